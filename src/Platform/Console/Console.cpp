@@ -1,0 +1,132 @@
+#include "Platform/Console/Console.h"
+
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Object.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+struct ConsoleState {
+    std::mutex lock;
+    Console::Sink sink;
+    std::atomic<int> filter{static_cast<int>(LogType::Info)};
+    Event<const LogRecord&> received;
+};
+
+ConsoleState& State() {
+    static ConsoleState state;
+    return state;
+}
+
+void WriteToStderr(const LogRecord& record) {
+    std::string line = std::string("[") + LogTypeName(record.type) + "] " + record.message;
+    if (!record.stackTrace.empty()) {
+        line += "\n" + record.stackTrace;
+    }
+    line += "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+} // namespace
+
+const char* LogTypeName(LogType type) noexcept {
+    switch (type) {
+    case LogType::Info:
+        return "info";
+    case LogType::Warning:
+        return "warning";
+    case LogType::Error:
+        return "error";
+    case LogType::Exception:
+        return "exception";
+    }
+    return "?";
+}
+
+void Console::Log(std::string message, const Object* context) {
+    Write(LogType::Info, std::move(message), {}, context);
+}
+
+void Console::LogWarning(std::string message, const Object* context) {
+    Write(LogType::Warning, std::move(message), {}, context);
+}
+
+void Console::LogError(std::string message, const Object* context) {
+    Write(LogType::Error, std::move(message), {}, context);
+}
+
+void Console::LogException(const std::exception& error, const Object* context) {
+    Write(LogType::Exception, DescribeException(error), {}, context);
+}
+
+void Console::LogException(const std::exception_ptr& error, const Object* context) {
+    Write(LogType::Exception, DescribeException(error), {}, context);
+}
+
+void Console::Write(LogType type, std::string message, std::string callerType, const Object* context,
+                    std::string stackTrace) {
+    if (!IsLogTypeAllowed(type)) {
+        return;
+    }
+    LogRecord record;
+    record.type = type;
+    record.message = std::move(message);
+    record.stackTrace = std::move(stackTrace);
+    record.callerType = std::move(callerType);
+    if (context) {
+        record.context = context->Life();
+    }
+    record.threadId = std::this_thread::get_id();
+
+    auto& state = State();
+    {
+        // One record at a time reaches the sink, so lines from threads never interleave.
+        std::lock_guard lock(state.lock);
+        if (state.sink) {
+            state.sink(record);
+        } else {
+            WriteToStderr(record);
+        }
+    }
+    state.received.Invoke(record);
+}
+
+void Console::SetFilter(LogType minimum) {
+    State().filter.store(static_cast<int>(minimum));
+}
+
+LogType Console::Filter() {
+    return static_cast<LogType>(State().filter.load());
+}
+
+bool Console::IsLogTypeAllowed(LogType type) {
+    return static_cast<int>(type) >= State().filter.load();
+}
+
+Console::Sink Console::SetSink(Sink sink) {
+    auto& state = State();
+    std::lock_guard lock(state.lock);
+    std::swap(state.sink, sink);
+    return sink;
+}
+
+Event<const LogRecord&>& Console::LogMessageReceived() {
+    return State().received;
+}
+
+void Console::Reset() {
+    auto& state = State();
+    {
+        std::lock_guard lock(state.lock);
+        state.sink = nullptr;
+    }
+    state.filter.store(static_cast<int>(LogType::Info));
+    state.received.Clear();
+}
+
+} // namespace Platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Runtime/Value.h"
+
+#include <atomic>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class Args;
+using ArgsPtr = std::shared_ptr<Args>;
+
+// The argument array of a bus trigger or request: ordered untyped elements and one read cursor that
+// belongs to the array, shared by everyone who reads it.
+class Args {
+public:
+    Args() = default;
+    explicit Args(std::vector<Value> items) : _items(std::move(items)) {}
+    Args(std::initializer_list<Value> items) : _items(items) {}
+
+    template <class... T>
+    static ArgsPtr Of(T&&... values) {
+        auto args = std::make_shared<Args>();
+        args->_items.reserve(sizeof...(T));
+        (args->_items.emplace_back(std::forward<T>(values)), ...);
+        return args;
+    }
+
+    size_t Length() const noexcept { return _items.size(); }
+    const Value& operator[](size_t index) const { return _items.at(index); }
+    const std::vector<Value>& Items() const noexcept { return _items; }
+
+    // The cursor is the index of the element most recently read; -1 when the array has no cursor.
+    static constexpr int NoCursor = -1;
+    bool HasCursor() const noexcept { return _cursor.load(std::memory_order_relaxed) != NoCursor; }
+    int Cursor() const noexcept { return _cursor.load(std::memory_order_relaxed); }
+    // Starts the cursor at 0 on the first read, advances it by one after that; returns the new index.
+    int AdvanceCursor() noexcept {
+        int current = _cursor.load(std::memory_order_relaxed);
+        int next = current == NoCursor ? 0 : current + 1;
+        _cursor.store(next, std::memory_order_relaxed);
+        return next;
+    }
+    void ReleaseCursor() noexcept { _cursor.store(NoCursor, std::memory_order_relaxed); }
+
+private:
+    std::vector<Value> _items;
+    std::atomic<int> _cursor{NoCursor};
+};
+
+template <class... T>
+ArgsPtr MakeArgs(T&&... values) {
+    return Args::Of(std::forward<T>(values)...);
+}
+
+} // namespace Platform
