@@ -1,0 +1,253 @@
+#include "Platform/Loop/Application.h"
+
+#include "Platform/Console/Console.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Scene/Scene.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+std::atomic<Application*> g_current{nullptr};
+} // namespace
+
+Application::Application(ApplicationOptions options)
+    : _options(options), _mainThreadId(std::this_thread::get_id()),
+      _pool(std::make_unique<ThreadPool>(options.threadPoolThreads)) {
+    if (options.realClock) {
+        _clock = std::make_unique<RealClock>();
+    } else {
+        auto manual = std::make_unique<ManualClock>();
+        _manualClock = manual.get();
+        _clock = std::move(manual);
+    }
+    _lastFrameRealtime = _clock->Now();
+    Application* expected = nullptr;
+    if (!g_current.compare_exchange_strong(expected, this)) {
+        throw InvalidOperationException("Only one Application may run at a time.");
+    }
+    _scene = std::make_unique<Scene>();
+    Scene::SetActive(_scene.get());
+}
+
+Application::~Application() {
+    Shutdown();
+    _scene.reset(); // stops being the active scene
+    g_current.store(nullptr);
+}
+
+Application& Application::Current() {
+    auto* app = g_current.load();
+    if (!app) {
+        throw InvalidOperationException("No Application is running.");
+    }
+    return *app;
+}
+
+Application* Application::TryCurrent() noexcept {
+    return g_current.load();
+}
+
+void Application::AdvanceTime() {
+    double now = _clock->Now();
+    double realDelta = std::max(0.0, now - _lastFrameRealtime);
+    _lastFrameRealtime = now;
+    _time.frameCount += 1;
+    _time.unscaledDeltaTime = realDelta;
+    _time.unscaledTime += realDelta;
+    _time.deltaTime = std::min(realDelta, _time.maximumDeltaTime) * _time.timeScale;
+    _time.time += _time.deltaTime;
+}
+
+void Application::RunFixedSteps() {
+    // Fixed steps catch game time up in steps of fixedDeltaTime; the small tolerance keeps float
+    // accumulation from dropping a step that is due.
+    const double epsilon = 1e-9;
+    while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + epsilon) {
+        _time.fixedTime += _time.fixedDeltaTime;
+        _time.fixedUnscaledTime = _time.unscaledTime;
+        _time.inFixedTimeStep = true;
+        _scene->RunFixedUpdatePhase();
+        try {
+            fixedStep.Invoke(_time.fixedDeltaTime);
+        } catch (const std::exception& e) {
+            Console::LogException(e);
+        }
+        _time.inFixedTimeStep = false;
+    }
+}
+
+void Application::Frame() {
+    if (_inFrame) {
+        throw InvalidOperationException("Frame() is not reentrant.");
+    }
+    if (_shutDown) {
+        throw InvalidOperationException("The application has shut down.");
+    }
+    _inFrame = true;
+    AdvanceTime();
+    _mainQueue.Drain();
+    _scheduler.Tick(_time, _clock->Now());
+    _scene->RunStartPhase();
+    _scene->RunUpdatePhase();
+    RunFixedSteps();
+    _scene->RunLateUpdatePhase();
+    try {
+        animationStep.Invoke();
+    } catch (const std::exception& e) {
+        Console::LogException(e);
+    }
+    _scene->ProcessDestroyQueue();
+    _scene->ProcessPendingLoad();
+    try {
+        render.Invoke();
+    } catch (const std::exception& e) {
+        Console::LogException(e);
+    }
+    _inFrame = false;
+}
+
+void Application::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (_manualClock) {
+            _manualClock->Advance(_options.frameSeconds);
+        }
+        Frame();
+    }
+}
+
+void Application::AdvanceSeconds(double seconds) {
+    double remaining = seconds;
+    const double epsilon = 1e-9;
+    while (remaining > epsilon) {
+        double step = std::min(remaining, _options.frameSeconds);
+        if (_manualClock) {
+            _manualClock->Advance(step);
+        }
+        Frame();
+        remaining -= step;
+    }
+}
+
+bool Application::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) {
+            return true;
+        }
+        RunFrames(1);
+    }
+    return predicate();
+}
+
+void Application::AdvanceRealtime(double seconds) {
+    if (_manualClock) {
+        _manualClock->Advance(seconds);
+    }
+}
+
+void Application::Run() {
+    using clock = std::chrono::steady_clock;
+    while (!_quitting && !_shuttingDown) {
+        auto started = clock::now();
+        if (_manualClock) {
+            _manualClock->Advance(_options.frameSeconds);
+        }
+        Frame();
+        if (_targetFrameRate > 0) {
+            auto frame = std::chrono::duration<double>(1.0 / _targetFrameRate);
+            std::this_thread::sleep_until(started + std::chrono::duration_cast<clock::duration>(frame));
+        }
+    }
+}
+
+void Application::PostToMainThread(std::function<void()> run, std::function<void()> cancel) {
+    if (_shuttingDown || !_mainQueue.Post(QueuedWork{std::move(run), cancel})) {
+        if (cancel) {
+            cancel();
+        }
+    }
+}
+
+void Application::PostToThreadPool(std::function<void()> run, std::function<void()> cancel) {
+    if (_shuttingDown || !_pool->Post(QueuedWork{std::move(run), cancel})) {
+        if (cancel) {
+            cancel();
+        }
+    }
+}
+
+bool Application::WaitForMainThreadWork(double timeoutSeconds) const {
+    return _mainQueue.WaitForWork(std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000)));
+}
+
+void Application::DrainForShutdown() {
+    // Cancelling one wait can start another (a coroutine that catches and waits again is cancelled at once,
+    // since the loop is shutting down), so repeat until nothing is left.
+    for (;;) {
+        auto queued = _mainQueue.TakeAll();
+        size_t resumed = _scheduler.CancelAll();
+        for (auto& work : queued) {
+            if (work.cancel) {
+                try {
+                    work.cancel();
+                } catch (const std::exception& e) {
+                    Console::LogException(e);
+                }
+            }
+        }
+        if (queued.empty() && resumed == 0) {
+            return;
+        }
+    }
+}
+
+void Application::Shutdown() {
+    if (_shutDown) {
+        return;
+    }
+    _shuttingDown = true;
+    // Jobs already running finish; their results reach the main queue and are cancelled below.
+    for (auto& work : _pool->Stop()) {
+        if (work.cancel) {
+            work.cancel();
+        }
+    }
+    DrainForShutdown();
+    _scene->DestroyAll();
+    DrainForShutdown();
+    _mainQueue.Close();
+    _shutDown = true;
+}
+
+void Application::SetFocus(bool hasFocus) {
+    if (_focused == hasFocus) {
+        return;
+    }
+    _focused = hasFocus;
+    _scene->BroadcastApplicationFocus(hasFocus);
+    focusChanged.Invoke(hasFocus);
+}
+
+void Application::SetPause(bool paused) {
+    if (_paused == paused) {
+        return;
+    }
+    _paused = paused;
+    _scene->BroadcastApplicationPause(paused);
+    pauseChanged.Invoke(paused);
+}
+
+void Application::Quit() {
+    if (_quitting) {
+        return;
+    }
+    _quitting = true;
+    _scene->BroadcastApplicationQuit();
+    quitting.Invoke();
+}
+
+} // namespace Platform

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Platform/Loop/Application.h"
+#include "Platform/Loop/FrameScheduler.h"
+#include "Platform/Tasks/CancellationToken.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
+
+#include <coroutine>
+#include <functional>
+#include <type_traits>
+
+namespace Platform {
+
+// --- Waits on the main loop. Each returns a task that starts at once and resumes on the main thread in the
+// loop's frame-wait step; a cancelled token ends it as cancelled at its next check, and the loop's
+// shutdown cancels it.
+
+// Resumes in the next frame.
+Task<> Yield(CancellationToken token = {});
+Task<> NextFrame(CancellationToken token = {});
+// Resumes `frames` frames later (at once for 0 or less).
+Task<> DelayFrame(int frames, CancellationToken token = {});
+// Resumes once `seconds` of the chosen time base have passed (at once for 0 or less).
+Task<> Delay(double seconds, TimeBase timeBase = TimeBase::Game, CancellationToken token = {});
+Task<> Delay(double seconds, CancellationToken token);
+// Resumes in the first frame in which the predicate holds (at once when it already does).
+Task<> WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
+Task<> WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
+
+// --- Thread hops: awaited inside a coroutine, they move the rest of it to another thread.
+
+// Continues on the main thread: at once when already there, else at the next drain of the main queue.
+class SwitchToMainThread {
+public:
+    explicit SwitchToMainThread(CancellationToken token = {}) : _token(std::move(token)) {}
+    bool await_ready() const;
+    bool await_suspend(std::coroutine_handle<> handle);
+    void await_resume() const;
+
+private:
+    CancellationToken _token;
+    bool _cancelled = false;
+};
+
+// Continues on a worker thread of the pool. Code after it must not touch game state.
+class SwitchToThreadPool {
+public:
+    explicit SwitchToThreadPool(CancellationToken token = {}) : _token(std::move(token)) {}
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> handle);
+    void await_resume() const;
+
+private:
+    CancellationToken _token;
+    bool _cancelled = false;
+};
+
+// Runs `work` on the pool; the task completes on the main thread with its result or error.
+template <class F, class R = std::invoke_result_t<F>>
+Task<R> RunOnThreadPool(F work, CancellationToken token = {}) {
+    TaskCompletionSource<R> source;
+    if (token.IsCancellationRequested()) {
+        source.TrySetCanceled();
+        return source.Task();
+    }
+    auto& app = Application::Current();
+    app.PostToThreadPool(
+        [source, work = std::move(work), token, &app]() mutable {
+            if (token.IsCancellationRequested()) {
+                app.PostToMainThread([source]() mutable { source.TrySetCanceled(); },
+                                     [source]() mutable { source.TrySetCanceled(); });
+                return;
+            }
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    work();
+                    app.PostToMainThread([source]() mutable { source.TrySetResult(); },
+                                         [source]() mutable { source.TrySetCanceled(); });
+                } else {
+                    auto result = std::make_shared<R>(work());
+                    app.PostToMainThread(
+                        [source, result]() mutable { source.TrySetResult(std::move(*result)); },
+                        [source]() mutable { source.TrySetCanceled(); });
+                }
+            } catch (...) {
+                auto error = std::current_exception();
+                app.PostToMainThread([source, error]() mutable { source.TrySetException(error); },
+                                     [source]() mutable { source.TrySetCanceled(); });
+            }
+        },
+        [source]() mutable { source.TrySetCanceled(); });
+    return source.Task();
+}
+
+} // namespace Platform

@@ -1,0 +1,87 @@
+#include "Platform/Loop/Application.h"
+#include "Platform/Loop/Time.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Support/LoopFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+class ApplicationTest : public TestSupport::LoopFixture {};
+} // namespace
+
+TEST_F(ApplicationTest, TimeAdvancesPerFrameWithTheScaleAndTheCap) {
+    EXPECT_EQ(0, Time::frameCount());
+    RunFrames(60);
+    EXPECT_EQ(60, Time::frameCount());
+    EXPECT_NEAR(1.0, Time::timeAsDouble(), 1e-9);
+    EXPECT_NEAR(1.0, Time::unscaledTimeAsDouble(), 1e-9);
+    EXPECT_NEAR(1.0 / 60, Time::deltaTime(), 1e-6);
+
+    Time::SetTimeScale(2.f);
+    RunFrames(30);
+    EXPECT_NEAR(2.0, Time::timeAsDouble(), 1e-6);
+    EXPECT_NEAR(1.5, Time::unscaledTimeAsDouble(), 1e-6);
+    EXPECT_NEAR(2.0 / 60, Time::deltaTime(), 1e-6);
+}
+
+TEST_F(ApplicationTest, FixedStepsCatchUpWithGameTime) {
+    int steps = 0;
+    double lastDelta = 0;
+    App().fixedStep += [&](double delta) {
+        ++steps;
+        lastDelta = delta;
+        EXPECT_TRUE(Time::inFixedTimeStep());
+        EXPECT_NEAR(0.02, Time::deltaTime(), 1e-7);
+    };
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(50, steps);
+    EXPECT_NEAR(0.02, lastDelta, 1e-9);
+    EXPECT_FALSE(Time::inFixedTimeStep());
+
+    Time::SetTimeScale(0.f);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(50, steps) << "no fixed steps while game time stands still";
+}
+
+TEST_F(ApplicationTest, RunUntilStopsWhenThePredicateHoldsOrAfterMaxFrames) {
+    EXPECT_TRUE(RunUntil([] { return Time::frameCount() >= 5; }));
+    EXPECT_EQ(5, Time::frameCount());
+    EXPECT_FALSE(RunUntil([] { return false; }, 7));
+    EXPECT_EQ(12, Time::frameCount());
+}
+
+TEST_F(ApplicationTest, LifeCycleNotificationsAreRaisedOncePerChange) {
+    std::vector<std::string> seen;
+    App().focusChanged += [&](bool focus) { seen.push_back(focus ? "focus" : "blur"); };
+    App().pauseChanged += [&](bool paused) { seen.push_back(paused ? "pause" : "resume"); };
+    App().quitting += [&] { seen.push_back("quit"); };
+    App().SetFocus(true);
+    App().SetPause(true);
+    App().SetFocus(false);
+    App().SetFocus(false);
+    App().SetPause(false);
+    App().Quit();
+    App().Quit();
+    EXPECT_EQ((std::vector<std::string>{"pause", "blur", "resume", "quit"}), seen);
+    EXPECT_TRUE(App().isQuitting());
+}
+
+TEST_F(ApplicationTest, OnlyOneLoopAtATimeAndFramesAreNotReentrant) {
+    EXPECT_THROW(Application second, InvalidOperationException);
+    App().PostToMainThread([&] { EXPECT_THROW(App().Frame(), InvalidOperationException); });
+    RunFrames(1);
+    EXPECT_EQ(&App(), &Application::Current());
+}
+
+TEST_F(ApplicationTest, WorkPostedAfterShutdownIsGivenUpAtOnce) {
+    App().Shutdown();
+    bool ran = false;
+    bool cancelled = false;
+    App().PostToMainThread([&] { ran = true; }, [&] { cancelled = true; });
+    App().PostToThreadPool([&] { ran = true; }, [&] { cancelled = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(cancelled);
+    EXPECT_THROW(App().Frame(), InvalidOperationException);
+}

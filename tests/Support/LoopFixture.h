@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Loop/Application.h"
+#include "Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace TestSupport {
+
+// A manual-clock loop per test, with the console captured and reset to its start-up state.
+class LoopFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Platform::Application& App() { return *_app; }
+    LogCapture& Log() { return *_log; }
+
+    void RunFrames(int frames) { _app->RunFrames(frames); }
+    void AdvanceSeconds(double seconds) { _app->AdvanceSeconds(seconds); }
+    bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1000) {
+        return _app->RunUntil(predicate, maxFrames);
+    }
+
+    virtual Platform::ApplicationOptions Options() const { return {}; }
+
+private:
+    std::unique_ptr<LogCapture> _log;
+    std::unique_ptr<Platform::Application> _app;
+};
+
+} // namespace TestSupport
