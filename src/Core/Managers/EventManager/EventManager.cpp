@@ -1,0 +1,282 @@
+#include "Core/Managers/EventManager/EventManager.h"
+
+#include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Console/Console.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace VIDazedize::Managers {
+
+namespace {
+
+template <class List>
+const std::shared_ptr<const List>& EmptyList() {
+    static const std::shared_ptr<const List> empty = std::make_shared<const List>();
+    return empty;
+}
+
+std::string KeyText(EventKey key) {
+    return std::string(key.Text());
+}
+
+} // namespace
+
+EventManager::KeySlot& EventManager::SlotFor(EventKey key) {
+    auto it = _slots.find(key);
+    if (it == _slots.end()) {
+        it = _slots.emplace(KeyText(key), KeySlot{}).first;
+    }
+    return it->second;
+}
+
+const EventManager::KeySlot* EventManager::FindSlot(EventKey key) const {
+    auto it = _slots.find(key);
+    return it == _slots.end() ? nullptr : &it->second;
+}
+
+void EventManager::Trigger(EventKey key, const Platform::ArgsPtr& args) {
+    std::shared_ptr<const ListenerList> listeners;
+    {
+        std::lock_guard lock(_lock);
+        auto& slot = SlotFor(key);
+        if (!slot.listeners) {
+            slot.listeners = EmptyList<ListenerList>();
+        }
+        listeners = slot.listeners;
+    }
+    // Errors are not caught: they reach the firer and stop the listeners after the failing one.
+    for (const auto& listener : *listeners) {
+        if (!listener.IsOwnerDestroyed()) {
+            listener(args);
+        }
+    }
+}
+
+bool EventManager::Request(EventKey key, Platform::Value& value, const Platform::ArgsPtr& args) {
+    std::shared_ptr<const HandlerList> handlers;
+    {
+        std::lock_guard lock(_lock);
+        if (const auto* slot = FindSlot(key)) {
+            handlers = slot->handlers;
+        }
+    }
+    if (handlers) {
+        // The last handler answers; one whose owner is gone can no longer be called, so the one before it
+        // answers instead.
+        for (auto it = handlers->rbegin(); it != handlers->rend(); ++it) {
+            if (!it->IsOwnerFreed()) {
+                value = (*it)(args);
+                return true;
+            }
+        }
+        Platform::Console::LogWarning("Event with key " + KeyText(key) + " has no listeners");
+    } else {
+        Platform::Console::LogWarning("Event with key " + KeyText(key) + " not found");
+    }
+    value = Platform::Value();
+    return false;
+}
+
+bool EventManager::CallbackRequest(EventKey key, const Platform::ArgsPtr& args) {
+    {
+        std::unique_lock lock(_lock);
+        auto& slot = SlotFor(key);
+        if (!slot.handlers) {
+            slot.queue.push_back(args);
+            slot.hasQueue = true;
+            lock.unlock();
+            Platform::Console::LogWarning("Request Listeners cannot action the request: " + KeyText(key) +
+                                          ", adding to queue");
+            return false;
+        }
+    }
+    Platform::Value dropped;
+    return Request(key, dropped, args);
+}
+
+Platform::Task<Platform::Value> EventManager::AsyncRequest(EventKey key, const Platform::ArgsPtr& args) {
+    bool known = false;
+    {
+        std::lock_guard lock(_lock);
+        const auto* slot = FindSlot(key);
+        known = slot && slot->handlers;
+    }
+    if (!known) {
+        throw EventMissingException("No key for async request " + KeyText(key));
+    }
+    return Request<Platform::Task<Platform::Value>>(key, args);
+}
+
+Platform::Task<> EventManager::AsyncRequestNoParam(EventKey key, const Platform::ArgsPtr& args) {
+    bool known = false;
+    {
+        std::lock_guard lock(_lock);
+        const auto* slot = FindSlot(key);
+        known = slot && slot->handlers;
+    }
+    if (!known) {
+        throw EventMissingException("No key for async request " + KeyText(key));
+    }
+    return Request<Platform::Task<>>(key, args);
+}
+
+void EventManager::AddEventListener(EventKey key, EventListener listener) {
+    std::lock_guard lock(_lock);
+    auto& slot = SlotFor(key);
+    auto next =
+        slot.listeners ? std::make_shared<ListenerList>(*slot.listeners) : std::make_shared<ListenerList>();
+    next->push_back(std::move(listener));
+    slot.listeners = std::move(next);
+}
+
+void EventManager::RemoveEventListener(EventKey key, const EventListener& listener) {
+    std::lock_guard lock(_lock);
+    auto& slot = SlotFor(key);
+    if (!slot.listeners) {
+        slot.listeners = EmptyList<ListenerList>();
+        return;
+    }
+    if (std::find(slot.listeners->begin(), slot.listeners->end(), listener) == slot.listeners->end()) {
+        return;
+    }
+    auto next = std::make_shared<ListenerList>(*slot.listeners);
+    next->erase(std::remove(next->begin(), next->end(), listener), next->end());
+    slot.listeners = std::move(next);
+}
+
+void EventManager::RemoveAllEventListeners() {
+    std::lock_guard lock(_lock);
+    for (auto& [key, slot] : _slots) {
+        if (slot.listeners && !slot.listeners->empty()) {
+            slot.listeners = EmptyList<ListenerList>();
+        }
+    }
+}
+
+void EventManager::SetRequestListener(EventKey key, RequestHandler handler) {
+    if (!handler) {
+        Platform::Console::LogError("EventManager: Can't add request " + KeyText(key));
+        return;
+    }
+    {
+        std::lock_guard lock(_lock);
+        auto& slot = SlotFor(key);
+        if (!slot.handlers) {
+            slot.handlers = std::make_shared<const HandlerList>(1, std::move(handler));
+        } else if (std::find(slot.handlers->begin(), slot.handlers->end(), handler) == slot.handlers->end()) {
+            auto next = std::make_shared<HandlerList>(*slot.handlers);
+            next->push_back(std::move(handler));
+            slot.handlers = std::move(next);
+        }
+    }
+    CheckRequestQueue(key);
+}
+
+void EventManager::CheckRequestQueue(EventKey key) {
+    std::vector<Platform::ArgsPtr> queued;
+    {
+        std::lock_guard lock(_lock);
+        auto& slot = SlotFor(key);
+        if (!slot.hasQueue) {
+            return;
+        }
+        queued.swap(slot.queue);
+        slot.hasQueue = false;
+    }
+    // Each queued request is answered once: a failing one is logged and the rest still run.
+    for (const auto& args : queued) {
+        try {
+            CallbackRequest(key, args);
+        } catch (const std::exception& e) {
+            Platform::Console::LogException(e);
+        }
+        if (args) {
+            Utils::Extensions::Dispose(args);
+        }
+    }
+}
+
+void EventManager::ClearRequestListener(EventKey key, const RequestHandler& handler) {
+    if (!handler) {
+        return;
+    }
+    std::lock_guard lock(_lock);
+    auto it = _slots.find(key);
+    if (it == _slots.end() || !it->second.handlers) {
+        return;
+    }
+    auto& handlers = it->second.handlers;
+    auto found = std::find(handlers->begin(), handlers->end(), handler);
+    if (found == handlers->end()) {
+        return;
+    }
+    auto next = std::make_shared<HandlerList>(*handlers);
+    next->erase(next->begin() + (found - handlers->begin()));
+    handlers = std::move(next);
+}
+
+void EventManager::Dispose() {
+    RemoveAllEventListeners();
+    std::lock_guard lock(_lock);
+    for (auto& [key, slot] : _slots) {
+        slot.queue.clear();
+        slot.hasQueue = false;
+    }
+}
+
+bool EventManager::HasListenerList(EventKey key) const {
+    std::lock_guard lock(_lock);
+    const auto* slot = FindSlot(key);
+    return slot && slot->listeners;
+}
+
+size_t EventManager::ListenerCount(EventKey key) const {
+    std::lock_guard lock(_lock);
+    const auto* slot = FindSlot(key);
+    return slot && slot->listeners ? slot->listeners->size() : 0;
+}
+
+bool EventManager::HasHandlerList(EventKey key) const {
+    std::lock_guard lock(_lock);
+    const auto* slot = FindSlot(key);
+    return slot && slot->handlers;
+}
+
+size_t EventManager::HandlerCount(EventKey key) const {
+    std::lock_guard lock(_lock);
+    const auto* slot = FindSlot(key);
+    return slot && slot->handlers ? slot->handlers->size() : 0;
+}
+
+size_t EventManager::QueuedRequestCount(EventKey key) const {
+    std::lock_guard lock(_lock);
+    const auto* slot = FindSlot(key);
+    return slot ? slot->queue.size() : 0;
+}
+
+bool EventManager::HasQueue(EventKey key) const {
+    std::lock_guard lock(_lock);
+    const auto* slot = FindSlot(key);
+    return slot && slot->hasQueue;
+}
+
+void EventManager::ResetForTests() {
+    std::lock_guard lock(_lock);
+    _slots.clear();
+}
+
+void EventManager::LogRequestTypeError(EventKey key, const std::string& wanted,
+                                       const Platform::Value& value) {
+    Platform::Console::Write(
+        Platform::LogType::Exception,
+        fmt::format("[EventManager] Trigger request type error. Key {0}, Type T {1}, value "
+                    "type: {2}",
+                    key.Text(), wanted, value.TypeName()));
+}
+
+void EventManager::LogRequestException(const std::exception& error) {
+    Platform::Console::LogException(error);
+}
+
+} // namespace VIDazedize::Managers
