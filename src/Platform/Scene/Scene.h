@@ -118,32 +118,14 @@ private:
 template <class T>
 std::shared_ptr<T> Scene::FindObjectOfType(bool includeInactive) const {
     std::shared_ptr<T> found;
-    VisitComponents(
-        includeInactive,
-        [](const std::shared_ptr<Component>& component, void* context) {
-            auto typed = std::dynamic_pointer_cast<T>(component);
-            if (!typed) {
-                return false;
-            }
-            *static_cast<std::shared_ptr<T>*>(context) = std::move(typed);
-            return true;
-        },
-        &found);
+    VisitComponents(includeInactive, &Detail::KeepFirstOfType<T>, &found);
     return found;
 }
 
 template <class T>
 std::vector<std::shared_ptr<T>> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<std::shared_ptr<T>> found;
-    VisitComponents(
-        includeInactive,
-        [](const std::shared_ptr<Component>& component, void* context) {
-            if (auto typed = std::dynamic_pointer_cast<T>(component)) {
-                static_cast<std::vector<std::shared_ptr<T>>*>(context)->push_back(std::move(typed));
-            }
-            return false;
-        },
-        &found);
+    VisitComponents(includeInactive, &Detail::CollectOfType<T>, &found);
     return found;
 }
 

@@ -147,6 +147,29 @@ void DestroyImmediate(Component& component);
 
 // ---- template members ----
 
+namespace Detail {
+
+// Visitors of the type searches: keep the first component of type T, or collect every one.
+template <class T>
+bool KeepFirstOfType(const std::shared_ptr<Component>& component, void* context) {
+    auto typed = std::dynamic_pointer_cast<T>(component);
+    if (!typed) {
+        return false;
+    }
+    *static_cast<std::shared_ptr<T>*>(context) = std::move(typed);
+    return true;
+}
+
+template <class T>
+bool CollectOfType(const std::shared_ptr<Component>& component, void* context) {
+    if (auto typed = std::dynamic_pointer_cast<T>(component)) {
+        static_cast<std::vector<std::shared_ptr<T>>*>(context)->push_back(std::move(typed));
+    }
+    return false;
+}
+
+} // namespace Detail
+
 template <class T, class... Args>
 std::shared_ptr<T> SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
@@ -189,49 +212,21 @@ std::vector<std::shared_ptr<T>> SceneObject::GetComponents() const {
 template <class T>
 std::shared_ptr<T> SceneObject::GetComponentInChildren(bool includeInactive) const {
     std::shared_ptr<T> found;
-    VisitInChildren(
-        includeInactive,
-        [](const std::shared_ptr<Component>& component, void* context) {
-            auto typed = std::dynamic_pointer_cast<T>(component);
-            if (!typed) {
-                return false;
-            }
-            *static_cast<std::shared_ptr<T>*>(context) = std::move(typed);
-            return true;
-        },
-        &found);
+    VisitInChildren(includeInactive, &Detail::KeepFirstOfType<T>, &found);
     return found;
 }
 
 template <class T>
 std::vector<std::shared_ptr<T>> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<std::shared_ptr<T>> found;
-    VisitInChildren(
-        includeInactive,
-        [](const std::shared_ptr<Component>& component, void* context) {
-            if (auto typed = std::dynamic_pointer_cast<T>(component)) {
-                static_cast<std::vector<std::shared_ptr<T>>*>(context)->push_back(std::move(typed));
-            }
-            return false;
-        },
-        &found);
+    VisitInChildren(includeInactive, &Detail::CollectOfType<T>, &found);
     return found;
 }
 
 template <class T>
 std::shared_ptr<T> SceneObject::GetComponentInParent(bool includeInactive) const {
     std::shared_ptr<T> found;
-    VisitInParents(
-        includeInactive,
-        [](const std::shared_ptr<Component>& component, void* context) {
-            auto typed = std::dynamic_pointer_cast<T>(component);
-            if (!typed) {
-                return false;
-            }
-            *static_cast<std::shared_ptr<T>*>(context) = std::move(typed);
-            return true;
-        },
-        &found);
+    VisitInParents(includeInactive, &Detail::KeepFirstOfType<T>, &found);
     return found;
 }
 

@@ -108,6 +108,27 @@ public:
 
 } // namespace Detail
 
+namespace Detail {
+
+// The outcome of a finished task: its value, or its error rethrown; a task without state is a completed
+// task with the empty value.
+template <class T>
+T ReadResult(const std::shared_ptr<TaskState<T>>& state) {
+    if (!state) {
+        if constexpr (std::is_void_v<T>) {
+            return;
+        } else {
+            return T{};
+        }
+    }
+    state->RethrowIfFailed();
+    if constexpr (!std::is_void_v<T>) {
+        return state->Value();
+    }
+}
+
+} // namespace Detail
+
 // An awaitable task with shared completion state: copyable, awaitable by any number of waiters, each
 // resumed synchronously at completion in the order it began to wait. A coroutine returning a Task runs
 // at once until its first real suspension. A default-constructed task is a completed task without a value.
@@ -120,11 +141,13 @@ public:
     Task() = default;
     explicit Task(std::shared_ptr<Detail::TaskState<T>> state) noexcept : _state(std::move(state)) {}
 
-    static Task FromResult(T value) {
+    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
+    static Task FromResult(U value) {
         auto state = std::make_shared<Detail::TaskState<T>>();
         state->TrySetResult(std::move(value));
         return Task(std::move(state));
     }
+    static Task CompletedTask() { return Task(); }
     static Task FromException(std::exception_ptr error) {
         auto state = std::make_shared<Detail::TaskState<T>>();
         state->TrySetException(std::move(error));
@@ -147,13 +170,7 @@ public:
 
     // The value of a finished task; throws its error, OperationCanceledException, or
     // InvalidOperationException while it is pending.
-    T Result() const {
-        if (!_state) {
-            return T{};
-        }
-        _state->RethrowIfFailed();
-        return _state->Value();
-    }
+    T Result() const { return Detail::ReadResult(_state); }
 
     // Runs the callback when the task finishes (at once when it has).
     void OnCompleted(std::function<void()> callback) const {
@@ -182,13 +199,7 @@ public:
         std::shared_ptr<Detail::TaskState<T>> state;
         bool await_ready() const noexcept { return !state || state->IsCompleted(); }
         bool await_suspend(std::coroutine_handle<> handle) { return state->TryAwait(handle); }
-        T await_resume() const {
-            if (!state) {
-                return T{};
-            }
-            state->RethrowIfFailed();
-            return state->Value();
-        }
+        T await_resume() const { return Detail::ReadResult(state); }
     };
     Awaiter operator co_await() const noexcept { return Awaiter{_state}; }
 
@@ -196,82 +207,6 @@ public:
 
 private:
     std::shared_ptr<Detail::TaskState<T>> _state;
-};
-
-template <>
-class [[nodiscard]] Task<void> {
-public:
-    using promise_type = Detail::TaskPromise<void>;
-    using ValueType = void;
-
-    Task() = default;
-    explicit Task(std::shared_ptr<Detail::TaskState<void>> state) noexcept : _state(std::move(state)) {}
-
-    static Task CompletedTask() { return Task(); }
-    static Task FromException(std::exception_ptr error) {
-        auto state = std::make_shared<Detail::TaskState<void>>();
-        state->TrySetException(std::move(error));
-        return Task(std::move(state));
-    }
-    static Task FromCanceled() {
-        auto state = std::make_shared<Detail::TaskState<void>>();
-        state->TrySetCanceled();
-        return Task(std::move(state));
-    }
-
-    TaskStatus Status() const noexcept { return _state ? _state->Status() : TaskStatus::Succeeded; }
-    bool IsCompleted() const noexcept { return Status() != TaskStatus::Pending; }
-    bool IsCompletedSuccessfully() const noexcept { return Status() == TaskStatus::Succeeded; }
-    bool IsFaulted() const noexcept { return Status() == TaskStatus::Faulted; }
-    bool IsCanceled() const noexcept { return Status() == TaskStatus::Cancelled; }
-    std::exception_ptr Exception() const noexcept {
-        return _state && IsFaulted() ? _state->Error() : nullptr;
-    }
-
-    // Throws the task's error, OperationCanceledException, or InvalidOperationException while pending.
-    void Result() const {
-        if (_state) {
-            _state->RethrowIfFailed();
-        }
-    }
-
-    void OnCompleted(std::function<void()> callback) const {
-        if (_state) {
-            _state->OnCompleted(std::move(callback));
-        } else {
-            callback();
-        }
-    }
-
-    void Forget() const {
-        if (!_state) {
-            return;
-        }
-        _state->OnCompleted([state = _state] {
-            if (state->Status() == TaskStatus::Faulted) {
-                Detail::LogDetachedFailure(state->Error());
-            }
-        });
-    }
-
-    bool operator==(const Task& other) const noexcept { return _state == other._state; }
-
-    struct Awaiter {
-        std::shared_ptr<Detail::TaskState<void>> state;
-        bool await_ready() const noexcept { return !state || state->IsCompleted(); }
-        bool await_suspend(std::coroutine_handle<> handle) { return state->TryAwait(handle); }
-        void await_resume() const {
-            if (state) {
-                state->RethrowIfFailed();
-            }
-        }
-    };
-    Awaiter operator co_await() const noexcept { return Awaiter{_state}; }
-
-    const std::shared_ptr<Detail::TaskState<void>>& State() const noexcept { return _state; }
-
-private:
-    std::shared_ptr<Detail::TaskState<void>> _state;
 };
 
 template <class T>

@@ -95,7 +95,7 @@ bool EventManager::CallbackRequest(EventKey key, const Platform::ArgsPtr& args) 
     return Request(key, dropped, args);
 }
 
-Platform::Task<Platform::Value> EventManager::AsyncRequest(EventKey key, const Platform::ArgsPtr& args) {
+void EventManager::RequireHandlerList(EventKey key) const {
     bool known = false;
     {
         std::lock_guard lock(_lock);
@@ -105,19 +105,15 @@ Platform::Task<Platform::Value> EventManager::AsyncRequest(EventKey key, const P
     if (!known) {
         throw EventMissingException("No key for async request " + KeyText(key));
     }
+}
+
+Platform::Task<Platform::Value> EventManager::AsyncRequest(EventKey key, const Platform::ArgsPtr& args) {
+    RequireHandlerList(key);
     return Request<Platform::Task<Platform::Value>>(key, args);
 }
 
 Platform::Task<> EventManager::AsyncRequestNoParam(EventKey key, const Platform::ArgsPtr& args) {
-    bool known = false;
-    {
-        std::lock_guard lock(_lock);
-        const auto* slot = FindSlot(key);
-        known = slot && slot->handlers;
-    }
-    if (!known) {
-        throw EventMissingException("No key for async request " + KeyText(key));
-    }
+    RequireHandlerList(key);
     return Request<Platform::Task<>>(key, args);
 }
 
@@ -225,40 +221,37 @@ void EventManager::Dispose() {
     }
 }
 
-bool EventManager::HasListenerList(EventKey key) const {
+template <class Read>
+auto EventManager::ReadSlot(EventKey key, Read read) const {
     std::lock_guard lock(_lock);
     const auto* slot = FindSlot(key);
-    return slot && slot->listeners;
+    return read(slot);
+}
+
+bool EventManager::HasListenerList(EventKey key) const {
+    return ReadSlot(key, [](const KeySlot* slot) { return slot && slot->listeners; });
 }
 
 size_t EventManager::ListenerCount(EventKey key) const {
-    std::lock_guard lock(_lock);
-    const auto* slot = FindSlot(key);
-    return slot && slot->listeners ? slot->listeners->size() : 0;
+    return ReadSlot(
+        key, [](const KeySlot* slot) { return slot && slot->listeners ? slot->listeners->size() : 0; });
 }
 
 bool EventManager::HasHandlerList(EventKey key) const {
-    std::lock_guard lock(_lock);
-    const auto* slot = FindSlot(key);
-    return slot && slot->handlers;
+    return ReadSlot(key, [](const KeySlot* slot) { return slot && slot->handlers; });
 }
 
 size_t EventManager::HandlerCount(EventKey key) const {
-    std::lock_guard lock(_lock);
-    const auto* slot = FindSlot(key);
-    return slot && slot->handlers ? slot->handlers->size() : 0;
+    return ReadSlot(key,
+                    [](const KeySlot* slot) { return slot && slot->handlers ? slot->handlers->size() : 0; });
 }
 
 size_t EventManager::QueuedRequestCount(EventKey key) const {
-    std::lock_guard lock(_lock);
-    const auto* slot = FindSlot(key);
-    return slot ? slot->queue.size() : 0;
+    return ReadSlot(key, [](const KeySlot* slot) { return slot ? slot->queue.size() : 0; });
 }
 
 bool EventManager::HasQueue(EventKey key) const {
-    std::lock_guard lock(_lock);
-    const auto* slot = FindSlot(key);
-    return slot && slot->hasQueue;
+    return ReadSlot(key, [](const KeySlot* slot) { return slot && slot->hasQueue; });
 }
 
 void EventManager::ResetForTests() {

@@ -154,6 +154,10 @@ private:
     KeySlot& SlotFor(EventKey key);              // lock held
     const KeySlot* FindSlot(EventKey key) const; // lock held
     void CheckRequestQueue(EventKey key);
+    // Throws EventMissingException when the key never had a handler.
+    void RequireHandlerList(EventKey key) const;
+    template <class Read>
+    auto ReadSlot(EventKey key, Read read) const;
 
     template <class T>
     static std::string WantedTypeName() {
