@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace Platform {
 
@@ -37,6 +38,18 @@ public:
     static void LogError(std::string message, const Object* context = nullptr);
     static void LogException(const std::exception& error, const Object* context = nullptr);
     static void LogException(const std::exception_ptr& error, const Object* context = nullptr);
+    // Runs the work; an error escaping it becomes an exception record instead of going further.
+    template <class F>
+    static void RunLogged(F&& work, const Object* context = nullptr) {
+        try {
+            std::forward<F>(work)();
+        } catch (const std::exception& e) {
+            LogException(e, context);
+        } catch (...) {
+            LogException(std::current_exception(), context);
+        }
+    }
+
     static void Write(LogType type, std::string message, std::string callerType = {},
                       const Object* context = nullptr, std::string stackTrace = {});
 

@@ -72,11 +72,7 @@ void Application::RunFixedSteps() {
         _time.fixedUnscaledTime = _time.unscaledTime;
         _time.inFixedTimeStep = true;
         _scene->RunFixedUpdatePhase();
-        try {
-            fixedStep.Invoke(_time.fixedDeltaTime);
-        } catch (const std::exception& e) {
-            Console::LogException(e);
-        }
+        Console::RunLogged([this] { fixedStep.Invoke(_time.fixedDeltaTime); });
         _time.inFixedTimeStep = false;
     }
 }
@@ -96,18 +92,10 @@ void Application::Frame() {
     _scene->RunUpdatePhase();
     RunFixedSteps();
     _scene->RunLateUpdatePhase();
-    try {
-        animationStep.Invoke();
-    } catch (const std::exception& e) {
-        Console::LogException(e);
-    }
+    Console::RunLogged([this] { animationStep.Invoke(); });
     _scene->ProcessDestroyQueue();
     _scene->ProcessPendingLoad();
-    try {
-        render.Invoke();
-    } catch (const std::exception& e) {
-        Console::LogException(e);
-    }
+    Console::RunLogged([this] { render.Invoke(); });
     _inFrame = false;
 }
 
@@ -164,20 +152,22 @@ void Application::Run() {
     }
 }
 
-void Application::PostToMainThread(std::function<void()> run, std::function<void()> cancel) {
-    if (_shuttingDown || !_mainQueue.Post(QueuedWork{std::move(run), cancel})) {
-        if (cancel) {
-            cancel();
-        }
+namespace {
+// Hands work to a queue; when the loop is shutting down or the queue refuses it, it is given up at once.
+template <class Queue>
+void PostOrGiveUp(bool shuttingDown, Queue& queue, std::function<void()> run, std::function<void()> cancel) {
+    if ((shuttingDown || !queue.Post(QueuedWork{std::move(run), cancel})) && cancel) {
+        cancel();
     }
+}
+} // namespace
+
+void Application::PostToMainThread(std::function<void()> run, std::function<void()> cancel) {
+    PostOrGiveUp(_shuttingDown, _mainQueue, std::move(run), std::move(cancel));
 }
 
 void Application::PostToThreadPool(std::function<void()> run, std::function<void()> cancel) {
-    if (_shuttingDown || !_pool->Post(QueuedWork{std::move(run), cancel})) {
-        if (cancel) {
-            cancel();
-        }
-    }
+    PostOrGiveUp(_shuttingDown, *_pool, std::move(run), std::move(cancel));
 }
 
 bool Application::WaitForMainThreadWork(double timeoutSeconds) const {
@@ -192,11 +182,7 @@ void Application::DrainForShutdown() {
         size_t resumed = _scheduler.CancelAll();
         for (auto& work : queued) {
             if (work.cancel) {
-                try {
-                    work.cancel();
-                } catch (const std::exception& e) {
-                    Console::LogException(e);
-                }
+                Console::RunLogged(work.cancel);
             }
         }
         if (queued.empty() && resumed == 0) {

@@ -25,13 +25,7 @@ void MainThreadQueue::Drain() {
         _running.swap(_items);
     }
     for (auto& work : _running) {
-        try {
-            work.run();
-        } catch (const std::exception& e) {
-            Console::LogException(e);
-        } catch (...) {
-            Console::LogException(std::current_exception());
-        }
+        Console::RunLogged(work.run);
     }
     _running.clear(); // keeps its capacity: a steady queue allocates nothing per frame
 }

@@ -75,13 +75,7 @@ void ThreadPool::WorkerLoop() {
             work = std::move(_queue.front());
             _queue.pop_front();
         }
-        try {
-            work.run();
-        } catch (const std::exception& e) {
-            Console::LogException(e);
-        } catch (...) {
-            Console::LogException(std::current_exception());
-        }
+        Console::RunLogged(work.run);
     }
 }
 

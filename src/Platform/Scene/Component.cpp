@@ -47,19 +47,24 @@ void Component::SetEnabled(bool value) {
     SyncLife();
 }
 
+template <class F>
+void Component::Guard(F&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Console::LogException(e, this);
+    } catch (...) {
+        Console::LogError("A non-standard exception escaped a hook of " + TypeName(), this);
+    }
+}
+
 void Component::RunHook(void (Component::*hook)()) {
     auto self = _self.lock();
     auto owner = _owner.lock();
     if (!self || !owner) {
         return;
     }
-    try {
-        (this->*hook)();
-    } catch (const std::exception& e) {
-        Console::LogException(e, this);
-    } catch (...) {
-        Console::LogError("A non-standard exception escaped a hook of " + TypeName(), this);
-    }
+    Guard([&] { (this->*hook)(); });
 }
 
 void Component::RunHook(void (Component::*hook)(bool), bool value) {
@@ -68,13 +73,7 @@ void Component::RunHook(void (Component::*hook)(bool), bool value) {
     if (!self || !owner) {
         return;
     }
-    try {
-        (this->*hook)(value);
-    } catch (const std::exception& e) {
-        Console::LogException(e, this);
-    } catch (...) {
-        Console::LogError("A non-standard exception escaped a hook of " + TypeName(), this);
-    }
+    Guard([&] { (this->*hook)(value); });
 }
 
 void Component::SyncLife() {

@@ -84,6 +84,8 @@ private:
     // Calls a hook with this component and its object kept alive, catching and logging what escapes.
     void RunHook(void (Component::*hook)());
     void RunHook(void (Component::*hook)(bool), bool value);
+    template <class F>
+    void Guard(F&& hook);
     // Brings the component's hooks in line with its state: Awake if due, then OnEnable or OnDisable.
     void SyncLife();
     void MarkDestroyedNow() noexcept { MarkDestroyed(); }

@@ -76,6 +76,17 @@ bool PostHop(std::coroutine_handle<> handle, bool* cancelled, Post post) {
     return phase->compare_exchange_strong(expected, Posted);
 }
 
+// A hop asked for with a cancelled token does not suspend: it goes on at once, as cancelled.
+template <class Post>
+bool SuspendForHop(std::coroutine_handle<> handle, const CancellationToken& token, bool& cancelled,
+                   Post post) {
+    if (token.IsCancellationRequested()) {
+        cancelled = true;
+        return false;
+    }
+    return PostHop(handle, &cancelled, std::move(post));
+}
+
 } // namespace
 
 Task<> Yield(CancellationToken token) {
@@ -139,11 +150,7 @@ bool SwitchToMainThread::await_ready() const {
 }
 
 bool SwitchToMainThread::await_suspend(std::coroutine_handle<> handle) {
-    if (_token.IsCancellationRequested()) {
-        _cancelled = true;
-        return false;
-    }
-    return PostHop(handle, &_cancelled, [](auto run, auto cancel) {
+    return SuspendForHop(handle, _token, _cancelled, [](auto run, auto cancel) {
         Application::Current().PostToMainThread(std::move(run), std::move(cancel));
     });
 }
@@ -155,11 +162,7 @@ void SwitchToMainThread::await_resume() const {
 }
 
 bool SwitchToThreadPool::await_suspend(std::coroutine_handle<> handle) {
-    if (_token.IsCancellationRequested()) {
-        _cancelled = true;
-        return false;
-    }
-    return PostHop(handle, &_cancelled, [](auto run, auto cancel) {
+    return SuspendForHop(handle, _token, _cancelled, [](auto run, auto cancel) {
         Application::Current().PostToThreadPool(std::move(run), std::move(cancel));
     });
 }

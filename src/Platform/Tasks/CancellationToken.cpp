@@ -45,11 +45,7 @@ bool CancellationState::Cancel() {
     }
     // A failing callback must not keep the others from running.
     for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) {
-        try {
-            it->second();
-        } catch (const std::exception& e) {
-            Console::LogException(e);
-        }
+        Console::RunLogged(it->second);
     }
     return true;
 }

@@ -66,13 +66,7 @@ void TaskStateBase::RunWaiters(std::vector<TaskContinuation>& waiters) noexcept 
         if (waiter.handle) {
             waiter.handle.resume();
         } else if (waiter.callback) {
-            try {
-                waiter.callback();
-            } catch (const std::exception& e) {
-                Console::LogException(e);
-            } catch (...) {
-                Console::LogException(std::current_exception());
-            }
+            Console::RunLogged(waiter.callback);
         }
     }
 }
