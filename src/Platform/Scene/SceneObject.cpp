@@ -297,15 +297,22 @@ void SceneObject::DestroyLater(SceneObject& object) {
     }
 }
 
+bool SceneObject::RefuseTransformDestroy(const Component& component, const SceneObject* owner) {
+    if (!component._isTransform) {
+        return false;
+    }
+    Console::LogError("Can't destroy the Transform of '" + (owner ? owner->name() : std::string()) +
+                          "'; destroy the object instead.",
+                      &component);
+    return true;
+}
+
 void SceneObject::DestroyLater(Component& component) {
     if (component.IsDestroyed()) {
         return;
     }
     auto owner = component._owner.lock();
-    if (component._isTransform) {
-        Console::LogError("Can't destroy the Transform of '" + (owner ? owner->name() : std::string()) +
-                              "'; destroy the object instead.",
-                          &component);
+    if (RefuseTransformDestroy(component, owner.get())) {
         return;
     }
     component.MarkDestroyedNow();
@@ -316,10 +323,7 @@ void SceneObject::DestroyLater(Component& component) {
 
 void SceneObject::DestroyNow(Component& component) {
     auto owner = component._owner.lock();
-    if (component._isTransform) {
-        Console::LogError("Can't destroy the Transform of '" + (owner ? owner->name() : std::string()) +
-                              "'; destroy the object instead.",
-                          &component);
+    if (RefuseTransformDestroy(component, owner.get())) {
         return;
     }
     if (owner) {

@@ -109,6 +109,8 @@ private:
     void DestroyComponentNow(Component& component);
     static void DestroyLater(SceneObject& object);
     static void DestroyLater(Component& component);
+    // A Transform goes only with its object: logs and answers true for one.
+    static bool RefuseTransformDestroy(const Component& component, const SceneObject* owner);
     static void DestroyNow(Component& component);
     // Calls visit(component) over the tree, parents first, rescanning lists that hooks change.
     template <class Visit>

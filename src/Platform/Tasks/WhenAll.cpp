@@ -3,12 +3,8 @@
 namespace Platform {
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
-    Detail::GroupOutcome outcome;
-    for (auto& task : tasks) {
-        auto settled = Detail::AwaitQuietly(task);
-        co_await settled;
-        outcome.Note(task);
-    }
+    auto settled = Detail::SettleAll(std::move(tasks));
+    Detail::GroupOutcome outcome = co_await settled;
     outcome.Throw();
 }
 

@@ -44,18 +44,26 @@ Task<> AwaitQuietly(Task<T> task) {
     }
 }
 
+// Waits for every task, whatever its outcome, and tells how the group ended.
+template <class T>
+Task<GroupOutcome> SettleAll(std::vector<Task<T>> tasks) {
+    GroupOutcome outcome;
+    for (auto& task : tasks) {
+        auto settled = AwaitQuietly(task);
+        co_await settled;
+        outcome.Note(task);
+    }
+    co_return outcome;
+}
+
 } // namespace Detail
 
 // Completes when every task has: faulted with the first fault in list order, else cancelled if any was,
 // else with the results in list order.
 template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
-    Detail::GroupOutcome outcome;
-    for (auto& task : tasks) {
-        auto settled = Detail::AwaitQuietly(task);
-        co_await settled;
-        outcome.Note(task);
-    }
+    auto settled = Detail::SettleAll(tasks);
+    Detail::GroupOutcome outcome = co_await settled;
     outcome.Throw();
     std::vector<T> results;
     results.reserve(tasks.size());
