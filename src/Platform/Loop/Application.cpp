@@ -209,6 +209,24 @@ void Application::Shutdown() {
     _shutDown = true;
 }
 
+std::string Application::installModeName() const {
+    switch (_options.installMode) {
+    case ApplicationInstallMode::Store:
+        return "Store";
+    case ApplicationInstallMode::DeveloperBuild:
+        return "DeveloperBuild";
+    case ApplicationInstallMode::Adhoc:
+        return "Adhoc";
+    case ApplicationInstallMode::Enterprise:
+        return "Enterprise";
+    case ApplicationInstallMode::Editor:
+        return "Editor";
+    case ApplicationInstallMode::Unknown:
+        break;
+    }
+    return "Unknown";
+}
+
 void Application::SetFocus(bool hasFocus) {
     if (_focused == hasFocus) {
         return;

@@ -19,10 +19,15 @@ class Scene;
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 
+// How the application was installed, as the platform reports it.
+enum class ApplicationInstallMode { Unknown, Store, DeveloperBuild, Adhoc, Enterprise, Editor };
+
 struct ApplicationOptions {
     bool realClock = false;           // the desktop runner; tests and the headless runner use a manual clock
     double frameSeconds = 1.0 / 60.0; // what one manual frame advances
     int threadPoolThreads = 2;
+    ApplicationInstallMode installMode = ApplicationInstallMode::DeveloperBuild;
+    std::string installerName; // the package that installed the app; empty for a local build
 };
 
 // Owns the frame loop: time, the main-thread queue, the frame waits, the thread pool and the active scene.
@@ -104,6 +109,9 @@ public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
     RuntimePlatform platform() const noexcept { return RuntimePlatform::Android; }
+    ApplicationInstallMode installMode() const noexcept { return _options.installMode; }
+    std::string installModeName() const;
+    const std::string& installerName() const noexcept { return _options.installerName; }
 
 private:
     void AdvanceTime();
