@@ -1,0 +1,481 @@
+#include "Platform/Json/JsonValue.h"
+
+#include "Platform/Json/JsonException.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+namespace {
+
+const std::vector<JsonValue>& NoElements() {
+    static const std::vector<JsonValue> none;
+    return none;
+}
+
+const std::vector<JsonMember>& NoMembers() {
+    static const std::vector<JsonMember> none;
+    return none;
+}
+
+// The shortest text that reads back to the value, with a decimal point so readers keep it a float.
+template <class F>
+std::string ShortestText(F value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".eE") == std::string::npos) {
+        text += ".0";
+    } else if (auto e = text.find_first_of("eE");
+               e != std::string::npos && text.find('.') == std::string::npos) {
+        // "1e+21" -> "1.0E+21", the form the managed runtime writes.
+        text = text.substr(0, e) + ".0E" + text.substr(e + 1);
+    } else if (e != std::string::npos) {
+        text[e] = 'E';
+    }
+    return text;
+}
+
+char ToLowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void WriteEscaped(std::string& out, const std::string& text) {
+    out.push_back('"');
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            if (c < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof(buffer), "\\u%04x", c);
+                out += buffer;
+            } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                       (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                        static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+                // The line and paragraph separators break script readers of the text; escape them.
+                out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+                i += 2;
+            } else {
+                out.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void Indent(std::string& out, int depth) {
+    out.push_back('\n');
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+}
+
+// Builds the tree from the reader's events; numbers keep their text.
+class TreeBuilder {
+public:
+    using json = nlohmann::json;
+
+    explicit TreeBuilder(JsonValue& root) : _root(root) {}
+
+    bool null() {
+        Put(JsonValue());
+        return true;
+    }
+    bool boolean(bool value) {
+        Put(JsonValue(value));
+        return true;
+    }
+    bool number_integer(json::number_integer_t value) {
+        Put(JsonValue(static_cast<long long>(value)));
+        return true;
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        Put(JsonValue(static_cast<unsigned long long>(value)));
+        return true;
+    }
+    bool number_float(json::number_float_t, const json::string_t& text) {
+        Put(JsonValue::FromNumberText(text));
+        return true;
+    }
+    bool string(json::string_t& value) {
+        Put(JsonValue(std::move(value)));
+        return true;
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        _stack.push_back(Put(JsonValue::MakeObject()));
+        return true;
+    }
+    bool key(json::string_t& name) {
+        _key = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        _stack.push_back(Put(JsonValue::MakeArray()));
+        return true;
+    }
+    bool end_array() {
+        _stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::json::exception& error) {
+        // The reader's message quotes the text it choked on; errors get logged, and JSON carries tokens and
+        // keys, so that quote is cut out and only the place stays.
+        std::string message = error.what();
+        const std::string quote = "; last read: '" + lastToken + "'";
+        if (auto at = message.find(quote); at != std::string::npos) {
+            message.erase(at, quote.size());
+        }
+        if (message.rfind("[json.exception.", 0) == 0) {
+            if (auto end = message.find("] "); end != std::string::npos) {
+                message.erase(0, end + 2);
+            }
+        }
+        throw JsonReaderException(message, position);
+    }
+
+private:
+    // Places a value in the open container (or as the root) and returns where it now lives.
+    JsonValue* Put(JsonValue value) {
+        if (_stack.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        JsonValue* parent = _stack.back();
+        if (parent->IsArray()) {
+            parent->Add(std::move(value));
+            return &(*parent)[parent->Size() - 1];
+        }
+        parent->Append(std::move(_key), std::move(value));
+        return &const_cast<JsonValue&>(parent->Members().back().value);
+    }
+
+    JsonValue& _root;
+    std::vector<JsonValue*> _stack;
+    std::string _key;
+};
+
+} // namespace
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+JsonValue::JsonValue(unsigned long value) : JsonValue(static_cast<unsigned long long>(value)) {}
+
+JsonValue::JsonValue(unsigned long long value) : _type(JsonType::Integer) {
+    _int = static_cast<std::int64_t>(value);
+    _unsigned = value > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
+}
+
+JsonValue::JsonValue(double value) : _type(JsonType::Float), _double(value) {
+    if (std::isfinite(value)) {
+        _text = ShortestText(value);
+    } else {
+        // Not representable as a JSON number: written as text, as the managed serialiser does by default.
+        _type = JsonType::String;
+        _text = std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    }
+}
+
+JsonValue JsonValue::FromFloat(float value) {
+    if (!std::isfinite(value)) {
+        return JsonValue(static_cast<double>(value));
+    }
+    JsonValue json;
+    json._type = JsonType::Float;
+    json._text = ShortestText(value);
+    json._double = std::strtod(json._text.c_str(), nullptr);
+    return json;
+}
+
+JsonValue JsonValue::FromNumberText(std::string text) {
+    JsonValue json;
+    json._type = JsonType::Float;
+    json._double = std::strtod(text.c_str(), nullptr);
+    json._text = std::move(text);
+    return json;
+}
+
+JsonValue JsonValue::MakeArray() {
+    JsonValue json;
+    json._type = JsonType::Array;
+    json._elements = std::make_unique<std::vector<JsonValue>>();
+    return json;
+}
+
+JsonValue JsonValue::MakeObject() {
+    JsonValue json;
+    json._type = JsonType::Object;
+    json._members = std::make_unique<std::vector<JsonMember>>();
+    return json;
+}
+
+JsonValue::JsonValue(const JsonValue& other)
+    : _type(other._type), _bool(other._bool), _unsigned(other._unsigned), _int(other._int),
+      _double(other._double), _text(other._text) {
+    if (other._elements) {
+        _elements = std::make_unique<std::vector<JsonValue>>(*other._elements);
+    }
+    if (other._members) {
+        _members = std::make_unique<std::vector<JsonMember>>(*other._members);
+    }
+}
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) {
+        JsonValue copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+JsonValue::~JsonValue() = default;
+
+double JsonValue::AsDouble() const noexcept {
+    if (_type == JsonType::Integer) {
+        return _unsigned ? static_cast<double>(AsUInt64()) : static_cast<double>(_int);
+    }
+    return _double;
+}
+
+std::string JsonValue::NumberText() const {
+    if (_type == JsonType::Integer) {
+        return _unsigned ? std::to_string(AsUInt64()) : std::to_string(_int);
+    }
+    return _type == JsonType::Float ? _text : std::string();
+}
+
+size_t JsonValue::Size() const noexcept {
+    if (_elements) {
+        return _elements->size();
+    }
+    return _members ? _members->size() : 0;
+}
+
+const JsonValue& JsonValue::operator[](size_t index) const {
+    return _elements->at(index);
+}
+
+JsonValue& JsonValue::operator[](size_t index) {
+    return _elements->at(index);
+}
+
+void JsonValue::Add(JsonValue value) {
+    if (!_elements) {
+        *this = MakeArray();
+    }
+    _elements->push_back(std::move(value));
+}
+
+const std::vector<JsonValue>& JsonValue::Elements() const {
+    return _elements ? *_elements : NoElements();
+}
+
+const std::vector<JsonMember>& JsonValue::Members() const {
+    return _members ? *_members : NoMembers();
+}
+
+const JsonValue* JsonValue::FindExact(std::string_view name) const {
+    if (!_members) {
+        return nullptr;
+    }
+    for (auto it = _members->rbegin(); it != _members->rend(); ++it) {
+        if (it->name == name) {
+            return &it->value;
+        }
+    }
+    return nullptr;
+}
+
+const JsonValue* JsonValue::Find(std::string_view name) const {
+    if (const auto* exact = FindExact(name)) {
+        return exact;
+    }
+    if (!_members) {
+        return nullptr;
+    }
+    for (auto it = _members->rbegin(); it != _members->rend(); ++it) {
+        if (EqualsIgnoreCase(it->name, name)) {
+            return &it->value;
+        }
+    }
+    return nullptr;
+}
+
+void JsonValue::Set(std::string name, JsonValue value) {
+    if (!_members) {
+        *this = MakeObject();
+    }
+    for (auto& member : *_members) {
+        if (member.name == name) {
+            member.value = std::move(value);
+            return;
+        }
+    }
+    _members->push_back(JsonMember{std::move(name), std::move(value)});
+}
+
+void JsonValue::Append(std::string name, JsonValue value) {
+    if (!_members) {
+        *this = MakeObject();
+    }
+    _members->push_back(JsonMember{std::move(name), std::move(value)});
+}
+
+bool JsonValue::Remove(std::string_view name) {
+    if (!_members) {
+        return false;
+    }
+    auto before = _members->size();
+    std::erase_if(*_members, [name](const JsonMember& member) { return member.name == name; });
+    return _members->size() != before;
+}
+
+bool JsonValue::operator==(const JsonValue& other) const {
+    if (IsNumber() && other.IsNumber()) {
+        if (IsInteger() && other.IsInteger()) {
+            return _int == other._int && _unsigned == other._unsigned;
+        }
+        return AsDouble() == other.AsDouble();
+    }
+    if (_type != other._type) {
+        return false;
+    }
+    switch (_type) {
+    case JsonType::Null:
+        return true;
+    case JsonType::Boolean:
+        return _bool == other._bool;
+    case JsonType::String:
+        return _text == other._text;
+    case JsonType::Array:
+        return Elements() == other.Elements();
+    case JsonType::Object: {
+        const auto& a = Members();
+        const auto& b = other.Members();
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].name != b[i].name || !(a[i].value == b[i].value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+JsonValue JsonValue::Parse(std::string_view text) {
+    JsonValue root;
+    TreeBuilder builder(root);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                              true);
+    return root;
+}
+
+std::string JsonValue::Dump(Formatting formatting) const {
+    std::string out;
+    Write(out, formatting, 0);
+    return out;
+}
+
+void JsonValue::Write(std::string& out, Formatting formatting, int depth) const {
+    const bool indented = formatting == Formatting::Indented;
+    switch (_type) {
+    case JsonType::Null:
+        out += "null";
+        return;
+    case JsonType::Boolean:
+        out += _bool ? "true" : "false";
+        return;
+    case JsonType::Integer:
+        out += NumberText();
+        return;
+    case JsonType::Float:
+        out += _text;
+        return;
+    case JsonType::String:
+        WriteEscaped(out, _text);
+        return;
+    case JsonType::Array: {
+        const auto& elements = Elements();
+        out.push_back('[');
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (i > 0) {
+                out.push_back(',');
+            }
+            if (indented) {
+                Indent(out, depth + 1);
+            }
+            elements[i].Write(out, formatting, depth + 1);
+        }
+        if (indented && !elements.empty()) {
+            Indent(out, depth);
+        }
+        out.push_back(']');
+        return;
+    }
+    case JsonType::Object: {
+        const auto& members = Members();
+        out.push_back('{');
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) {
+                out.push_back(',');
+            }
+            if (indented) {
+                Indent(out, depth + 1);
+            }
+            WriteEscaped(out, members[i].name);
+            out += indented ? ": " : ":";
+            members[i].value.Write(out, formatting, depth + 1);
+        }
+        if (indented && !members.empty()) {
+            Indent(out, depth);
+        }
+        out.push_back('}');
+        return;
+    }
+    }
+}
+
+} // namespace Platform
