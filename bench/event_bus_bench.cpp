@@ -3,32 +3,9 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/Extensions.h"
 
-#include <atomic>
+#include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <functional>
-#include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacement pair below is matched; g++ cannot see that once it inlines one side.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Platform;
 using VIDazedize::Managers::EventKey;
@@ -51,8 +28,8 @@ void ReadLevel(const ArgsPtr& args) {
 }
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(BenchSupport::allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_TriggerThreeListeners(benchmark::State& state) {
@@ -64,7 +41,7 @@ void BM_TriggerThreeListeners(benchmark::State& state) {
     }
     auto args = MakeArgs(true, 12);
     bus.Trigger(kTrigger, args);
-    long long before = g_allocations.load();
+    long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         bus.Trigger(kTrigger, args);
     }
@@ -76,7 +53,7 @@ BENCHMARK(BM_TriggerThreeListeners);
 void BM_DirectThreeCalls(benchmark::State& state) {
     std::function<void(const ArgsPtr&)> calls[3] = {ReadLevel, ReadLevel, ReadLevel};
     auto args = MakeArgs(true, 12);
-    long long before = g_allocations.load();
+    long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         for (auto& call : calls) {
             call(args);
@@ -97,7 +74,7 @@ void BM_Request(benchmark::State& state) {
     int owner = 0;
     bus.SetRequestListener(kRequest, RequestHandler(&owner, "answer", AnswerLevel));
     auto args = std::make_shared<Args>();
-    long long before = g_allocations.load();
+    long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(bus.Request<int>(kRequest, args));
     }
@@ -108,7 +85,7 @@ BENCHMARK(BM_Request);
 void BM_DirectRequestCall(benchmark::State& state) {
     std::function<Value(const ArgsPtr&)> call = AnswerLevel;
     auto args = std::make_shared<Args>();
-    long long before = g_allocations.load();
+    long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         int out = 0;
         call(args).TryGet(out);

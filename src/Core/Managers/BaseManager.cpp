@@ -48,8 +48,18 @@ std::shared_ptr<BaseManager> BaseManager::DependsOn(std::vector<std::shared_ptr<
     return shared_from_this();
 }
 
-std::string BaseManager::ShortName() const {
-    return Platform::TypeNames::SimpleName(FullName());
+const std::string& BaseManager::FullName() const {
+    if (_fullName.empty()) {
+        _fullName = TypeName();
+    }
+    return _fullName;
+}
+
+const std::string& BaseManager::ShortName() const {
+    if (_shortName.empty()) {
+        _shortName = Platform::TypeNames::SimpleName(FullName());
+    }
+    return _shortName;
 }
 
 void BaseManager::StartInitializing() {
@@ -118,8 +128,8 @@ void BaseManager::CompleteOnMainThread() {
             InitializeEvents();
         }
         _isInitialized = true;
-        const std::string fullName = FullName();
-        const std::string shortName = ShortName();
+        const std::string& fullName = FullName();
+        const std::string& shortName = ShortName();
         auto& bus = EventManager::Instance();
         bus.Trigger(CoreEvents::CoreEngine::Trigger_OnManagerInitialized, fullName);
         bus.Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,

@@ -48,8 +48,8 @@ public:
     virtual bool Dispose();
 
     // "VIDazedize.Managers.DeviceRangeManager" and "DeviceRangeManager".
-    std::string FullName() const { return TypeName(); }
-    std::string ShortName() const;
+    const std::string& FullName() const;
+    const std::string& ShortName() const;
     float InitTimeElapsed() const noexcept { return _initTimeElapsed; }
     const std::vector<std::shared_ptr<BaseManager>>& Dependencies() const noexcept { return _dependencies; }
 
@@ -80,6 +80,9 @@ private:
     Platform::TaskCompletionSource<bool> _managerInitialisationTask;
     std::optional<Platform::CancellationTokenSource> _cancellationTokenSource{std::in_place};
     std::vector<std::shared_ptr<BaseManager>> _dependencies;
+    // Worked out once, after construction, when first asked (logs, analytics and progress ask often).
+    mutable std::string _fullName;
+    mutable std::string _shortName;
 };
 
 } // namespace VIDazedize::Managers
