@@ -5,6 +5,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/TalvirUtils/Pool/PersistentPoolsData.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 

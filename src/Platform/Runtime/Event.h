@@ -66,6 +66,12 @@ public:
         }
     }
 
+    // The subscribers at this moment, in subscription order.
+    std::vector<Handler> GetInvocationList() const {
+        std::lock_guard lock(_lock);
+        return _handlers ? *_handlers : std::vector<Handler>{};
+    }
+
     bool HasSubscribers() const {
         std::lock_guard lock(_lock);
         return _handlers && !_handlers->empty();
