@@ -2,6 +2,7 @@
 
 #include "Platform/Json/JsonException.h"
 #include "Platform/Json/JsonFieldMacros.h"
+#include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/TypeNames.h"
 #include "Platform/Runtime/Value.h"
