@@ -1,5 +1,6 @@
 #include "Core/Core/REDeduvaduVidaVovore.h"
 
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
@@ -24,6 +25,7 @@ constexpr int kTargetFrameRate = 120;
 
 void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
+    GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
     app.SetRunInBackground(true);
     app.SetSleepTimeout(Platform::Application::NeverSleep);
