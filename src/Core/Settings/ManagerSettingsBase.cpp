@@ -25,9 +25,8 @@ std::string Shown(const std::string& text) {
 
 } // namespace
 
-bool ManagerSettingsBase::CheckValidSetting(const Dictionary* dictionary, std::string_view key,
-                                            std::string& text) {
-    text.clear();
+bool ManagerSettingsBase::CheckValidSetting(const Dictionary* dictionary, std::string_view key, std::string* text) {
+    text->clear();
     if (!dictionary) {
         return false;
     }
@@ -35,13 +34,13 @@ bool ManagerSettingsBase::CheckValidSetting(const Dictionary* dictionary, std::s
     if (it == dictionary->end()) {
         return false;
     }
-    text = it->second;
+    *text = it->second;
     return true;
 }
 
 void ManagerSettingsBase::ReadText(const Dictionary* dictionary, std::string_view key, std::string& field) {
     std::string text;
-    if (CheckValidSetting(dictionary, key, text)) {
+    if (CheckValidSetting(dictionary, key, &text)) {
         field = std::move(text);
     }
 }

@@ -29,8 +29,9 @@ public:
 protected:
     static bool CheckNullDictionary(const Dictionary* dictionary) { return dictionary == nullptr; }
 
-    // Plain read: true and the key's text when the key is present; false and the empty text otherwise.
-    static bool CheckValidSetting(const Dictionary* dictionary, std::string_view key, std::string& text);
+    // Plain read: true and the key's text when the key is present; false and the empty text otherwise. The
+    // text comes back through a pointer, so a text field passed by reference always takes the typed read.
+    static bool CheckValidSetting(const Dictionary* dictionary, std::string_view key, std::string* text);
 
     // Typed read: absent keeps the field; empty text gives the type's empty value; enumerations from a
     // decimal number that must be a defined value; booleans, numbers and decimals by their invariant parse;
@@ -38,7 +39,7 @@ protected:
     template <class T>
     void CheckValidSetting(const Dictionary* dictionary, std::string_view key, T& field) const {
         std::string text;
-        if (!CheckValidSetting(dictionary, key, text)) {
+        if (!CheckValidSetting(dictionary, key, &text)) {
             return;
         }
         if (text.empty()) {
@@ -62,7 +63,7 @@ protected:
     void CheckValidSettingSerializedModel(const Dictionary* dictionary, std::string_view key,
                                           T& field) const {
         std::string text;
-        if (!CheckValidSetting(dictionary, key, text)) {
+        if (!CheckValidSetting(dictionary, key, &text)) {
             return;
         }
         if (text.empty()) {
@@ -81,7 +82,7 @@ protected:
     static void ReadParse(const Dictionary* dictionary, std::string_view key, T& field) {
         static_assert(std::is_arithmetic_v<T>, "the parse style reads booleans and numbers");
         std::string text;
-        if (!CheckValidSetting(dictionary, key, text)) {
+        if (!CheckValidSetting(dictionary, key, &text)) {
             return;
         }
         if (!ParsePlain(text, field)) {
@@ -94,7 +95,7 @@ protected:
     template <class T>
     void ReadJsonStyle(const Dictionary* dictionary, std::string_view key, T& field) const {
         std::string text;
-        if (!CheckValidSetting(dictionary, key, text) ||
+        if (!CheckValidSetting(dictionary, key, &text) ||
             text.find_first_not_of(" \t\r\n") == std::string::npos) {
             return;
         }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+namespace VIDazedize::Settings {
+
+// The addresses of the backend and of the outside services, and the outside services' credentials and
+// ids, as the build supplies them. The settings categories build their built-in defaults from these, so
+// no host or key is compiled into a category; the server's category can still replace each value.
+//
+// Several members are credentials: never log, show or store them in the clear.
+struct BuildConfiguration {
+    // Service addresses: scheme and host (and port), no trailing slash; the categories append their paths.
+    std::string BackendBaseAddress = "https://127.0.0.1";
+    std::string UserDataServiceAddress = "https://127.0.0.1";
+    std::string SessionServiceAddress = "https://127.0.0.1";
+    std::string TopUpServiceAddress = "https://127.0.0.1";
+    std::string PaymentServiceAddress = "https://127.0.0.1";
+    std::string NotificationServiceAddress = "https://127.0.0.1";
+    std::string AnalyticsServiceAddress = "https://127.0.0.1";
+    std::string GameRoomServiceAddress = "https://127.0.0.1";
+    std::string GameSettingsServiceAddress = "https://127.0.0.1";
+    std::string HelpDeskAddress = "https://127.0.0.1";
+    std::string GeocodingServiceAddress = "https://127.0.0.1";
+    // The push channel's secure WebSocket address; "/v1" is appended.
+    std::string PushChannelAddress = "wss://127.0.0.1";
+    // The outside analytics-event service's whole collection address.
+    std::string AnalyticsEventCollectionAddress = "https://127.0.0.1/collect";
+
+    // Outside-service ids and credentials; none is built in.
+    std::string SocialAppId;
+    std::string SocialClientToken;
+    std::string AnalyticsAppToken;
+    std::string AnalyticsHashKey;
+    std::string AttributionDevKey;
+    std::string AttributionAppId;
+    std::string HelpDeskApiToken;
+    // The help-desk account's e-mail address; the API user is this followed by "/token".
+    std::string HelpDeskUserEmail;
+    std::string HelpDeskBrandId;
+    std::string GeocodingApiKey;
+
+    // A copy of the configuration in force.
+    static BuildConfiguration Current();
+    static void SetCurrent(BuildConfiguration configuration);
+    // Back to the local defaults above (tests).
+    static void Reset();
+};
+
+} // namespace VIDazedize::Settings

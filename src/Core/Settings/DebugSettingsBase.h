@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Settings/ManagerSettingsBase.h"
+
+#include <string>
+
+namespace VIDazedize::Settings {
+
+// Debug and support aids ("GameDebugSettings").
+class DebugSettingsBase : public ManagerSettingsBase {
+public:
+    std::string PostUserIDViaSlackURL = "/be/user/slack/senduserid";
+    bool ForwardFBDeeplinkTargetURLToInternal = true;
+    bool EnableSendingIdViaSlack = true;
+    // Not a server key, set in code only: interstitials then skip their cooldown check.
+    bool IgnoreAdCooldown = false;
+
+    DebugSettingsBase() = default;
+    explicit DebugSettingsBase(const ServerAppSettings& serverAppSettings);
+
+    std::string_view _categoryName() const override { return "GameDebugSettings"; }
+};
+
+} // namespace VIDazedize::Settings

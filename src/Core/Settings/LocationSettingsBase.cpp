@@ -1,0 +1,14 @@
+#include "Core/Settings/LocationSettingsBase.h"
+
+namespace VIDazedize::Settings {
+
+LocationSettingsBase::LocationSettingsBase(const ServerAppSettings& serverAppSettings) {
+    const auto* settings = serverAppSettings.GetCategoryDictionary(_categoryName());
+    if (CheckNullDictionary(settings)) {
+        return;
+    }
+    ReadText(settings, "GoogleGeocodingAPIKey", GoogleGeocodingAPIKey);
+    ReadText(settings, "GoogleGeocodingURL", GoogleGeocodingURL);
+}
+
+} // namespace VIDazedize::Settings

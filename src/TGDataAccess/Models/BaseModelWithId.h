@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TGDataAccess/Models/BaseModel.h"
+
+#include <string>
+
+namespace TGDataAccess::Models {
+
+struct BaseModelWithId : BaseModel {
+    std::string Id;
+
+    JSON_FIELDS_DERIVED(BaseModelWithId, BaseModel, Id)
+};
+
+} // namespace TGDataAccess::Models

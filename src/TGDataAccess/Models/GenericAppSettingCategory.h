@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+#include <string>
+
+namespace TGDataAccess::Models {
+
+struct GenericAppSettingCategory {
+    std::string Id;
+    std::string CategoryName;
+
+    JSON_FIELDS(GenericAppSettingCategory, Id, CategoryName)
+};
+
+} // namespace TGDataAccess::Models

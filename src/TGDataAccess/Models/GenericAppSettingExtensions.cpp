@@ -1,0 +1,136 @@
+#include "TGDataAccess/Models/GenericAppSettingExtensions.h"
+
+#include <charconv>
+
+namespace TGDataAccess::Models {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n\v\f");
+    return text.substr(first, last - first + 1);
+}
+
+bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> GenericAppSettingExtensions::ValueOf(const List& genericAppSettings,
+                                                                std::string_view key) {
+    for (const auto& setting : genericAppSettings) {
+        if (setting.Key == key) {
+            if (setting.Value.empty()) {
+                return std::nullopt;
+            }
+            return setting.Value;
+        }
+    }
+    return std::nullopt;
+}
+
+long long GenericAppSettingExtensions::ParseInteger(std::string_view text, long long min, long long max) {
+    auto value = Trimmed(text);
+    bool negative = false;
+    if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) {
+        throw ::Platform::FormatException();
+    }
+    unsigned long long magnitude = 0;
+    auto result = std::from_chars(value.data(), value.data() + value.size(), magnitude);
+    const auto limit =
+        negative ? static_cast<unsigned long long>(-(min + 1)) + 1 : static_cast<unsigned long long>(max);
+    if (result.ec == std::errc::result_out_of_range || magnitude > limit) {
+        throw ::Platform::OverflowException("Value was either too large or too small for the target type.");
+    }
+    if (negative) {
+        return magnitude == 0 ? 0 : -static_cast<long long>(magnitude - 1) - 1;
+    }
+    return static_cast<long long>(magnitude);
+}
+
+double GenericAppSettingExtensions::ParseDouble(std::string_view text) {
+    auto value = Trimmed(text);
+    if (!value.empty() && value.front() == '+') {
+        value.remove_prefix(1);
+    }
+    double parsed = 0;
+    auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (value.empty() || result.ptr != value.data() + value.size() ||
+        (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)) {
+        throw ::Platform::FormatException();
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        throw ::Platform::OverflowException("Value was either too large or too small for a Double.");
+    }
+    return parsed;
+}
+
+bool GenericAppSettingExtensions::ParseBool(std::string_view text) {
+    auto value = Trimmed(text);
+    if (EqualsIgnoreCaseAscii(value, "true")) {
+        return true;
+    }
+    if (EqualsIgnoreCaseAscii(value, "false")) {
+        return false;
+    }
+    // The message leaves the text out: values can be keys.
+    throw ::Platform::FormatException("String was not recognized as a valid Boolean.");
+}
+
+std::string GenericAppSettingExtensions::GetStringValue(const List& genericAppSettings, std::string_view key,
+                                                        std::string_view defaultValue) {
+    auto value = ValueOf(genericAppSettings, key);
+    return value ? *value : std::string(defaultValue);
+}
+
+int GenericAppSettingExtensions::GetIntValue(const List& genericAppSettings, std::string_view key,
+                                             int defaultValue) {
+    return GetGenericValue<int>(genericAppSettings, key, defaultValue);
+}
+
+::Platform::Decimal GenericAppSettingExtensions::GetDecimalValue(const List& genericAppSettings,
+                                                                 std::string_view key,
+                                                                 ::Platform::Decimal defaultValue) {
+    auto value = ValueOf(genericAppSettings, key);
+    ::Platform::Decimal parsed;
+    if (value && ::Platform::Decimal::TryParse(*value, parsed)) {
+        return parsed;
+    }
+    return defaultValue;
+}
+
+bool GenericAppSettingExtensions::GetBoolValue(const List& genericAppSettings, std::string_view key,
+                                               bool defaultValue) {
+    return GetGenericValue<bool>(genericAppSettings, key, defaultValue);
+}
+
+::Platform::DateTime GenericAppSettingExtensions::GetDateTimeValue(const List& genericAppSettings,
+                                                                   std::string_view key,
+                                                                   ::Platform::DateTime defaultValue) {
+    auto value = ValueOf(genericAppSettings, key);
+    ::Platform::DateTime parsed;
+    if (value && ::Platform::DateTime::TryParse(*value, parsed)) {
+        return parsed;
+    }
+    return defaultValue;
+}
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+namespace TGDataAccess::Models {
+
+struct GlobalPercentileValue {
+    int Percentile = 0;
+    int Value = 0;
+
+    JSON_FIELDS(GlobalPercentileValue, Percentile, Value)
+};
+
+} // namespace TGDataAccess::Models

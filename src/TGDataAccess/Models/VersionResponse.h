@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+namespace TGDataAccess::Models {
+
+struct VersionResponse {
+    bool MustUpdate = false;
+    bool CouldUpdate = false;
+
+    JSON_FIELDS(VersionResponse, MustUpdate, CouldUpdate)
+};
+
+} // namespace TGDataAccess::Models
