@@ -1,0 +1,424 @@
+#include "Platform/Backend/BackendServer.h"
+
+#include "Platform/Backend/HttpLib.h"
+#include "Platform/Backend/LocalCertificateAuthority.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Storage/PackagedAssets.h"
+
+#include <openssl/rand.h>
+
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <csignal>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+#include <unordered_map>
+
+namespace Platform::Backend {
+
+namespace {
+
+constexpr const char* AppSettingsFixture = "backend/appsettings.json";
+constexpr const char* JsonType = "application/json";
+// A held request is let go after this even without a release, so a forgotten hook cannot hang a run.
+constexpr auto MaxHold = std::chrono::seconds(60);
+constexpr auto StartTimeout = std::chrono::seconds(10);
+constexpr size_t MaxRequestBytes = 1u << 20;
+constexpr int ServerThreads = 4;
+
+std::string HttpDate(std::chrono::system_clock::time_point time) {
+    // Built by hand: strftime's day and month names follow the locale.
+    static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[utc.tm_wday], utc.tm_mday,
+                  months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
+std::string JsonMessage(std::string_view message) {
+    // Only fixed texts of this file come here, so no escaping is needed.
+    return "{\"Message\":\"" + std::string(message) + "\"}";
+}
+
+void Answer(httplib::Response& res, int status, std::string_view message) {
+    res.status = status;
+    res.set_content(JsonMessage(message), JsonType);
+}
+
+std::string QueryOf(const httplib::Request& req) {
+    auto mark = req.target.find('?');
+    return mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
+}
+
+std::optional<std::string> BearerToken(const httplib::Request& req) {
+    if (!req.has_header("Authorization")) {
+        return std::nullopt;
+    }
+    std::string value = req.get_header_value("Authorization");
+    constexpr std::string_view scheme = "bearer ";
+    if (value.size() <= scheme.size()) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) {
+            return std::nullopt;
+        }
+    }
+    return value.substr(scheme.size());
+}
+
+struct RouteState {
+    bool declaredPublic = false;
+    std::optional<bool> publicOverride;
+    int count = 0;
+    std::string lastQuery;
+    std::optional<std::string> lastUser;
+    int forcedStatus = 0;
+    bool garbage = false;
+    bool neverAnswer = false;
+};
+
+// What a route's handler gets: the request and the user its token names (none on a public route called
+// without one).
+struct RouteContext {
+    const httplib::Request& request;
+    std::optional<std::string> userId;
+};
+
+} // namespace
+
+struct BackendServer::Impl {
+    mutable std::mutex lock;
+    std::condition_variable released;
+    std::uint64_t releaseGeneration = 0;
+    bool stopping = false;
+    std::map<std::string, RouteState, std::less<>> routes;
+    std::unordered_map<std::string, std::string> tokens;
+    std::string appSettingsFixture;
+    std::optional<std::string> appSettingsOverride;
+    std::optional<std::chrono::system_clock::time_point> serverTime;
+
+    std::unique_ptr<LocalCertificateAuthority> authority;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    std::atomic<bool> listenEnded{false};
+    int port = 0;
+    bool running = false;
+
+    void SetDate(httplib::Response& res) {
+        if (res.has_header("Date")) {
+            return;
+        }
+        std::chrono::system_clock::time_point now;
+        {
+            std::lock_guard guard(lock);
+            now = serverTime.value_or(std::chrono::system_clock::now());
+        }
+        res.set_header("Date", HttpDate(now));
+    }
+
+    // Wraps a route's handler in what every route does: counting, the token check, the test hooks.
+    httplib::Server::Handler Route(std::string name, bool isPublic,
+                                   std::function<void(const RouteContext&, httplib::Response&)> handler) {
+        {
+            std::lock_guard guard(lock);
+            routes[name].declaredPublic = isPublic;
+        }
+        return [this, name = std::move(name), handler = std::move(handler)](const httplib::Request& req,
+                                                                            httplib::Response& res) {
+            std::optional<std::string> userId;
+            RouteState hooks;
+            {
+                std::lock_guard guard(lock);
+                if (auto token = BearerToken(req)) {
+                    auto found = tokens.find(*token);
+                    if (found != tokens.end()) {
+                        userId = found->second;
+                    }
+                }
+                RouteState& state = routes[name];
+                state.count += 1;
+                state.lastQuery = QueryOf(req);
+                state.lastUser = userId;
+                hooks = state;
+            }
+            SetDate(res);
+            // A public route ignores a token it cannot use, as an anonymous endpoint would.
+            if (!hooks.publicOverride.value_or(hooks.declaredPublic) && !userId) {
+                res.set_header("WWW-Authenticate", "Bearer");
+                Answer(res, 401, "Authorization has been denied for this request.");
+                return;
+            }
+            if (hooks.neverAnswer) {
+                Hold(name);
+                Answer(res, 503, "Released");
+                return;
+            }
+            if (hooks.forcedStatus != 0) {
+                Answer(res, hooks.forcedStatus, "Forced failure");
+                return;
+            }
+            if (hooks.garbage) {
+                res.status = 200;
+                res.set_content("<html>{\"CategoryName\": [garbage", JsonType);
+                return;
+            }
+            handler(RouteContext{req, std::move(userId)}, res);
+        };
+    }
+
+    void Hold(const std::string& name) {
+        std::unique_lock guard(lock);
+        auto generation = releaseGeneration;
+        released.wait_for(guard, MaxHold, [&] {
+            auto it = routes.find(name);
+            return stopping || releaseGeneration != generation || it == routes.end() ||
+                   !it->second.neverAnswer;
+        });
+    }
+
+    void AppSettings(const RouteContext& context, httplib::Response& res) {
+        std::string platform = context.request.matches[1].str();
+        if (platform != "Android" && platform != "iOS") {
+            Answer(res, 404, "Unknown platform.");
+            return;
+        }
+        if (context.request.get_param_value("grouped") != "true") {
+            Answer(res, 400, "Only grouped app settings are served.");
+            return;
+        }
+        std::string body;
+        {
+            std::lock_guard guard(lock);
+            body = appSettingsOverride.value_or(appSettingsFixture);
+        }
+        res.status = 200;
+        res.set_content(std::move(body), JsonType);
+    }
+
+    void RegisterRoutes() {
+        // Settings are downloaded before login, so this route is public.
+        server->Get(R"(/be/appsetting/([^/?]+))",
+                    Route(BackendRoutes::AppSettings, true,
+                          [this](const RouteContext& context, httplib::Response& res) {
+                              AppSettings(context, res);
+                          }));
+
+        server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
+            SetDate(res);
+            if (res.body.empty()) {
+                res.set_content(JsonMessage(res.status == 404 ? "Not found." : "Request failed."), JsonType);
+            }
+        });
+        server->set_exception_handler(
+            [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+                SetDate(res);
+                Answer(res, 500, "An error has occurred.");
+            });
+    }
+};
+
+BackendServer::BackendServer() : _impl(std::make_unique<Impl>()) {}
+
+BackendServer::~BackendServer() {
+    Stop();
+}
+
+void BackendServer::Start() {
+    Impl& impl = *_impl;
+    if (impl.running) {
+        throw InvalidOperationException("The backend server is already running.");
+    }
+    std::string fixture = PackagedAssets::ReadAllText(AppSettingsFixture);
+    {
+        std::lock_guard guard(impl.lock);
+        impl.appSettingsFixture = std::move(fixture);
+        impl.stopping = false;
+    }
+    impl.authority = std::make_unique<LocalCertificateAuthority>();
+    impl.server = std::make_unique<httplib::SSLServer>(impl.authority->ServerCertificate(),
+                                                       impl.authority->ServerKey());
+    auto fail = [&impl](const char* message) {
+        impl.server.reset();
+        impl.authority.reset();
+        throw InvalidOperationException(message);
+    };
+    if (!impl.server->is_valid()) {
+        fail("The backend server could not set up TLS.");
+    }
+    impl.server->new_task_queue = [] { return new httplib::ThreadPool(ServerThreads); };
+    impl.server->set_payload_max_length(MaxRequestBytes);
+    impl.server->set_tcp_nodelay(true);
+    impl.RegisterRoutes();
+    int port = impl.server->bind_to_any_port("127.0.0.1");
+    if (port <= 0) {
+        fail("The backend server could not bind a port on 127.0.0.1.");
+    }
+    impl.port = port;
+    impl.listenEnded = false;
+    impl.thread = std::thread([&impl] {
+        // Threads made by the server inherit this: a client that hangs up only fails the server's write.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+        impl.server->listen_after_bind();
+        impl.listenEnded = true;
+    });
+    // The server offers no ready signal; it is listening once it reports running.
+    auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    while (!impl.server->is_running() && !impl.listenEnded && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!impl.server->is_running()) {
+        impl.server->stop();
+        impl.thread.join();
+        impl.port = 0;
+        fail("The backend server did not start listening.");
+    }
+    impl.running = true;
+}
+
+void BackendServer::Stop() {
+    Impl& impl = *_impl;
+    if (!impl.running) {
+        return;
+    }
+    {
+        std::lock_guard guard(impl.lock);
+        impl.stopping = true;
+    }
+    impl.released.notify_all();
+    impl.server->stop();
+    impl.thread.join();
+    impl.server.reset();
+    impl.authority.reset();
+    impl.port = 0;
+    impl.running = false;
+}
+
+bool BackendServer::IsRunning() const {
+    return _impl->running;
+}
+
+std::string BackendServer::BaseUrl() const {
+    return _impl->running ? "https://127.0.0.1:" + std::to_string(_impl->port) : std::string();
+}
+
+int BackendServer::Port() const {
+    return _impl->port;
+}
+
+std::string BackendServer::CaBundlePath() const {
+    return _impl->authority ? _impl->authority->CaBundlePath() : std::string();
+}
+
+std::string BackendServer::IssueToken(std::string userId) {
+    if (userId.empty()) {
+        throw ArgumentException("A token needs a user id.");
+    }
+    unsigned char bytes[32];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        throw InvalidOperationException("No random bytes for a token.");
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string token;
+    token.reserve(sizeof bytes * 2);
+    for (unsigned char byte : bytes) {
+        token += digits[byte >> 4];
+        token += digits[byte & 0x0F];
+    }
+    std::lock_guard guard(_impl->lock);
+    _impl->tokens[token] = std::move(userId);
+    return token;
+}
+
+void BackendServer::RevokeTokens() {
+    std::lock_guard guard(_impl->lock);
+    _impl->tokens.clear();
+}
+
+void BackendServer::SetAppSettingsResponse(std::string json) {
+    std::lock_guard guard(_impl->lock);
+    _impl->appSettingsOverride = std::move(json);
+}
+
+void BackendServer::ForceStatus(std::string_view route, int status) {
+    std::lock_guard guard(_impl->lock);
+    _impl->routes[std::string(route)].forcedStatus = status;
+}
+
+void BackendServer::ForceGarbage(std::string_view route, bool on) {
+    std::lock_guard guard(_impl->lock);
+    _impl->routes[std::string(route)].garbage = on;
+}
+
+void BackendServer::ForceNeverAnswer(std::string_view route, bool on) {
+    {
+        std::lock_guard guard(_impl->lock);
+        _impl->routes[std::string(route)].neverAnswer = on;
+    }
+    _impl->released.notify_all();
+}
+
+void BackendServer::ReleaseHeldRequests() {
+    {
+        std::lock_guard guard(_impl->lock);
+        _impl->releaseGeneration += 1;
+    }
+    _impl->released.notify_all();
+}
+
+int BackendServer::RequestCount(std::string_view route) const {
+    std::lock_guard guard(_impl->lock);
+    auto it = _impl->routes.find(route);
+    return it == _impl->routes.end() ? 0 : it->second.count;
+}
+
+std::string BackendServer::LastQueryString(std::string_view route) const {
+    std::lock_guard guard(_impl->lock);
+    auto it = _impl->routes.find(route);
+    return it == _impl->routes.end() ? std::string() : it->second.lastQuery;
+}
+
+std::optional<std::string> BackendServer::LastUserId(std::string_view route) const {
+    std::lock_guard guard(_impl->lock);
+    auto it = _impl->routes.find(route);
+    return it == _impl->routes.end() ? std::nullopt : it->second.lastUser;
+}
+
+void BackendServer::SetRoutePublic(std::string_view route, bool isPublic) {
+    std::lock_guard guard(_impl->lock);
+    _impl->routes[std::string(route)].publicOverride = isPublic;
+}
+
+void BackendServer::SetServerTime(std::optional<std::chrono::system_clock::time_point> time) {
+    std::lock_guard guard(_impl->lock);
+    _impl->serverTime = time;
+}
+
+void BackendServer::ResetHooks() {
+    {
+        std::lock_guard guard(_impl->lock);
+        for (auto& [name, state] : _impl->routes) {
+            RouteState fresh;
+            fresh.declaredPublic = state.declaredPublic;
+            state = fresh;
+        }
+        _impl->appSettingsOverride.reset();
+        _impl->serverTime.reset();
+        _impl->releaseGeneration += 1;
+    }
+    _impl->released.notify_all();
+}
+
+} // namespace Platform::Backend

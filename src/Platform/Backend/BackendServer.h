@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::Backend {
+
+// The route names the test hooks take.
+struct BackendRoutes {
+    // GET /be/appsetting/{platform}?grouped=true&lastchecked={date}&userVersion={version}
+    static constexpr const char* AppSettings = "AppSettings";
+};
+
+// The game backend stand-in: an HTTPS server on 127.0.0.1 with an ephemeral port, answering the game's
+// endpoints from fixture data under assets/backend/. TLS uses a certificate made at start-up by a throwaway
+// authority; clients trust it through CaBundlePath() (HttpClient::SetCaBundle).
+//
+// Like the real backend it wants a bearer token (from IssueToken) on every route but the public ones, and
+// the user is the token's, never one named in the query. Every answer carries a "Date" header. Nothing is
+// logged: no bodies, tokens or query strings.
+class BackendServer {
+public:
+    BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+    // Stops a running server.
+    ~BackendServer();
+
+    // Loads the fixtures, makes the certificates, binds an ephemeral port and returns once listening.
+    // Throws IOException for a missing fixture, InvalidOperationException when TLS or the socket fails or
+    // the server already runs.
+    void Start();
+    // Releases held requests, stops listening and joins the server's threads. Nothing when not running.
+    void Stop();
+    bool IsRunning() const;
+
+    // "https://127.0.0.1:PORT"; empty when not running.
+    std::string BaseUrl() const;
+    int Port() const;
+    // The CA bundle to trust for this server; empty when not running. Each start makes a new authority.
+    std::string CaBundlePath() const;
+
+    // A new bearer token for the user (login does not exist yet). Throws ArgumentException for an empty id.
+    std::string IssueToken(std::string userId);
+    void RevokeTokens();
+
+    // --- test hooks (for tests only; never logged)
+    // The app-settings answer body as it will be sent (the fixture until set).
+    void SetAppSettingsResponse(std::string json);
+    // Answers the route with this status and a short JSON error body; 0 answers normally.
+    void ForceStatus(std::string_view route, int status);
+    // Answers the route 200 with a body that is not JSON.
+    void ForceGarbage(std::string_view route, bool on);
+    // Holds the route's requests unanswered until ReleaseHeldRequests, the hook is turned off, or Stop.
+    void ForceNeverAnswer(std::string_view route, bool on);
+    void ReleaseHeldRequests();
+    // How many requests reached the route (also refused ones), its last query string (raw, as sent) and the
+    // user its last request's token named.
+    int RequestCount(std::string_view route) const;
+    std::string LastQueryString(std::string_view route) const;
+    std::optional<std::string> LastUserId(std::string_view route) const;
+    // Makes a route public (no token needed) or not; ResetHooks restores what the route declares.
+    void SetRoutePublic(std::string_view route, bool isPublic);
+    // The time the "Date" header reports; none: the system clock.
+    void SetServerTime(std::optional<std::chrono::system_clock::time_point> time);
+    // Every hook off, counters cleared, the fixture answers again.
+    void ResetHooks();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform::Backend

@@ -1,0 +1,621 @@
+#include "Platform/Net/HttpClient.h"
+
+#include "Platform/Loop/Application.h"
+#include "Platform/Net/Http.h"
+#include "Platform/Net/HttpExchange.h"
+#include "Platform/Tasks/Awaitables.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+#include <unordered_map>
+
+namespace Platform {
+
+namespace {
+
+using NetDetail::Exchange;
+using NetDetail::OutgoingRequest;
+using NetDetail::ResponseData;
+
+// A response larger than this is refused rather than held in memory.
+constexpr size_t MaxResponseBytes = 64u * 1024u * 1024u;
+// The longest the worker sleeps when curl has nothing due; a submit wakes it at once.
+constexpr int IdlePollMilliseconds = 1000;
+
+ResponseData Aborted() {
+    ResponseData data;
+    data.result = WebRequestResult::ConnectionError;
+    data.error = WebRequest::AbortedError;
+    return data;
+}
+
+// One request inside the worker. Owned by the worker thread from add to removal.
+struct Transfer {
+    std::shared_ptr<Exchange> exchange;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    std::string statusLine;
+    bool tooLarge = false;
+
+    ~Transfer() {
+        if (easy) {
+            curl_easy_cleanup(easy);
+        }
+        curl_mime_free(mime);
+        curl_slist_free_all(headers);
+    }
+};
+
+std::string_view TrimLine(std::string_view text) {
+    while (!text.empty() &&
+           (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t total = size * count;
+    std::string_view line = TrimLine(std::string_view(data, total));
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response head (after a 100 Continue, say) replaces what came before.
+        transfer->statusLine = std::string(line);
+        transfer->responseHeaders.clear();
+        return total;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return total;
+    }
+    transfer->responseHeaders.emplace_back(std::string(TrimLine(line.substr(0, colon))),
+                                           std::string(TrimLine(line.substr(colon + 1))));
+    return total;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t total = size * count;
+    if (transfer->body.size() + total > MaxResponseBytes) {
+        transfer->tooLarge = true;
+        return 0; // ends the transfer with CURLE_WRITE_ERROR
+    }
+    transfer->body.append(data, total);
+    return total;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return !HeaderNameLess{}(a, b) && !HeaderNameLess{}(b, a);
+}
+
+bool HasHeader(const OutgoingRequest& outgoing, std::string_view name) {
+    return std::any_of(outgoing.headers.begin(), outgoing.headers.end(),
+                       [name](const auto& header) { return SameName(header.first, name); });
+}
+
+curl_slist* Append(curl_slist* list, const std::string& line) {
+    curl_slist* next = curl_slist_append(list, line.c_str());
+    if (!next) {
+        throw std::bad_alloc();
+    }
+    return next;
+}
+
+// Sets the easy handle up for the request. Throws std::bad_alloc when curl cannot allocate.
+void Configure(Transfer& transfer) {
+    const OutgoingRequest& outgoing = transfer.exchange->outgoing;
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_URL, outgoing.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L); // curl's "on" (1 has meant the same since 7.66)
+    if (!outgoing.caBundle.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, outgoing.caBundle.c_str());
+    }
+    // This machine's loopback never goes through a proxy from the environment.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    if (outgoing.timeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, outgoing.timeoutSeconds * 1000L);
+    }
+
+    for (const auto& [name, value] : outgoing.headers) {
+        // "Name;" is curl's way to send a header with an empty value ("Name:" would remove it).
+        transfer.headers = Append(transfer.headers, value.empty() ? name + ";" : name + ": " + value);
+    }
+    const std::string& method = outgoing.method;
+    bool customMethod = method != WebRequest::kHttpVerbPOST;
+    if (method == WebRequest::kHttpVerbHEAD) {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        customMethod = false;
+    } else if (outgoing.body == OutgoingRequest::Body::Multipart) {
+        transfer.mime = curl_mime_init(easy);
+        if (!transfer.mime) {
+            throw std::bad_alloc();
+        }
+        for (const auto& section : outgoing.sections) {
+            curl_mimepart* part = curl_mime_addpart(transfer.mime);
+            if (!part) {
+                throw std::bad_alloc();
+            }
+            curl_mime_name(part, section.name.c_str());
+            curl_mime_data(part, section.data.data(), section.data.size());
+            if (!section.fileName.empty()) {
+                curl_mime_filename(part, section.fileName.c_str());
+            }
+            std::string type = section.contentType;
+            if (type.empty() && !section.fileName.empty()) {
+                type = "application/octet-stream";
+            }
+            if (!type.empty()) {
+                curl_mime_type(part, type.c_str());
+            }
+        }
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+    } else if (outgoing.body == OutgoingRequest::Body::Raw || method == WebRequest::kHttpVerbPUT ||
+               method == "PATCH" || method == WebRequest::kHttpVerbPOST) {
+        // The body stays in the exchange, which outlives the transfer.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(outgoing.bodyBytes.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, outgoing.bodyBytes.data());
+        if (!HasHeader(outgoing, "Content-Type")) {
+            // No body given: no type either (curl would claim a form otherwise).
+            transfer.headers = Append(transfer.headers, outgoing.contentType.empty()
+                                                            ? std::string("Content-Type:")
+                                                            : "Content-Type: " + outgoing.contentType);
+        }
+    } else if (method == WebRequest::kHttpVerbGET) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        customMethod = false;
+    }
+    if (customMethod) {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    // The whole body goes at once; a 100-continue round trip only adds latency here.
+    transfer.headers = Append(transfer.headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+}
+
+ResponseData Outcome(Transfer& transfer, CURLcode code) {
+    ResponseData data;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    data.responseCode = status;
+    for (auto& [name, value] : transfer.responseHeaders) {
+        auto [it, added] = data.headers.emplace(name, value);
+        if (!added) {
+            it->second += ", " + value;
+        }
+    }
+    data.body = std::move(transfer.body);
+    auto fail = [&data](WebRequestResult result, std::string error) {
+        data.result = result;
+        data.error = std::move(error);
+        return data;
+    };
+    switch (code) {
+    case CURLE_OK:
+        if (status >= 400) {
+            return fail(WebRequestResult::ProtocolError, transfer.statusLine.empty()
+                                                             ? "HTTP/1.1 " + std::to_string(status)
+                                                             : transfer.statusLine);
+        }
+        data.result = WebRequestResult::Success;
+        return data;
+    case CURLE_OPERATION_TIMEDOUT:
+        return fail(WebRequestResult::ConnectionError, "Request timeout");
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return fail(WebRequestResult::ConnectionError, "Cannot resolve destination host");
+    case CURLE_COULDNT_CONNECT:
+        return fail(WebRequestResult::ConnectionError, "Cannot connect to destination host");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_USE_SSL_FAILED:
+        return fail(WebRequestResult::ConnectionError, "Unable to complete SSL connection");
+    case CURLE_GOT_NOTHING:
+        return fail(WebRequestResult::ConnectionError, "Received no data in response");
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return fail(WebRequestResult::ConnectionError, "Failed to receive data");
+    case CURLE_SEND_ERROR:
+        return fail(WebRequestResult::ConnectionError, "Failed to send data");
+    case CURLE_URL_MALFORMAT:
+        return fail(WebRequestResult::ConnectionError, WebRequest::MalformedUrlError);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return fail(WebRequestResult::ConnectionError, WebRequest::UnsupportedProtocolError);
+    case CURLE_WRITE_ERROR:
+        if (transfer.tooLarge) {
+            return fail(WebRequestResult::DataProcessingError, "Response body too large");
+        }
+        return fail(WebRequestResult::DataProcessingError, "Failed to store the response");
+    case CURLE_BAD_CONTENT_ENCODING:
+        return fail(WebRequestResult::DataProcessingError, "Failed to decode the response");
+    default:
+        return fail(WebRequestResult::ConnectionError, curl_easy_strerror(code));
+    }
+}
+
+void DeliverAndPost(const std::shared_ptr<Exchange>& exchange, ResponseData data) {
+    if (exchange->Deliver(std::move(data))) {
+        HttpClient::PostToMainThread(NetDetail::CompletionWork(exchange));
+    }
+}
+
+void EnsureCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The worker thread and its multi handle.
+class Worker {
+public:
+    Worker() {
+        EnsureCurl();
+        _multi = curl_multi_init();
+        if (!_multi) {
+            throw std::bad_alloc();
+        }
+        _thread = std::thread([this] { Run(); });
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    ~Worker() {
+        {
+            std::lock_guard lock(_lock);
+            _stopping = true;
+        }
+        curl_multi_wakeup(_multi);
+        _thread.join();
+        curl_multi_cleanup(_multi);
+    }
+
+    void Submit(std::shared_ptr<Exchange> exchange) {
+        {
+            std::lock_guard lock(_lock);
+            _toAdd.push_back(std::move(exchange));
+            ++_inFlight;
+        }
+        curl_multi_wakeup(_multi);
+    }
+
+    void Cancel(std::shared_ptr<Exchange> exchange) {
+        {
+            std::lock_guard lock(_lock);
+            _toCancel.push_back(std::move(exchange));
+        }
+        curl_multi_wakeup(_multi);
+    }
+
+    size_t InFlight() const {
+        std::lock_guard lock(_lock);
+        return _inFlight;
+    }
+
+    bool WaitUntilIdle(double timeoutSeconds) const {
+        std::unique_lock lock(_lock);
+        return _idle.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                              [this] { return _inFlight == 0; });
+    }
+
+private:
+    void Run() {
+        // A peer that closes early makes a write raise SIGPIPE; here it only fails the write.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+
+        for (;;) {
+            std::vector<std::shared_ptr<Exchange>> adds;
+            std::vector<std::shared_ptr<Exchange>> cancels;
+            bool stopping = false;
+            {
+                std::lock_guard lock(_lock);
+                adds.swap(_toAdd);
+                cancels.swap(_toCancel);
+                stopping = _stopping;
+            }
+            for (auto& exchange : adds) {
+                Add(std::move(exchange));
+            }
+            for (auto& exchange : cancels) {
+                Remove(exchange.get());
+            }
+            if (stopping) {
+                break;
+            }
+            int running = 0;
+            curl_multi_perform(_multi, &running);
+            Collect();
+            curl_multi_poll(_multi, nullptr, 0, IdlePollMilliseconds, nullptr);
+        }
+        // Whatever is still in flight ends as aborted.
+        std::vector<std::shared_ptr<Exchange>> left;
+        for (auto& [key, transfer] : _transfers) {
+            left.push_back(transfer->exchange);
+            curl_multi_remove_handle(_multi, transfer->easy);
+        }
+        _transfers.clear();
+        {
+            std::lock_guard lock(_lock);
+            for (auto& exchange : _toAdd) {
+                left.push_back(std::move(exchange));
+            }
+            _toAdd.clear();
+            _toCancel.clear();
+            _inFlight = 0;
+        }
+        _idle.notify_all();
+        for (auto& exchange : left) {
+            DeliverAndPost(exchange, Aborted());
+        }
+    }
+
+    void Finished() {
+        std::lock_guard lock(_lock);
+        if (_inFlight > 0 && --_inFlight == 0) {
+            _idle.notify_all();
+        }
+    }
+
+    void Add(std::shared_ptr<Exchange> exchange) {
+        if (exchange->IsAbandoned()) {
+            Finished();
+            return;
+        }
+        auto transfer = std::make_unique<Transfer>();
+        transfer->exchange = exchange;
+        transfer->easy = curl_easy_init();
+        bool ready = transfer->easy != nullptr;
+        if (ready) {
+            try {
+                Configure(*transfer);
+            } catch (const std::bad_alloc&) {
+                ready = false;
+            }
+        }
+        if (!ready || curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) {
+            ResponseData data;
+            data.result = WebRequestResult::ConnectionError;
+            data.error = "Out of memory";
+            DeliverAndPost(exchange, std::move(data));
+            Finished();
+            return;
+        }
+        _transfers.emplace(exchange.get(), std::move(transfer));
+    }
+
+    void Remove(Exchange* exchange) {
+        auto it = _transfers.find(exchange);
+        if (it == _transfers.end()) {
+            return; // already finished
+        }
+        curl_multi_remove_handle(_multi, it->second->easy);
+        _transfers.erase(it);
+        Finished();
+    }
+
+    void Collect() {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            CURLcode code = message->data.result;
+            auto it = _transfers.find(transfer->exchange.get());
+            if (it == _transfers.end()) {
+                continue;
+            }
+            ResponseData data = Outcome(*transfer, code);
+            std::shared_ptr<Exchange> exchange = transfer->exchange;
+            curl_multi_remove_handle(_multi, transfer->easy);
+            _transfers.erase(it);
+            Finished();
+            DeliverAndPost(exchange, std::move(data));
+        }
+    }
+
+    CURLM* _multi = nullptr;
+    mutable std::mutex _lock;
+    mutable std::condition_variable _idle;
+    std::vector<std::shared_ptr<Exchange>> _toAdd;
+    std::vector<std::shared_ptr<Exchange>> _toCancel;
+    size_t _inFlight = 0;
+    bool _stopping = false;
+    std::thread _thread;
+    // Worker thread only.
+    std::unordered_map<Exchange*, std::unique_ptr<Transfer>> _transfers;
+};
+
+// Everything process-wide, in one object so the worker stops before the rest is torn down at exit.
+struct Globals {
+    std::mutex settingsLock;
+    std::string caBundle;
+    std::vector<std::string> trustedHosts;
+
+    std::mutex linkLock;
+    Application* app = nullptr;
+
+    std::mutex workerLock;
+    std::unique_ptr<Worker> worker;
+
+    ~Globals() { worker.reset(); }
+};
+
+Globals& G() {
+    static Globals globals;
+    return globals;
+}
+
+// Runs until the application shuts down (which cancels every frame wait), then stops posting to it.
+Task<> WatchApplication(Application* app) {
+    try {
+        auto forever = WaitUntil([] { return false; });
+        co_await forever;
+    } catch (...) {
+    }
+    auto& g = G();
+    std::lock_guard lock(g.linkLock);
+    if (g.app == app) {
+        g.app = nullptr;
+    }
+}
+
+} // namespace
+
+void HttpClient::SetCaBundle(std::string path) {
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    g.caBundle = std::move(path);
+}
+
+std::string HttpClient::CaBundle() {
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    return g.caBundle;
+}
+
+void HttpClient::SetTrustedHosts(std::vector<std::string> hosts) {
+    for (auto& host : hosts) {
+        host = Http::NormalizeHost(host);
+    }
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), std::string()), hosts.end());
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    g.trustedHosts = std::move(hosts);
+}
+
+std::vector<std::string> HttpClient::TrustedHosts() {
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    return g.trustedHosts;
+}
+
+bool HttpClient::IsTrustedHost(std::string_view host) {
+    std::string normalized = Http::NormalizeHost(host);
+    if (normalized.empty()) {
+        return false;
+    }
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    return std::find(g.trustedHosts.begin(), g.trustedHosts.end(), normalized) != g.trustedHosts.end();
+}
+
+size_t HttpClient::InFlightCount() {
+    auto& g = G();
+    std::lock_guard lock(g.workerLock);
+    return g.worker ? g.worker->InFlight() : 0;
+}
+
+bool HttpClient::WaitUntilIdle(double timeoutSeconds) {
+    auto& g = G();
+    std::unique_lock lock(g.workerLock);
+    if (!g.worker) {
+        return true;
+    }
+    return g.worker->WaitUntilIdle(timeoutSeconds);
+}
+
+void HttpClient::Shutdown() {
+    auto& g = G();
+    std::unique_ptr<Worker> worker;
+    {
+        std::lock_guard lock(g.workerLock);
+        worker = std::move(g.worker);
+    }
+    worker.reset(); // joins outside the lock: the worker's last deliveries post to the main thread
+}
+
+void HttpClient::ResetForTests() {
+    Shutdown();
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    g.caBundle.clear();
+    g.trustedHosts.clear();
+}
+
+void HttpClient::Submit(std::shared_ptr<NetDetail::Exchange> exchange) {
+    auto& g = G();
+    std::lock_guard lock(g.workerLock);
+    if (!g.worker) {
+        g.worker = std::make_unique<Worker>();
+    }
+    g.worker->Submit(std::move(exchange));
+}
+
+void HttpClient::Cancel(const std::shared_ptr<NetDetail::Exchange>& exchange) {
+    auto& g = G();
+    std::lock_guard lock(g.workerLock);
+    if (g.worker) {
+        g.worker->Cancel(exchange);
+    }
+}
+
+void HttpClient::AttachMainThread() {
+    auto* app = Application::TryCurrent();
+    if (!app || !app->IsMainThread() || app->IsShuttingDown()) {
+        return;
+    }
+    auto& g = G();
+    {
+        std::lock_guard lock(g.linkLock);
+        if (g.app == app) {
+            return;
+        }
+        g.app = app;
+    }
+    WatchApplication(app).Forget();
+}
+
+bool HttpClient::PostToMainThread(std::function<void()> work) {
+    auto& g = G();
+    // Held while posting: the application cannot finish shutting down in between (its watcher waits here).
+    std::lock_guard lock(g.linkLock);
+    if (!g.app) {
+        return false;
+    }
+    auto mainThread = g.app->MainThreadId();
+    // A refused post calls its cancel on this thread; then the outcome simply waits to be polled.
+    auto cancel = [work, mainThread] {
+        if (std::this_thread::get_id() == mainThread) {
+            work();
+        }
+    };
+    g.app->PostToMainThread(std::move(work), std::move(cancel));
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,75 @@
+#include "RawHttpServer.h"
+
+#include <arpa/inet.h>
+#include <cstdint>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace NetTests {
+
+RawHttpServer::RawHttpServer(std::string answer) : _answer(std::move(answer)) {
+    _listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(_listener, 8) != 0 ||
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no socket for the raw test server");
+    }
+    _port = ntohs(address.sin_port);
+    _stopEvent = eventfd(0, EFD_CLOEXEC);
+    _thread = std::thread([this] { Run(); });
+}
+
+RawHttpServer::~RawHttpServer() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = write(_stopEvent, &one, sizeof one);
+    _thread.join();
+    close(_stopEvent);
+    close(_listener);
+}
+
+std::string RawHttpServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+std::vector<std::string> RawHttpServer::Heads() const {
+    std::lock_guard lock(_lock);
+    return _heads;
+}
+
+void RawHttpServer::Run() {
+    for (;;) {
+        pollfd fds[2] = {{_listener, POLLIN, 0}, {_stopEvent, POLLIN, 0}};
+        if (poll(fds, 2, -1) <= 0 || (fds[1].revents & POLLIN)) {
+            return;
+        }
+        int client = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) {
+            continue;
+        }
+        std::string head;
+        char buffer[4096];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            ssize_t got = recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                break;
+            }
+            head.append(buffer, static_cast<size_t>(got));
+        }
+        {
+            std::lock_guard lock(_lock);
+            _heads.push_back(head.substr(0, head.find("\r\n\r\n") + 4));
+        }
+        [[maybe_unused]] auto sent = send(client, _answer.data(), _answer.size(), MSG_NOSIGNAL);
+        close(client);
+    }
+}
+
+} // namespace NetTests
