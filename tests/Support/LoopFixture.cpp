@@ -1,5 +1,9 @@
 #include "Support/LoopFixture.h"
 
+#include "Platform/Runtime/ClockSource.h"
+#include "Platform/Runtime/GuidSource.h"
+#include "Platform/Runtime/RandomSource.h"
+
 namespace TestSupport {
 
 void LoopFixture::SetUp() {
@@ -12,6 +16,10 @@ void LoopFixture::TearDown() {
     _app.reset();
     _log.reset();
     Platform::Console::Reset();
+    // A test that fixed a source leaves the next one the system's.
+    Platform::ClockSource::Reset();
+    Platform::RandomSource::Reset();
+    Platform::GuidSource::Reset();
 }
 
 } // namespace TestSupport

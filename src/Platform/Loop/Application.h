@@ -28,6 +28,7 @@ struct ApplicationOptions {
     int threadPoolThreads = 2;
     ApplicationInstallMode installMode = ApplicationInstallMode::DeveloperBuild;
     std::string installerName; // the package that installed the app; empty for a local build
+    std::string version = "1.0.0";
 };
 
 // Owns the frame loop: time, the main-thread queue, the frame waits, the thread pool and the active scene.
@@ -112,6 +113,8 @@ public:
     ApplicationInstallMode installMode() const noexcept { return _options.installMode; }
     std::string installModeName() const;
     const std::string& installerName() const noexcept { return _options.installerName; }
+    // The application's version text.
+    const std::string& version() const noexcept { return _options.version; }
 
 private:
     void AdvanceTime();

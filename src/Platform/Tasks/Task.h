@@ -63,12 +63,15 @@ public:
                     state->TrySetResult();
                 }
             } else {
-                auto result = std::move(promise._result);
+                // The value moves into the state first, so nothing of the frame is needed once it is gone.
+                if (!error) {
+                    state->Stage(std::move(*promise._result));
+                }
                 handle.destroy();
                 if (error) {
                     FinishFailed(*state, std::move(error));
                 } else {
-                    state->TrySetResult(std::move(*result));
+                    state->TrySetStaged();
                 }
             }
             state->ReleaseProducer();

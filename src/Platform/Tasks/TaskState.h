@@ -60,6 +60,8 @@ public:
     }
 
 protected:
+    std::mutex& StateLock() const noexcept { return _lock; }
+
     template <class Store>
     bool Finish(TaskStatus status, std::exception_ptr error, Store&& store) {
         std::vector<TaskContinuation> waiters;
@@ -96,6 +98,15 @@ public:
     template <class U>
     bool TrySetResult(U&& value) {
         return Finish(TaskStatus::Succeeded, nullptr, [&] { _value.emplace(std::forward<U>(value)); });
+    }
+    // The producer's value, held until TrySetStaged completes the task with it.
+    template <class U>
+    void Stage(U&& value) {
+        std::lock_guard lock(StateLock());
+        _value.emplace(std::forward<U>(value));
+    }
+    bool TrySetStaged() {
+        return Finish(TaskStatus::Succeeded, nullptr, [] {});
     }
     // Valid after a successful completion.
     const T& Value() const { return *_value; }
