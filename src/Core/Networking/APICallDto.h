@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Core/Networking/APIErrorResult.h"
+#include "Core/Networking/ApiSuccessResult.h"
+#include "Core/Networking/WebRequestType.h"
+#include "Platform/Net/WebRequest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VIDazedize::Network {
+
+class APICall;
+
+// What a caller fills to make one HTTP call. The layer never copies it: the caller's object is the one the
+// callbacks see.
+class APICallDto {
+public:
+    static constexpr int DefaultTimeoutDuration = 15;
+    static constexpr int DefaultMaxCallsAllowed = 1;
+    static constexpr bool DefaultForceRequest = true;
+    static constexpr int DefaultNumberOfRetries = 2;
+
+    WebRequestType Type = WebRequestType::GET;
+    std::string Url;
+    // The JSON body; empty means none.
+    std::string UploadHandler;
+    // Extra request headers, set in this order.
+    std::vector<std::pair<std::string, std::string>> RequestHeader;
+    // A multipart body of a POST.
+    std::optional<std::vector<Platform::MultipartFormSection>> WWWForm;
+    // True: the layer adds no "Authorization" header.
+    bool CustomAuthorization = false;
+    std::function<void(const ApiSuccessResult&)> OnSuccess = [](const ApiSuccessResult&) {};
+    std::function<void(const APIErrorResult&)> OnError = [](const APIErrorResult&) {};
+    std::function<void()> OnRetryTriggered;
+    int TimeOutDuration = DefaultTimeoutDuration;
+    int MaxParallelCallsAllowed = DefaultMaxCallsAllowed;
+    bool ForceRequest = DefaultForceRequest;
+    int RetryAmount = DefaultNumberOfRetries;
+    // Outcomes besides a connection error that count as retryable.
+    std::vector<Platform::WebRequestResult> ErrorRequestResults;
+    bool ShowRetryPopupOnFailure = false;
+    // The caller's judgement whether a failed attempt is retryable; without it a call is never retried.
+    std::function<bool(const APICall&)> CheckShowRetryPopupOnFailure;
+};
+
+} // namespace VIDazedize::Network

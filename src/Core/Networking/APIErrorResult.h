@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Networking/HttpStatusCode.h"
+#include "Platform/Net/WebRequest.h"
+
+#include <memory>
+#include <string>
+
+namespace VIDazedize::Network {
+
+class APICallDto;
+
+// A failed call: how it failed, the body or the layer's message, the status and the attempt's outcome.
+class APIErrorResult {
+public:
+    enum class RequestStatus : int { InvalidRequest = 0, Completed = 1, Aborted = 2 };
+
+    RequestStatus Status = RequestStatus::InvalidRequest;
+    std::string Message;
+    HttpStatusCode StatusCode = static_cast<HttpStatusCode>(0);
+    // Absent for an invalid request and for a refusal at the per-URL limit.
+    std::shared_ptr<APICallDto> Dto;
+    Platform::WebRequestResult RequestResult = Platform::WebRequestResult::InProgress;
+};
+
+} // namespace VIDazedize::Network

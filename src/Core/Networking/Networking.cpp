@@ -1,0 +1,398 @@
+#include "Core/Networking/Networking.h"
+
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Sdk/BackgroundTasks.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace VIDazedize::Network {
+
+namespace {
+
+void LogError(const std::string& text) {
+    Utils::CustomLogger::LogError(typeid(Networking), text);
+}
+
+// The server's time from the "date" header, UTC; the device's own when it is missing or malformed.
+Platform::DateTime ServerTime(const Platform::WebRequest& request) {
+    const std::string header = request.GetResponseHeader("date");
+    try {
+        return Platform::DateTime::ParseExact(header, "ddd, dd MMM yyyy HH:mm:ss 'GMT'",
+                                              Platform::DateTimeStyles::AssumeUniversal |
+                                                  Platform::DateTimeStyles::AdjustToUniversal);
+    } catch (const std::exception& e) {
+        LogError(fmt::format("couldn't parse response Time {0}", Platform::DescribeException(e)));
+        return Platform::DateTime::UtcNow();
+    }
+}
+
+// At most the head of an error body: bodies are never logged whole.
+constexpr size_t kExcerptLength = 200;
+
+} // namespace
+
+void Networking::GetWithURLAsync(std::shared_ptr<APICallDto> dto) {
+    dto->Type = WebRequestType::GET;
+    SendWebRequest(std::move(dto));
+}
+
+void Networking::PostWithURLAsync(std::shared_ptr<APICallDto> dto) {
+    dto->Type = WebRequestType::POST;
+    SendWebRequest(std::move(dto));
+}
+
+void Networking::PutWithURLAsync(std::shared_ptr<APICallDto> dto) {
+    dto->Type = WebRequestType::PUT;
+    SendWebRequest(std::move(dto));
+}
+
+void Networking::PatchWithURLAsync(std::shared_ptr<APICallDto> dto) {
+    dto->Type = WebRequestType::PATCH;
+    SendWebRequest(std::move(dto));
+}
+
+void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
+    if (dto->Url.empty()) {
+        APIErrorResult error;
+        error.Status = APIErrorResult::RequestStatus::InvalidRequest;
+        error.Message = "URL is empty or null";
+        try {
+            dto->OnError(error);
+        } catch (const std::exception& e) {
+            LogError(
+                fmt::format("An exception occurred while dispatching the `OnError` event on apiCall {0}. "
+                            "Exception: {1}",
+                            "", Platform::DescribeException(e)));
+        }
+        return;
+    }
+    const int running = static_cast<int>(
+        std::count_if(_callsInProgress.begin(), _callsInProgress.end(),
+                      [&](const auto& call) { return call->APICallDto()->Url == dto->Url; }));
+    if (running >= dto->MaxParallelCallsAllowed) {
+        if (!dto->ForceRequest) {
+            APIErrorResult error;
+            error.Status = APIErrorResult::RequestStatus::Aborted;
+            error.Message = fmt::format("Maximum URL calls allowed reached!({0}): {1}",
+                                        dto->MaxParallelCallsAllowed, dto->Url);
+            try {
+                dto->OnError(error);
+            } catch (const std::exception& e) {
+                LogError(
+                    fmt::format("An exception occurred while dispatching the `OnError` event on apiCall {0}. "
+                                "Exception: {1}",
+                                LoggableUrl(dto->Url), Platform::DescribeException(e)));
+            }
+            return;
+        }
+        auto first = std::find_if(_callsInProgress.begin(), _callsInProgress.end(),
+                                  [&](const auto& call) { return call->APICallDto()->Url == dto->Url; });
+        AbortApiCallInProgress(*first);
+    }
+    auto call = std::make_shared<APICall>(std::move(dto), GetJWTAuthorization());
+    if (_inFocus) {
+        SendApiCall(call);
+    } else {
+        _callsToSend.push_back(std::move(call));
+    }
+}
+
+void Networking::SendApiCall(const std::shared_ptr<APICall>& call) {
+    if (!call || !call->Request()) {
+        return;
+    }
+    if (std::find(_callsInProgress.begin(), _callsInProgress.end(), call) != _callsInProgress.end()) {
+        LogError(call->LoggableUrl() + " already exists in the _apiCallsInProgress list.");
+    } else {
+        _callsInProgress.push_back(call);
+    }
+    call->Request()->SendWebRequest();
+    StartTask();
+}
+
+void Networking::StartTask() {
+    if (_runningTaskId || _callsInProgress.empty()) {
+        return;
+    }
+    _runningTaskId =
+        Platform::BackgroundTasks::StartTask(DefaultTaskCheckMS, [this](int) { OnTaskInvoke(); });
+}
+
+void Networking::StopTask() {
+    if (_runningTaskId) {
+        try {
+            Platform::BackgroundTasks::StopTask(*_runningTaskId);
+        } catch (const std::exception&) {
+            // The plug-in's own failure to stop changes nothing for the layer.
+        }
+        _runningTaskId.reset();
+    }
+}
+
+void Networking::OnTaskInvoke() {
+    std::vector<std::shared_ptr<APICall>> finished;
+    for (const auto& call : _callsInProgress) {
+        if (call->Request() && call->Request()->isDone()) {
+            finished.push_back(call);
+        }
+    }
+    for (const auto& call : finished) {
+        auto it = std::find(_callsInProgress.begin(), _callsInProgress.end(), call);
+        if (it == _callsInProgress.end()) {
+            LogError(call->LoggableUrl() + " does not exist in the _apiCallsInProgress list to be removed.");
+            continue;
+        }
+        _callsInProgress.erase(it);
+        _callsToExecute.push_back(call);
+    }
+    if (_callsInProgress.empty()) {
+        StopTask();
+    }
+    if (_inFocus) {
+        CheckApiCallsToExecute();
+    }
+}
+
+void Networking::CheckApiCallsToExecute() {
+    if (_callsToExecute.empty()) {
+        return;
+    }
+    // Taken out first: a report may send new calls, which must not land in the list being walked.
+    auto calls = std::move(_callsToExecute);
+    _callsToExecute.clear();
+    for (const auto& call : calls) {
+        bool done = true;
+        try {
+            done = CheckResponse(call);
+        } catch (const std::exception& e) {
+            LogError(
+                fmt::format("Caught exception while checking response: {0}", Platform::DescribeException(e)));
+        }
+        if (done) {
+            call->DisposeAPICall();
+        }
+    }
+    if (!HasRequestsInProgress()) {
+        RaiseAllRequestsCompleted();
+    }
+}
+
+bool Networking::CheckResponse(const std::shared_ptr<APICall>& call) {
+    if (call->Aborted()) {
+        return true;
+    }
+    const auto& request = call->Request();
+    if (request && !request->isDone()) {
+        LogError(fmt::format("{0}: Is still in progress, could not check response.", call->LoggableUrl()));
+        return false;
+    }
+    if (request && request->result() == Platform::WebRequestResult::Success) {
+        return HandleSuccessfulResponse(call);
+    }
+    return HandleFailedResponse(call);
+}
+
+bool Networking::HandleSuccessfulResponse(const std::shared_ptr<APICall>& call) {
+    const auto& request = *call->Request();
+    const Platform::DateTime serverTime = ServerTime(request);
+    if (_networkTimeReceived) {
+        _networkTimeReceived(serverTime);
+    }
+    const long code = request.responseCode();
+    if (code < 200 || code > 299) {
+        return HandleFailedResponse(call);
+    }
+    ApiSuccessResult result;
+    result.ResponseTime = serverTime.ToLocalTime();
+    result.Message = request.text();
+    result.StatusCode = static_cast<HttpStatusCode>(code);
+    call->Dispatch("OnSuccess", [&] { call->APICallDto()->OnSuccess(result); });
+    return true;
+}
+
+bool Networking::HandleFailedResponse(const std::shared_ptr<APICall>& call) {
+    if (!call) {
+        LogError("HandleFailedResponse: apiCall is null. This should not happen.");
+        return true;
+    }
+    if (!call->Request()) {
+        LogError("HandleFailedResponse: apiCall.Request is null. This should not happen.");
+        return true;
+    }
+    if (!call->APICallDto()) {
+        LogError("HandleFailedResponse: apiCall.APICallDto is null. This should not happen.");
+        return true;
+    }
+    const auto& request = *call->Request();
+    const auto& dto = *call->APICallDto();
+    if (request.responseCode() == 500) {
+        LogError(fmt::format("{0} - {1}: {2} \n {3} ",
+                             HttpStatusCodeName(HttpStatusCode::InternalServerError), request.method(),
+                             call->LoggableUrl(), request.error()));
+    }
+    const auto outcome = request.result();
+    const bool retryableOutcome = outcome == Platform::WebRequestResult::ConnectionError ||
+                                  std::find(dto.ErrorRequestResults.begin(), dto.ErrorRequestResults.end(),
+                                            outcome) != dto.ErrorRequestResults.end();
+    if (call->CanBeRetried() && retryableOutcome && dto.CheckShowRetryPopupOnFailure &&
+        dto.CheckShowRetryPopupOnFailure(*call)) {
+        RetryApiCall(call);
+        return false;
+    }
+    try {
+        RaiseNetworkError(call);
+    } catch (const std::exception& e) {
+        LogError(fmt::format(
+            "An exception occurred while dispatching the `{0}` event on apiCall {1}. Exception: {2}",
+            "OnError", call->LoggableUrl(), Platform::DescribeException(e)));
+    }
+    return true;
+}
+
+void Networking::RaiseNetworkError(const std::shared_ptr<APICall>& call) {
+    const auto& request = *call->Request();
+    APIErrorResult error;
+    error.Status = APIErrorResult::RequestStatus::Completed;
+    error.Message = request.text();
+    error.StatusCode = static_cast<HttpStatusCode>(request.responseCode());
+    error.Dto = call->APICallDto();
+    error.RequestResult = request.result();
+    if (error.RequestResult != Platform::WebRequestResult::Success && _onApiFailed) {
+        _onApiFailed(call, error);
+        return;
+    }
+    call->Dispatch("OnError", [&] { call->APICallDto()->OnError(error); });
+}
+
+void Networking::RetryApiCall(const std::shared_ptr<APICall>& call) {
+    call->SetToRetry(true);
+    if (call->APICallDto()->OnRetryTriggered) {
+        call->Dispatch("OnRetryTriggered", [&] { call->APICallDto()->OnRetryTriggered(); });
+    }
+    SendApiCall(call);
+}
+
+void Networking::AbortApiCallInProgress(const std::shared_ptr<APICall>& call) {
+    auto keep = call; // the reference may point into the list it is removed from
+    keep->Abort();
+    keep->DisposeAPICall();
+    std::erase(_callsInProgress, keep);
+    if (!HasRequestsInProgress()) {
+        RaiseAllRequestsCompleted();
+    }
+}
+
+void Networking::OnFocusChanged(bool focus) {
+    if (focus == _inFocus) {
+        return;
+    }
+    _inFocus = focus;
+    if (!focus) {
+        return;
+    }
+    CheckApiCallsToExecute();
+    auto held = std::move(_callsToSend);
+    _callsToSend.clear();
+    for (const auto& call : held) {
+        SendApiCall(call);
+    }
+    StartTask();
+}
+
+bool Networking::HasRequestsInProgress() const {
+    return !_callsToSend.empty() || !_callsInProgress.empty() || !_callsToExecute.empty();
+}
+
+void Networking::RegisterMediator(FailureCallback onApiFailed, ServerTimeCallback networkTimeReceived) {
+    _onApiFailed = std::move(onApiFailed);
+    _networkTimeReceived = std::move(networkTimeReceived);
+}
+
+void Networking::RaiseAllRequestsCompleted() {
+    for (const auto& handler : AllRequestsCompleted.GetInvocationList()) {
+        Platform::Console::RunLogged([&] { handler(); });
+    }
+}
+
+void Networking::DisposeApiCalls() {
+    auto held = std::move(_callsToSend);
+    auto running = std::move(_callsInProgress);
+    auto waiting = std::move(_callsToExecute);
+    _callsToSend.clear();
+    _callsInProgress.clear();
+    _callsToExecute.clear();
+    for (const auto& call : held) {
+        call->Abort();
+        call->DisposeAPICall();
+    }
+    for (const auto& call : running) {
+        call->Abort();
+        call->DisposeAPICall();
+    }
+    for (const auto& call : waiting) {
+        call->DisposeAPICall();
+    }
+    RaiseAllRequestsCompleted();
+}
+
+void Networking::Dispose() {
+    _onApiFailed = nullptr;
+    _networkTimeReceived = nullptr;
+    RequestIndex = 0;
+    StopTask();
+    DisposeApiCalls();
+}
+
+void Networking::ResetForTests() {
+    Dispose();
+    AllRequestsCompleted.Clear();
+    _token.clear();
+    _inFocus = true;
+}
+
+Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared_ptr<APICallDto> dto,
+                                                                     Platform::CancellationToken token) {
+    Platform::TaskCompletionSource<ApiSuccessResult> completion;
+    // The caller's handlers run first; one that throws must not leave the awaitable pending.
+    auto onSuccess = std::move(dto->OnSuccess);
+    auto onError = std::move(dto->OnError);
+    dto->OnSuccess = [onSuccess, completion](const ApiSuccessResult& result) mutable {
+        if (onSuccess) {
+            Platform::Console::RunLogged([&] { onSuccess(result); });
+        }
+        completion.TrySetResult(result);
+    };
+    const WebRequestType type = dto->Type;
+    const std::string url = LoggableUrl(dto->Url);
+    dto->OnError = [onError, completion, type, url](const APIErrorResult& error) mutable {
+        if (onError) {
+            Platform::Console::RunLogged([&] { onError(error); });
+        }
+        LogError(fmt::format("Error request {0} - {1} failed with message: {2}{3}.", WebRequestTypeName(type),
+                             url, std::string_view(error.Message).substr(0, kExcerptLength),
+                             error.Message.size() > kExcerptLength ? "..." : ""));
+        ApiSuccessResult result;
+        result.StatusCode = error.StatusCode;
+        result.Message = error.Message;
+        completion.TrySetResult(result);
+    };
+    SendWebRequest(std::move(dto));
+    auto wait = completion.Task();
+    ApiSuccessResult result = co_await wait;
+    token.ThrowIfCancellationRequested();
+    co_return result;
+}
+
+Platform::Task<bool> Networking::PostWithURLAsyncTask(std::shared_ptr<APICallDto> dto,
+                                                      Platform::CancellationToken token) {
+    dto->Type = WebRequestType::POST;
+    auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
+    ApiSuccessResult result = co_await send;
+    co_return result.StatusCode == HttpStatusCode::OK;
+}
+
+} // namespace VIDazedize::Network

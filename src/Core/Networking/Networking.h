@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Core/Networking/APICall.h"
+#include "Core/Networking/APICallDto.h"
+#include "Core/Networking/APIErrorResult.h"
+#include "Core/Networking/ApiSuccessResult.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Core/TalvirUtils/SimpleSingletonBase.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Event.h"
+#include "Platform/Tasks/CancellationToken.h"
+#include "Platform/Tasks/Task.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VIDazedize::Network {
+
+// The process-wide HTTP layer: every backend call goes through it. It enforces a per-URL limit on calls
+// in flight, adds the bearer token, holds new calls while the application is out of focus, polls the calls
+// in flight every 50 ms, reports the server's time, decides whether a failed attempt is retried, and reports
+// each call once to its caller, on the main thread.
+class Networking : public Utils::SimpleSingletonBase<Networking> {
+    friend class Utils::SimpleSingletonBase<Networking>;
+
+public:
+    static constexpr int DefaultTaskCheckMS = 50;
+
+    using FailureCallback = std::function<void(const std::shared_ptr<APICall>&, const APIErrorResult&)>;
+    using ServerTimeCallback = std::function<void(Platform::DateTime)>;
+
+    Platform::Event<> AllRequestsCompleted;
+    int RequestIndex = 0;
+
+    // --- callback form
+    void SendWebRequest(std::shared_ptr<APICallDto> dto);
+    void GetWithURLAsync(std::shared_ptr<APICallDto> dto);
+    void PostWithURLAsync(std::shared_ptr<APICallDto> dto);
+    void PutWithURLAsync(std::shared_ptr<APICallDto> dto);
+    void PatchWithURLAsync(std::shared_ptr<APICallDto> dto);
+
+    // --- awaitable form: never fails for an HTTP or network error; callers read the status code
+    Platform::Task<ApiSuccessResult> SendWebRequestAsyncTask(std::shared_ptr<APICallDto> dto,
+                                                             Platform::CancellationToken token = {});
+    Platform::Task<bool> PostWithURLAsyncTask(std::shared_ptr<APICallDto> dto,
+                                              Platform::CancellationToken token = {});
+    template <class T>
+    Platform::Task<std::pair<bool, T>>
+    GetWithURLAsyncTaskModel(std::shared_ptr<APICallDto> dto, Platform::CancellationToken token = {},
+                             std::optional<Platform::JsonSerializerSettings> settings = {}) {
+        dto->Type = WebRequestType::GET;
+        auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
+        ApiSuccessResult result = co_await send;
+        if (result.Message.empty()) {
+            co_return std::pair<bool, T>(false, T{});
+        }
+        auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(result.Message),
+                                                                                   {}, std::move(settings));
+        co_return co_await read;
+    }
+
+    // --- the token and the mediator
+    void SetJWTAuthorization(std::string jwt) { _token = std::move(jwt); }
+    std::string GetJWTAuthorization() const { return "Bearer " + _token; }
+    // The network-error manager's hooks: failed calls and the server time.
+    void RegisterMediator(FailureCallback onApiFailed, ServerTimeCallback networkTimeReceived);
+    // Sends a call again (the retry popup's way back in): one retry used, a new request built.
+    void RetryApiCall(const std::shared_ptr<APICall>& call);
+
+    // Told on every focus change: out of focus new calls are held and finished ones wait for dispatch.
+    void OnFocusChanged(bool focus);
+    bool HasRequestsInProgress() const;
+
+    void StopTask();
+    // Aborts every held and running call (each reports Aborted) and drops those waiting for dispatch.
+    void DisposeApiCalls();
+    // The restart's reset: no mediator, index 0, no task, no calls.
+    void Dispose();
+
+    // For tests: forgets everything, the token and the focus state too.
+    void ResetForTests();
+
+private:
+    Networking() = default;
+
+    void SendApiCall(const std::shared_ptr<APICall>& call);
+    void StartTask();
+    void OnTaskInvoke();
+    void CheckApiCallsToExecute();
+    bool CheckResponse(const std::shared_ptr<APICall>& call);
+    bool HandleSuccessfulResponse(const std::shared_ptr<APICall>& call);
+    bool HandleFailedResponse(const std::shared_ptr<APICall>& call);
+    void RaiseNetworkError(const std::shared_ptr<APICall>& call);
+    void AbortApiCallInProgress(const std::shared_ptr<APICall>& call);
+    void RaiseAllRequestsCompleted();
+
+    std::vector<std::shared_ptr<APICall>> _callsToSend;
+    std::vector<std::shared_ptr<APICall>> _callsInProgress;
+    std::vector<std::shared_ptr<APICall>> _callsToExecute;
+    FailureCallback _onApiFailed;
+    ServerTimeCallback _networkTimeReceived;
+    std::string _token;
+    std::optional<int> _runningTaskId;
+    bool _inFocus = true;
+};
+
+} // namespace VIDazedize::Network
