@@ -1,16 +1,25 @@
-// The runner: builds the main scene with its root engine and drives the loop headless on the manual clock,
-// printing the loading progress the engine reports.
-#include "Core/Core/REDeduvaduVidaVovore.h"
+// The runner: starts the backend stand-in when no backend address is configured (ZIB_BACKEND_URL), builds
+// the main scene with the game's root engine and drives the loop headless on the manual clock, printing the
+// loading progress the engine reports.
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Networking/Networking.h"
+#include "Core/Settings/BuildConfiguration.h"
+#include "Core/Settings/CoreSettings.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Backend/BackendServer.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
+#include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -21,20 +30,20 @@ using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 
 constexpr int kFrames = 120;
+constexpr double kLoadingDeadlineSeconds = 20;
 constexpr const char* kMainScene = "Main";
 
 struct LoadingReport {
-    int progressLines = 0;
     bool completed = false;
+    int failedCode = 0;
 };
 
 void ListenToLoading(LoadingReport& report) {
     auto& bus = EventManager::Instance();
     bus.AddEventListener(CoreEvents::Bootstrap::Trigger_LoadingPercentageChanged,
-                         EventListener(&report, "progress", [&report](const Platform::ArgsPtr& args) {
+                         EventListener(&report, "progress", [](const Platform::ArgsPtr& args) {
                              float fraction =
                                  VIDazedize::Utils::Extensions::GetNextArgAndDispose<float>(args);
-                             ++report.progressLines;
                              std::printf("zib-runner: loading %3d%%\n", static_cast<int>(fraction * 100));
                          }));
     bus.AddEventListener(CoreEvents::Bootstrap::Trigger_LoadingBarCompleted,
@@ -43,6 +52,29 @@ void ListenToLoading(LoadingReport& report) {
                              std::printf("zib-runner: loading complete at frame %d\n",
                                          Platform::Time::frameCount());
                          }));
+    bus.AddEventListener(CoreEvents::CoreEngine::Trigger_ManagerFailed,
+                         EventListener(&report, "failed", [&report](const Platform::ArgsPtr& args) {
+                             report.failedCode =
+                                 VIDazedize::Utils::Extensions::GetNextArgAndDispose<int>(args);
+                             std::printf("zib-runner: a manager failed with code %d\n", report.failedCode);
+                         }));
+}
+
+std::string HostOf(const std::string& address) {
+    auto start = address.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    const auto end = address.find_first_of(":/", start);
+    return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Frames until loading ends (or the deadline passes), waiting in real time for the network between them.
+void RunUntilLoaded(Platform::Application& app, const LoadingReport& report) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kLoadingDeadlineSeconds);
+    while (!report.completed && report.failedCode == 0 && std::chrono::steady_clock::now() < deadline) {
+        app.WaitForMainThreadWork(0.002);
+        app.RunFrames(1);
+    }
 }
 
 } // namespace
@@ -50,15 +82,33 @@ void ListenToLoading(LoadingReport& report) {
 int main() {
     try {
         VIDazedize::Utils::CustomLogger::SetupLogger();
+        ZiBPlatform::GameGlobals::Register();
         Platform::Application app;
+
+        std::unique_ptr<Platform::Backend::BackendServer> backend;
+        VIDazedize::Settings::BuildConfiguration configuration;
+        if (const char* address = std::getenv("ZIB_BACKEND_URL"); address && *address) {
+            configuration.BackendBaseAddress = address;
+        } else {
+            backend = std::make_unique<Platform::Backend::BackendServer>();
+            backend->Start();
+            configuration.BackendBaseAddress = backend->BaseUrl();
+            Platform::HttpClient::SetCaBundle(backend->CaBundlePath());
+            std::printf("zib-runner: backend stand-in at %s\n", backend->BaseUrl().c_str());
+        }
+        VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);
+        // The bearer token goes to the backend's host only.
+        Platform::HttpClient::SetTrustedHosts({HostOf(configuration.BackendBaseAddress)});
+        VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
+
         LoadingReport report;
         ListenToLoading(report);
-        std::shared_ptr<VIDazedize::Core::REDeduvaduVidaVovore> engine;
+        std::shared_ptr<ZiBPlatform::ZiBCoreEngine> engine;
         Platform::Scene::RegisterBuilder(kMainScene, [&engine](Platform::Scene&) {
-            engine = Platform::SceneObject::Create("CoreEngine")
-                         ->AddComponent<VIDazedize::Core::REDeduvaduVidaVovore>();
+            engine = Platform::SceneObject::Create("CoreEngine")->AddComponent<ZiBPlatform::ZiBCoreEngine>();
         });
         app.ActiveScene().LoadSceneImmediate(kMainScene);
+        RunUntilLoaded(app, report);
         app.RunFrames(kFrames);
         std::printf(
             "zib-runner: scene \"%s\" ran %d frames (%.2f s of game time); root engine with %zu managers, "
@@ -66,7 +116,12 @@ int main() {
             app.ActiveScene().name().c_str(), Platform::Time::frameCount(), Platform::Time::timeAsDouble(),
             engine ? engine->Managers().size() : 0, report.completed ? "complete" : "pending");
         app.Shutdown();
-        return 0;
+        VIDazedize::Network::Networking::Instance().Dispose();
+        Platform::HttpClient::Shutdown();
+        if (backend) {
+            backend->Stop();
+        }
+        return report.failedCode == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zib-runner: %s\n", e.what());
         return 1;

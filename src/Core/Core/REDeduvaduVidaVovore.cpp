@@ -37,6 +37,14 @@ void REDeduvaduVidaVovore::Initialize() {
     CoreEngineBase::Initialize();
 }
 
+void REDeduvaduVidaVovore::RegisterManagers() {
+    for (const auto& manager : {_appSettingsBase, _persistentUserDataManager}) {
+        if (manager) {
+            _managers->push_back(manager);
+        }
+    }
+}
+
 Managers::EventDTO REDeduvaduVidaVovore::IsCorePlatformRunningHandler() {
     return Managers::EventDTO(
         std::string(CoreEvents::CoreEngine::Request_IsCorePlatformRunning.Text()),

@@ -18,7 +18,9 @@ public:
 protected:
     void Start() override;
     void Initialize() override;
-    void RegisterManagers() override {}
+    // Appends the framework's managers built so far; a subclass first creates the app settings, saved user
+    // data and deep-link managers into their fields, then calls this last.
+    void RegisterManagers() override;
     void Dispose(bool isAppClosing) override;
     void OnDestroy() override;
     void ManagersFinishedInitialising() override;
@@ -28,6 +30,10 @@ protected:
     void RemoveEventRequests() override;
 
     bool _isCorePlatformRunning = false;
+    // Set by the game's engine before the framework registers them.
+    std::shared_ptr<Managers::BaseManager> _appSettingsBase;
+    std::shared_ptr<Managers::BaseManager> _persistentUserDataManager;
+    std::shared_ptr<Managers::BaseManager> _deepLinkManager;
     bool _restartGameAfterAd = false;
     bool _restartGameAfterAdAndAfterNetworkCalls = false;
 
