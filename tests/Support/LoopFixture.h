@@ -23,6 +23,10 @@ protected:
         return _app->RunUntil(predicate, maxFrames);
     }
 
+    // Runs frames until the predicate holds, waiting in real time (without sleeping) for work that other
+    // threads hand to the main thread, such as network answers. False when the time is up.
+    bool Pump(const std::function<bool()>& done, double seconds = 20);
+
     virtual Platform::ApplicationOptions Options() const { return {}; }
 
 private:

@@ -33,6 +33,17 @@ Platform::DateTime ServerTime(const Platform::WebRequest& request) {
 // At most the head of an error body: bodies are never logged whole.
 constexpr size_t kExcerptLength = 200;
 
+// Reports a call that was never made to its caller; a throwing handler is logged.
+void ReportRefusal(const APICallDto& dto, const APIErrorResult& error) {
+    try {
+        dto.OnError(error);
+    } catch (const std::exception& e) {
+        LogError(fmt::format(
+            "An exception occurred while dispatching the `{0}` event on apiCall {1}. Exception: {2}",
+            "OnError", LoggableUrl(dto.Url), Platform::DescribeException(e)));
+    }
+}
+
 } // namespace
 
 void Networking::GetWithURLAsync(std::shared_ptr<APICallDto> dto) {
@@ -60,14 +71,7 @@ void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
         APIErrorResult error;
         error.Status = APIErrorResult::RequestStatus::InvalidRequest;
         error.Message = "URL is empty or null";
-        try {
-            dto->OnError(error);
-        } catch (const std::exception& e) {
-            LogError(
-                fmt::format("An exception occurred while dispatching the `OnError` event on apiCall {0}. "
-                            "Exception: {1}",
-                            "", Platform::DescribeException(e)));
-        }
+        ReportRefusal(*dto, error);
         return;
     }
     const int running = static_cast<int>(
@@ -79,14 +83,7 @@ void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
             error.Status = APIErrorResult::RequestStatus::Aborted;
             error.Message = fmt::format("Maximum URL calls allowed reached!({0}): {1}",
                                         dto->MaxParallelCallsAllowed, dto->Url);
-            try {
-                dto->OnError(error);
-            } catch (const std::exception& e) {
-                LogError(
-                    fmt::format("An exception occurred while dispatching the `OnError` event on apiCall {0}. "
-                                "Exception: {1}",
-                                LoggableUrl(dto->Url), Platform::DescribeException(e)));
-            }
+            ReportRefusal(*dto, error);
             return;
         }
         auto first = std::find_if(_callsInProgress.begin(), _callsInProgress.end(),

@@ -4,10 +4,10 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Runtime/ClockSource.h"
 
+#include "Platform/Backend/HttpLib.h"
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
-#include "Platform/Backend/HttpLib.h"
 #include <thread>
 
 using namespace Platform;
@@ -54,18 +54,6 @@ protected:
         CoreTestFixture::TearDown();
     }
     static Networking& Net() { return Networking::Instance(); }
-
-    bool Pump(const std::function<bool()>& done, double seconds = 20) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) {
-                return true;
-            }
-            App().WaitForMainThreadWork(0.005);
-            RunFrames(1);
-        }
-        return done();
-    }
 
     std::shared_ptr<APICallDto> Call(const std::string& path) {
         auto dto = std::make_shared<APICallDto>();

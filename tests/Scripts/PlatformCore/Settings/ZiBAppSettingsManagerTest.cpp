@@ -58,19 +58,6 @@ protected:
         CoreTestFixture::TearDown();
     }
 
-    // Runs frames until the predicate holds, waiting (in real time, without sleeping) for the network.
-    bool Pump(const std::function<bool()>& done, double seconds = 20) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) {
-                return true;
-            }
-            App().WaitForMainThreadWork(0.005);
-            RunFrames(1);
-        }
-        return done();
-    }
-
     // Starts a new manager (a new start of the game) and waits until it is live or has failed.
     void StartManager(int timeoutSeconds = 15) {
         manager = std::make_shared<ZiBAppSettingsManager>();
