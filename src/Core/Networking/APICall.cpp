@@ -4,20 +4,11 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Text.h"
 
 #include <fmt/format.h>
 
 namespace VIDazedize::Network {
-
-namespace {
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-} // namespace
 
 std::string LoggableUrl(std::string_view url) {
     const auto query = url.find_first_of("?#");
@@ -47,7 +38,7 @@ std::optional<std::string> APICall::Message() const {
 
 void APICall::CreateEngineWebRequest() {
     _request.reset();
-    const std::string url = Trim(_dto->Url);
+    const std::string url(Platform::Text::Trim(_dto->Url, Platform::Text::LineWhiteSpace));
     if (!Core::GameGlobalsBase::IsEngineThread()) {
         Platform::Console::LogError("The call to " + Network::LoggableUrl(url) +
                                     " was made off the main thread and is dropped.");

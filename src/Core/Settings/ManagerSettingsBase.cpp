@@ -2,6 +2,7 @@
 
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
+#include "Platform/Runtime/Text.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -11,12 +12,7 @@ namespace VIDazedize::Settings {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    return Platform::Text::Trim(text, Platform::Text::LineWhiteSpace);
 }
 
 std::string Shown(const std::string& text) {
@@ -25,7 +21,8 @@ std::string Shown(const std::string& text) {
 
 } // namespace
 
-bool ManagerSettingsBase::CheckValidSetting(const Dictionary* dictionary, std::string_view key, std::string* text) {
+bool ManagerSettingsBase::CheckValidSetting(const Dictionary* dictionary, std::string_view key,
+                                            std::string* text) {
     text->clear();
     if (!dictionary) {
         return false;
@@ -47,11 +44,11 @@ void ManagerSettingsBase::ReadText(const Dictionary* dictionary, std::string_vie
 
 bool ManagerSettingsBase::ParsePlain(const std::string& text, bool& out) {
     auto value = Trimmed(text);
-    if (Platform::EqualsIgnoreCase(value, "true")) {
+    if (Platform::Text::EqualsIgnoreCase(value, "true")) {
         out = true;
         return true;
     }
-    if (Platform::EqualsIgnoreCase(value, "false")) {
+    if (Platform::Text::EqualsIgnoreCase(value, "false")) {
         out = false;
         return true;
     }

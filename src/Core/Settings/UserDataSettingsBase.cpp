@@ -1,35 +1,20 @@
 #include "Core/Settings/UserDataSettingsBase.h"
 
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/GeneralUtils.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Text.h"
 
 #include <array>
-#include <cctype>
 #include <fmt/format.h>
 
 namespace VIDazedize::Settings {
 
 namespace {
 
-Platform::Color FromBytes(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-            static_cast<float>(a) / 255.0f};
-}
-
 Platform::Color FromHex(unsigned rgb) {
-    return FromBytes((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; };
+    return {channel(16), channel(8), channel(0)};
 }
 
 struct NamedColor {
@@ -58,34 +43,16 @@ bool UserDataSettingsBase::TryParseHtmlColor(std::string_view text, Platform::Co
         return false;
     }
     if (text.front() == '#') {
-        auto digits = text.substr(1);
-        std::array<unsigned, 8> values{};
-        if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
+        // With the "#" given, ToColor reads exactly the hex forms meant here.
+        try {
+            color = Utils::GeneralUtils::ToColor(text);
+            return true;
+        } catch (const Platform::ArgumentException&) {
             return false;
         }
-        for (size_t i = 0; i < digits.size(); ++i) {
-            const int digit = HexDigit(digits[i]);
-            if (digit < 0) {
-                return false;
-            }
-            values[i] = static_cast<unsigned>(digit);
-        }
-        if (digits.size() <= 4) {
-            // Short forms repeat each digit: "#F80" is "#FF8800".
-            auto channel = [&](size_t i) { return values[i] * 17; };
-            color = FromBytes(channel(0), channel(1), channel(2), digits.size() == 4 ? channel(3) : 255);
-        } else {
-            auto channel = [&](size_t i) { return values[2 * i] * 16 + values[2 * i + 1]; };
-            color = FromBytes(channel(0), channel(1), channel(2), digits.size() == 8 ? channel(3) : 255);
-        }
-        return true;
-    }
-    std::string lower(text);
-    for (auto& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     for (const auto& named : NamedColors) {
-        if (named.name == lower) {
+        if (Platform::Text::EqualsIgnoreCase(named.name, text)) {
             color = FromHex(named.rgb);
             return true;
         }
@@ -123,7 +90,7 @@ void UserDataSettingsBase::ParseUserFrameColors() {
     try {
         std::string cleaned;
         for (char c : UserFrameColorsListString) {
-            if (!std::isspace(static_cast<unsigned char>(c)) && c != '{' && c != '}') {
+            if (!Platform::Text::IsWhiteSpace(c) && c != '{' && c != '}') {
                 cleaned.push_back(c);
             }
         }

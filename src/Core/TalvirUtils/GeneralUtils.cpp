@@ -2,12 +2,12 @@
 
 #include "Platform/Console/Console.h"
 #include "Platform/Render/SortingLayer.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/TemplateLoader.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
 
-#include <cctype>
 #include <random>
 #include <stdexcept>
 
@@ -16,27 +16,11 @@ namespace VIDazedize::Utils {
 namespace Detail {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return Platform::Text::EqualsIgnoreCase(a, b);
 }
 
 std::string_view TrimWhitespace(std::string_view text) noexcept {
-    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return Platform::Text::Trim(text);
 }
 
 } // namespace Detail
@@ -211,24 +195,12 @@ Platform::Color GeneralUtils::ToColor(std::string_view hex) {
     if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
         return fail();
     }
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    };
     bool shortForm = digits.size() <= 4;
     std::size_t channels = shortForm ? digits.size() : digits.size() / 2;
     float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t channel = 0; channel < channels; ++channel) {
-        int high = nibble(digits[shortForm ? channel : channel * 2]);
-        int low = shortForm ? high : nibble(digits[channel * 2 + 1]);
+        int high = Platform::Text::HexDigitValue(digits[shortForm ? channel : channel * 2]);
+        int low = shortForm ? high : Platform::Text::HexDigitValue(digits[channel * 2 + 1]);
         if (high < 0 || low < 0) {
             return fail();
         }

@@ -40,10 +40,6 @@ std::string ShortestText(F value) {
     return text;
 }
 
-char ToLowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 void WriteEscaped(std::string& out, const std::string& text) {
     out.push_back('"');
     for (size_t i = 0; i < text.size(); ++i) {
@@ -146,7 +142,8 @@ public:
         _stack.pop_back();
         return true;
     }
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::json::exception& error) {
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::json::exception& error) {
         // The reader's message quotes the text it choked on; errors get logged, and JSON carries tokens and
         // keys, so that quote is cut out and only the place stays.
         std::string message = error.what();
@@ -184,18 +181,6 @@ private:
 };
 
 } // namespace
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 JsonValue::JsonValue(unsigned long value) : JsonValue(static_cast<unsigned long long>(value)) {}
 

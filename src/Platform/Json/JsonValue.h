@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Runtime/Text.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,7 +114,7 @@ struct JsonMember {
     JsonValue value;
 };
 
-// Compares letter case out of two ASCII names.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
+// Member and enum names compare without their ASCII letter case.
+using Text::EqualsIgnoreCase;
 
 } // namespace Platform

@@ -2,13 +2,21 @@
 
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/ClockSource.h"
+#include "Platform/Runtime/FormatText.h"
 #include "Platform/Runtime/RangeExceptions.h"
+#include "Platform/Runtime/Text.h"
 
 #include <cmath>
 
 namespace Platform {
 
 namespace {
+
+using Detail::AppendDigits;
+using Detail::AppendQuoted;
+using Detail::EscapedChar;
+using Detail::PercentFormat;
+using Detail::RepeatCount;
 
 constexpr std::int64_t kTicksPerDay = TimeSpan::TicksPerDay;
 constexpr std::int64_t kMaxMillis = 315537897600000; // days to year 10000 x ms per day
@@ -122,43 +130,6 @@ TimeSpan OffsetAtLocal(std::int64_t localTicks) {
     auto clock = ClockSource::Current();
     TimeSpan guess = clock->LocalUtcOffset(DateTime(Clamp(localTicks), DateTimeKind::Utc));
     return clock->LocalUtcOffset(DateTime(Clamp(localTicks - guess.Ticks()), DateTimeKind::Utc));
-}
-
-void AppendDigits(std::string& out, std::int64_t value, int minDigits) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < minDigits) {
-        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
-    }
-    out += digits;
-}
-
-int RepeatCount(std::string_view format, std::size_t pos) {
-    std::size_t end = pos + 1;
-    while (end < format.size() && format[end] == format[pos]) {
-        ++end;
-    }
-    return static_cast<int>(end - pos);
-}
-
-std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos) {
-    const char quote = format[pos];
-    std::size_t i = pos + 1;
-    while (i < format.size()) {
-        char ch = format[i++];
-        if (ch == quote) {
-            return i - pos;
-        }
-        if (ch == '\\') {
-            if (i >= format.size()) {
-                throw FormatException(kBadFormat);
-            }
-            out.push_back(format[i++]);
-        } else {
-            out.push_back(ch);
-        }
-    }
-    throw FormatException("Cannot find a matching quote character for the character '" +
-                          std::string(1, quote) + "'.");
 }
 
 void AppendOffset(std::string& out, TimeSpan offset, int tokenLength) {
@@ -290,17 +261,11 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
             length = static_cast<int>(AppendQuoted(out, format, i));
             break;
         case '%':
-            if (i + 1 >= format.size() || format[i + 1] == '%') {
-                throw FormatException(kBadFormat);
-            }
-            FormatCustom(out, value, format.substr(i + 1, 1));
+            FormatCustom(out, value, PercentFormat(format, i));
             length = 2;
             break;
         case '\\':
-            if (i + 1 >= format.size()) {
-                throw FormatException(kBadFormat);
-            }
-            out.push_back(format[i + 1]);
+            out.push_back(EscapedChar(format, i));
             length = 2;
             break;
         default:
@@ -379,24 +344,8 @@ std::string_view StandardPattern(char letter) {
 
 // ---- parsing ----
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view word) {
-    if (text.size() - pos < word.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        if (Lower(text[pos + k]) != Lower(word[k])) {
-            return false;
-        }
-    }
-    return true;
+    return text.size() - pos >= word.size() && Text::EqualsIgnoreCase(text.substr(pos, word.size()), word);
 }
 
 // What a text said, before the calendar and the zone rules are applied; -1 for "not given".
@@ -429,7 +378,7 @@ struct Cursor {
         return true;
     }
     void SkipWhite() {
-        while (!AtEnd() && IsWhite(text[pos])) {
+        while (!AtEnd() && Text::IsWhiteSpace(text[pos])) {
             ++pos;
         }
     }
@@ -647,7 +596,7 @@ bool ScanNumeric(Cursor& c, Parsed& p) {
             }
             c.SkipWhite();
             if (StartsWithNoCase(c.text, c.pos, "AM") || StartsWithNoCase(c.text, c.pos, "PM")) {
-                p.timeMark = Lower(c.Peek()) == 'a' ? 1 : 2;
+                p.timeMark = Text::ToLowerAscii(c.Peek()) == 'a' ? 1 : 2;
                 c.pos += 2;
             }
         }
@@ -689,7 +638,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
     std::size_t i = 0;
     int hour = -1, minute = -1, second = -1;
     auto matchLiteral = [&](char ch) {
-        if (ch == ' ' ? !IsWhite(c.Peek()) : c.Peek() != ch) {
+        if (ch == ' ' ? !Text::IsWhiteSpace(c.Peek()) : c.Peek() != ch) {
             return false;
         }
         ++c.pos;
@@ -793,7 +742,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
         case 't': {
             int mark = 0;
             if (length == 1) {
-                char t = Lower(c.Peek());
+                char t = Text::ToLowerAscii(c.Peek());
                 mark = t == 'a' ? 1 : (t == 'p' ? 2 : 0);
                 if (mark == 0) {
                     return false;
@@ -869,10 +818,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
             break;
         }
         case '\\':
-            if (i + 1 >= format.size()) {
-                throw FormatException(kBadFormat);
-            }
-            if (!matchLiteral(format[i + 1])) {
+            if (!matchLiteral(EscapedChar(format, i))) {
                 return false;
             }
             advance = 2;

@@ -3,6 +3,7 @@
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/NumberFormat.h"
 #include "Platform/Runtime/RangeExceptions.h"
+#include "Platform/Runtime/Text.h"
 
 #include <bit>
 #include <cstring>
@@ -206,8 +207,56 @@ constexpr double kDoublePowers10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
                                       1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+// The managed runtime's conversion of a double or a float: round the magnitude to an integer of the type's
+// significant digits (15 or 7) with a power of ten, then drop trailing zeros from the scale. exp is the
+// binary exponent from the value's bits, less the bias and one.
+Decimal FromBinary(double dbl, int exp, bool negative, int significantDigits) {
+    if (exp < -94) {
+        return Decimal();
+    }
+    if (exp > 96) {
+        throw OverflowException(kOverflow);
+    }
+    const int maxPower = significantDigits - 1;
+    int power = maxPower - ((exp * 19728) >> 16);
+    if (power >= 0) {
+        if (power > Decimal::MaxScale) {
+            power = Decimal::MaxScale;
+        }
+        dbl *= kDoublePowers10[power];
+    } else if (power != -1 || dbl >= kDoublePowers10[significantDigits]) {
+        dbl /= kDoublePowers10[-power];
+    } else {
+        power = 0;
+    }
+    if (dbl < kDoublePowers10[maxPower] && power < Decimal::MaxScale) {
+        dbl *= 10;
+        ++power;
+    }
+    auto mant = static_cast<std::uint64_t>(static_cast<std::int64_t>(dbl));
+    dbl -= static_cast<double>(static_cast<std::int64_t>(mant));
+    if (dbl > 0.5 || (dbl == 0.5 && (mant & 1) != 0)) {
+        ++mant;
+    }
+    if (mant == 0) {
+        return Decimal();
+    }
+    UInt128 m = mant;
+    if (power < 0) {
+        m *= Pow10(-power);
+        if (m > MaxMantissa) {
+            throw OverflowException(kOverflow);
+        }
+        power = 0;
+    } else {
+        int lmax = power > maxPower ? maxPower : power;
+        while (lmax > 0 && m % 10 == 0) {
+            m /= 10;
+            --power;
+            --lmax;
+        }
+    }
+    return Make(m, power, negative);
 }
 
 // Strips trailing zeros so that equal values share one form.
@@ -276,7 +325,7 @@ ParseResult ParseText(std::string_view s, NumberStyles styles, Decimal& out) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     if (HasFlag(styles, NumberStyles::AllowLeadingWhite)) {
-        while (i < n && IsWhite(s[i])) {
+        while (i < n && Text::IsWhiteSpace(s[i])) {
             ++i;
         }
     }
@@ -349,7 +398,7 @@ ParseResult ParseText(std::string_view s, NumberStyles styles, Decimal& out) {
         ++i;
     }
     if (HasFlag(styles, NumberStyles::AllowTrailingWhite)) {
-        while (i < n && IsWhite(s[i])) {
+        while (i < n && Text::IsWhiteSpace(s[i])) {
             ++i;
         }
     }
@@ -388,110 +437,17 @@ Decimal::Decimal(std::uint32_t lo, std::uint32_t mid, std::uint32_t hi, bool isN
     }
 }
 
-// The managed runtime's double conversion: round to a 15-digit integer with a power of ten, then drop
-// trailing zeros from the scale.
 Decimal::Decimal(double value) {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     int exp = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
-    if (exp < -94) {
-        return;
-    }
-    if (exp > 96) {
-        throw OverflowException(kOverflow);
-    }
-    bool negative = value < 0;
-    double dbl = negative ? -value : value;
-    int power = 14 - ((exp * 19728) >> 16);
-    if (power >= 0) {
-        if (power > MaxScale) {
-            power = MaxScale;
-        }
-        dbl *= kDoublePowers10[power];
-    } else if (power != -1 || dbl >= 1e15) {
-        dbl /= kDoublePowers10[-power];
-    } else {
-        power = 0;
-    }
-    if (dbl < 1e14 && power < MaxScale) {
-        dbl *= 10;
-        ++power;
-    }
-    auto mant = static_cast<std::uint64_t>(static_cast<std::int64_t>(dbl));
-    dbl -= static_cast<double>(static_cast<std::int64_t>(mant));
-    if (dbl > 0.5 || (dbl == 0.5 && (mant & 1) != 0)) {
-        ++mant;
-    }
-    if (mant == 0) {
-        return;
-    }
-    UInt128 m = mant;
-    if (power < 0) {
-        m *= Pow10(-power);
-        if (m > MaxMantissa) {
-            throw OverflowException(kOverflow);
-        }
-        power = 0;
-    } else {
-        int lmax = power > 14 ? 14 : power;
-        while (lmax > 0 && m % 10 == 0) {
-            m /= 10;
-            --power;
-            --lmax;
-        }
-    }
-    *this = Make(m, power, negative);
+    *this = FromBinary(value < 0 ? -value : value, exp, value < 0, 15);
 }
 
 Decimal::Decimal(float value) {
     std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     int exp = static_cast<int>((bits >> 23) & 0xFF) - 126;
-    if (exp < -94) {
-        return;
-    }
-    if (exp > 96) {
-        throw OverflowException(kOverflow);
-    }
-    bool negative = value < 0;
-    double dbl = negative ? -static_cast<double>(value) : static_cast<double>(value);
-    int power = 6 - ((exp * 19728) >> 16);
-    if (power >= 0) {
-        if (power > MaxScale) {
-            power = MaxScale;
-        }
-        dbl *= kDoublePowers10[power];
-    } else if (power != -1 || dbl >= 1e7) {
-        dbl /= kDoublePowers10[-power];
-    } else {
-        power = 0;
-    }
-    if (dbl < 1e6 && power < MaxScale) {
-        dbl *= 10;
-        ++power;
-    }
-    auto mant = static_cast<std::uint32_t>(static_cast<std::int32_t>(dbl));
-    dbl -= static_cast<double>(static_cast<std::int32_t>(mant));
-    if (dbl > 0.5 || (dbl == 0.5 && (mant & 1) != 0)) {
-        ++mant;
-    }
-    if (mant == 0) {
-        return;
-    }
-    UInt128 m = mant;
-    if (power < 0) {
-        m *= Pow10(-power);
-        if (m > MaxMantissa) {
-            throw OverflowException(kOverflow);
-        }
-        power = 0;
-    } else {
-        int lmax = power > 6 ? 6 : power;
-        while (lmax > 0 && m % 10 == 0) {
-            m /= 10;
-            --power;
-            --lmax;
-        }
-    }
-    *this = Make(m, power, negative);
+    const double magnitude = static_cast<double>(value);
+    *this = FromBinary(magnitude < 0 ? -magnitude : magnitude, exp, value < 0, 7);
 }
 
 std::array<std::int32_t, 4> Decimal::GetBits() const noexcept {

@@ -2,39 +2,13 @@
 
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/GuidSource.h"
+#include "Platform/Runtime/Text.h"
 
 namespace Platform {
 
 namespace {
 
 const char* const kHex = "0123456789abcdef";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 void AppendHex(std::string& out, std::uint64_t value, int digits) {
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
@@ -56,7 +30,7 @@ bool ParseDigits(std::string_view text, bool hyphens, std::array<std::uint8_t, 1
             }
             continue;
         }
-        int v = HexValue(text[i]);
+        int v = Text::HexDigitValue(text[i]);
         if (v < 0) {
             return false;
         }
@@ -222,7 +196,7 @@ Guid Guid::Parse(std::string_view text) {
 }
 
 bool Guid::TryParse(std::string_view text, Guid& result) {
-    std::string_view trimmed = Trim(text);
+    std::string_view trimmed = Text::Trim(text);
     char form = 'N';
     if (!trimmed.empty()) {
         if (trimmed.front() == '{') {
@@ -252,7 +226,7 @@ Guid Guid::ParseExact(std::string_view text, std::string_view format) {
 
 bool Guid::TryParseExact(std::string_view text, std::string_view format, Guid& result) {
     Guid parsed;
-    if (format.size() != 1 || !ParseForm(Trim(text), FormOf(format), parsed)) {
+    if (format.size() != 1 || !ParseForm(Text::Trim(text), FormOf(format), parsed)) {
         result = Guid();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/FormatText.h"
 #include "Platform/Runtime/Guid.h"
 #include "Platform/Runtime/TimeSpan.h"
 #include "Platform/Runtime/Version.h"
@@ -339,11 +340,7 @@ void FormatExponent(std::string& out, int value, char expChar, int minDigits, bo
     } else if (positiveSign) {
         out.push_back('+');
     }
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < minDigits) {
-        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
-    }
-    out += digits;
+    Detail::AppendDigits(out, value, minDigits);
 }
 
 void FormatScientific(std::string& out, const NumberBuffer& n, int nMaxDigits, char expChar) {
@@ -387,6 +384,18 @@ void FormatGeneral(std::string& out, const NumberBuffer& n, int nMaxDigits, char
     }
 }
 
+// The F, N and P forms: rounded to the precision (2 when absent), a leading '-' when negative.
+void AppendSignedFixed(std::string& out, NumberBuffer& n, int nMaxDigits, bool grouped) {
+    if (nMaxDigits < 0) {
+        nMaxDigits = 2;
+    }
+    RoundNumber(n, n.scale + nMaxDigits);
+    if (n.negative) {
+        out.push_back('-');
+    }
+    FormatFixed(out, n, nMaxDigits, grouped);
+}
+
 std::string NumberToString(NumberBuffer& n, char format, int nMaxDigits) {
     std::string out;
     switch (format) {
@@ -409,25 +418,11 @@ std::string NumberToString(NumberBuffer& n, char format, int nMaxDigits) {
     }
     case 'F':
     case 'f':
-        if (nMaxDigits < 0) {
-            nMaxDigits = 2;
-        }
-        RoundNumber(n, n.scale + nMaxDigits);
-        if (n.negative) {
-            out.push_back('-');
-        }
-        FormatFixed(out, n, nMaxDigits, false);
+        AppendSignedFixed(out, n, nMaxDigits, false);
         return out;
     case 'N':
     case 'n':
-        if (nMaxDigits < 0) {
-            nMaxDigits = 2;
-        }
-        RoundNumber(n, n.scale + nMaxDigits);
-        if (n.negative) {
-            out.push_back('-');
-        }
-        FormatFixed(out, n, nMaxDigits, true);
+        AppendSignedFixed(out, n, nMaxDigits, true);
         return out;
     case 'E':
     case 'e':
@@ -465,15 +460,8 @@ std::string NumberToString(NumberBuffer& n, char format, int nMaxDigits) {
     }
     case 'P':
     case 'p':
-        if (nMaxDigits < 0) {
-            nMaxDigits = 2;
-        }
         n.scale += 2;
-        RoundNumber(n, n.scale + nMaxDigits);
-        if (n.negative) {
-            out.push_back('-');
-        }
-        FormatFixed(out, n, nMaxDigits, true);
+        AppendSignedFixed(out, n, nMaxDigits, true);
         out += " %";
         return out;
     default:
@@ -483,6 +471,19 @@ std::string NumberToString(NumberBuffer& n, char format, int nMaxDigits) {
 
 bool IsPerMille(std::string_view f, std::size_t i) {
     return f.substr(i, 3) == "\xE2\x80\xB0";
+}
+
+// Steps over the rest of a quoted literal or an escaped character, ch being its opening character just
+// read. Splitting into sections and measuring a section must agree on what is literal text.
+void SkipLiteral(std::string_view format, std::size_t& src, char ch) {
+    if (ch == '\\') {
+        if (src < format.size()) {
+            ++src;
+        }
+        return;
+    }
+    while (src < format.size() && format[src++] != ch) {
+    }
 }
 
 // Where section 0 (positive), 1 (negative) or 2 (zero) of a ';'-separated custom format starts; 0 when
@@ -497,13 +498,8 @@ std::size_t FindSection(std::string_view format, int section) {
         switch (ch) {
         case '\'':
         case '"':
-            while (src < format.size() && format[src++] != ch) {
-            }
-            break;
         case '\\':
-            if (src < format.size()) {
-                ++src;
-            }
+            SkipLiteral(format, src, ch);
             break;
         case ';':
             if (--section != 0) {
@@ -583,13 +579,8 @@ std::string NumberToStringFormat(NumberBuffer& n, std::string_view format) {
                 break;
             case '\'':
             case '"':
-                while (src < format.size() && format[src++] != ch) {
-                }
-                break;
             case '\\':
-                if (src < format.size()) {
-                    ++src;
-                }
+                SkipLiteral(format, src, ch);
                 break;
             case 'E':
             case 'e':

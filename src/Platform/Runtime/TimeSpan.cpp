@@ -1,13 +1,21 @@
 #include "Platform/Runtime/TimeSpan.h"
 
 #include "Platform/Runtime/ArithmeticExceptions.h"
+#include "Platform/Runtime/FormatText.h"
 #include "Platform/Runtime/RangeExceptions.h"
+#include "Platform/Runtime/Text.h"
 
 #include <cmath>
 
 namespace Platform {
 
 namespace {
+
+using Detail::AppendDigits;
+using Detail::AppendQuoted;
+using Detail::EscapedChar;
+using Detail::PercentFormat;
+using Detail::RepeatCount;
 
 const char* const kTooLong = "TimeSpan overflowed because the duration is too long.";
 const char* const kBadFormat = "Input string was not in a correct format.";
@@ -29,44 +37,6 @@ TimeSpan Interval(double value, std::int64_t scale) {
         throw ArgumentException("TimeSpan does not accept floating point Not-a-Number values.");
     }
     return FromDoubleTicks(value * static_cast<double>(scale));
-}
-
-void AppendDigits(std::string& out, std::int64_t value, int minDigits) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < minDigits) {
-        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
-    }
-    out += digits;
-}
-
-int RepeatCount(std::string_view format, std::size_t pos) {
-    std::size_t end = pos + 1;
-    while (end < format.size() && format[end] == format[pos]) {
-        ++end;
-    }
-    return static_cast<int>(end - pos);
-}
-
-// A quoted literal starting at pos; returns its length with the quotes. Backslash escapes work inside.
-std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos) {
-    const char quote = format[pos];
-    std::size_t i = pos + 1;
-    while (i < format.size()) {
-        char ch = format[i++];
-        if (ch == quote) {
-            return i - pos;
-        }
-        if (ch == '\\') {
-            if (i >= format.size()) {
-                throw FormatException(kBadFormat);
-            }
-            out.push_back(format[i++]);
-        } else {
-            out.push_back(ch);
-        }
-    }
-    throw FormatException("Cannot find a matching quote character for the character '" +
-                          std::string(1, quote) + "'.");
 }
 
 struct Parts {
@@ -194,17 +164,11 @@ void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
             length = AppendQuoted(out, format, i);
             break;
         case '%':
-            if (i + 1 >= format.size() || format[i + 1] == '%') {
-                throw FormatException(kBadFormat);
-            }
-            FormatCustom(out, p, format.substr(i + 1, 1));
+            FormatCustom(out, p, PercentFormat(format, i));
             length = 2;
             break;
         case '\\':
-            if (i + 1 >= format.size()) {
-                throw FormatException(kBadFormat);
-            }
-            out.push_back(format[i + 1]);
+            out.push_back(EscapedChar(format, i));
             length = 2;
             break;
         default:
@@ -216,25 +180,13 @@ void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
 
 enum class ParseStatus { Ok, Format, Overflow };
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 struct Number {
     std::uint64_t value = 0;
     int digits = 0;
 };
 
 ParseStatus ParseText(std::string_view text, std::int64_t& ticks) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && IsWhite(text[b])) {
-        ++b;
-    }
-    while (e > b && IsWhite(text[e - 1])) {
-        --e;
-    }
-    std::string_view s = text.substr(b, e - b);
+    const std::string_view s = Text::Trim(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && s[i] == '-') {

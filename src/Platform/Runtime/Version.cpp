@@ -1,5 +1,7 @@
 #include "Platform/Runtime/Version.h"
 
+#include "Platform/Runtime/Text.h"
+
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/RangeExceptions.h"
 
@@ -18,20 +20,11 @@ int CheckPart(int value, const char* name) {
 
 enum class Failure { None, Argument, Range, Format, Overflow };
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // An invariant Int32 text as NumberStyles.Integer reads it: whitespace around, an optional sign.
 Failure ParsePart(std::string_view text, int& value) {
+    text = Text::Trim(text);
     std::size_t b = 0;
     std::size_t e = text.size();
-    while (b < e && IsWhite(text[b])) {
-        ++b;
-    }
-    while (e > b && IsWhite(text[e - 1])) {
-        --e;
-    }
     bool negative = false;
     if (b < e && (text[b] == '+' || text[b] == '-')) {
         negative = text[b] == '-';

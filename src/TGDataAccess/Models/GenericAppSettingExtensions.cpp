@@ -1,34 +1,10 @@
 #include "TGDataAccess/Models/GenericAppSettingExtensions.h"
 
+#include "Platform/Runtime/Text.h"
+
 #include <charconv>
 
 namespace TGDataAccess::Models {
-
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return text.substr(first, last - first + 1);
-}
-
-bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<std::string> GenericAppSettingExtensions::ValueOf(const List& genericAppSettings,
                                                                 std::string_view key) {
@@ -44,7 +20,7 @@ std::optional<std::string> GenericAppSettingExtensions::ValueOf(const List& gene
 }
 
 long long GenericAppSettingExtensions::ParseInteger(std::string_view text, long long min, long long max) {
-    auto value = Trimmed(text);
+    auto value = ::Platform::Text::Trim(text);
     bool negative = false;
     if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
         negative = value.front() == '-';
@@ -67,7 +43,7 @@ long long GenericAppSettingExtensions::ParseInteger(std::string_view text, long 
 }
 
 double GenericAppSettingExtensions::ParseDouble(std::string_view text) {
-    auto value = Trimmed(text);
+    auto value = ::Platform::Text::Trim(text);
     if (!value.empty() && value.front() == '+') {
         value.remove_prefix(1);
     }
@@ -84,11 +60,11 @@ double GenericAppSettingExtensions::ParseDouble(std::string_view text) {
 }
 
 bool GenericAppSettingExtensions::ParseBool(std::string_view text) {
-    auto value = Trimmed(text);
-    if (EqualsIgnoreCaseAscii(value, "true")) {
+    auto value = ::Platform::Text::Trim(text);
+    if (::Platform::Text::EqualsIgnoreCase(value, "true")) {
         return true;
     }
-    if (EqualsIgnoreCaseAscii(value, "false")) {
+    if (::Platform::Text::EqualsIgnoreCase(value, "false")) {
         return false;
     }
     // The message leaves the text out: values can be keys.

@@ -1,0 +1,58 @@
+#include "Platform/Runtime/FormatText.h"
+
+#include "Platform/Runtime/ArithmeticExceptions.h"
+
+namespace Platform::Detail {
+
+void AppendDigits(std::string& out, std::int64_t value, int minDigits) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < minDigits) {
+        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    }
+    out += digits;
+}
+
+int RepeatCount(std::string_view format, std::size_t pos) {
+    std::size_t end = pos + 1;
+    while (end < format.size() && format[end] == format[pos]) {
+        ++end;
+    }
+    return static_cast<int>(end - pos);
+}
+
+std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos) {
+    const char quote = format[pos];
+    std::size_t i = pos + 1;
+    while (i < format.size()) {
+        char ch = format[i++];
+        if (ch == quote) {
+            return i - pos;
+        }
+        if (ch == '\\') {
+            if (i >= format.size()) {
+                throw FormatException();
+            }
+            out.push_back(format[i++]);
+        } else {
+            out.push_back(ch);
+        }
+    }
+    throw FormatException("Cannot find a matching quote character for the character '" +
+                          std::string(1, quote) + "'.");
+}
+
+char EscapedChar(std::string_view format, std::size_t pos) {
+    if (pos + 1 >= format.size()) {
+        throw FormatException();
+    }
+    return format[pos + 1];
+}
+
+std::string_view PercentFormat(std::string_view format, std::size_t pos) {
+    if (pos + 1 >= format.size() || format[pos + 1] == '%') {
+        throw FormatException();
+    }
+    return format.substr(pos + 1, 1);
+}
+
+} // namespace Platform::Detail

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The pieces the custom format strings of DateTime, TimeSpan and the numbers share. Internal to the
+// runtime.
+namespace Platform::Detail {
+
+// The value's decimal digits, zero-padded on the left to at least minDigits.
+void AppendDigits(std::string& out, std::int64_t value, int minDigits);
+
+// How many times the character at pos stands there in a row.
+int RepeatCount(std::string_view format, std::size_t pos);
+
+// Appends the quoted literal that starts at pos (its quote character is format[pos]); backslash escapes
+// work inside. Returns its length with both quotes. FormatException for a missing closing quote or an
+// escape at the very end.
+std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos);
+
+// The character that the backslash at pos escapes. FormatException when the backslash ends the format.
+char EscapedChar(std::string_view format, std::size_t pos);
+
+// The one specifier after the '%' at pos, as a format of its own ("%d" is the custom "d", not the standard
+// one). FormatException when nothing or another '%' follows.
+std::string_view PercentFormat(std::string_view format, std::size_t pos);
+
+} // namespace Platform::Detail
