@@ -4,8 +4,9 @@ namespace Platform {
 
 namespace {
 [[noreturn]] void Refuse(const JsonValue& json, const char* type) {
-    throw JsonException("Error converting value " + (json.IsString() ? "\"" + json.AsString() + "\"" : json.Dump()) +
-                        " to type '" + type + "'.");
+    throw JsonException("Error converting value " +
+                        (json.IsString() ? "\"" + json.AsString() + "\"" : json.Dump()) + " to type '" +
+                        type + "'.");
 }
 } // namespace
 
@@ -18,7 +19,9 @@ JsonValue JsonAdapter<Decimal>::Write(const Decimal& value) {
 }
 
 void JsonAdapter<Decimal>::Read(const JsonValue& json, Decimal& out) {
-    const std::string text = json.IsNumber() ? json.NumberText() : json.IsString() ? json.AsString() : std::string();
+    const std::string text = json.IsNumber()   ? json.NumberText()
+                             : json.IsString() ? json.AsString()
+                                               : std::string();
     if (text.empty() || !Decimal::TryParse(text, out, NumberStyles::Float)) {
         Refuse(json, "Platform.Decimal");
     }
@@ -34,7 +37,9 @@ void JsonAdapter<DateTime>::Read(const JsonValue& json, DateTime& out) {
     }
 }
 
-JsonValue JsonAdapter<TimeSpan>::Write(const TimeSpan& value) { return JsonValue(value.ToString()); }
+JsonValue JsonAdapter<TimeSpan>::Write(const TimeSpan& value) {
+    return JsonValue(value.ToString());
+}
 
 void JsonAdapter<TimeSpan>::Read(const JsonValue& json, TimeSpan& out) {
     if (!json.IsString() || !TimeSpan::TryParse(json.AsString(), out)) {
@@ -42,7 +47,9 @@ void JsonAdapter<TimeSpan>::Read(const JsonValue& json, TimeSpan& out) {
     }
 }
 
-JsonValue JsonAdapter<Guid>::Write(const Guid& value) { return JsonValue(value.ToString()); }
+JsonValue JsonAdapter<Guid>::Write(const Guid& value) {
+    return JsonValue(value.ToString());
+}
 
 void JsonAdapter<Guid>::Read(const JsonValue& json, Guid& out) {
     if (!json.IsString() || !Guid::TryParse(json.AsString(), out)) {
@@ -50,7 +57,9 @@ void JsonAdapter<Guid>::Read(const JsonValue& json, Guid& out) {
     }
 }
 
-JsonValue JsonAdapter<Version>::Write(const Version& value) { return JsonValue(value.ToString()); }
+JsonValue JsonAdapter<Version>::Write(const Version& value) {
+    return JsonValue(value.ToString());
+}
 
 void JsonAdapter<Version>::Read(const JsonValue& json, Version& out) {
     if (!json.IsString() || !Version::TryParse(json.AsString(), out)) {

@@ -1,8 +1,8 @@
 #include "Core/Core/REDeduvaduVidaVovore.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
-#include "Core/TalvirUtils/Extensions.h"
 #include "Core/Managers/TestManagers.h"
+#include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +38,13 @@ protected:
         CoreTestFixture::SetUp();
         Bus().AddEventListener("Loading.LoadingManager.Trigger_LoadingPercentageChanged",
                                EventListener([this](const ArgsPtr& args) {
-                                   trace.push_back(std::to_string(Extensions::GetNextArgAndDispose<float>(args)));
+                                   trace.push_back(
+                                       std::to_string(Extensions::GetNextArgAndDispose<float>(args)));
                                }));
         Bus().AddEventListener("Loading.LoadingManager.Trigger_LoadingBarCompleted",
                                EventListener([this](const ArgsPtr&) { trace.push_back("bar completed"); }));
-        Bus().AddEventListener("Loading.Analytics.Trigger_AnalyticEvent", EventListener([this](const ArgsPtr& args) {
+        Bus().AddEventListener("Loading.Analytics.Trigger_AnalyticEvent",
+                               EventListener([this](const ArgsPtr& args) {
                                    auto name = Extensions::GetNextArgAndDispose<std::string>(args);
                                    if (name.find("InitialAppLoad") != std::string::npos) {
                                        trace.push_back(name.substr(name.rfind('.') + 1));
@@ -131,7 +133,8 @@ TEST_F(CoreEngineTest, DestroyingTheRootEngineDisposesManagersButLeavesTheBus) {
     RunFrames(1);
     EXPECT_TRUE(a->IsDisposed());
     EXPECT_TRUE(engine->IsDisposed());
-    EXPECT_TRUE(Log().Contains(LogType::Info, "Disposing CoreEngine (anonymous namespace).TestRootEngine  - isAppClosing True"));
+    EXPECT_TRUE(Log().Contains(
+        LogType::Info, "Disposing CoreEngine (anonymous namespace).TestRootEngine  - isAppClosing True"));
     Bus().Trigger("Test.Trigger_Kept");
     EXPECT_EQ(1, heard) << "app closing: the bus keeps its listeners";
     EXPECT_TRUE(Bus().HasQueue("Test.Request_Queued")) << "and its queue";

@@ -1,8 +1,8 @@
 #include "Core/CoreTestFixture.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
-#include "Core/TalvirUtils/Extensions.h"
 #include "Core/Managers/TestManagers.h"
+#include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Tasks/Awaitables.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +111,8 @@ TEST_F(BaseManagerTest, AFailureReportsTheComposedCodeAndItsDependantsNeverStart
         a->StartInitializing();
         EXPECT_EQ((std::vector<int>{c.reported}), failed) << "one report, from the failed manager only";
         EXPECT_EQ(1u, Log().Count(LogType::Exception, "Could not properly initialize the manager " +
-                                                          std::to_string(c.reported) + "  CoreTests.ScriptedManager"));
+                                                          std::to_string(c.reported) +
+                                                          "  CoreTests.ScriptedManager"));
         EXPECT_EQ((std::vector<std::string>{"A.Initialize"}), trace);
         EXPECT_TRUE(a->ManagerInitialisationTask().IsCanceled());
         EXPECT_FALSE(b->IsInitialized());
@@ -131,14 +132,14 @@ TEST_F(BaseManagerTest, AnInitializeThatThrowsIsReportedAsErrorZero) {
 TEST_F(BaseManagerTest, CompletingTwiceDoesNothingTheSecondTime) {
     auto& finished = Record<std::string>("CoreEngine.Trigger_OnManagerInitialized");
     int analytics = 0;
-    Bus().AddEventListener("Loading.Analytics.Trigger_AnalyticEvent", EventListener([&](const ArgsPtr& args) {
-                               EXPECT_EQ("AnalyticsEvent.Core.OnInitializeComplete",
-                                         Extensions::GetNextArg<std::string>(args));
-                               auto properties = Extensions::GetNextArgAndDispose<Analytics::PropertyLogList>(args);
-                               ASSERT_EQ(1u, properties.size());
-                               EXPECT_EQ("Manager", properties[0].PropertyName);
-                               ++analytics;
-                           }));
+    Bus().AddEventListener(
+        "Loading.Analytics.Trigger_AnalyticEvent", EventListener([&](const ArgsPtr& args) {
+            EXPECT_EQ("AnalyticsEvent.Core.OnInitializeComplete", Extensions::GetNextArg<std::string>(args));
+            auto properties = Extensions::GetNextArgAndDispose<Analytics::PropertyLogList>(args);
+            ASSERT_EQ(1u, properties.size());
+            EXPECT_EQ("Manager", properties[0].PropertyName);
+            ++analytics;
+        }));
     auto manager = MakeManager("A", Start::Complete);
     manager->StartInitializing();
     manager->Complete();
@@ -162,14 +163,15 @@ TEST_F(BaseManagerTest, DisposeAnswersWhetherStartUpHadBegunAndDetachesALiveMana
     public:
         Answering() : ScriptedManager("Answering", 500000, Start::Complete) {}
         void RegisterEvents() override {
-            RegisterEventDTOs({}, {EventDTO("Test.Request_Alive", RequestHandler(this, "alive", [](const ArgsPtr&) {
-                                                return Value(true);
-                                            }))});
+            RegisterEventDTOs(
+                {}, {EventDTO("Test.Request_Alive",
+                              RequestHandler(this, "alive", [](const ArgsPtr&) { return Value(true); }))});
         }
     };
     auto live = std::make_shared<Answering>();
     live->StartInitializing();
-    EXPECT_TRUE(Bus().Request<bool>("Test.Request_Alive")) << "handlers go live when initialisation completes";
+    EXPECT_TRUE(Bus().Request<bool>("Test.Request_Alive"))
+        << "handlers go live when initialisation completes";
     auto token = live->ManagerInitialisationTask();
     EXPECT_TRUE(live->Dispose());
     EXPECT_FALSE(live->IsInitialized());

@@ -1,5 +1,5 @@
-#include "Core/CoreTestFixture.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Core/CoreTestFixture.h"
 #include "Core/TalvirUtils/LocalDefaultContractResolver.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +55,11 @@ TEST_F(JsonConvertCustomTest, ASerialisationFailureLogsItsOwnTypeAndGivesNoText)
     Holder holder;
     holder.Any = std::make_shared<Record>();
     EXPECT_FALSE(JsonConvertCustom::SerializeObject(holder).has_value());
-    EXPECT_TRUE(Log().Contains(LogType::Error, "Error serializing the object: Type: ConvertSamples.Record. Error: "
-                                               "Self referencing loop detected"));
-    EXPECT_TRUE(Log().Contains(LogType::Error, "Error serializing the object: Type: ConvertSamples.Holder. Error: "));
+    EXPECT_TRUE(Log().Contains(LogType::Error,
+                               "Error serializing the object: Type: ConvertSamples.Record. Error: "
+                               "Self referencing loop detected"));
+    EXPECT_TRUE(
+        Log().Contains(LogType::Error, "Error serializing the object: Type: ConvertSamples.Holder. Error: "));
     EXPECT_TRUE(Log().Contains(LogType::Error, "<color=cyan>JsonConvertCustom: </color>"));
     int errors = 0;
     EXPECT_FALSE(JsonConvertCustom::SerializeObject(loop, Formatting::None, [&] { ++errors; }).has_value());
@@ -75,13 +77,14 @@ TEST_F(JsonConvertCustomTest, ReadingKeepsConstructorValuesForNullsAndReplacesLi
 TEST_F(JsonConvertCustomTest, MalformedTextLogsWithoutThePayloadAndReachesTheSynchronousCaller) {
     int errors = 0;
     const std::string secret = R"({"token":"s3cr3t", broken)";
-    EXPECT_THROW(JsonConvertCustom::DeserializeObject<Record>(secret, [&] { ++errors; }), JsonReaderException);
+    EXPECT_THROW(JsonConvertCustom::DeserializeObject<Record>(secret, [&] { ++errors; }),
+                 JsonReaderException);
     EXPECT_EQ(1, errors);
     auto lines = Log().Records(LogType::Error);
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].message.find("Error deserializing the object: "));
-    EXPECT_NE(std::string::npos,
-              lines[0].message.find(" \n <color=#FFFF00>Json: (" + std::to_string(secret.size()) + " characters)"));
+    EXPECT_NE(std::string::npos, lines[0].message.find(" \n <color=#FFFF00>Json: (" +
+                                                       std::to_string(secret.size()) + " characters)"));
     EXPECT_EQ(std::string::npos, lines[0].message.find("s3cr3t"));
 }
 
@@ -92,10 +95,13 @@ TEST_F(JsonConvertCustomTest, TheWorkerFormsResumeOnTheMainThreadWithTheirOutcom
     auto plain = JsonConvertCustom::DeserializeObjectAsync<Record>("[1]");
     auto text = JsonConvertCustom::SerializeObjectAsync(Record{});
     EXPECT_FALSE(good.IsCompleted());
-    ASSERT_TRUE(RunUntil([&] {
-        return good.IsCompleted() && bad.IsCompleted() && empty.IsCompleted() && plain.IsCompleted() &&
-               text.IsCompleted();
-    }, 100000)) << "waits for the workers";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return good.IsCompleted() && bad.IsCompleted() && empty.IsCompleted() && plain.IsCompleted() &&
+                   text.IsCompleted();
+        },
+        100000))
+        << "waits for the workers";
 
     EXPECT_TRUE(good.Result().first);
     EXPECT_EQ("w", good.Result().second.Name);
@@ -104,7 +110,8 @@ TEST_F(JsonConvertCustomTest, TheWorkerFormsResumeOnTheMainThreadWithTheirOutcom
     EXPECT_TRUE(empty.Result().first);
     EXPECT_EQ(nullptr, empty.Result().second);
     EXPECT_EQ("default", plain.Result().Name) << "the empty value after a failure";
-    EXPECT_EQ(R"({"Name":"default","Child":null,"Items":[1,2],"Enabled":false,"Count":0})", text.Result().value());
+    EXPECT_EQ(R"({"Name":"default","Child":null,"Items":[1,2],"Enabled":false,"Count":0})",
+              text.Result().value());
     EXPECT_EQ(4u, Log().Count(LogType::Info, "DeserializeObjectAsync"));
     EXPECT_EQ(4u, Log().Count(LogType::Error, "Error deserializing the object: "))
         << "each failure: once from the reader's report, once more with the full text on the main thread";
@@ -123,8 +130,8 @@ TEST_F(JsonConvertCustomTest, OnlyTheConvertersOfGivenSettingsAreUsed) {
     given.converters.push_back(std::make_shared<CountAsText>());
     given.nullValueHandling = NullValueHandling::Ignore;
     given.error = [](const JsonErrorContext&) { ADD_FAILURE() << "the caller's callback is not used"; };
-    auto read = JsonConvertCustom::DeserializeObjectWithSuccessAsync<Record>(R"({"Count":"four","Name":"x"})", {},
-                                                                            given);
+    auto read = JsonConvertCustom::DeserializeObjectWithSuccessAsync<Record>(R"({"Count":"four","Name":"x"})",
+                                                                             {}, given);
     ASSERT_TRUE(RunUntil([&] { return read.IsCompleted(); }, 100000));
     EXPECT_EQ(4, read.Result().second.Count);
 }

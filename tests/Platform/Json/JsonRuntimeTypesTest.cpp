@@ -25,8 +25,8 @@ namespace {
 class JsonRuntimeTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClockSource::SetCurrent(std::make_shared<FixedClockSource>(DateTime(2025, 6, 3, 10, 0, 0, DateTimeKind::Utc),
-                                                                   TimeSpan::FromHours(2)));
+        ClockSource::SetCurrent(std::make_shared<FixedClockSource>(
+            DateTime(2025, 6, 3, 10, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(2)));
     }
     void TearDown() override { ClockSource::Reset(); }
 };
