@@ -13,6 +13,7 @@ namespace Platform {
 namespace {
 
 using Detail::AppendDigits;
+using Detail::AppendFraction;
 using Detail::AppendQuoted;
 using Detail::EscapedChar;
 using Detail::PercentFormat;
@@ -184,23 +185,9 @@ void FormatCustom(std::string& out, const DateTime& value, std::string_view form
         case 'f':
         case 'F': {
             length = RepeatCount(format, i);
-            if (length > 7) {
-                throw FormatException(kBadFormat);
-            }
-            std::int64_t fraction = value.Ticks() % TimeSpan::TicksPerSecond;
-            for (int k = length; k < 7; ++k) {
-                fraction /= 10;
-            }
-            int digits = length;
-            if (ch == 'F') {
-                while (digits > 0 && fraction % 10 == 0) {
-                    fraction /= 10;
-                    --digits;
-                }
-            }
-            if (digits > 0) {
-                AppendDigits(out, fraction, digits);
-            } else if (!out.empty() && out.back() == '.') {
+            const int digits =
+                AppendFraction(out, value.Ticks() % TimeSpan::TicksPerSecond, length, ch == 'F');
+            if (digits == 0 && !out.empty() && out.back() == '.') {
                 // No fraction to show: the point before it goes too.
                 out.pop_back();
             }

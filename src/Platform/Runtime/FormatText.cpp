@@ -55,4 +55,25 @@ std::string_view PercentFormat(std::string_view format, std::size_t pos) {
     return format.substr(pos + 1, 1);
 }
 
+int AppendFraction(std::string& out, std::int64_t fractionTicks, int count, bool trimZeros) {
+    if (count > 7) {
+        throw FormatException();
+    }
+    std::int64_t value = fractionTicks;
+    for (int k = count; k < 7; ++k) {
+        value /= 10;
+    }
+    int digits = count;
+    if (trimZeros) {
+        while (digits > 0 && value % 10 == 0) {
+            value /= 10;
+            --digits;
+        }
+    }
+    if (digits > 0) {
+        AppendDigits(out, value, digits);
+    }
+    return digits;
+}
+
 } // namespace Platform::Detail

@@ -14,6 +14,9 @@ void AppendDigits(std::string& out, std::int64_t value, int minDigits);
 
 // How many times the character at pos stands there in a row.
 int RepeatCount(std::string_view format, std::size_t pos);
+// The "f"/"F" specifier of `count` letters (at most 7; more throws FormatException) for the seven-digit
+// fraction of a second in ticks: "F" drops trailing zeros. Returns how many digits were written.
+int AppendFraction(std::string& out, std::int64_t fractionTicks, int count, bool trimZeros);
 
 // Appends the quoted literal that starts at pos (its quote character is format[pos]); backslash escapes
 // work inside. Returns its length with both quotes. FormatException for a missing closing quote or an

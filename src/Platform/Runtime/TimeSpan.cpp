@@ -12,6 +12,7 @@ namespace Platform {
 namespace {
 
 using Detail::AppendDigits;
+using Detail::AppendFraction;
 using Detail::AppendQuoted;
 using Detail::EscapedChar;
 using Detail::PercentFormat;
@@ -139,23 +140,7 @@ void FormatCustom(std::string& out, const Parts& p, std::string_view format) {
         case 'f':
         case 'F': {
             int count = RepeatCount(format, i);
-            if (count > 7) {
-                throw FormatException(kBadFormat);
-            }
-            std::int64_t value = fraction;
-            for (int k = count; k < 7; ++k) {
-                value /= 10;
-            }
-            int digits = count;
-            if (ch == 'F') {
-                while (digits > 0 && value % 10 == 0) {
-                    value /= 10;
-                    --digits;
-                }
-            }
-            if (digits > 0) {
-                AppendDigits(out, value, digits);
-            }
+            AppendFraction(out, fraction, count, ch == 'F');
             length = static_cast<std::size_t>(count);
             break;
         }
