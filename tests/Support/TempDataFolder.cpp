@@ -1,6 +1,7 @@
 #include "Support/TempDataFolder.h"
 
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/Prefs.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -23,6 +24,8 @@ TempDataFolder::TempDataFolder() {
 }
 
 TempDataFolder::~TempDataFolder() {
+    // The settings store keeps its file open: close it before the folder goes.
+    Platform::Prefs::ResetForTests();
     Platform::Files::ResetForTests();
     std::error_code ignored;
     std::filesystem::remove_all(_path, ignored);
