@@ -575,6 +575,48 @@ public:
         FromJsonValue(json, out, settings);
         return out;
     }
+
+    // One stored value: blank text is not JSON, and a JSON null fits only a type that can be nothing;
+    // both raise, so the caller can keep its own default instead of a zero value.
+    template <class T>
+    static T DeserializeValue(std::string_view text, const JsonSerializerSettings& settings = {}) {
+        JsonDetail::Context context(settings);
+        try {
+            JsonValue json = JsonValue::Parse(text);
+            T out{};
+            if (json.IsNull()) {
+                if constexpr (!JsonDetail::IsNullable<T>) {
+                    context.FailConvert(json, TypeNames::FullNameOf<T>());
+                }
+                return out;
+            }
+            JsonDetail::Read(json, out, context);
+            return out;
+        } catch (const std::exception& e) {
+            context.Report(e);
+            throw;
+        }
+    }
 };
+
+// Calls visit(name, member) for every field in the record's table (a derived record's base fields first).
+template <class T, class F>
+void ForEachJsonField(T& object, F&& visit) {
+    std::apply(
+        [&](const auto&... field) { (visit(std::string_view(field.name), object.*(field.member)), ...); },
+        std::remove_const_t<T>::JsonFields());
+}
+
+// Calls visit(member) for the field named exactly `name` (letter case counts); false when there is none.
+template <class T, class F>
+bool VisitJsonField(T& object, std::string_view name, F&& visit) {
+    bool found = false;
+    std::apply(
+        [&](const auto&... field) {
+            (void)((name == field.name ? (visit(object.*(field.member)), found = true) : false) || ...);
+        },
+        std::remove_const_t<T>::JsonFields());
+    return found;
+}
 
 } // namespace Platform

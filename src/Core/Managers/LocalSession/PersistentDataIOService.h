@@ -1,0 +1,337 @@
+#pragma once
+
+#include "Core/Managers/File/FileManager.h"
+#include "Core/Managers/LocalSession/PersistentDataFiles.h"
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Loop/Application.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tasks/Task.h"
+
+#include <algorithm>
+#include <exception>
+#include <fmt/format.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace VIDazedize::Managers::LocalSession {
+
+// Keeps one record in one file of the persistent-data folder, in the field-dictionary form: a JSON object
+// whose members hold each field's own JSON text as a string, so a field that no longer reads costs only
+// that field. A save writes a new file and swaps it in, keeping the previous version as the backup; a load
+// falls back from an unreadable file to its backup.
+//
+// The record type has a field table (JSON_FIELDS) and a constructor without arguments. The service is
+// owned by a shared pointer: its saves and loads keep it alive while they run.
+template <class T>
+class PersistentDataIOService : public std::enable_shared_from_this<PersistentDataIOService<T>> {
+public:
+    using Record = std::shared_ptr<T>;
+    // Reads a file's text into a record, or no record.
+    using DeserializeDelegate = std::function<Platform::Task<Record>(std::string)>;
+
+    virtual ~PersistentDataIOService() = default;
+
+    // Writes the record as it is now under the save name; true once it is on disk. The fields are read on
+    // the calling thread before the first suspension, so later changes to the record do not reach this save.
+    virtual Platform::Task<bool> SaveData(Record data, std::string saveName) {
+        auto self = this->shared_from_this();
+        _isSaving = true;
+        _lastSaveAttempt = Platform::DateTime::Now();
+        SavingScope saving(_isSaving);
+        auto job = PrepareSave(data.get(), saveName);
+        if (!job) {
+            co_return false;
+        }
+        auto commit =
+            Platform::RunOnThreadPool([job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
+        try {
+            PersistentDataFiles::CommitResult result = co_await commit;
+            (void)result;
+            ForgetFailure(PersistentDataPaths::For(saveName).current);
+            co_return true;
+        } catch (const Platform::OperationCanceledException&) {
+            // The loop is shutting down; the write itself may still have reached the disk.
+            throw;
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(e)));
+        }
+        co_return false;
+    }
+
+    // The same save, written before returning: for the moments (pause, quit) when no later frame may come.
+    // It wins over any save still under way.
+    bool SaveDataNow(const T* data, const std::string& saveName) {
+        auto job = PrepareSave(data, saveName);
+        if (!job) {
+            return false;
+        }
+        try {
+            PersistentDataFiles::Commit(*job);
+            ForgetFailure(job->paths.current);
+            return true;
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(e)));
+            return false;
+        }
+    }
+
+    // The per-frame step of an owner that keeps a save-requested flag: when a save is asked for and none is
+    // running, the flag is cleared and one save starts. A save that fails asks again a few seconds later,
+    // so a full disk costs a retry now and then rather than the player's progress.
+    void RunRequestedSave(bool& saveRequested, const Record& data, const std::string& saveName) {
+        if (_retryPending && Platform::Application::Current().RealtimeSinceStartup() >= _retryAfter) {
+            _retryPending = false;
+            saveRequested = true;
+        }
+        if (!saveRequested || IsSaving()) {
+            return;
+        }
+        Platform::Console::Log("Save Requested");
+        saveRequested = false;
+        auto save = SaveData(data, saveName);
+        std::weak_ptr<PersistentDataIOService> weak = this->shared_from_this();
+        std::weak_ptr<Platform::Detail::TaskState<bool>> state = save.State();
+        save.OnCompleted([weak, state] {
+            auto self = weak.lock();
+            Platform::Task<bool> done(state.lock());
+            const bool written = done.IsCompletedSuccessfully() && done.Result();
+            if (self && !written && !done.IsCanceled()) {
+                self->ScheduleRetry();
+            }
+        });
+        save.Forget();
+    }
+
+    // Writes at once what is waiting: a requested save, a save still under way (whose worker may never get
+    // to finish) or a retry. For pause, focus loss, restart and quit.
+    void FlushRequestedSave(bool& saveRequested, const T* data, const std::string& saveName) {
+        if (!saveRequested && !IsSaving() && !_retryPending) {
+            return;
+        }
+        saveRequested = false;
+        _retryPending = false;
+        if (!SaveDataNow(data, saveName)) {
+            ScheduleRetry();
+        }
+    }
+
+    static constexpr double RetryDelaySeconds = 5.0;
+
+    // True from the start of a save until it ends, whichever way it ends.
+    bool IsSaving() const noexcept { return _isSaving; }
+    const Platform::DateTime& LastSaveAttempt() const noexcept { return _lastSaveAttempt; }
+
+    // The record in the file, else in its backup; none when neither reads.
+    Platform::Task<Record> LoadData(std::string filePath, DeserializeDelegate deserializeDelegate) {
+        auto self = this->shared_from_this();
+        std::string found;
+        if (!TryAndFindFile(filePath, found)) {
+            co_return nullptr;
+        }
+        auto load = LoadDataFromPath(std::move(filePath), std::move(found), std::move(deserializeDelegate));
+        Record record = co_await load;
+        co_return record;
+    }
+
+    // Reads one file; when it cannot be read, is blank or does not parse, it is marked failed and the
+    // search goes on from `originalFilePath` (so the backup is tried next).
+    Platform::Task<Record> LoadDataFromPath(std::string originalFilePath, std::string pudDataFilePath,
+                                            DeserializeDelegate deserializeDelegate) {
+        auto self = this->shared_from_this();
+        auto read = FileManager::TryLoadFromFile(pudDataFilePath);
+        std::optional<std::string> text = co_await read;
+        bool failed = !text;
+        if (text && IsBlank(*text)) {
+            Utils::CustomLogger::LogError(this, "Save file " + pudDataFilePath + " is empty");
+            failed = true;
+        }
+        if (!failed) {
+            try {
+                auto parse = deserializeDelegate(std::move(*text));
+                Record record = co_await parse;
+                co_return record;
+            } catch (const Platform::OperationCanceledException&) {
+                throw;
+            } catch (const std::exception& e) {
+                Platform::Console::LogException(e);
+            }
+        }
+        _failedSaveFiles.push_back(pudDataFilePath);
+        auto next = LoadData(std::move(originalFilePath), std::move(deserializeDelegate));
+        Record record = co_await next;
+        co_return record;
+    }
+
+    // The file to read for a name: the current file, else its backup, skipping files that failed before.
+    // The "New_" file is never read: it is whole only once it has been swapped in.
+    bool TryAndFindFile(const std::string& fileName, std::string& pathName) const {
+        const auto paths = PersistentDataPaths::For(fileName);
+        for (const auto* candidate : {&paths.current, &paths.backup}) {
+            pathName = *candidate;
+            if (!HasFailed(pathName) && Platform::Files::Exists(pathName)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The current format's reader.
+    Platform::Task<Record> DeserializeObjectLatest(std::string localJson) {
+        return DeserializeObjectAsyncV3(std::move(localJson));
+    }
+
+    // The field-dictionary reader: fields missing from the text keep their constructor values, and a
+    // field whose text does not fit its type is logged and keeps its value too. Text that is not an object
+    // of strings fails the read.
+    Platform::Task<Record> DeserializeObjectAsyncV3(std::string localJson) {
+        auto self = this->shared_from_this();
+        // A JSON null or anything but an object would read as an empty dictionary: a record of defaults
+        // that must not pass for the player's data.
+        const auto first = localJson.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || localJson[first] != '{') {
+            throw Platform::InvalidOperationException("The save file does not hold a JSON object");
+        }
+        auto read =
+            Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<std::map<std::string, std::string>>(
+                std::move(localJson));
+        auto result = co_await read;
+        if (!result.first) {
+            throw Platform::InvalidOperationException("The save file is not a JSON object of strings");
+        }
+        auto record = std::make_shared<T>();
+        for (const auto& [key, value] : result.second) {
+            try {
+                if (!ReadField(*record, key, value)) {
+                    Utils::CustomLogger::LogError(this, "File " + key + " not found in save file");
+                }
+            } catch (const std::exception& e) {
+                Utils::CustomLogger::LogError(this, Platform::DescribeException(e));
+            }
+        }
+        co_return record;
+    }
+
+    // The legacy reader: the record as one plain JSON object; none when the text does not read.
+    Platform::Task<Record> DeserializeObjectAsyncV2(std::string localJson) {
+        auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(localJson));
+        auto result = co_await read;
+        if (!result.first) {
+            co_return nullptr;
+        }
+        co_return std::make_shared<T>(std::move(result.second));
+    }
+
+    // A delegate that runs one of the readers above on this service.
+    DeserializeDelegate Reader(Platform::Task<Record> (PersistentDataIOService::*reader)(std::string)) {
+        std::weak_ptr<PersistentDataIOService> weak = this->shared_from_this();
+        return [weak, reader](std::string text) -> Platform::Task<Record> {
+            auto self = weak.lock();
+            if (!self) {
+                return Platform::Task<Record>::FromResult(nullptr);
+            }
+            return ((*self).*reader)(std::move(text));
+        };
+    }
+
+    // The field texts of a record, as a save stores them.
+    static PersistentFieldTexts FieldTexts(const T& data) {
+        PersistentFieldTexts fields;
+        Platform::ForEachJsonField(data, [&fields](std::string_view name, const auto& member) {
+            fields.emplace_back(std::string(name), Platform::JsonSerializer::Serialize(member));
+        });
+        return fields;
+    }
+
+    const std::vector<std::string>& FailedSaveFiles() const noexcept { return _failedSaveFiles; }
+
+protected:
+    // Logs and gives nothing when the save cannot start.
+    std::optional<PersistentSaveJob> PrepareSave(const T* data, const std::string& saveName) {
+        if (saveName.empty()) {
+            Utils::CustomLogger::LogError(this, "Failed to save session data. Data path is null");
+            return std::nullopt;
+        }
+        if (!data) {
+            Utils::CustomLogger::LogError(this, "Failed to save game record data. Record data is null");
+            return std::nullopt;
+        }
+        PersistentSaveJob job;
+        job.paths = PersistentDataPaths::For(saveName);
+        try {
+            job.fields = FieldTexts(*data);
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(e)));
+            return std::nullopt;
+        }
+        // A current file that did not read is not the player's data: it must not push out the backup.
+        job.keepBackup = !HasFailed(job.paths.current);
+        job.sequence = PersistentDataFiles::NextSequence();
+        return job;
+    }
+
+private:
+    class SavingScope {
+    public:
+        explicit SavingScope(bool& flag) : _flag(flag) {}
+        ~SavingScope() { _flag = false; }
+        SavingScope(const SavingScope&) = delete;
+        SavingScope& operator=(const SavingScope&) = delete;
+
+    private:
+        bool& _flag;
+    };
+
+    // False when the record has no field of that name; a value that does not fit is logged and skipped.
+    bool ReadField(T& record, const std::string& key, const std::string& value) {
+        return Platform::VisitJsonField(record, key, [&](auto& member) {
+            using M = std::remove_reference_t<decltype(member)>;
+            try {
+                member = Platform::JsonSerializer::DeserializeValue<M>(value);
+            } catch (const std::exception& e) {
+                Utils::CustomLogger::LogError(
+                    this,
+                    fmt::format("Error Loading save: Couldn't read value for {0} value: {1}. exception: {2}",
+                                key, value, Platform::DescribeException(e)));
+            }
+        });
+    }
+
+    bool HasFailed(const std::string& path) const {
+        return std::find(_failedSaveFiles.begin(), _failedSaveFiles.end(), path) != _failedSaveFiles.end();
+    }
+
+    // The current file was rewritten: it reads again.
+    void ForgetFailure(const std::string& path) { std::erase(_failedSaveFiles, path); }
+
+    static bool IsBlank(const std::string& text) {
+        return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    }
+
+    void ScheduleRetry() {
+        _retryPending = true;
+        _retryAfter = Platform::Application::Current().RealtimeSinceStartup() + RetryDelaySeconds;
+    }
+
+    bool _isSaving = false;
+    bool _retryPending = false;
+    double _retryAfter = 0;
+    Platform::DateTime _lastSaveAttempt = Platform::DateTime::MinValue;
+    std::vector<std::string> _failedSaveFiles;
+};
+
+} // namespace VIDazedize::Managers::LocalSession

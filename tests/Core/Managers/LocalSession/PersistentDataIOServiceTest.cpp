@@ -1,0 +1,306 @@
+#include "Core/Managers/LocalSession/PersistentDataIOService.h"
+#include "Core/CoreTestFixture.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Storage/Files.h"
+#include "Support/TempDataFolder.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Platform;
+using VIDazedize::Managers::LocalSession::PersistentDataIOService;
+
+namespace {
+
+struct BaseRecord {
+    int CurrentLevel = 1;
+    bool HE = true;
+    std::vector<int> TPPWC;
+    JSON_FIELDS(BaseRecord, CurrentLevel, HE, TPPWC)
+};
+
+struct GameRecord : BaseRecord {
+    std::string Name = "new";
+    DateTime When = DateTime::MinValue;
+    std::map<std::string, int> Scores;
+    JSON_FIELDS_DERIVED(GameRecord, BaseRecord, Name, When, Scores)
+};
+
+using Service = PersistentDataIOService<GameRecord>;
+
+// A stored member's text; empty when the member is missing.
+std::string Member(const JsonValue& object, const char* name) {
+    const auto* member = object.FindExact(name);
+    return member ? member->AsString() : std::string();
+}
+
+class PersistentDataIOServiceTest : public CoreTests::CoreTestFixture {
+protected:
+    void TearDown() override {
+        Files::SetRenameHookForTests({});
+        CoreTestFixture::TearDown();
+    }
+
+    template <class T>
+    T Await(const Task<T>& task) {
+        EXPECT_TRUE(Pump([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+
+    std::shared_ptr<GameRecord> Record(int level, const std::string& name = "player") {
+        auto record = std::make_shared<GameRecord>();
+        record->CurrentLevel = level;
+        record->Name = name;
+        return record;
+    }
+
+    std::shared_ptr<GameRecord> Load(const std::shared_ptr<Service>& service,
+                                     const std::string& name = "G.json") {
+        return Await(service->LoadData(name, service->Reader(&Service::DeserializeObjectLatest)));
+    }
+
+    std::shared_ptr<GameRecord> LoadFresh(const std::string& name = "G.json") {
+        return Load(std::make_shared<Service>(), name);
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        Files::WriteAllText(data.File(name), text);
+    }
+    std::string Read(const std::string& name) { return Files::ReadAllText(data.File(name)); }
+    bool Exists(const std::string& name) { return Files::Exists(data.File(name)); }
+
+    TestSupport::TempDataFolder data;
+};
+
+} // namespace
+
+TEST_F(PersistentDataIOServiceTest, EachFieldIsStoredAsItsOwnJsonTextAndEveryFieldRoundTrips) {
+    auto service = std::make_shared<Service>();
+    auto record = Record(12);
+    record->TPPWC = {0, 1};
+    record->When = DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc);
+    record->Scores = {{"a", 3}};
+
+    ASSERT_TRUE(Await(service->SaveData(record, "G.json")));
+    EXPECT_FALSE(service->IsSaving());
+
+    const auto stored = JsonValue::Parse(Read("G.json"));
+    ASSERT_TRUE(stored.IsObject());
+    EXPECT_EQ(6u, stored.Members().size()) << "the base record's fields are stored too";
+    EXPECT_EQ("12", Member(stored, "CurrentLevel"));
+    EXPECT_EQ("true", Member(stored, "HE"));
+    EXPECT_EQ("[0,1]", Member(stored, "TPPWC"));
+    EXPECT_EQ("\"player\"", Member(stored, "Name"));
+    EXPECT_EQ("\"2026-03-04T05:06:07Z\"", Member(stored, "When"));
+    EXPECT_EQ("{\"a\":3}", Member(stored, "Scores"));
+    EXPECT_FALSE(Exists("New_G.json")) << "a first save goes straight to the file";
+    EXPECT_FALSE(Exists("Backup_G.json"));
+
+    auto loaded = LoadFresh();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(12, loaded->CurrentLevel);
+    EXPECT_TRUE(loaded->HE);
+    EXPECT_EQ(record->TPPWC, loaded->TPPWC);
+    EXPECT_EQ("player", loaded->Name);
+    EXPECT_EQ(record->When, loaded->When);
+    EXPECT_EQ(DateTimeKind::Utc, loaded->When.Kind());
+    EXPECT_EQ(record->Scores, loaded->Scores);
+    EXPECT_TRUE(Log().Count(LogType::Error) == 0) << Log().Dump();
+}
+
+TEST_F(PersistentDataIOServiceTest, ALaterSaveKeepsThePreviousVersionAsTheBackup) {
+    auto service = std::make_shared<Service>();
+    ASSERT_TRUE(Await(service->SaveData(Record(1), "G.json")));
+    ASSERT_TRUE(Await(service->SaveData(Record(2), "G.json")));
+    ASSERT_TRUE(Await(service->SaveData(Record(3), "G.json")));
+
+    EXPECT_FALSE(Exists("New_G.json"));
+    auto current = JsonValue::Parse(Read("G.json"));
+    auto backup = JsonValue::Parse(Read("Backup_G.json"));
+    EXPECT_EQ("3", Member(current, "CurrentLevel"));
+    EXPECT_EQ("2", Member(backup, "CurrentLevel"));
+}
+
+TEST_F(PersistentDataIOServiceTest, TheSaveTakesTheRecordAsItWasWhenTheSaveStarted) {
+    auto service = std::make_shared<Service>();
+    auto record = Record(5);
+    auto save = service->SaveData(record, "G.json");
+    EXPECT_TRUE(service->IsSaving());
+    record->CurrentLevel = 99;
+    ASSERT_TRUE(Await(save));
+    EXPECT_EQ(5, LoadFresh()->CurrentLevel);
+}
+
+TEST_F(PersistentDataIOServiceTest, AnUnreadableCurrentFileFallsBackToTheBackup) {
+    struct Case {
+        const char* what;
+        std::string current;
+    };
+    const std::vector<Case> cases = {
+        {"an array", "[]"},
+        {"empty", ""},
+        {"blank", "  \n"},
+        {"JSON null", "null"},
+        {"truncated", R"({"CurrentLevel":"4","Na)"},
+        {"not JSON", "garbage"},
+        {"members that are not strings", R"({"CurrentLevel":4,"HE":[1]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.Path());
+        Files::CreateDirectory(data.Path());
+        auto writer = std::make_shared<Service>();
+        ASSERT_TRUE(Await(writer->SaveData(Record(7, "backup"), "G.json")));
+        ASSERT_TRUE(Await(writer->SaveData(Record(8, "current"), "G.json")));
+        Write("G.json", c.current);
+
+        auto service = std::make_shared<Service>();
+        auto loaded = Load(service);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(7, loaded->CurrentLevel);
+        EXPECT_EQ("backup", loaded->Name);
+        EXPECT_EQ(std::vector<std::string>{data.File("G.json")}, service->FailedSaveFiles());
+    }
+}
+
+TEST_F(PersistentDataIOServiceTest, WithNoReadableFileThereIsNoRecord) {
+    EXPECT_FALSE(LoadFresh()) << "no file at all";
+    Write("G.json", "[]");
+    Write("Backup_G.json", "{");
+    Write("New_G.json", R"({"CurrentLevel":"3"})");
+    auto service = std::make_shared<Service>();
+    EXPECT_FALSE(Load(service)) << "both unreadable; the half-written file is never read";
+    EXPECT_EQ(2u, service->FailedSaveFiles().size());
+}
+
+TEST_F(PersistentDataIOServiceTest, AnEmptyObjectLoadsTheDefaults) {
+    Write("G.json", "{}");
+    auto loaded = LoadFresh();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(1, loaded->CurrentLevel);
+    EXPECT_TRUE(loaded->HE);
+    EXPECT_EQ("new", loaded->Name);
+}
+
+TEST_F(PersistentDataIOServiceTest, AFieldThatDoesNotReadKeepsItsDefaultAndTheRestLoads) {
+    Write("G.json", R"({"CurrentLevel":"12","HE":"yes","Name":"null","TPPWC":"null","Gone":"1","When":""})");
+    auto loaded = LoadFresh();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(12, loaded->CurrentLevel);
+    EXPECT_TRUE(loaded->HE) << "not a JSON boolean";
+    EXPECT_EQ("", loaded->Name) << "a text may be null";
+    EXPECT_TRUE(loaded->TPPWC.empty());
+    EXPECT_EQ(DateTime::MinValue, loaded->When);
+    EXPECT_TRUE(Log().Contains(LogType::Error,
+                               "Error Loading save: Couldn't read value for HE value: yes. exception: "))
+        << Log().Dump();
+    EXPECT_TRUE(Log().Contains(LogType::Error, "Couldn't read value for When value: . exception: "));
+    EXPECT_TRUE(Log().Contains(LogType::Error, "File Gone not found in save file"));
+
+    Write("G.json", R"({"CurrentLevel":"null","he":"false"})");
+    loaded = LoadFresh();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(1, loaded->CurrentLevel) << "a number cannot be null: the default stays";
+    EXPECT_TRUE(loaded->HE) << "names match exactly";
+    EXPECT_TRUE(Log().Contains(LogType::Error, "File he not found in save file"));
+}
+
+TEST_F(PersistentDataIOServiceTest, AfterReadingTheBackupTheNextSaveDoesNotPushTheBadFileOverIt) {
+    auto writer = std::make_shared<Service>();
+    ASSERT_TRUE(Await(writer->SaveData(Record(7), "G.json")));
+    ASSERT_TRUE(Await(writer->SaveData(Record(8), "G.json")));
+    Write("G.json", "[]");
+
+    auto service = std::make_shared<Service>();
+    auto loaded = Load(service);
+    ASSERT_EQ(7, loaded->CurrentLevel);
+    loaded->CurrentLevel = 9;
+    ASSERT_TRUE(Await(service->SaveData(loaded, "G.json")));
+    EXPECT_EQ("9", Member(JsonValue::Parse(Read("G.json")), "CurrentLevel"));
+    EXPECT_EQ("7", Member(JsonValue::Parse(Read("Backup_G.json")), "CurrentLevel"))
+        << "the good backup stays";
+    EXPECT_TRUE(service->FailedSaveFiles().empty()) << "the rewritten file reads again";
+
+    // From now on the current file is sound again and rotates as usual.
+    loaded->CurrentLevel = 10;
+    ASSERT_TRUE(Await(service->SaveData(loaded, "G.json")));
+    EXPECT_EQ("9", Member(JsonValue::Parse(Read("Backup_G.json")), "CurrentLevel"));
+    EXPECT_EQ(10, LoadFresh()->CurrentLevel);
+}
+
+TEST_F(PersistentDataIOServiceTest, AFailedWriteLeavesTheFilesAsTheyWereAndEndsTheSave) {
+    auto service = std::make_shared<Service>();
+    ASSERT_TRUE(Await(service->SaveData(Record(1), "G.json")));
+    ASSERT_TRUE(Await(service->SaveData(Record(2), "G.json")));
+    const auto current = Read("G.json");
+    const auto backup = Read("Backup_G.json");
+
+    for (const std::string failing : {"New_G.json", "Backup_G.json", "G.json"}) {
+        SCOPED_TRACE(failing);
+        Files::SetRenameHookForTests(
+            [&](const std::string&, const std::string& to) { return to == data.File(failing) ? ENOSPC : 0; });
+        EXPECT_FALSE(Await(service->SaveData(Record(3), "G.json")));
+        EXPECT_FALSE(service->IsSaving()) << "a failed save does not block the next one";
+        EXPECT_EQ(current, Read("G.json"));
+        // The backup is taken before the swap, so a swap that fails leaves a second copy of the current
+        // file there: still a whole record.
+        EXPECT_EQ(failing == "G.json" ? current : backup, Read("Backup_G.json"));
+        EXPECT_FALSE(Exists("New_G.json"));
+        EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to save G.json")) << Log().Dump();
+        Log().Clear();
+    }
+    Files::SetRenameHookForTests({});
+    EXPECT_TRUE(Await(service->SaveData(Record(4), "G.json")));
+    EXPECT_EQ(4, LoadFresh()->CurrentLevel);
+}
+
+TEST_F(PersistentDataIOServiceTest, AnImmediateSaveWinsOverAnEarlierSaveStillUnderWay) {
+    auto service = std::make_shared<Service>();
+    auto slow = service->SaveData(Record(1, "older"), "G.json");
+    ASSERT_TRUE(service->SaveDataNow(Record(2, "newer").get(), "G.json"));
+    EXPECT_TRUE(Await(slow));
+    EXPECT_EQ("newer", LoadFresh()->Name);
+}
+
+TEST_F(PersistentDataIOServiceTest, ASaveWithoutRecordOrNameLogsAndWritesNothing) {
+    auto service = std::make_shared<Service>();
+    EXPECT_FALSE(Await(service->SaveData(nullptr, "G.json")));
+    EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to save game record data. Record data is null"));
+    EXPECT_FALSE(Await(service->SaveData(Record(1), "")));
+    EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to save session data. Data path is null"));
+    EXPECT_FALSE(service->IsSaving());
+    EXPECT_TRUE(std::filesystem::is_empty(data.Path()));
+}
+
+TEST_F(PersistentDataIOServiceTest, AFileThatCannotBeReadIsSkippedLikeOneThatDoesNotParse) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not stop the superuser";
+    }
+    auto writer = std::make_shared<Service>();
+    ASSERT_TRUE(Await(writer->SaveData(Record(7), "G.json")));
+    ASSERT_TRUE(Await(writer->SaveData(Record(8), "G.json")));
+    std::filesystem::permissions(data.File("G.json"), std::filesystem::perms::none);
+    auto loaded = LoadFresh();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(7, loaded->CurrentLevel);
+}
+
+TEST_F(PersistentDataIOServiceTest, TheLegacyReaderTakesTheWholeObject) {
+    auto service = std::make_shared<Service>();
+    Write("Old.json", R"({"CurrentLevel":6,"HE":false,"TPPWC":[2],"Name":"old"})");
+    auto loaded = Await(service->LoadData("Old.json", service->Reader(&Service::DeserializeObjectAsyncV2)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(6, loaded->CurrentLevel);
+    EXPECT_FALSE(loaded->HE);
+    EXPECT_EQ(std::vector<int>{2}, loaded->TPPWC);
+    EXPECT_EQ("old", loaded->Name);
+
+    Write("Old.json", "{");
+    EXPECT_FALSE(Await(service->LoadData("Old.json", service->Reader(&Service::DeserializeObjectAsyncV2))));
+}
