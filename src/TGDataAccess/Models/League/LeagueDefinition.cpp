@@ -1,0 +1,47 @@
+#include "TGDataAccess/Models/League/LeagueDefinition.h"
+
+#include "Platform/Runtime/Text.h"
+
+namespace TGDataAccess::Models::League {
+
+std::string LeagueDefinition::LevelName() const {
+    const auto number = static_cast<long long>(Level);
+    for (const auto& entry : JsonEnumNames(static_cast<LeagueLevel*>(nullptr))) {
+        if (entry.value == number) {
+            return entry.name;
+        }
+    }
+    return std::to_string(number);
+}
+
+std::optional<std::vector<std::string>> LeagueDefinition::GetEligibleGamesIdsList() const {
+    for (const auto& filter : EligibilityFilters) {
+        if (filter.Condition != FilterCondition::inlist) {
+            continue;
+        }
+        std::vector<std::string> ids;
+        std::string piece;
+        for (char c : filter.Value) {
+            if (c == ',' || c == ';') {
+                if (!piece.empty()) {
+                    ids.push_back(std::move(piece));
+                }
+                piece.clear();
+            } else {
+                piece.push_back(::Platform::Text::ToLowerAscii(c));
+            }
+        }
+        if (!piece.empty()) {
+            ids.push_back(std::move(piece));
+        }
+        return ids;
+    }
+    return std::nullopt;
+}
+
+int LeagueDefinition::GetMaxNumberOfGames() const {
+    const auto ids = GetEligibleGamesIdsList();
+    return ids ? static_cast<int>(ids->size()) : 0;
+}
+
+} // namespace TGDataAccess::Models::League
