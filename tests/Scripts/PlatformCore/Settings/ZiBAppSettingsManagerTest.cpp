@@ -9,6 +9,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Storage/Files.h"
+#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Support/TempDataFolder.h"
 
@@ -97,7 +98,7 @@ TEST_F(ZiBAppSettingsManagerTest, AFirstStartDownloadsStoresAndAnswersEveryCateg
     EXPECT_EQ(15, levels->ReplayModeStartLevel);
     EXPECT_EQ(levels, LevelData()) << "the same object every time";
     EXPECT_TRUE(Bus().Request<std::shared_ptr<ZiBPlatform::Core::Settings::GameplaySettingsBase>>(
-        ZiBAppSettingsManager::Request_GetGameplaySettings));
+        ZiBPlatform::Events::ZiBPlatformEvents::ZiBPlatformAppSettings::Request_GetGameplaySettings));
     auto all = Bus().Request<std::vector<AppSettingsObject>>(
         VIDazedize::Events::CoreEvents::VIDazedizeAppSettings::Request_GetAllSettings);
     ASSERT_EQ(2u, all.size());
