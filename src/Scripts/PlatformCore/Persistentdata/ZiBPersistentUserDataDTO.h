@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Core/Managers/ABTestManager/IABTestValuesHolder.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Platform/Json/JsonSerializer.h"
+
+#include <map>
+#include <string>
+
+namespace ZiBPlatform::PersistentData {
+
+// The game's saved user record: the framework's fields, then the game's. The stored and shared instance is
+// always of this type.
+class ZiBPersistentUserDataDTO : public VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
+                                 public VIDazedize::Managers::IABTestValuesHolder {
+public:
+    int CurrentLevel = 1;           // level of the main travel progression
+    int CurrentReplayModeLevel = 1; // level inside replay mode
+    bool IsReplayModeActive = false;
+    bool HasSeenSnowFeatureFtuePopup = false;
+    bool HasSeenIceFeatureFtuePopup = false;
+    std::string OverrideSThmI;               // starting-theme override; empty: none
+    bool PPPCD = false;                      // kept in the file, used by nothing
+    bool HSPPT = false;                      // passport-stamp tutorial shown
+    std::map<std::string, std::string> ABTV; // A/B test key to variant
+
+    std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
+
+    JSON_FIELDS_DERIVED(ZiBPersistentUserDataDTO, VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
+                        CurrentLevel, CurrentReplayModeLevel, IsReplayModeActive, HasSeenSnowFeatureFtuePopup,
+                        HasSeenIceFeatureFtuePopup, OverrideSThmI, PPPCD, HSPPT, ABTV)
+};
+
+} // namespace ZiBPlatform::PersistentData
