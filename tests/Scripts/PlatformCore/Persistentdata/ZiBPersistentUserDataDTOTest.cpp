@@ -146,3 +146,11 @@ TEST_F(ZiBPersistentUserDataDTOBusTest, TheSharedRecordIsHandedOutByReferenceAsT
     EXPECT_EQ(4, asGame->TRADW);
     EXPECT_EQ("ZiBPlatform.PersistentData.ZiBPersistentUserDataDTO", asFramework->TypeName());
 }
+
+TEST_F(ZiBPersistentUserDataDTOBusTest, TheFrameworkReachesTheGamesABValuesThroughTheFrameworkRecord) {
+    std::shared_ptr<PersistentUserDataDTO> record = std::make_shared<ZiBPersistentUserDataDTO>();
+    auto* holder = dynamic_cast<VIDazedize::Managers::IABTestValuesHolder*>(record.get());
+    ASSERT_NE(nullptr, holder);
+    holder->ABTestValues()["Booster"] = "B";
+    EXPECT_EQ("B", std::static_pointer_cast<ZiBPersistentUserDataDTO>(record)->ABTV.at("Booster"));
+}
