@@ -1,6 +1,7 @@
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Events/KeyCatalogueChecks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,36 +18,8 @@ namespace {
 
 class EventCatalogueTest : public CoreTests::CoreTestFixture {};
 
-// Every spelling of the key that differs from it only in the case of one letter, plus all-lower and
-// all-upper.
-std::vector<std::string> CaseVariants(std::string_view key) {
-    std::vector<std::string> variants;
-    for (size_t i = 0; i < key.size(); ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        if (std::isalpha(c)) {
-            std::string variant(key);
-            variant[i] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
-            variants.push_back(std::move(variant));
-        }
-    }
-    std::string lower(key), upper(key);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    variants.push_back(lower);
-    variants.push_back(upper);
-    return variants;
-}
-
-struct ExactValue {
-    const char* constant;
-    std::string_view value;
-    std::string_view expected;
-};
-
 // Values a reader would be tempted to "correct"; handlers, firers and server data use them as they are.
-const ExactValue kIrregularValues[] = {
+const CoreTests::ExactKey kIrregularValues[] = {
     {"CoreEvents::RateUs::Trigger_RateUsPlayerChoice", CoreEvents::RateUs::Trigger_RateUsPlayerChoice,
      "RateUs.Trigger_Trigger_RateUsPlayerChoice"},
     {"CoreEvents::RateUs::Trigger_SendFeedback", CoreEvents::RateUs::Trigger_SendFeedback,
@@ -140,31 +113,11 @@ TEST_F(EventCatalogueTest, AKeyDifferingOnlyInCaseReachesNoListenerOrHandlerOfTh
         CoreEvents::UI::ScreenContext::Request_CurrentScreenContextd,
         CoreEvents::Assets::Request_LoadAssetByKeyCallback,
     };
-    // Lives past the loop: the listeners stay registered until the bus is emptied.
-    int heard = 0;
-    for (const EventKey& key : keys) {
-        SCOPED_TRACE(std::string(key.Text()));
-        heard = 0;
-        Bus().AddEventListener(key, EventListener([&](const ArgsPtr&) { ++heard; }));
-        Bus().SetRequestListener(key, RequestHandler([](const ArgsPtr&) { return Value(7); }));
-
-        for (const std::string& variant : CaseVariants(key.Text())) {
-            Bus().Trigger(variant);
-            EXPECT_EQ(0, Bus().Request<int>(variant)) << variant;
-            EXPECT_FALSE(Bus().HasHandlerList(variant)) << variant;
-        }
-        EXPECT_EQ(0, heard);
-
-        Bus().Trigger(key);
-        EXPECT_EQ(1, heard);
-        EXPECT_EQ(7, Bus().Request<int>(key));
-    }
+    CoreTests::ExpectOnlyTheExactKeyIsHeard(Bus(), keys);
 }
 
 TEST_F(EventCatalogueTest, IrregularValuesAreKeptExactly) {
-    for (const auto& row : kIrregularValues) {
-        EXPECT_EQ(row.expected, row.value) << row.constant;
-    }
+    CoreTests::ExpectExactKeys(kIrregularValues);
 }
 
 TEST_F(EventCatalogueTest, NoTwoConstantsShareAValue) {

@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Events/KeyCatalogueChecks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,36 +19,9 @@ namespace {
 
 class ZiBPlatformEventsTest : public CoreTests::CoreTestFixture {};
 
-// Every spelling of the key that differs from it in the case of one letter, plus all-lower and all-upper.
-std::vector<std::string> CaseVariants(std::string_view key) {
-    std::vector<std::string> variants;
-    for (size_t i = 0; i < key.size(); ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        if (std::isalpha(c)) {
-            std::string variant(key);
-            variant[i] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
-            variants.push_back(std::move(variant));
-        }
-    }
-    std::string lower(key), upper(key);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    variants.push_back(lower);
-    variants.push_back(upper);
-    return variants;
-}
-
-struct ExactKey {
-    const char* constant;
-    std::string_view value;
-    std::string_view expected;
-};
-
 // Keys a reader would be tempted to "correct": a group other than the holder's, a name that is not the
 // key's last part, a stray lower-case letter, "Recieved", a missing "Trigger_".
-const ExactKey kIrregularKeys[] = {
+const CoreTests::ExactKey kIrregularKeys[] = {
     {"Deeplink::Trigger_StartingThemeRecieved", ZiBPlatformEvents::Deeplink::Trigger_StartingThemeRecieved,
      "PlatformEvents.User.Trigger_StartingThemeRecieved"},
     {"LobbyActions::Trigger_OpenMapScreen", ZiBPlatformEvents::LobbyActions::Trigger_OpenMapScreen,
@@ -96,9 +70,7 @@ const ExactKey kIrregularKeys[] = {
 } // namespace
 
 TEST_F(ZiBPlatformEventsTest, IrregularKeysAreKeptExactly) {
-    for (const auto& row : kIrregularKeys) {
-        EXPECT_EQ(row.expected, row.value) << row.constant;
-    }
+    CoreTests::ExpectExactKeys(kIrregularKeys);
 }
 
 TEST_F(ZiBPlatformEventsTest, AKeyDifferingOnlyInCaseReachesNoListenerOrHandler) {
@@ -108,24 +80,7 @@ TEST_F(ZiBPlatformEventsTest, AKeyDifferingOnlyInCaseReachesNoListenerOrHandler)
         ZiBPlatformEvents::Game::Request_GetisTravelGameplay,
         ZiBPlatformEvents::User::Trigger_SetCurrentLevel,
     };
-    // Lives past the loop: the listeners stay registered until the bus is emptied.
-    int heard = 0;
-    for (const EventKey& key : keys) {
-        SCOPED_TRACE(std::string(key.Text()));
-        heard = 0;
-        Bus().AddEventListener(key, EventListener([&](const ArgsPtr&) { ++heard; }));
-        Bus().SetRequestListener(key, RequestHandler([](const ArgsPtr&) { return Value(7); }));
-
-        for (const std::string& variant : CaseVariants(key.Text())) {
-            Bus().Trigger(variant);
-            EXPECT_EQ(0, Bus().Request<int>(variant)) << variant;
-        }
-        EXPECT_EQ(0, heard);
-
-        Bus().Trigger(key);
-        EXPECT_EQ(1, heard);
-        EXPECT_EQ(7, Bus().Request<int>(key));
-    }
+    CoreTests::ExpectOnlyTheExactKeyIsHeard(Bus(), keys);
     // The "corrected" spellings in particular.
     EXPECT_EQ(0, Bus().Request<int>("PlatformEvents.Theme.Request_TryClaimThemePassportPrize"));
     EXPECT_EQ(0, Bus().Request<int>("PlatformEvents.Game.Request_UnlockableHolePosition"));
