@@ -158,6 +158,12 @@ void BaseManager::OnInitializeError(int errorCode, ManagerErrorTypes errorCodeTy
     });
 }
 
+void BaseManager::OnInitializeException(std::string_view name, const std::exception_ptr& error) {
+    Utils::CustomLogger::LogError(typeid(*this), fmt::format("{0} Initialize exception: {1}", name,
+                                                             Platform::DescribeException(error)));
+    OnInitializeError(0, ManagerErrorTypes::Default);
+}
+
 void BaseManager::ReportErrorOnMainThread(int errorCode, ManagerErrorTypes errorCodeType) {
     try {
         const int reported = ErrorCode() + errorCode * 10 + static_cast<int>(errorCodeType);

@@ -7,8 +7,10 @@
 #include "Platform/Tasks/TaskCompletionSource.h"
 
 #include <memory>
+#include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VIDazedize::Managers {
@@ -60,6 +62,9 @@ protected:
     virtual void OnInitializeComplete();
     // Reports a failure with the composed code. May be called from any thread.
     virtual void OnInitializeError(int errorCode, ManagerErrorTypes errorCodeType);
+    // The end of a start-up that threw: the error line "<name> Initialize exception: <error>" under the
+    // manager's own class name, then error 0 of the default kind.
+    void OnInitializeException(std::string_view name, const std::exception_ptr& error);
 
     // For the manager's own asynchronous work; cancelled by Dispose.
     Platform::CancellationToken ManagerCancellationToken() const;

@@ -112,10 +112,7 @@ private:
             failure = std::current_exception();
         }
         if (failure) {
-            Utils::CustomLogger::LogError(self.get(),
-                                          fmt::format("PersistentUserDataManager Initialize exception: {0}",
-                                                      Platform::DescribeException(failure)));
-            self->OnInitializeError(0, ManagerErrorTypes::Default);
+            self->OnInitializeException("PersistentUserDataManager", failure);
         }
     }
 

@@ -54,9 +54,7 @@ Platform::Task<> ZibPersistentDataManager::InitializeAsync(std::shared_ptr<ZibPe
         failure = std::current_exception();
     }
     if (failure) {
-        CustomLogger::LogError(self.get(), fmt::format("ZibPersistentDataManager Initialize exception: {0}",
-                                                       Platform::DescribeException(failure)));
-        self->OnInitializeError(0, ManagerErrorTypes::Default);
+        self->OnInitializeException("ZibPersistentDataManager", failure);
     }
 }
 
