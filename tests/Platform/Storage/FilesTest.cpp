@@ -1,4 +1,5 @@
 #include "Platform/Storage/Files.h"
+#include "Support/RawFiles.h"
 #include "Support/TempDataFolder.h"
 
 #include <atomic>
@@ -22,17 +23,10 @@ using namespace Platform;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
+using TestSupport::PutBytes;
+using TestSupport::RawBytes;
+
 namespace {
-
-std::string RawBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include "Platform/Storage/Files.h"
 #include "Support/LogCapture.h"
+#include "Support/RawFiles.h"
 #include "Support/TempDataFolder.h"
 
 #include <cmath>
@@ -17,17 +18,10 @@
 using namespace Platform;
 using namespace std::string_literals;
 
+using TestSupport::PutBytes;
+using TestSupport::RawBytes;
+
 namespace {
-
-std::string RawBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 class PrefsTest : public ::testing::Test {
 protected:

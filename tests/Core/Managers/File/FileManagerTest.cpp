@@ -1,6 +1,7 @@
 #include "Core/Managers/File/FileManager.h"
 #include "Core/CoreTestFixture.h"
 #include "Platform/Storage/Files.h"
+#include "Support/RawFiles.h"
 #include "Support/TempDataFolder.h"
 
 #include <cerrno>
@@ -16,12 +17,9 @@ using namespace Platform;
 using VIDazedize::Managers::FileManager;
 namespace fs = std::filesystem;
 
-namespace {
+using TestSupport::RawBytes;
 
-std::string RawBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 class FileManagerTest : public CoreTests::CoreTestFixture {
 protected:
