@@ -100,11 +100,7 @@ private:
             }
             self->_persistentUserData = record ? std::move(record) : std::make_shared<T>();
             self->StampSession();
-            self->_flushHooks.Start(self.get(), [weak = std::weak_ptr(self)] {
-                if (auto manager = weak.lock()) {
-                    manager->FlushSave();
-                }
-            });
+            self->_flushHooks.Start(self, &PersistentUserDataManager::FlushSave);
             self->OnInitializeComplete();
         } catch (const Platform::OperationCanceledException&) {
             throw;

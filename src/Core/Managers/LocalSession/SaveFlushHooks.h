@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Object.h"
 
 #include <functional>
+#include <memory>
 
 namespace VIDazedize::Managers::LocalSession {
 
@@ -17,6 +18,15 @@ public:
 
     // Subscribes to the running application's notifications; the owner's life ends the subscriptions too.
     void Start(const Platform::Object* owner, std::function<void()> flush);
+    // The owner's own flush, for as long as the owner lives.
+    template <class M>
+    void Start(const std::shared_ptr<M>& owner, void (M::*flush)()) {
+        Start(owner.get(), [weak = std::weak_ptr<M>(owner), flush] {
+            if (auto alive = weak.lock()) {
+                ((*alive).*flush)();
+            }
+        });
+    }
     void Stop();
 
 private:

@@ -42,11 +42,7 @@ Platform::Task<> ZibPersistentDataManager::InitializeAsync(std::shared_ptr<ZibPe
         if (self->IsDisposed()) {
             co_return;
         }
-        self->_flushHooks.Start(self.get(), [weak = std::weak_ptr(self)] {
-            if (auto manager = weak.lock()) {
-                manager->FlushSaves();
-            }
-        });
+        self->_flushHooks.Start(self, &ZibPersistentDataManager::FlushSaves);
         self->OnInitializeComplete();
     } catch (const Platform::OperationCanceledException&) {
         throw;
