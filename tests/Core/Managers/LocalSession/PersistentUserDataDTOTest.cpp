@@ -1,4 +1,5 @@
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/LocalSession/FilledUserRecord.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/ClockSource.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace Platform;
+using CoreTests::FilledRecord;
 using TGDataAccess::Models::League::LeagueLevel;
 using VIDazedize::Managers::Currencies::CurrencyBase;
 using VIDazedize::Managers::Currencies::CurrencyType;
@@ -109,62 +111,6 @@ void ExpectEveryMemberDiffers(const JsonValue& value, const JsonValue& defaults,
         ASSERT_NE(nullptr, filled) << path << "." << member.name;
         EXPECT_NE(member.value.Dump(), filled->Dump()) << path << "." << member.name << " is at its default";
     }
-}
-
-CurrencyBase Currency(CurrencyType type, const char* balance) {
-    CurrencyBase currency;
-    currency.CurrencyType = type;
-    currency.SetBalance(Decimal::Parse(balance));
-    return currency;
-}
-
-// Every field away from its default, nested records included.
-PersistentUserDataDTO FilledRecord() {
-    PersistentUserDataDTO r;
-    r.CRDate = DateTime(2024, 3, 4, 5, 6, 7, DateTimeKind::Utc).AddTicks(1234567);
-    r.LastSessionId = "0f8fad5b-d9cb-469f-a165-70867728950e";
-    r.LastSessionDate = DateTime(2025, 6, 3, 12, 0, 0, DateTimeKind::Local);
-    r.SessionCount = 5000000000LL;
-    r.FirstSessionToday = true;
-    r.Notifications.Status = NotificationsDTO::NotificationStatus::Accepted;
-    r.Notifications.ND = true;
-    r.Notifications.LCL = 42;
-    r.Notifications.LCS = 7;
-    r.Notifications.LCD = DateTime(2025, 1, 2, 3, 4, 5, DateTimeKind::Utc);
-    r.CrmChainOffers = {std::make_shared<CrmChainOffersData>(CrmChainOffersData{"chain-a", 2}),
-                        std::make_shared<CrmChainOffersData>(CrmChainOffersData{"chain-b", 0})};
-    r.Currencies = {Currency(CurrencyType::PlayMoneyCoins, "1234.5600"),
-                    Currency(CurrencyType::TicketsMajor, "3")};
-    r.DLALCD = DateTime(2025, 6, 1, 0, 0, 0, DateTimeKind::Utc);
-    r.DLLCD = DateTime(2025, 6, 2, 0, 0, 0, DateTimeKind::Utc);
-    r.DLCD = 6;
-    r.BWCAL = 37;
-    r.LCNRL = 45;
-    r.LSFPU = 3;
-    r.BNRAFU = true;
-    r.RAAD = DateTime(2025, 7, 1, 0, 0, 0, DateTimeKind::Utc);
-    r.TRADW = 12;
-    r.D0RADW = 4;
-    r.AMV = 0.1f;
-    r.ASXV = 0.75f;
-    r.HE = false;
-    r.GameHasBeenRated = true;
-    r.TPPWC = {0, 3};
-    r.CL = LeagueLevel::LiveOpsTravelChallenge;
-    r.IFWL = false;
-    r.MAET = DateTime(2025, 6, 3, 11, 30, 0, DateTimeKind::Utc);
-    r.IPSC = 3;
-    r.RMTC = 2;
-    r.PFS = true;
-    r.JSD["journey-\"1\""] = JourneySaveData{"journey-\"1\"", 4, true, true, {"m1", "m2"}};
-    PachinkoSaveData machine;
-    machine.PP = {{-1, 2}, {3, 9}};
-    r.PMD["m1"] = machine;
-    r.CAT = {1, 5};
-    r.PSV = "2.1";
-    r.PSO = 2;
-    r.PNCPI = {"remove_ads", "bundle.pack", "Émoji✓"};
-    return r;
 }
 
 class PersistentUserDataDTOTest : public ::testing::Test {

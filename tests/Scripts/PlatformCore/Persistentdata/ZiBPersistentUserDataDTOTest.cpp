@@ -1,7 +1,10 @@
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/LocalSession/FilledUserRecord.h"
+#include "Core/Managers/LocalSession/PersistentUserIOService.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,7 @@ const std::vector<StoredDefault> kGameDefaults = {
 
 ZiBPersistentUserDataDTO FilledGameRecord() {
     ZiBPersistentUserDataDTO r;
+    CoreTests::FillUserRecord(r);
     r.CurrentLevel = 57;
     r.CurrentReplayModeLevel = 21;
     r.IsReplayModeActive = true;
@@ -58,7 +62,7 @@ ZiBPersistentUserDataDTO FilledGameRecord() {
     r.PPPCD = true;
     r.HSPPT = true;
     r.ABTV = {{"hard_levels", "variant_b"}, {"Ad Frequency", "control"}};
-    // Some framework fields too, to show they travel with the game's.
+    // Framework fields with values of their own here, to show they travel with the game's.
     r.RMTC = 3;
     r.BWCAL = -1;
     r.CRDate = DateTime(2024, 12, 31, 23, 59, 59, DateTimeKind::Utc);
@@ -153,4 +157,27 @@ TEST_F(ZiBPersistentUserDataDTOBusTest, TheFrameworkReachesTheGamesABValuesThrou
     ASSERT_NE(nullptr, holder);
     holder->ABTestValues()["Booster"] = "B";
     EXPECT_EQ("B", std::static_pointer_cast<ZiBPersistentUserDataDTO>(record)->ABTV.at("Booster"));
+}
+
+class ZiBPersistentUserDataDTOFileTest : public CoreTests::CoreTestFixture {
+protected:
+    TestSupport::TempDataFolder data;
+};
+
+TEST_F(ZiBPersistentUserDataDTOFileTest, EveryFieldOfAFilledGameRecordRoundTripsThroughItsFile) {
+    using Service = VIDazedize::Managers::LocalSession::PersistentUserIOService<ZiBPersistentUserDataDTO>;
+    auto filled = std::make_shared<ZiBPersistentUserDataDTO>(FilledGameRecord());
+    auto service = std::make_shared<Service>();
+    auto save = service->SaveData(filled, Service::LatestSaveName);
+    ASSERT_TRUE(Pump([&] { return save.IsCompleted(); }));
+    ASSERT_TRUE(save.Result());
+
+    auto load = std::make_shared<Service>()->LoadData();
+    ASSERT_TRUE(Pump([&] { return load.IsCompleted(); }));
+    auto back = load.Result();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(JsonSerializer::Serialize(*filled), JsonSerializer::Serialize(*back));
+    EXPECT_EQ(filled->LastSessionDate, back->LastSessionDate);
+    EXPECT_EQ(filled->LastSessionDate.Kind(), back->LastSessionDate.Kind());
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
 }
