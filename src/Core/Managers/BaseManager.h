@@ -6,8 +6,8 @@
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 
-#include <memory>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
