@@ -54,19 +54,19 @@ public:
         if (!job) {
             co_return false;
         }
+        const std::string current = job->paths.current;
         auto commit =
             Platform::RunOnThreadPool([job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
         try {
             PersistentDataFiles::CommitResult result = co_await commit;
             (void)result;
-            ForgetFailure(PersistentDataPaths::For(saveName).current);
+            ForgetFailure(current);
             co_return true;
         } catch (const Platform::OperationCanceledException&) {
             // The loop is shutting down; the write itself may still have reached the disk.
             throw;
         } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(e)));
+            LogSaveFailure(saveName, e);
         }
         co_return false;
     }
@@ -83,8 +83,7 @@ public:
             ForgetFailure(job->paths.current);
             return true;
         } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(e)));
+            LogSaveFailure(saveName, e);
             return false;
         }
     }
@@ -274,8 +273,7 @@ protected:
         try {
             job.fields = FieldTexts(*data);
         } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(e)));
+            LogSaveFailure(saveName, e);
             return std::nullopt;
         }
         // A current file that did not read is not the player's data: it must not push out the backup.
@@ -309,6 +307,11 @@ private:
                                 key, value, Platform::DescribeException(e)));
             }
         });
+    }
+
+    void LogSaveFailure(const std::string& saveName, const std::exception& error) const {
+        Utils::CustomLogger::LogError(
+            this, fmt::format("Failed to save {0}: {1}", saveName, Platform::DescribeException(error)));
     }
 
     bool HasFailed(const std::string& path) const {
