@@ -20,7 +20,7 @@ int RepeatCount(std::string_view format, std::size_t pos) {
     return static_cast<int>(end - pos);
 }
 
-std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos) {
+std::size_t TryAppendQuoted(std::string& out, std::string_view format, std::size_t pos) {
     const char quote = format[pos];
     std::size_t i = pos + 1;
     while (i < format.size()) {
@@ -30,15 +30,22 @@ std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t 
         }
         if (ch == '\\') {
             if (i >= format.size()) {
-                throw FormatException();
+                return 0;
             }
             out.push_back(format[i++]);
         } else {
             out.push_back(ch);
         }
     }
+    return 0;
+}
+
+std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos) {
+    if (std::size_t length = TryAppendQuoted(out, format, pos); length != 0) {
+        return length;
+    }
     throw FormatException("Cannot find a matching quote character for the character '" +
-                          std::string(1, quote) + "'.");
+                          std::string(1, format[pos]) + "'.");
 }
 
 char EscapedChar(std::string_view format, std::size_t pos) {

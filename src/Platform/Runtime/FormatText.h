@@ -19,9 +19,11 @@ int RepeatCount(std::string_view format, std::size_t pos);
 int AppendFraction(std::string& out, std::int64_t fractionTicks, int count, bool trimZeros);
 
 // Appends the quoted literal that starts at pos (its quote character is format[pos]); backslash escapes
-// work inside. Returns its length with both quotes. FormatException for a missing closing quote or an
-// escape at the very end.
+// work inside. Returns its length with both quotes. FormatException for a missing closing quote (an
+// escape at the very end leaves it missing too).
 std::size_t AppendQuoted(std::string& out, std::string_view format, std::size_t pos);
+// The same for the parsers' Try forms: 0 instead of the exception.
+std::size_t TryAppendQuoted(std::string& out, std::string_view format, std::size_t pos);
 
 // The character that the backslash at pos escapes. FormatException when the backslash ends the format.
 char EscapedChar(std::string_view format, std::size_t pos);
