@@ -6,6 +6,7 @@
 #include "Platform/Runtime/RangeExceptions.h"
 #include "Platform/Runtime/Text.h"
 
+#include <climits>
 #include <cmath>
 
 namespace Platform {
@@ -332,7 +333,8 @@ std::string_view StandardPattern(char letter) {
 // ---- parsing ----
 
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view word) {
-    return text.size() - pos >= word.size() && Text::EqualsIgnoreCase(text.substr(pos, word.size()), word);
+    return pos <= text.size() && text.size() - pos >= word.size() &&
+           Text::EqualsIgnoreCase(text.substr(pos, word.size()), word);
 }
 
 // What a text said, before the calendar and the zone rules are applied; -1 for "not given".
@@ -347,7 +349,7 @@ struct Parsed {
     int dayOfWeek = -1;
     int timeMark = 0; // 1 AM, 2 PM
     bool hasZone = false;
-    bool zoneIsUtc = false; // "Z", "GMT", the 'u' and 'R' patterns
+    bool zoneIsUtc = false; // "Z" or "GMT" in a general text, the "U" pattern
     std::int64_t offsetTicks = 0;
 };
 
@@ -356,9 +358,10 @@ struct Cursor {
     std::size_t pos = 0;
 
     bool AtEnd() const { return pos >= text.size(); }
+    // '\0' at the end, which a NUL in the text also reads as: matching goes through Match.
     char Peek() const { return AtEnd() ? '\0' : text[pos]; }
     bool Match(char c) {
-        if (Peek() != c) {
+        if (AtEnd() || text[pos] != c) {
             return false;
         }
         ++pos;
@@ -369,12 +372,14 @@ struct Cursor {
             ++pos;
         }
     }
-    // minDigits..maxDigits decimal digits.
+    // minDigits..maxDigits decimal digits. A value too large for an int reads as INT_MAX, which no field
+    // takes (a year token may be any number of letters long).
     bool Digits(int minDigits, int maxDigits, int& value) {
         int count = 0;
         int result = 0;
         while (count < maxDigits && !AtEnd() && text[pos] >= '0' && text[pos] <= '9') {
-            result = result * 10 + (text[pos] - '0');
+            const int digit = text[pos] - '0';
+            result = result > (INT_MAX - digit) / 10 ? INT_MAX : result * 10 + digit;
             ++pos;
             ++count;
         }
@@ -619,13 +624,17 @@ bool SetOnce(int& field, int value) {
     return true;
 }
 
-// One custom pattern against the whole text.
-bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
+enum class ExactResult { Match, NoMatch, BadFormat };
+
+// One custom pattern against the whole text. Neither throws nor reads past the text: a bad pattern is
+// BadFormat, for Parse to tell from a text that does not match.
+ExactResult ScanExact(std::string_view text, std::string_view format, Parsed& p) {
+    constexpr ExactResult kNoMatch = ExactResult::NoMatch;
     Cursor c{text};
     std::size_t i = 0;
     int hour = -1, minute = -1, second = -1;
     auto matchLiteral = [&](char ch) {
-        if (ch == ' ' ? !Text::IsWhiteSpace(c.Peek()) : c.Peek() != ch) {
+        if (c.AtEnd() || (ch == ' ' ? !Text::IsWhiteSpace(c.Peek()) : c.Peek() != ch)) {
             return false;
         }
         ++c.pos;
@@ -636,7 +645,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
         bool single = false;
         if (format[i] == '%') {
             if (i + 1 >= format.size() || format[i + 1] == '%') {
-                throw FormatException(kBadFormat);
+                return ExactResult::BadFormat;
             }
             ++i;
             single = true;
@@ -649,42 +658,42 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
         case 'y':
             if (length <= 2) {
                 if (!c.Digits(length == 1 ? 1 : 2, 2, value)) {
-                    return false;
+                    return kNoMatch;
                 }
                 value += 2000;
                 if (value > 2049) {
                     value -= 100;
                 }
             } else if (!c.Digits(length, length, value)) {
-                return false;
+                return kNoMatch;
             }
             if (!SetOnce(p.year, value)) {
-                return false;
+                return kNoMatch;
             }
             break;
         case 'M':
             if (length <= 2) {
                 if (!c.Digits(length, 2, value)) {
-                    return false;
+                    return kNoMatch;
                 }
             } else {
                 if (!c.Name(length == 3 ? kAbbreviatedMonthNames : kMonthNames, 12, value)) {
-                    return false;
+                    return kNoMatch;
                 }
                 ++value;
             }
             if (!SetOnce(p.month, value)) {
-                return false;
+                return kNoMatch;
             }
             break;
         case 'd':
             if (length <= 2) {
                 if (!c.Digits(length, 2, value) || !SetOnce(p.day, value)) {
-                    return false;
+                    return kNoMatch;
                 }
             } else if (!c.Name(length == 3 ? kAbbreviatedDayNames : kDayNames, 7, value) ||
                        !SetOnce(p.dayOfWeek, value)) {
-                return false;
+                return kNoMatch;
             }
             break;
         case 'h':
@@ -693,24 +702,24 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
         case 's': {
             int digits = length > 2 ? 2 : length;
             if (!c.Digits(digits, 2, value)) {
-                return false;
+                return kNoMatch;
             }
             int& field = ch == 'm' ? minute : (ch == 's' ? second : hour);
             if (!SetOnce(field, value)) {
-                return false;
+                return kNoMatch;
             }
             break;
         }
         case 'f':
         case 'F': {
             if (length > 7) {
-                return false;
+                return kNoMatch;
             }
             std::int64_t fraction = 0;
             if (c.Fraction(length, fraction)) {
                 p.fraction = fraction;
             } else if (ch == 'f') {
-                return false;
+                return kNoMatch;
             }
             break;
         }
@@ -722,7 +731,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
                     advance = 1 + static_cast<std::size_t>(RepeatCount(format, next));
                     break;
                 }
-                return false;
+                return kNoMatch;
             }
             advance = 1;
             break;
@@ -732,7 +741,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
                 char t = Text::ToLowerAscii(c.Peek());
                 mark = t == 'a' ? 1 : (t == 'p' ? 2 : 0);
                 if (mark == 0) {
-                    return false;
+                    return kNoMatch;
                 }
                 ++c.pos;
             } else {
@@ -741,7 +750,7 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
                 } else if (StartsWithNoCase(c.text, c.pos, "PM")) {
                     mark = 2;
                 } else {
-                    return false;
+                    return kNoMatch;
                 }
                 c.pos += 2;
             }
@@ -751,17 +760,17 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
         case 'z': {
             char sign = c.Peek();
             if (sign != '+' && sign != '-') {
-                return false;
+                return kNoMatch;
             }
             ++c.pos;
             int hours = 0, minutes = 0;
             if (!c.Digits(length == 1 ? 1 : 2, 2, hours)) {
-                return false;
+                return kNoMatch;
             }
             if (length >= 3) {
                 c.Match(':');
                 if (!c.Digits(2, 2, minutes) || minutes > 59) {
-                    return false;
+                    return kNoMatch;
                 }
             }
             p.hasZone = true;
@@ -786,46 +795,50 @@ bool ScanExact(std::string_view text, std::string_view format, Parsed& p) {
             } else if (StartsWithNoCase(c.text, c.pos, "AD")) {
                 c.pos += 2;
             } else {
-                return false;
+                return kNoMatch;
             }
             break;
         case '\'':
         case '"': {
+            // Quoted text is only text: 'GMT' in "r" and 'Z' in "u" name no zone, as in the managed
+            // runtime's DateTime.
             std::string literal;
-            advance = AppendQuoted(literal, format, i);
-            if (literal == "GMT" || literal == "Z") {
-                p.hasZone = true;
-                p.zoneIsUtc = true;
+            advance = Detail::TryAppendQuoted(literal, format, i);
+            if (advance == 0) {
+                return ExactResult::BadFormat;
             }
             for (char l : literal) {
                 if (!matchLiteral(l)) {
-                    return false;
+                    return kNoMatch;
                 }
             }
             break;
         }
         case '\\':
-            if (!matchLiteral(EscapedChar(format, i))) {
-                return false;
+            if (i + 1 >= format.size()) {
+                return ExactResult::BadFormat;
+            }
+            if (!matchLiteral(format[i + 1])) {
+                return kNoMatch;
             }
             advance = 2;
             break;
         default:
             advance = 1;
             if (!matchLiteral(ch)) {
-                return false;
+                return kNoMatch;
             }
             break;
         }
         i += advance;
     }
     if (!c.AtEnd()) {
-        return false;
+        return kNoMatch;
     }
     p.hour = hour < 0 ? 0 : hour;
     p.minute = minute < 0 ? 0 : minute;
     p.second = second < 0 ? 0 : second;
-    return true;
+    return ExactResult::Match;
 }
 
 void CheckStyles(DateTimeStyles styles) {
@@ -937,32 +950,29 @@ bool Finish(Parsed p, DateTimeStyles styles, DateTime& result) {
     throw FormatException("String '" + std::string(text) + "' was not recognized as a valid DateTime.");
 }
 
-bool TryExact(std::string_view text, std::string_view format, DateTimeStyles styles, DateTime& result) {
+ExactResult TryExact(std::string_view text, std::string_view format, DateTimeStyles styles,
+                     DateTime& result) {
     CheckStyles(styles);
     if (format.empty()) {
-        throw FormatException("Format specifier was invalid.");
+        return ExactResult::BadFormat;
     }
     Parsed p;
     std::string_view pattern = format;
     if (format.size() == 1) {
         pattern = StandardPattern(format[0]);
         if (pattern.empty()) {
-            throw FormatException("Format specifier was invalid.");
-        }
-        if (format[0] == 'u' || format[0] == 'U') {
-            p.hasZone = true;
-            p.zoneIsUtc = true;
+            return ExactResult::BadFormat;
         }
     }
-    if (!ScanExact(text, pattern, p)) {
-        return false;
+    if (ExactResult scanned = ScanExact(text, pattern, p); scanned != ExactResult::Match) {
+        return scanned;
     }
     if (format == "U") {
         // Written in UTC: read back as UTC.
         p.hasZone = true;
         p.zoneIsUtc = true;
     }
-    return Finish(p, styles, result);
+    return Finish(p, styles, result) ? ExactResult::Match : ExactResult::NoMatch;
 }
 
 } // namespace
@@ -1243,16 +1253,21 @@ bool DateTime::TryParse(std::string_view text, DateTime& result, DateTimeStyles 
 
 DateTime DateTime::ParseExact(std::string_view text, std::string_view format, DateTimeStyles styles) {
     DateTime result;
-    if (!TryExact(text, format, styles, result)) {
-        ThrowNotADate(text);
+    switch (TryExact(text, format, styles, result)) {
+    case ExactResult::Match:
+        return result;
+    case ExactResult::BadFormat:
+        throw FormatException("Format specifier was invalid.");
+    case ExactResult::NoMatch:
+        break;
     }
-    return result;
+    ThrowNotADate(text);
 }
 
 bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTime& result,
                              DateTimeStyles styles) {
     DateTime parsed;
-    if (!TryExact(text, format, styles, parsed)) {
+    if (TryExact(text, format, styles, parsed) != ExactResult::Match) {
         result = DateTime();
         return false;
     }

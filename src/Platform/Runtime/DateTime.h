@@ -151,9 +151,14 @@ public:
     static bool TryParseRoundtrip(std::string_view text, DateTime& result) {
         return TryParse(text, result, DateTimeStyles::RoundtripKind);
     }
-    // The text must match the format (custom, or a standard letter) exactly; FormatException otherwise.
+    // The text must match the format (custom, or a standard letter) exactly; FormatException otherwise,
+    // for an empty, unknown or malformed format too. As in the managed runtime, "r"/"R", "u" and quoted
+    // text such as 'GMT' or 'Z' name no zone: the clock time is taken as written (kind Unspecified unless
+    // the styles say otherwise). Only "z", "K" and the "U" pattern carry a zone.
     static DateTime ParseExact(std::string_view text, std::string_view format,
                                DateTimeStyles styles = DateTimeStyles::None);
+    // False for every text or format ParseExact refuses; only styles that cannot be combined throw
+    // (ArgumentException, as in Parse).
     static bool TryParseExact(std::string_view text, std::string_view format, DateTime& result,
                               DateTimeStyles styles = DateTimeStyles::None);
     // "Tue, 02 Jan 2024 03:04:05 GMT" as a Utc value.

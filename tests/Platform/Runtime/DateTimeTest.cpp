@@ -8,17 +8,19 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 using namespace Platform;
 
 namespace {
 
-// 2024-01-02T03:04:05Z with the local zone two hours east of UTC.
+// 2024-01-02T03:04:05Z with the local zone fourteen hours east of UTC (as on Kiritimati), whatever
+// the machine's zone: a stray shift into or out of local time shows in every result it touches.
 class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _clock = std::make_shared<FixedClockSource>(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc),
-                                                    TimeSpan(2, 0, 0));
+                                                    TimeSpan(14, 0, 0));
         ClockSource::SetCurrent(_clock);
     }
     void TearDown() override { ClockSource::Reset(); }
@@ -174,23 +176,23 @@ TEST_F(DateTimeTest, ComparisonIgnoresTheKind) {
 TEST_F(DateTimeTest, NowAndConversionsUseTheClockSource) {
     EXPECT_EQ(DateTime::UtcNow(), DateTime(2024, 1, 2, 3, 4, 5));
     EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
-    EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 2, 5, 4, 5));
+    EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 2, 17, 4, 5));
     EXPECT_EQ(DateTime::Now().Kind(), DateTimeKind::Local);
     EXPECT_EQ(DateTime::Today(), DateTime(2024, 1, 2));
     EXPECT_EQ(DateTime::Today().Kind(), DateTimeKind::Local);
 
     DateTime local(2024, 6, 1, 12, 0, 0, DateTimeKind::Local);
-    EXPECT_EQ(local.ToUniversalTime(), DateTime(2024, 6, 1, 10, 0, 0));
+    EXPECT_EQ(local.ToUniversalTime(), DateTime(2024, 5, 31, 22, 0, 0));
     EXPECT_EQ(local.ToUniversalTime().Kind(), DateTimeKind::Utc);
     DateTime utc(2024, 6, 1, 12, 0, 0, DateTimeKind::Utc);
-    EXPECT_EQ(utc.ToLocalTime(), DateTime(2024, 6, 1, 14, 0, 0));
+    EXPECT_EQ(utc.ToLocalTime(), DateTime(2024, 6, 2, 2, 0, 0));
     EXPECT_EQ(utc.ToLocalTime().Kind(), DateTimeKind::Local);
     EXPECT_EQ(utc.ToUniversalTime(), utc);
     EXPECT_EQ(local.ToLocalTime(), local);
     // Unspecified is local time on the way to UTC and UTC on the way to local time.
     DateTime unspecified(2024, 6, 1, 12, 0, 0);
-    EXPECT_EQ(unspecified.ToUniversalTime(), DateTime(2024, 6, 1, 10, 0, 0));
-    EXPECT_EQ(unspecified.ToLocalTime(), DateTime(2024, 6, 1, 14, 0, 0));
+    EXPECT_EQ(unspecified.ToUniversalTime(), DateTime(2024, 5, 31, 22, 0, 0));
+    EXPECT_EQ(unspecified.ToLocalTime(), DateTime(2024, 6, 2, 2, 0, 0));
     // Results past the range clamp.
     EXPECT_EQ(DateTime::SpecifyKind(DateTime::MinValue, DateTimeKind::Local).ToUniversalTime(),
               DateTime::MinValue);
@@ -205,7 +207,7 @@ TEST_F(DateTimeTest, BinaryFormKeepsKindAndStoresLocalTimesAsUtc) {
     EXPECT_EQ(utc.ToBinary(), utc.Ticks() | (1LL << 62));
     DateTime unspecified = At(2024, 1, 2, 3, 4, 5, DateTimeKind::Unspecified, 1);
     EXPECT_EQ(unspecified.ToBinary(), unspecified.Ticks());
-    DateTime local = At(2024, 1, 2, 5, 4, 5, DateTimeKind::Local);
+    DateTime local = At(2024, 1, 2, 17, 4, 5, DateTimeKind::Local);
     EXPECT_EQ(static_cast<unsigned long long>(local.ToBinary()),
               static_cast<unsigned long long>(DateTime(2024, 1, 2, 3, 4, 5).Ticks()) | 0x8000000000000000ull);
     for (DateTime value : {utc, unspecified, local, DateTime::MinValue, DateTime::MaxValue}) {
@@ -227,13 +229,13 @@ TEST_F(DateTimeTest, RoundTripAndSortableTexts) {
     const DateTime local = DateTime::SpecifyKind(utc, DateTimeKind::Local);
     const DateTime unspecified = DateTime::SpecifyKind(utc, DateTimeKind::Unspecified);
     EXPECT_EQ(utc.ToString("O"), "2024-01-02T03:04:05.1234567Z");
-    EXPECT_EQ(local.ToString("o"), "2024-01-02T03:04:05.1234567+02:00");
+    EXPECT_EQ(local.ToString("o"), "2024-01-02T03:04:05.1234567+14:00");
     EXPECT_EQ(unspecified.ToString("O"), "2024-01-02T03:04:05.1234567");
     EXPECT_EQ(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc).ToString("O"), "2024-01-02T03:04:05.0000000Z");
     EXPECT_EQ(utc.ToString("s"), "2024-01-02T03:04:05");
     EXPECT_EQ(utc.ToString("u"), "2024-01-02 03:04:05Z");
     EXPECT_EQ(utc.ToString("R"), "Tue, 02 Jan 2024 03:04:05 GMT");
-    EXPECT_EQ(At(2024, 1, 2, 5, 4, 5, DateTimeKind::Local).ToString("r"), "Tue, 02 Jan 2024 03:04:05 GMT");
+    EXPECT_EQ(At(2024, 1, 2, 17, 4, 5, DateTimeKind::Local).ToString("r"), "Tue, 02 Jan 2024 03:04:05 GMT");
     EXPECT_EQ(utc.ToString(), "01/02/2024 03:04:05");
 
     // The JSON writer's format.
@@ -242,7 +244,7 @@ TEST_F(DateTimeTest, RoundTripAndSortableTexts) {
     EXPECT_EQ(DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc).ToString(json), "2024-01-02T03:04:05Z");
     EXPECT_EQ(At(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc, 5000000).ToString(json), "2024-01-02T03:04:05.5Z");
     EXPECT_EQ(At(2024, 1, 2, 3, 4, 5, DateTimeKind::Local, 1200).ToString(json),
-              "2024-01-02T03:04:05.00012+02:00");
+              "2024-01-02T03:04:05.00012+14:00");
     EXPECT_EQ(DateTime(2024, 1, 2, 3, 4, 5).ToString(json), "2024-01-02T03:04:05");
 
     _clock->SetLocalUtcOffset(-TimeSpan(5, 30, 0));
@@ -268,10 +270,10 @@ TEST_F(DateTimeTest, CustomAndStandardFormats) {
              Case{t, "yyyy'T'HH", "2024T15"},
              Case{t, "\\y yyyy", "y 2024"},
              Case{t, "%d", "2"},
-             Case{t, "zz z", "+02 +2"},
+             Case{t, "zz z", "+14 +14"},
              Case{DateTime(2024, 1, 2, 0, 0, 0, DateTimeKind::Utc), "zzz", "+00:00"},
              Case{DateTime(2024, 1, 2), "%K", ""},
-             Case{t, "%K", "+02:00"},
+             Case{t, "%K", "+14:00"},
              Case{DateTime(5, 1, 1), "yyyy yy %y", "0005 05 5"},
              Case{t, "yyyyy", "02024"},
              Case{t, "MM/dd/yyyy g", "01/02/2024 A.D."},
@@ -285,7 +287,7 @@ TEST_F(DateTimeTest, CustomAndStandardFormats) {
              Case{t, "t", "15:04"},
              Case{t, "T", "15:04:05"},
              Case{t, "Y", "2024 January"},
-             Case{t, "U", "Tuesday, 02 January 2024 13:04:05"},
+             Case{t, "U", "Tuesday, 02 January 2024 01:04:05"},
          }) {
         EXPECT_EQ(c.value.ToString(c.format), c.text) << c.format;
     }
@@ -313,27 +315,28 @@ TEST_F(DateTimeTest, ParseSettlesTheKindAsTheManagedRuntimeDoes) {
                   At(2024, 1, 2, 3, 4, 5, DateTimeKind::Unspecified, 1234567), DateTimeKind::Unspecified},
              Case{"2024-01-02T03:04:05.12345675", none,
                   At(2024, 1, 2, 3, 4, 5, DateTimeKind::Unspecified, 1234568), DateTimeKind::Unspecified},
-             Case{"2024-01-02T03:04:05Z", none, DateTime(2024, 1, 2, 5, 4, 5), DateTimeKind::Local},
-             Case{"2024-01-02T03:04:05+01:00", none, DateTime(2024, 1, 2, 4, 4, 5), DateTimeKind::Local},
-             Case{"2024-01-02T03:04:05-0130", none, DateTime(2024, 1, 2, 6, 34, 5), DateTimeKind::Local},
+             Case{"2024-01-02T03:04:05Z", none, DateTime(2024, 1, 2, 17, 4, 5), DateTimeKind::Local},
+             Case{"2024-01-02T03:04:05+01:00", none, DateTime(2024, 1, 2, 16, 4, 5), DateTimeKind::Local},
+             Case{"2024-01-02T03:04:05-0130", none, DateTime(2024, 1, 2, 18, 34, 5), DateTimeKind::Local},
              Case{"2024-01-02T03:04:05.5Z", roundtrip, At(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc, 5000000),
                   DateTimeKind::Utc},
-             Case{"2024-01-02T03:04:05+01:00", roundtrip, DateTime(2024, 1, 2, 4, 4, 5), DateTimeKind::Local},
+             Case{"2024-01-02T03:04:05+01:00", roundtrip, DateTime(2024, 1, 2, 16, 4, 5),
+                  DateTimeKind::Local},
              Case{"2024-01-02T03:04:05", roundtrip, DateTime(2024, 1, 2, 3, 4, 5), DateTimeKind::Unspecified},
              Case{"2024-01-02T03:04:05+01:00", DateTimeStyles::AdjustToUniversal,
                   DateTime(2024, 1, 2, 2, 4, 5), DateTimeKind::Utc},
-             Case{"2024-01-02T03:04:05", DateTimeStyles::AssumeUniversal, DateTime(2024, 1, 2, 5, 4, 5),
+             Case{"2024-01-02T03:04:05", DateTimeStyles::AssumeUniversal, DateTime(2024, 1, 2, 17, 4, 5),
                   DateTimeKind::Local},
              Case{"2024-01-02T03:04:05", DateTimeStyles::AssumeUniversal | DateTimeStyles::AdjustToUniversal,
                   DateTime(2024, 1, 2, 3, 4, 5), DateTimeKind::Utc},
              Case{"2024-01-02T03:04:05", DateTimeStyles::AssumeLocal, DateTime(2024, 1, 2, 3, 4, 5),
                   DateTimeKind::Local},
              Case{"2024-01-02T03:04:05", DateTimeStyles::AssumeLocal | DateTimeStyles::AdjustToUniversal,
-                  DateTime(2024, 1, 2, 1, 4, 5), DateTimeKind::Utc},
+                  DateTime(2024, 1, 1, 13, 4, 5), DateTimeKind::Utc},
              Case{"01/02/2024 03:04:05", none, DateTime(2024, 1, 2, 3, 4, 5), DateTimeKind::Unspecified},
              Case{"01/02/2024 03:04:05 PM", none, DateTime(2024, 1, 2, 15, 4, 5), DateTimeKind::Unspecified},
              Case{"1/2/2024", none, DateTime(2024, 1, 2), DateTimeKind::Unspecified},
-             Case{"Tue, 02 Jan 2024 03:04:05 GMT", none, DateTime(2024, 1, 2, 5, 4, 5), DateTimeKind::Local},
+             Case{"Tue, 02 Jan 2024 03:04:05 GMT", none, DateTime(2024, 1, 2, 17, 4, 5), DateTimeKind::Local},
              Case{"Tue, 02 Jan 2024 03:04:05 GMT", roundtrip, DateTime(2024, 1, 2, 3, 4, 5),
                   DateTimeKind::Utc},
              Case{"2 Jan 2024 03:04:05 GMT", roundtrip, DateTime(2024, 1, 2, 3, 4, 5), DateTimeKind::Utc},
@@ -416,30 +419,133 @@ TEST_F(DateTimeTest, ParseExactFollowsTheFormat) {
          }) {
         EXPECT_EQ(DateTime::ParseExact(c.text, c.format), c.value) << c.text << " / " << c.format;
     }
-    DateTime utc = DateTime::ParseExact("2024-01-02T03:04:05Z", "yyyy-MM-ddTHH:mm:ss.FFFFFFFK",
-                                        DateTimeStyles::RoundtripKind);
-    EXPECT_EQ(utc, DateTime(2024, 1, 2, 3, 4, 5));
-    EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
-    DateTime fromU = DateTime::ParseExact("2024-01-02 03:04:05Z", "u", DateTimeStyles::RoundtripKind);
-    EXPECT_EQ(fromU.Kind(), DateTimeKind::Utc);
-    DateTime fromR = DateTime::ParseExact("Tue, 02 Jan 2024 03:04:05 GMT", "R");
-    EXPECT_EQ(fromR, DateTime(2024, 1, 2, 5, 4, 5));
-    EXPECT_EQ(fromR.Kind(), DateTimeKind::Local);
     DateTime fromZ = DateTime::ParseExact("2024-01-02 03:04 +01:00", "yyyy-MM-dd HH:mm zzz");
-    EXPECT_EQ(fromZ, DateTime(2024, 1, 2, 4, 4, 0));
+    EXPECT_EQ(fromZ, DateTime(2024, 1, 2, 16, 4, 0));
     EXPECT_EQ(fromZ.Kind(), DateTimeKind::Local);
+}
 
-    DateTime result;
-    for (auto [text, format] :
-         {std::pair{"2024-1-2", "yyyy-MM-dd"}, std::pair{"2024-01-02x", "yyyy-MM-dd"},
-          std::pair{"2024-01-02", "yyyy-MM-dd HH"},
-          std::pair{"Monday, 02 January 2024", "dddd, dd MMMM yyyy"}, std::pair{"13:00 PM", "HH:mm tt"},
-          std::pair{"2024-01-02T03:04:05", "yyyy-MM-ddTHH:mm:ss.fff"}, std::pair{"2024 2025", "yyyy yyyy"}}) {
-        EXPECT_FALSE(DateTime::TryParseExact(text, format, result)) << text << " / " << format;
+TEST_F(DateTimeTest, ExactZonesComeFromZoneSpecifiersNeverFromText) {
+    // "r", "u" and quoted 'GMT' or 'Z' are text: the clock time stays as written, and only the styles
+    // give it a kind. "K", "z" and "U" are zones and follow the zone rules.
+    const auto none = DateTimeStyles::None;
+    const auto roundtrip = DateTimeStyles::RoundtripKind;
+    const auto asUtc = DateTimeStyles::AssumeUniversal | DateTimeStyles::AdjustToUniversal;
+    const DateTime written(2024, 1, 2, 3, 4, 5);
+    struct Case {
+        const char* text;
+        const char* format;
+        DateTimeStyles styles;
+        DateTime value;
+        DateTimeKind kind;
+    };
+    for (const Case& c : {
+             Case{"Tue, 02 Jan 2024 03:04:05 GMT", "r", none, written, DateTimeKind::Unspecified},
+             Case{"Tue, 02 Jan 2024 03:04:05 GMT", "R", roundtrip, written, DateTimeKind::Unspecified},
+             Case{"Tue, 02 Jan 2024 03:04:05 GMT", "R", asUtc, written, DateTimeKind::Utc},
+             Case{"2024-01-02 03:04:05Z", "u", none, written, DateTimeKind::Unspecified},
+             Case{"2024-01-02 03:04:05Z", "u", roundtrip, written, DateTimeKind::Unspecified},
+             Case{"2024-01-02 03:04:05Z", "u", asUtc, written, DateTimeKind::Utc},
+             Case{"2024-01-02 03:04:05Z", "yyyy-MM-dd HH:mm:ss'Z'", none, written, DateTimeKind::Unspecified},
+             Case{"Tue, 02 Jan 2024 03:04:05 GMT", "ddd, dd MMM yyyy HH:mm:ss 'GMT'", none, written,
+                  DateTimeKind::Unspecified},
+             Case{"2024-01-02T03:04:05Z", "yyyy-MM-ddTHH:mm:ss.FFFFFFFK", roundtrip, written,
+                  DateTimeKind::Utc},
+             Case{"2024-01-02T03:04:05Z", "yyyy-MM-ddTHH:mm:ss.FFFFFFFK", none,
+                  DateTime(2024, 1, 2, 17, 4, 5), DateTimeKind::Local},
+             Case{"2024-01-02 03:04:05 +00:00", "yyyy-MM-dd HH:mm:ss zzz", asUtc, written, DateTimeKind::Utc},
+             Case{"Tuesday, 02 January 2024 03:04:05", "U", none, DateTime(2024, 1, 2, 17, 4, 5),
+                  DateTimeKind::Local},
+         }) {
+        DateTime parsed = DateTime::ParseExact(c.text, c.format, c.styles);
+        EXPECT_EQ(parsed, c.value) << c.text << " / " << c.format;
+        EXPECT_EQ(parsed.Kind(), c.kind) << c.text << " / " << c.format;
     }
-    EXPECT_THROW(DateTime::ParseExact("2024", ""), FormatException);
-    EXPECT_THROW(DateTime::ParseExact("2024", "Q"), FormatException);
-    EXPECT_THROW(DateTime::ParseExact("x", "yyyy"), FormatException);
+    // What the RFC 1123 formatter writes reads back to the same clock time.
+    const DateTime utc = At(2024, 7, 1, 23, 59, 59, DateTimeKind::Utc);
+    EXPECT_EQ(DateTime::ParseExact(utc.ToString("r"), "r"), utc);
+    EXPECT_EQ(DateTime::ParseExact(utc.ToString("u"), "u"), utc);
+}
+
+TEST_F(DateTimeTest, ExactParsingAnswersFalseForEveryBadTextOrFormat) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view text;
+        std::string_view format;
+        bool badFormat; // ParseExact names the format rather than the text
+    };
+    for (const Case& c : {
+             // Texts that do not match their format.
+             Case{"2024-1-2", "yyyy-MM-dd", false},
+             Case{"2024-01-02x", "yyyy-MM-dd", false},
+             Case{"2024-01-02", "yyyy-MM-dd HH", false},
+             Case{"Monday, 02 January 2024", "dddd, dd MMMM yyyy", false},
+             Case{"13:00 PM", "HH:mm tt", false},
+             Case{"2024-01-02T03:04:05", "yyyy-MM-ddTHH:mm:ss.fff", false},
+             Case{"2024 2025", "yyyy yyyy", false},
+             Case{"x", "yyyy", false},
+             Case{"2024-01-02 03:04:05", "u", false},
+             Case{"02 Jan 2024 03:04:05 GMT", "r", false},
+             Case{"2024 12345678", "yyyy ffffffff", false},
+             // A NUL in the format is a literal like any other: the end of the text does not match it.
+             Case{"2024", "yyyy\0"sv, false},
+             Case{"2024", "yyyy\0MMM"sv, false},
+             Case{"2024", "yyyy\0dd"sv, false},
+             Case{"2024", "yyyy\0tt"sv, false},
+             Case{"2024", "yyyy\0'GMT'"sv, false},
+             Case{"2024", "yyyy\0K"sv, false},
+             Case{"2024\0"sv, "yyyy\0\0"sv, false},
+             // Years longer than an int holds.
+             Case{"99999999999", "yyyyyyyyyyy", false},
+             Case{"2147483648", "yyyyyyyyyy", false},
+             Case{"99999999999999999999999999999999", "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy", false},
+             Case{"10000", "yyyyy", false},
+             // Formats that are no format.
+             Case{"2024", "", true},
+             Case{"2024", "Q", true},
+             Case{"2024", "K", true},
+             Case{"2024", "\0"sv, true},
+             Case{"2024", "%", true},
+             Case{"2024", "yyyy%%", true},
+             Case{"2024", "yyyy%", true},
+             Case{"2024 x", "yyyy 'x", true},
+             Case{"2024 x", "yyyy 'x\\", true},
+             Case{"2024 x", "yyyy x\\", true},
+         }) {
+        const std::string shown(c.text.data(), c.text.size());
+        const std::string format(c.format.data(), c.format.size());
+        DateTime result = DateTime::MaxValue;
+        bool parsed = true;
+        EXPECT_NO_THROW(parsed = DateTime::TryParseExact(c.text, c.format, result))
+            << shown << " / " << format;
+        EXPECT_FALSE(parsed) << shown << " / " << format;
+        EXPECT_EQ(result, DateTime::MinValue) << shown << " / " << format;
+        try {
+            DateTime::ParseExact(c.text, c.format);
+            ADD_FAILURE() << "no exception for " << shown << " / " << format;
+        } catch (const FormatException& e) {
+            EXPECT_EQ(std::string(e.what()) == "Format specifier was invalid.", c.badFormat)
+                << shown << " / " << format << ": " << e.what();
+        }
+    }
+    // The same characters where they do belong.
+    struct Good {
+        std::string_view text;
+        std::string_view format;
+        DateTime value;
+    };
+    for (const Good& g : {
+             Good{"2024\0"sv, "yyyy\0"sv, DateTime(2024, 1, 1)},
+             Good{"0000002024", "yyyyyyyyyy", DateTime(2024, 1, 1)},
+             Good{"02024", "yyyyy", DateTime(2024, 1, 1)},
+         }) {
+        DateTime result;
+        EXPECT_TRUE(DateTime::TryParseExact(g.text, g.format, result)) << std::string(g.format);
+        EXPECT_EQ(result, g.value) << std::string(g.format);
+    }
+    DateTime result;
+    EXPECT_THROW(DateTime::TryParseExact("2024", "yyyy", result,
+                                         DateTimeStyles::RoundtripKind | DateTimeStyles::AssumeUniversal),
+                 ArgumentException);
 }
 
 } // namespace
