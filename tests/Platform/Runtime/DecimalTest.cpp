@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 using namespace Platform;
@@ -245,12 +246,18 @@ TEST(DecimalTest, ParseKeepsTheDigitsScaleAndRoundsPastTwentyNineDigits) {
 }
 
 TEST(DecimalTest, ParseRejectsWhatTheStylesDoNotAllow) {
-    for (const char* bad : {"", " ", "abc", "1.2.3", "1e5", "--1", "1 2", ",5", "0x10", "1.5E"}) {
+    using namespace std::string_view_literals;
+    for (std::string_view bad : {""sv, " "sv, "abc"sv, "1.2.3"sv, "1e5"sv, "--1"sv, "1 2"sv, ",5"sv, "0x10"sv,
+                                 "1.5E"sv, "1\0"sv, "1.5\0"sv, "\0"sv, "-\0"sv, "1,\0"sv}) {
+        const std::string shown(bad);
         Decimal result = D("7");
-        EXPECT_FALSE(Decimal::TryParse(bad, result)) << bad;
+        EXPECT_FALSE(Decimal::TryParse(bad, result)) << shown;
         EXPECT_EQ(result, Decimal::Zero);
-        EXPECT_THROW(Decimal::Parse(bad), FormatException) << bad;
+        EXPECT_THROW(Decimal::Parse(bad), FormatException) << shown;
     }
+    EXPECT_THROW(Decimal::Parse("1E2147483648", NumberStyles::Float), OverflowException);
+    EXPECT_EQ(Decimal::Parse("1E-2147483649", NumberStyles::Float).ToString(),
+              "0.0000000000000000000000000000");
     EXPECT_THROW(Decimal::Parse("1,5", NumberStyles::Float), FormatException);
     EXPECT_THROW(Decimal::Parse("79228162514264337593543950336"), OverflowException);
     EXPECT_THROW(Decimal::Parse("79228162514264337593543950335.5"), OverflowException);

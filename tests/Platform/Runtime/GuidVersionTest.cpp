@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -57,14 +58,18 @@ TEST(GuidTest, ParseTakesEveryFormInAnyCase) {
         EXPECT_EQ(Guid::Parse(text), kSample) << text;
         EXPECT_EQ(Guid(std::string_view(text)), kSample) << text;
     }
-    for (const char* bad : {"", "0", "00112233-4455-6677-8899-aabbccddeef",
-                            "00112233-4455-6677-8899-aabbccddeefg", "001122334-455-6677-8899-aabbccddeeff",
-                            "{00112233-4455-6677-8899-aabbccddeeff)", "00112233-4455-6677-8899-aabbccddeeff}",
-                            "0011223344556677-8899aabbccddeeff", "+0112233-4455-6677-8899-aabbccddeeff"}) {
+    using namespace std::string_view_literals;
+    for (std::string_view bad :
+         {""sv, "0"sv, "00112233-4455-6677-8899-aabbccddeef"sv, "00112233-4455-6677-8899-aabbccddeefg"sv,
+          "001122334-455-6677-8899-aabbccddeeff"sv, "{00112233-4455-6677-8899-aabbccddeeff)"sv,
+          "00112233-4455-6677-8899-aabbccddeeff}"sv, "0011223344556677-8899aabbccddeeff"sv,
+          "+0112233-4455-6677-8899-aabbccddeeff"sv, "00112233-4455-6677-8899-aabbccddeef\0"sv,
+          "{00112233-4455-6677-8899-aabbccddeeff\0"sv, "{"sv, "("sv, "{}"sv}) {
+        const std::string shown(bad);
         Guid result = kSample;
-        EXPECT_FALSE(Guid::TryParse(bad, result)) << bad;
+        EXPECT_FALSE(Guid::TryParse(bad, result)) << shown;
         EXPECT_EQ(result, Guid::Empty);
-        EXPECT_THROW(Guid::Parse(bad), FormatException) << bad;
+        EXPECT_THROW(Guid::Parse(bad), FormatException) << shown;
     }
     EXPECT_EQ(Guid::ParseExact("00112233445566778899aabbccddeeff", "N"), kSample);
     Guid result;
@@ -140,9 +145,11 @@ TEST(VersionTest, ParseErrorsHaveTheManagedRuntimesKinds) {
     EXPECT_THROW(Version::Parse("1.a"), FormatException);
     EXPECT_THROW(Version::Parse("1..2"), FormatException);
     EXPECT_THROW(Version::Parse("1.99999999999"), OverflowException);
-    for (const char* bad : {"1", "1.-2", "1.a", "1.99999999999", "1.2."}) {
+    using namespace std::string_view_literals;
+    for (std::string_view bad : {"1"sv, "1.-2"sv, "1.a"sv, "1.99999999999"sv, "1.2."sv, "1.2\0"sv, "1\0.2"sv,
+                                 "1.99999999999999999999999999"sv, "1.-99999999999999999999999999"sv}) {
         Version result(9, 9);
-        EXPECT_FALSE(Version::TryParse(bad, result)) << bad;
+        EXPECT_FALSE(Version::TryParse(bad, result)) << std::string(bad);
         EXPECT_EQ(result, Version());
     }
     EXPECT_THROW(Version(1, -1), ArgumentOutOfRangeException);

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 using namespace Platform;
 
@@ -153,14 +155,18 @@ TEST(TimeSpanTest, ParseReadsTheInvariantForms) {
 }
 
 TEST(TimeSpanTest, ParseTellsShapeErrorsFromRangeErrors) {
-    for (const char* bad : {"", "abc", "1:", "1.2", "1:2:3:4:5:6", ":1", "1::2", "1:2 3", "1:2:3.", "- 1"}) {
+    using namespace std::string_view_literals;
+    for (std::string_view bad : {""sv, "abc"sv, "1:"sv, "1.2"sv, "1:2:3:4:5:6"sv, ":1"sv, "1::2"sv, "1:2 3"sv,
+                                 "1:2:3."sv, "- 1"sv, "\0"sv, "1:02\0"sv, "1:02:03.5\0"sv, "\01:02"sv}) {
+        const std::string shown(bad);
         TimeSpan result(5);
-        EXPECT_FALSE(TimeSpan::TryParse(bad, result)) << bad;
+        EXPECT_FALSE(TimeSpan::TryParse(bad, result)) << shown;
         EXPECT_EQ(result, TimeSpan::Zero);
-        EXPECT_THROW(TimeSpan::Parse(bad), FormatException) << bad;
+        EXPECT_THROW(TimeSpan::Parse(bad), FormatException) << shown;
     }
     for (const char* bad :
-         {"24:00", "00:60", "00:00:60", "1:2:3.12345678", "10675200", "10675199.02:48:05.4775808"}) {
+         {"24:00", "00:60", "00:00:60", "1:2:3.12345678", "10675200", "10675199.02:48:05.4775808",
+          "99999999999999999999", "1:2:3.00000000000000000001", "-9223372036854775808"}) {
         TimeSpan result;
         EXPECT_FALSE(TimeSpan::TryParse(bad, result)) << bad;
         EXPECT_THROW(TimeSpan::Parse(bad), OverflowException) << bad;
