@@ -132,7 +132,7 @@ TEST_F(JsonConvertCustomTest, OnlyTheConvertersOfGivenSettingsAreUsed) {
     given.error = [](const JsonErrorContext&) { ADD_FAILURE() << "the caller's callback is not used"; };
     auto read = JsonConvertCustom::DeserializeObjectWithSuccessAsync<Record>(R"({"Count":"four","Name":"x"})",
                                                                              {}, given);
-    ASSERT_TRUE(RunUntil([&] { return read.IsCompleted(); }, 100000));
+    ASSERT_TRUE(Pump([&] { return read.IsCompleted(); }));
     EXPECT_EQ(4, read.Result().second.Count);
 }
 
