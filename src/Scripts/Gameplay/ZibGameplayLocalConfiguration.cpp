@@ -93,7 +93,8 @@ void ZibGameplayLocalConfiguration::SetGameboardHolePlacementPercentage(float p)
     PhysicsPieceHoleSnapDistance = 2.0f * p * GameboardHoleRealRadius;
 }
 
-std::shared_ptr<ZibGameplayLocalConfiguration> ZibGameplayLocalConfiguration::FromJson(std::string_view text) {
+std::shared_ptr<ZibGameplayLocalConfiguration>
+ZibGameplayLocalConfiguration::FromJson(std::string_view text) {
     auto file = Platform::JsonSerializer::Deserialize<ConfigurationFile>(text);
 
     std::vector<std::pair<int, std::string>> layers;
@@ -108,15 +109,16 @@ std::shared_ptr<ZibGameplayLocalConfiguration> ZibGameplayLocalConfiguration::Fr
         config->SetName("ZibGameplayLocalConfiguration");
         config->DefaultEventLayerMask = file.DefaultEventLayerMask;
         config->PhysicsPieceLayerMask = file.PhysicsPieceLayerMask;
-        config->FirstPhysicsPieceSortingLayer = LayerId(file.FirstPhysicsPieceSortingLayer, "FirstPhysicsPieceSortingLayer");
+        config->FirstPhysicsPieceSortingLayer =
+            LayerId(file.FirstPhysicsPieceSortingLayer, "FirstPhysicsPieceSortingLayer");
         config->PhysicsPieceExplosionForce = file.PhysicsPieceExplosionForce;
         config->PhysicsPieceExplosionRadius = file.PhysicsPieceExplosionRadius;
         config->DisabledPhysicsPieceMaterial = MaterialNamed(file.DisabledPhysicsPieceMaterial);
         config->HighlightedPhysicsPieceMaterial = MaterialNamed(file.HighlightedPhysicsPieceMaterial);
         config->LightningEffectMaterial = MaterialNamed(file.LightningEffectMaterial);
         for (const auto& [index, color] : file.PhysicsPieceLayerColors) {
-            config->PhysicsPieceLayerColors[index] =
-                Platform::Color32(Byte(color.r, "red"), Byte(color.g, "green"), Byte(color.b, "blue"), Byte(color.a, "alpha"));
+            config->PhysicsPieceLayerColors[index] = Platform::Color32(
+                Byte(color.r, "red"), Byte(color.g, "green"), Byte(color.b, "blue"), Byte(color.a, "alpha"));
         }
         config->RectanglePhysicsPieceBoxColliderEdgeRadius = file.RectanglePhysicsPieceBoxColliderEdgeRadius;
         config->RectanglePhysicsPieceBoxColliderOffset = {file.RectanglePhysicsPieceBoxColliderOffset.x,
@@ -125,8 +127,10 @@ std::shared_ptr<ZibGameplayLocalConfiguration> ZibGameplayLocalConfiguration::Fr
         config->GameboardHoleRealRadius = file.GameboardHoleRealRadius;
         config->SetGameboardHolePlacementPercentage(file.StartGameboardHolePlacementPercentage);
         config->UnlockableHolePhysicsPieceDetectRadius = file.UnlockableHolePhysicsPieceDetectRadius;
-        config->DefaultUIScreenSortingLayer = LayerId(file.DefaultUIScreenSortingLayer, "DefaultUIScreenSortingLayer");
-        config->AfterBackgroundSortingLayer = LayerId(file.AfterBackgroundSortingLayer, "AfterBackgroundSortingLayer");
+        config->DefaultUIScreenSortingLayer =
+            LayerId(file.DefaultUIScreenSortingLayer, "DefaultUIScreenSortingLayer");
+        config->AfterBackgroundSortingLayer =
+            LayerId(file.AfterBackgroundSortingLayer, "AfterBackgroundSortingLayer");
         config->PhysicsPieceBlockersLayerMask = file.PhysicsPieceBlockersLayerMask;
         config->FreezePhysicsPiecesBehindIceBlockers = file.FreezePhysicsPiecesBehindIceBlockers;
     } catch (...) {
@@ -142,7 +146,8 @@ std::shared_ptr<ZibGameplayLocalConfiguration> ZibGameplayLocalConfiguration::Fr
 
 std::shared_ptr<ZibGameplayLocalConfiguration> ZibGameplayLocalConfiguration::LoadPackaged() {
     auto config = FromJson(Platform::PackagedAssets::ReadAllText(AssetPath));
-    for (const auto& loaded : Platform::ScriptableObject::FindObjectsOfTypeAll<ZibGameplayLocalConfiguration>()) {
+    for (const auto& loaded :
+         Platform::ScriptableObject::FindObjectsOfTypeAll<ZibGameplayLocalConfiguration>()) {
         Platform::ScriptableObject::Unload(loaded);
     }
     Platform::ScriptableObject::Load(config);

@@ -17,7 +17,8 @@ class LayerColorsDictionary : public VIDazedize::Utils::SerializedDictionary<int
 // The board tuning that ships with the app: collision layers, sorting layers, piece materials, layer
 // colours, collider sizes, hole detection radii and the Hammer's explosion. One asset, loaded from
 // "TextAssets/ZibGameplayLocalConfiguration" at start; read on the main thread.
-class ZibGameplayLocalConfiguration : public VIDazedize::Utils::SingletonSettingsAsset<ZibGameplayLocalConfiguration> {
+class ZibGameplayLocalConfiguration
+    : public VIDazedize::Utils::SingletonSettingsAsset<ZibGameplayLocalConfiguration> {
 public:
     static constexpr const char* AssetPath = "TextAssets/ZibGameplayLocalConfiguration.json";
     // The physics engine's default contact offset: colliders touch this far apart.

@@ -24,7 +24,8 @@ TEST_F(ZibGameplayLocalConfigurationTest, PlacementPercentageDerivesTheRadii) {
     struct Case {
         float p, real, detect, snap;
     };
-    for (const auto& c : {Case{0.25f, 0.4f, 0.3f, 0.2f}, Case{0.0f, 0.4f, 0.4f, 0.0f}, Case{0.5f, 0.2f, 0.1f, 0.2f}}) {
+    for (const auto& c :
+         {Case{0.25f, 0.4f, 0.3f, 0.2f}, Case{0.0f, 0.4f, 0.4f, 0.0f}, Case{0.5f, 0.2f, 0.1f, 0.2f}}) {
         ZibGameplayLocalConfiguration config;
         config.GameboardHoleRealRadius = c.real;
         config.SetGameboardHolePlacementPercentage(c.p);
