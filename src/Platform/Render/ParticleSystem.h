@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Scene/Component.h"
+
+#include <vector>
+
+namespace Platform {
+
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+// A particle emitter simulated on the frame loop: while playing it emits `rateOverTime` particles a
+// second (and `burstCount` at the start of each cycle) for `duration` seconds, again and again when it
+// loops; each particle lives `startLifetime` seconds. Particles are counted and aged, not drawn as
+// sprites; a drawing backend shows them as dots around the object. Main thread only.
+class ParticleSystem : public Component {
+public:
+    struct MainModule {
+        float duration = 1.0f;
+        bool loop = false;
+        float startLifetime = 1.0f;
+        int maxParticles = 1000;
+        bool playOnAwake = false;
+        bool useUnscaledTime = false;
+    };
+    MainModule main;
+    float rateOverTime = 10.0f;
+    int burstCount = 0;
+
+    ParticleSystem() = default;
+
+    void Play();
+    void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Clear();
+    void Emit(int count);
+
+    // Playing: started and not yet stopped, or still holding live particles after a stop.
+    bool isPlaying() const noexcept { return _emitting || !_ages.empty(); }
+    bool isEmitting() const noexcept { return _emitting; }
+    bool isStopped() const noexcept { return !isPlaying(); }
+    int particleCount() const noexcept { return static_cast<int>(_ages.size()); }
+    // Seconds into the current cycle.
+    float time() const noexcept { return _cycleTime; }
+
+    // Advances the simulation; the frame loop calls it through Update.
+    void Simulate(float seconds);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool _emitting = false;
+    float _cycleTime = 0.0f;
+    float _emitCarry = 0.0f;
+    std::vector<float> _ages;
+};
+
+} // namespace Platform

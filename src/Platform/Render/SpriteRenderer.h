@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Render/Renderer.h"
+#include "Platform/Runtime/Color.h"
+#include "Platform/Runtime/Vector2.h"
+
+#include <string>
+
+namespace Platform {
+
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+
+// Draws a sprite, named by its asset key, tinted by a colour. A sliced sprite is drawn at `size` (world
+// units) with its borders kept; a simple one at the sprite's own size times the transform's scale. With
+// no sprite key a board element draws itself as a vector shape from its own data.
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() = default;
+
+    const std::string& sprite() const noexcept { return _sprite; }
+    void SetSprite(std::string key) { _sprite = std::move(key); }
+    Color color() const noexcept { return _color; }
+    void SetColor(Color color) noexcept { _color = color; }
+    SpriteDrawMode drawMode() const noexcept { return _drawMode; }
+    void SetDrawMode(SpriteDrawMode mode) noexcept { _drawMode = mode; }
+    Vector2 size() const noexcept { return _size; }
+    void SetSize(Vector2 size) noexcept { _size = size; }
+    bool flipX() const noexcept { return _flipX; }
+    void SetFlipX(bool value) noexcept { _flipX = value; }
+    bool flipY() const noexcept { return _flipY; }
+    void SetFlipY(bool value) noexcept { _flipY = value; }
+
+private:
+    std::string _sprite;
+    Color _color = Color::white();
+    SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
+    Vector2 _size{1.0f, 1.0f};
+    bool _flipX = false;
+    bool _flipY = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/Render/SpriteRenderer.h"
+#include "Platform/Render/TextLabel.h"
+#include "Platform/Runtime/Vector3.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Tasks/CancellationTokenSource.h"
+#include "Platform/Tasks/Task.h"
+
+#include <memory>
+#include <vector>
+
+namespace ZiBPlatform {
+
+// Base of every visible board element: fades, shows, hides and scales every sprite and text below it as a
+// unit. Main thread only; the awaitables of Fade and Scale resume on the main loop and end when the
+// element is destroyed (Fade then logs and completes, Scale ends as cancelled).
+class FadeableSpriteSceneObject : public Platform::Component {
+public:
+    static constexpr float DefaultFadeDuration = 0.35f;
+
+    virtual void SetTransparent();
+    virtual void SetOpaque();
+    virtual Platform::Task<> Fade(float target, float duration);
+    virtual void SetInvisible();
+    virtual void SetVisible();
+    // Collapses the element and deactivates its object, remembering the full scale.
+    virtual void SetZeroScale(bool scaleOut);
+    virtual Platform::Task<> Scale(float target, float duration, float delay);
+    void SetTargetScale(float target);
+
+    Platform::Vector3 LocalScaleCache() const noexcept { return _localScaleCache; }
+
+protected:
+    FadeableSpriteSceneObject() = default;
+
+    void OnDestroy() override;
+    // Cancelled when the element is destroyed.
+    Platform::CancellationToken DestroyToken() const { return _destroyed.Token(); }
+
+    std::vector<std::weak_ptr<Platform::SpriteRenderer>> _allSpriteRenderers;
+    std::vector<std::weak_ptr<Platform::TextLabel>> _allTexts;
+    Platform::Vector3 _localScaleCache = Platform::Vector3::one();
+
+private:
+    // Sets each renderer's and label's alpha (transparency) or enabled flag (visibility).
+    void Apply(const char* what, bool includeInactive, bool alphaNotEnabled, bool on);
+    static Platform::Task<> FadeRun(std::shared_ptr<FadeableSpriteSceneObject> self, float target,
+                                    float duration);
+    static Platform::Task<> ScaleRun(std::shared_ptr<FadeableSpriteSceneObject> self, float target,
+                                     float duration, float delay);
+
+    Platform::CancellationTokenSource _destroyed;
+};
+
+} // namespace ZiBPlatform

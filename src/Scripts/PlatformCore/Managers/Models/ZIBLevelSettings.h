@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Core/BE/Models/BaseModel.h"
+#include "Platform/Runtime/Version.h"
+#include "Scripts/PlatformCore/Managers/Models/PostGameBonusMode.h"
+#include "Scripts/PlatformCore/Managers/Models/ZIBApprovalStatus.h"
+#include "Scripts/PlatformCore/Managers/Models/ZIBPuzzleSettings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZiBPlatform::Managers::Models {
+
+// One level of the level settings endpoint with its puzzles.
+struct ZIBLevelSettings : VIDazedize::BE::Models::BaseModelWithId {
+    std::string Title;
+    std::string Description;
+    int LevelNumber = 0;
+    bool IsActive = true;
+    std::string LevelShareCode;
+    ZIBApprovalStatus ZIBLevelStatus = ZIBApprovalStatus::InDesign;
+    std::vector<std::shared_ptr<ZIBPuzzleSettings>> ZIBPuzzlesSettings;
+    std::optional<Platform::Version> MinVersion;
+    std::optional<Platform::Version> MaxVersion;
+    int MinUserLevel = 1;
+    std::shared_ptr<Models::UnlockInfo> UnlockInfo;
+    std::vector<std::shared_ptr<PostGameBonusMode>> PostGameBonusModes;
+
+    JSON_FIELDS_DERIVED(ZIBLevelSettings, VIDazedize::BE::Models::BaseModelWithId, Title, Description,
+                        LevelNumber, IsActive, LevelShareCode, ZIBLevelStatus, ZIBPuzzlesSettings, MinVersion,
+                        MaxVersion, MinUserLevel, UnlockInfo, PostGameBonusModes)
+};
+
+} // namespace ZiBPlatform::Managers::Models
