@@ -1,5 +1,6 @@
 #include "Platform/Storage/Prefs.h"
 
+#include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
 #include "Support/LogCapture.h"
 #include "Support/RawFiles.h"
@@ -7,7 +8,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
@@ -214,21 +217,175 @@ TEST_F(PrefsTest, ConcurrentWritersAndReadersLoseNothing) {
     EXPECT_TRUE(log.Empty()) << log.Dump();
 }
 
-// Each Set is committed and synced when it returns: a process that ends without closing or saving keeps it.
-TEST_F(PrefsDeathTest, AWriteThatReturnedSurvivesAnAbruptExit) {
-    Prefs::SetInt("before", 1);
-    Reopen(); // no open connection may cross the fork
-    EXPECT_EXIT(
-        {
-            Prefs::SetInt("written", 7);
-            Prefs::SetString("text", "kept");
-            Prefs::DeleteKey("before");
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Prefs::GetInt("written"), 7);
-    EXPECT_EQ(Prefs::GetString("text"), "kept");
-    EXPECT_FALSE(Prefs::HasKey("before"));
+// An abrupt end keeps what the writer has written and what was saved; a normal exit writes the rest.
+TEST_F(PrefsDeathTest, AnAbruptExitKeepsWhatTheWriterWroteAndWhatWasSaved) {
+    struct Case {
+        const char* name;
+        bool (*finish)();
+    };
+    const Case cases[] = {
+        {"written by the writer", [] { return Prefs::WaitForWriterForTests(); }},
+        {"saved",
+         [] {
+             Prefs::Save();
+             return true;
+         }},
+        // The store's own teardown writes what is pending when the process ends normally.
+        {"written at exit", []() -> bool { std::exit(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("before", 1);
+        Reopen(); // no writer thread may cross the fork
+        EXPECT_EXIT(
+            {
+                Prefs::SetInt("written", 7);
+                Prefs::SetString("text", "kept");
+                Prefs::DeleteKey("before");
+                std::_Exit(c.finish() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(Prefs::GetInt("written"), 7);
+        EXPECT_EQ(Prefs::GetString("text"), "kept");
+        EXPECT_FALSE(Prefs::HasKey("before"));
+        Prefs::DeleteAll();
+        Reopen();
+    }
+}
+
+// Changes made before the file was first read win over its rows, a DeleteAll over all of them.
+TEST_F(PrefsTest, ChangesMadeBeforeTheFileIsReadStayOverIt) {
+    Prefs::SetInt("kept", 1);
+    Prefs::SetInt("replaced", 1);
+    Prefs::SetInt("deleted", 1);
+    Reopen();
+    Prefs::SetInt("replaced", 2);
+    Prefs::DeleteKey("deleted");
+    Prefs::SetString("new", "3");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "reopened");
+        EXPECT_EQ(Prefs::GetInt("kept"), 1);
+        EXPECT_EQ(Prefs::GetInt("replaced"), 2);
+        EXPECT_FALSE(Prefs::HasKey("deleted"));
+        EXPECT_EQ(Prefs::GetString("new"), "3");
+        Reopen();
+    }
+
+    Prefs::DeleteAll();
+    Prefs::SetInt("after", 4);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "reopened");
+        EXPECT_FALSE(Prefs::HasKey("kept"));
+        EXPECT_FALSE(Prefs::HasKey("new"));
+        EXPECT_EQ(Prefs::GetInt("after"), 4);
+        Reopen();
+    }
+    EXPECT_TRUE(log.Empty()) << log.Dump();
+}
+
+// What the database file holds without its write-ahead log, read through a copy in a folder of its own:
+// the values that are synced into the file itself.
+class PrefsDurabilityTest : public PrefsTest {
+protected:
+    template <class Read>
+    void ReadTheFileAlone(Read read) {
+        const std::string copy = data.File("copy" + std::to_string(++copies));
+        Files::CreateDirectory(copy);
+        PutBytes(Files::Combine(copy, Prefs::FileName), RawBytes(data.File(Prefs::FileName)));
+        Files::SetPersistentDataPath(copy);
+        read();
+        Files::SetPersistentDataPath(data.Path());
+    }
+
+    int copies = 0;
+};
+
+TEST_F(PrefsDurabilityTest, SavePauseFocusLossAndQuitPutTheValuesIntoTheFile) {
+    struct Case {
+        const char* name;
+        void (*moment)(Application&);
+    };
+    const Case cases[] = {
+        {"Save", [](Application&) { Prefs::Save(); }},
+        {"pause", [](Application& app) { app.SetPause(true); }},
+        {"focus loss", [](Application& app) { app.SetFocus(false); }},
+        {"quit", [](Application& app) { app.Quit(); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        // A new application each time, likely at the address of the one before: each gets attached.
+        Application app;
+        Prefs::SetInt("round", round);
+        Prefs::SetString("moment", c.name);
+        c.moment(app);
+        ReadTheFileAlone([&] {
+            EXPECT_EQ(Prefs::GetInt("round"), round);
+            EXPECT_EQ(Prefs::GetString("moment"), c.name);
+        });
+    }
+    EXPECT_TRUE(log.Empty()) << log.Dump();
+}
+
+// Changes from before the application, or from other threads only, are saved once the runner attaches.
+TEST_F(PrefsDurabilityTest, AnAttachedApplicationSavesChangesMadeBeforeItOrOnOtherThreads) {
+    std::thread([] { Prefs::SetInt("worker", 3); }).join();
+    Application app;
+    Prefs::AttachTo(app);
+    Prefs::AttachTo(app);
+    EXPECT_EQ(app.pauseChanged.SubscriberCount(), 1u);
+    app.SetPause(true);
+    ReadTheFileAlone([] { EXPECT_EQ(Prefs::GetInt("worker"), 3); });
+}
+
+// A write that fails is reported and its changes are kept: reads give them, Save raises, and once the
+// store can be written they all reach the file.
+TEST_F(PrefsTest, AFailedWriteIsLoggedKeptAndReportedBySave) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::function<void()> repair;
+    };
+    const std::string blocker = data.File("blocker");
+    const std::vector<Case> cases = {
+        {"the file's path is a folder", [&] { Files::CreateDirectory(data.File(Prefs::FileName)); },
+         [&] { std::filesystem::remove(data.File(Prefs::FileName)); }},
+        // A folder below a plain file cannot exist, even for a privileged user.
+        {"the folder is below a plain file",
+         [&] {
+             PutBytes(blocker, "file");
+             Files::SetPersistentDataPath(Files::Combine(blocker, "prefs"));
+         },
+         [&] {
+             std::filesystem::remove(blocker);
+             std::filesystem::create_directories(Files::Combine(blocker, "prefs"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        log.Clear();
+
+        Prefs::SetInt("key", 1);
+        Prefs::SetString("text", "kept");
+        EXPECT_EQ(Prefs::GetInt("key"), 1);
+        EXPECT_FALSE(Prefs::HasKey("never set"));
+        EXPECT_TRUE(log.Contains(LogType::Error, "Reading the setting 'key' failed")) << log.Dump();
+        EXPECT_FALSE(Prefs::WaitForWriterForTests());
+        EXPECT_TRUE(log.Contains(LogType::Error, "The changes are kept")) << log.Dump();
+        EXPECT_THROW(Prefs::Save(), PrefsException);
+        EXPECT_EQ(Prefs::GetString("text"), "kept");
+
+        c.repair();
+        Prefs::Save();
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("key"), 1);
+        EXPECT_EQ(Prefs::GetString("text"), "kept");
+        Prefs::DeleteAll();
+        Reopen();
+        Files::SetPersistentDataPath(data.Path());
+    }
 }
 
 TEST_F(PrefsTest, TheStoreFollowsThePersistentDataFolder) {
@@ -264,27 +421,6 @@ TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndAFreshStoreReplacesIt) {
         Reopen();
         EXPECT_EQ(Prefs::GetInt("new"), 2);
     }
-}
-
-TEST_F(PrefsTest, AStoreThatCannotOpenFailsWritesLoudlyAndReadsGiveTheDefault) {
-    // A folder below a plain file cannot exist, even for a privileged user.
-    const std::string blocker = data.File("blocker");
-    PutBytes(blocker, "file");
-    Files::SetPersistentDataPath(Files::Combine(blocker, "prefs"));
-    log.Clear();
-
-    EXPECT_THROW(Prefs::SetInt("key", 1), PrefsException);
-    EXPECT_THROW(Prefs::SetString("key", "v"), PrefsException);
-    EXPECT_THROW(Prefs::DeleteKey("key"), PrefsException);
-    EXPECT_EQ(Prefs::GetInt("key", 3), 3);
-    EXPECT_EQ(Prefs::GetString("key", "d"), "d");
-    EXPECT_FALSE(Prefs::HasKey("key"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "Reading the setting 'key' failed")) << log.Dump();
-
-    // Once the folder is usable again, so is the store.
-    Files::SetPersistentDataPath(data.Path());
-    Prefs::SetInt("key", 1);
-    EXPECT_EQ(Prefs::GetInt("key"), 1);
 }
 
 } // namespace
