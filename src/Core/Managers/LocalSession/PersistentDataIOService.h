@@ -55,9 +55,9 @@ public:
             co_return false;
         }
         const std::string current = job->paths.current;
-        auto commit =
-            Platform::RunOnThreadPool([job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
         try {
+            auto commit = Platform::RunOnThreadPool(
+                [job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
             PersistentDataFiles::CommitResult result = co_await commit;
             (void)result;
             ForgetFailure(current);
@@ -92,7 +92,7 @@ public:
     // running, the flag is cleared and one save starts. A save that fails asks again a few seconds later,
     // so a full disk costs a retry now and then rather than the player's progress.
     void RunRequestedSave(bool& saveRequested, const Record& data, const std::string& saveName) {
-        if (_retryPending && Platform::Application::Current().RealtimeSinceStartup() >= _retryAfter) {
+        if (_retryPending && IsRetryDue()) {
             _retryPending = false;
             saveRequested = true;
         }
@@ -325,9 +325,16 @@ private:
         return text.find_first_not_of(" \t\r\n") == std::string::npos;
     }
 
-    void ScheduleRetry() {
+    // Without a running loop (a flush after it ended) the retry waits for the next flush.
+    void ScheduleRetry() noexcept {
         _retryPending = true;
-        _retryAfter = Platform::Application::Current().RealtimeSinceStartup() + RetryDelaySeconds;
+        const auto* app = Platform::Application::TryCurrent();
+        _retryAfter = app ? app->RealtimeSinceStartup() + RetryDelaySeconds : 0;
+    }
+
+    bool IsRetryDue() const {
+        const auto* app = Platform::Application::TryCurrent();
+        return app && app->RealtimeSinceStartup() >= _retryAfter;
     }
 
     bool _isSaving = false;

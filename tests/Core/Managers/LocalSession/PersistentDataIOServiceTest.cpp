@@ -1,7 +1,9 @@
 #include "Core/Managers/LocalSession/PersistentDataIOService.h"
 #include "Core/CoreTestFixture.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDataFolder.h"
 
 #include <cerrno>
@@ -303,4 +305,61 @@ TEST_F(PersistentDataIOServiceTest, TheLegacyReaderTakesTheWholeObject) {
 
     Write("Old.json", "{");
     EXPECT_FALSE(Await(service->LoadData("Old.json", service->Reader(&Service::DeserializeObjectAsyncV2))));
+}
+
+namespace {
+
+// A loop of the test's own, which the test can shut down or end and start again.
+class PersistentDataIOServiceLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Console::Reset();
+        log = std::make_unique<TestSupport::LogCapture>();
+        app = std::make_unique<Application>();
+    }
+    void TearDown() override {
+        Files::SetRenameHookForTests({});
+        app.reset();
+        log.reset();
+        Console::Reset();
+    }
+
+    // Lets the load go through this many hand-overs from a worker, blocking (not sleeping) for each.
+    template <class T>
+    void Steps(const Task<T>& task, int count) {
+        for (int i = 0; i < count && !task.IsCompleted(); ++i) {
+            app->WaitForMainThreadWork(10.0);
+            app->RunFrames(1);
+        }
+    }
+
+    TestSupport::TempDataFolder data;
+    std::unique_ptr<TestSupport::LogCapture> log;
+    std::unique_ptr<Application> app;
+};
+
+} // namespace
+
+TEST_F(PersistentDataIOServiceLoopTest, AFailedSaveAfterTheApplicationIsGoneThrowsNothingAndIsTriedAgain) {
+    auto service = std::make_shared<Service>();
+    auto record = std::make_shared<GameRecord>();
+    record->CurrentLevel = 3;
+    bool full = true;
+    Files::SetRenameHookForTests([&](const std::string&, const std::string&) { return full ? ENOSPC : 0; });
+    app.reset();
+
+    bool requested = true;
+    EXPECT_NO_THROW(service->FlushRequestedSave(requested, record.get(), "G.json"));
+    EXPECT_NO_THROW(service->RunRequestedSave(requested, record, "G.json")) << "with a retry waiting";
+    requested = true;
+    EXPECT_NO_THROW(service->RunRequestedSave(requested, record, "G.json")) << "a save that cannot start";
+    EXPECT_FALSE(service->IsSaving());
+    EXPECT_FALSE(Files::Exists(data.File("G.json")));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Failed to save G.json")) << log->Dump();
+
+    full = false;
+    requested = false;
+    service->FlushRequestedSave(requested, record.get(), "G.json");
+    EXPECT_EQ("3", Member(JsonValue::Parse(Files::ReadAllText(data.File("G.json"))), "CurrentLevel"))
+        << "the failed save was still waiting";
 }

@@ -4,7 +4,9 @@
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDataFolder.h"
 
 #include <cerrno>
@@ -271,4 +273,50 @@ TEST_F(PersistentUserDataManagerTest, AFailedSaveIsTriedAgainLater) {
     AdvanceSeconds(RetryDelay() + 1);
     Settle();
     EXPECT_EQ("1", Member(Stored(), "SessionCount"));
+}
+
+namespace {
+
+// A loop of the test's own, which the test can end before the manager.
+class PersistentUserDataManagerAfterTheLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Console::Reset();
+        log = std::make_unique<TestSupport::LogCapture>();
+        app = std::make_unique<Application>();
+        VIDazedize::Managers::EventManager::Instance().ResetForTests();
+    }
+    void TearDown() override {
+        Files::SetRenameHookForTests({});
+        manager.reset();
+        app.reset();
+        VIDazedize::Managers::EventManager::Instance().ResetForTests();
+        log.reset();
+        Console::Reset();
+    }
+
+    TestSupport::TempDataFolder data;
+    std::unique_ptr<TestSupport::LogCapture> log;
+    std::unique_ptr<Application> app;
+    std::shared_ptr<Manager> manager;
+};
+
+} // namespace
+
+TEST_F(PersistentUserDataManagerAfterTheLoopTest,
+       ADisposeWhoseSaveFailsAfterTheApplicationIsGoneDoesNotThrow) {
+    manager = std::make_shared<Manager>();
+    manager->StartInitializing();
+    for (int i = 0; i < 100 && !manager->IsInitialized(); ++i) {
+        app->WaitForMainThreadWork(10.0);
+        app->RunFrames(1);
+    }
+    ASSERT_TRUE(manager->IsInitialized()) << log->Dump();
+    ASSERT_TRUE(manager->SaveRequested()) << "the new session waits to be written";
+    Files::SetRenameHookForTests([](const std::string&, const std::string&) { return ENOSPC; });
+    app.reset();
+
+    EXPECT_NO_THROW(manager->Dispose());
+    EXPECT_FALSE(Files::Exists(data.File(kCurrent)));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Failed to save SessionDataV3.json")) << log->Dump();
 }
