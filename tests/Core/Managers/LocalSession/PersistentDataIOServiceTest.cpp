@@ -309,6 +309,80 @@ TEST_F(PersistentDataIOServiceTest, TheLegacyReaderTakesTheWholeObject) {
 
 namespace {
 
+// A current file whose level does not read, beside the given backup.
+void WriteDamagedCurrent(const TestSupport::TempDataFolder& data) {
+    Files::WriteAllText(data.File("G.json"),
+                        R"({"CurrentLevel":"6x","HE":"false","TPPWC":"[1,2]","Name":"\"current\""})");
+}
+
+} // namespace
+
+TEST_F(PersistentDataIOServiceTest, AFieldThatDoesNotReadInTheCurrentFileIsTakenFromTheBackup) {
+    struct Case {
+        const char* what;
+        std::string backup; // empty: no backup file
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"the backup reads it", R"({"CurrentLevel":"5","HE":"true","Name":"\"backup\""})", 5},
+        {"the backup's value is bad too", R"({"CurrentLevel":"five","Name":"\"backup\""})", 1},
+        {"the backup lacks it", R"({"Name":"\"backup\""})", 1},
+        {"the backup does not read", "[]", 1},
+        {"no backup", "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.Path());
+        Files::CreateDirectory(data.Path());
+        WriteDamagedCurrent(data);
+        if (!c.backup.empty()) {
+            Write("Backup_G.json", c.backup);
+        }
+        auto service = std::make_shared<Service>();
+        auto loaded = Load(service);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(c.level, loaded->CurrentLevel);
+        EXPECT_EQ("current", loaded->Name) << "the fields that read come from the current file";
+        EXPECT_FALSE(loaded->HE);
+        EXPECT_EQ((std::vector<int>{1, 2}), loaded->TPPWC);
+        EXPECT_TRUE(service->FailedSaveFiles().empty()) << "the current file still reads";
+        EXPECT_TRUE(Log().Contains(LogType::Error, "Couldn't read value for CurrentLevel value: 6x"))
+            << Log().Dump();
+        Log().Clear();
+    }
+}
+
+TEST_F(PersistentDataIOServiceTest, ADamagedCurrentFileIsNeverRotatedOverTheBackup) {
+    const std::string backup = R"({"CurrentLevel":"5","Name":"\"backup\""})";
+    WriteDamagedCurrent(data);
+    Write("Backup_G.json", backup);
+    auto service = std::make_shared<Service>();
+    auto loaded = Load(service);
+    ASSERT_EQ(5, loaded->CurrentLevel);
+
+    ASSERT_TRUE(Await(service->SaveData(loaded, "G.json")));
+    EXPECT_EQ(backup, Read("Backup_G.json")) << "the damaged file took no one's place";
+    for (int i = 0; i < 3; ++i) {
+        loaded->TPPWC.push_back(10 + i);
+        ASSERT_TRUE(Await(service->SaveData(loaded, "G.json")));
+        EXPECT_EQ(std::string::npos, Read("Backup_G.json").find("6x"));
+        EXPECT_EQ("5", Member(JsonValue::Parse(Read("Backup_G.json")), "CurrentLevel"));
+    }
+    auto reloaded = LoadFresh();
+    EXPECT_EQ(5, reloaded->CurrentLevel) << "the progress the backup held is still there";
+    EXPECT_EQ("current", reloaded->Name);
+
+    // The same through the immediate save that pause and quit use.
+    WriteDamagedCurrent(data);
+    Write("Backup_G.json", backup);
+    service = std::make_shared<Service>();
+    loaded = Load(service);
+    ASSERT_TRUE(service->SaveDataNow(loaded.get(), "G.json"));
+    EXPECT_EQ(backup, Read("Backup_G.json"));
+}
+
+namespace {
+
 // A loop of the test's own, which the test can shut down or end and start again.
 class PersistentDataIOServiceLoopTest : public ::testing::Test {
 protected:
