@@ -414,6 +414,48 @@ protected:
 
 } // namespace
 
+TEST_F(PersistentDataIOServiceLoopTest, AShutdownDuringALoadCancelsItAndMarksNoFileFailed) {
+    struct Case {
+        const char* what;
+        std::string current;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"a sound current file", R"({"CurrentLevel":"8","Name":"\"current\""})", 8},
+        {"a current file with a damaged field", R"({"CurrentLevel":"6x","Name":"\"current\""})", 7},
+        {"an unreadable current file", "[]", 7},
+    };
+    const std::string backup = R"({"CurrentLevel":"7","Name":"\"backup\""})";
+    for (const auto& c : cases) {
+        // Shut down after each further hand-over, until the load is done first.
+        for (int steps = 0;; ++steps) {
+            SCOPED_TRACE(std::string(c.what) + ", shut down after " + std::to_string(steps) + " steps");
+            Files::WriteAllText(data.File("G.json"), c.current);
+            Files::WriteAllText(data.File("Backup_G.json"), backup);
+            log->Clear();
+            app.reset();
+            app = std::make_unique<Application>();
+            auto service = std::make_shared<Service>();
+            auto load = service->LoadData("G.json", service->Reader(&Service::DeserializeObjectLatest));
+            Steps(load, steps);
+            if (load.IsCompleted()) {
+                ASSERT_TRUE(load.IsCompletedSuccessfully());
+                EXPECT_EQ(c.level, load.Result()->CurrentLevel);
+                break;
+            }
+            app->Shutdown();
+            ASSERT_TRUE(load.IsCanceled());
+            for (const auto& failed : service->FailedSaveFiles()) {
+                EXPECT_EQ(data.File("G.json"), failed) << "only a file that was read and did not parse";
+            }
+            EXPECT_FALSE(log->Contains(LogType::Error, "Failed to read")) << log->Dump();
+            EXPECT_EQ(c.current, Files::ReadAllText(data.File("G.json")));
+            EXPECT_EQ(backup, Files::ReadAllText(data.File("Backup_G.json")));
+            ASSERT_LT(steps, 20);
+        }
+    }
+}
+
 TEST_F(PersistentDataIOServiceLoopTest, AFailedSaveAfterTheApplicationIsGoneThrowsNothingAndIsTriedAgain) {
     auto service = std::make_shared<Service>();
     auto record = std::make_shared<GameRecord>();

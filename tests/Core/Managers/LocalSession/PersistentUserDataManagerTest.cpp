@@ -275,6 +275,34 @@ TEST_F(PersistentUserDataManagerTest, AFailedSaveIsTriedAgainLater) {
     EXPECT_EQ("1", Member(Stored(), "SessionCount"));
 }
 
+TEST_F(PersistentUserDataManagerTest, QuittingWhileTheRecordIsReadLeavesTheSavedRecordAsItWas) {
+    Start();
+    Settle();
+    Start();
+    Settle(); // the current file has session 2, the backup session 1
+    manager->Dispose();
+    manager.reset();
+    const std::string backupName = "Backup_" + std::string(kCurrent);
+    const auto current = Files::ReadAllText(data.File(kCurrent));
+    const auto backup = Files::ReadAllText(data.File(backupName));
+    writes = 0;
+    Log().Clear();
+
+    manager = std::make_shared<Manager>();
+    manager->StartInitializing();
+    ASSERT_FALSE(manager->IsInitialized()) << "the read is under way";
+    App().Shutdown();
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_FALSE(manager->PersistentUserData()) << "no record was loaded, so none is made up";
+    manager->Dispose();
+    manager.reset();
+
+    EXPECT_EQ(0, writes);
+    EXPECT_EQ(current, Files::ReadAllText(data.File(kCurrent)));
+    EXPECT_EQ(backup, Files::ReadAllText(data.File(backupName)));
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << "a cancelled read is no unreadable file\n" << Log().Dump();
+}
+
 namespace {
 
 // A loop of the test's own, which the test can end before the manager.
