@@ -400,7 +400,7 @@ protected:
 
     // Lets the load go through this many hand-overs from a worker, blocking (not sleeping) for each.
     template <class T>
-    void Steps(const Task<T>& task, int count) {
+    void HandOvers(const Task<T>& task, int count) {
         for (int i = 0; i < count && !task.IsCompleted(); ++i) {
             app->WaitForMainThreadWork(10.0);
             app->RunFrames(1);
@@ -428,8 +428,9 @@ TEST_F(PersistentDataIOServiceLoopTest, AShutdownDuringALoadCancelsItAndMarksNoF
     const std::string backup = R"({"CurrentLevel":"7","Name":"\"backup\""})";
     for (const auto& c : cases) {
         // Shut down after each further hand-over, until the load is done first.
-        for (int steps = 0;; ++steps) {
-            SCOPED_TRACE(std::string(c.what) + ", shut down after " + std::to_string(steps) + " steps");
+        for (int handOvers = 0;; ++handOvers) {
+            SCOPED_TRACE(std::string(c.what) + ", shut down after " + std::to_string(handOvers) +
+                         " hand-overs");
             Files::WriteAllText(data.File("G.json"), c.current);
             Files::WriteAllText(data.File("Backup_G.json"), backup);
             log->Clear();
@@ -437,7 +438,7 @@ TEST_F(PersistentDataIOServiceLoopTest, AShutdownDuringALoadCancelsItAndMarksNoF
             app = std::make_unique<Application>();
             auto service = std::make_shared<Service>();
             auto load = service->LoadData("G.json", service->Reader(&Service::DeserializeObjectLatest));
-            Steps(load, steps);
+            HandOvers(load, handOvers);
             if (load.IsCompleted()) {
                 ASSERT_TRUE(load.IsCompletedSuccessfully());
                 EXPECT_EQ(c.level, load.Result()->CurrentLevel);
@@ -451,7 +452,7 @@ TEST_F(PersistentDataIOServiceLoopTest, AShutdownDuringALoadCancelsItAndMarksNoF
             EXPECT_FALSE(log->Contains(LogType::Error, "Failed to read")) << log->Dump();
             EXPECT_EQ(c.current, Files::ReadAllText(data.File("G.json")));
             EXPECT_EQ(backup, Files::ReadAllText(data.File("Backup_G.json")));
-            ASSERT_LT(steps, 20);
+            ASSERT_LT(handOvers, 20);
         }
     }
 }
