@@ -99,6 +99,9 @@ private:
                 }
             };
             Network::Networking::Instance().GetWithURLAsync(std::move(dto));
+        } catch (const Platform::OperationCanceledException&) {
+            // The loop is shutting down: nothing failed.
+            throw;
         } catch (const std::exception& e) {
             Utils::CustomLogger::LogError(self.get(),
                                           "GetAppSettings exception: " + Platform::DescribeException(e));

@@ -60,6 +60,9 @@ Platform::Task<std::optional<std::string>> FileManager::TryLoadFromFile(std::str
             Platform::RunOnThreadPool([path = fullPath] { return Platform::Files::ReadAllText(path); });
         std::string text = co_await read;
         co_return std::optional<std::string>(std::move(text));
+    } catch (const Platform::OperationCanceledException&) {
+        // The loop is shutting down: the file was not read, which says nothing about whether it reads.
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }

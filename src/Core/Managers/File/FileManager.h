@@ -17,7 +17,8 @@ public:
     // file's folder must exist.
     static Platform::Task<bool> WriteToFile(std::string a_FileName, std::string a_FileContents);
     // The file's whole text (an empty file gives empty text), or nothing on any failure; a failure is
-    // logged as an error, or as a warning when `logError` is false.
+    // logged as an error, or as a warning when `logError` is false. A cancelled read (the loop shutting
+    // down) is no failure: it ends the task as cancelled.
     static Platform::Task<std::optional<std::string>> TryLoadFromFile(std::string a_FileName,
                                                                       bool logError = true);
 

@@ -30,7 +30,8 @@ namespace VIDazedize::Managers::LocalSession {
 // Keeps one record in one file of the persistent-data folder, in the field-dictionary form: a JSON object
 // whose members hold each field's own JSON text as a string, so a field that no longer reads costs only
 // that field. A save writes a new file and swaps it in, keeping the previous version as the backup; a load
-// falls back from an unreadable file to its backup.
+// falls back from an unreadable file to its backup, and takes a field that does not read from the backup.
+// A load that the loop's shutdown cancels ends as cancelled: no file counts as unreadable for it.
 //
 // The record type has a field table (JSON_FIELDS) and a constructor without arguments. The service is
 // owned by a shared pointer: its saves and loads keep it alive while they run.
@@ -55,9 +56,9 @@ public:
             co_return false;
         }
         const std::string current = job->paths.current;
-        auto commit =
-            Platform::RunOnThreadPool([job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
         try {
+            auto commit = Platform::RunOnThreadPool(
+                [job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
             PersistentDataFiles::CommitResult result = co_await commit;
             (void)result;
             ForgetFailure(current);
@@ -92,7 +93,7 @@ public:
     // running, the flag is cleared and one save starts. A save that fails asks again a few seconds later,
     // so a full disk costs a retry now and then rather than the player's progress.
     void RunRequestedSave(bool& saveRequested, const Record& data, const std::string& saveName) {
-        if (_retryPending && Platform::Application::Current().RealtimeSinceStartup() >= _retryAfter) {
+        if (_retryPending && IsRetryDue()) {
             _retryPending = false;
             saveRequested = true;
         }
@@ -147,7 +148,9 @@ public:
     }
 
     // Reads one file; when it cannot be read, is blank or does not parse, it is marked failed and the
-    // search goes on from `originalFilePath` (so the backup is tried next).
+    // search goes on from `originalFilePath` (so the backup is tried next). A current file that reads with
+    // fields that do not is marked damaged, and those fields are taken from the backup where it has them.
+    // A cancellation (the loop shutting down) ends the load as it is and marks nothing.
     Platform::Task<Record> LoadDataFromPath(std::string originalFilePath, std::string pudDataFilePath,
                                             DeserializeDelegate deserializeDelegate) {
         auto self = this->shared_from_this();
@@ -159,14 +162,27 @@ public:
             failed = true;
         }
         if (!failed) {
+            Record record;
+            std::vector<std::string> unreadFields;
             try {
+                _unreadFields = {};
                 auto parse = deserializeDelegate(std::move(*text));
-                Record record = co_await parse;
-                co_return record;
+                record = co_await parse;
+                unreadFields = TakeUnreadFields(record.get());
             } catch (const Platform::OperationCanceledException&) {
                 throw;
             } catch (const std::exception& e) {
                 Platform::Console::LogException(e);
+                failed = true;
+            }
+            if (!failed) {
+                if (record && !unreadFields.empty()) {
+                    MarkDamaged(pudDataFilePath);
+                    auto repair = ReadFieldsFromBackup(originalFilePath, pudDataFilePath, record,
+                                                       std::move(unreadFields));
+                    co_await repair;
+                }
+                co_return record;
             }
         }
         _failedSaveFiles.push_back(pudDataFilePath);
@@ -194,33 +210,33 @@ public:
     }
 
     // The field-dictionary reader: fields missing from the text keep their constructor values, and a
-    // field whose text does not fit its type is logged and keeps its value too. Text that is not an object
-    // of strings fails the read.
+    // field whose text does not fit its type is logged and keeps its value too (a load then looks for it
+    // in the backup). Text that is not an object of strings fails the read.
     Platform::Task<Record> DeserializeObjectAsyncV3(std::string localJson) {
         auto self = this->shared_from_this();
-        // A JSON null or anything but an object would read as an empty dictionary: a record of defaults
-        // that must not pass for the player's data.
-        const auto first = localJson.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos || localJson[first] != '{') {
+        if (!HoldsObject(localJson)) {
             throw Platform::InvalidOperationException("The save file does not hold a JSON object");
         }
-        auto read =
-            Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<std::map<std::string, std::string>>(
-                std::move(localJson));
-        auto result = co_await read;
-        if (!result.first) {
+        auto read = ReadFieldTexts(std::move(localJson));
+        std::optional<FieldTextMap> fields = co_await read;
+        if (!fields) {
             throw Platform::InvalidOperationException("The save file is not a JSON object of strings");
         }
         auto record = std::make_shared<T>();
-        for (const auto& [key, value] : result.second) {
-            try {
-                if (!ReadField(*record, key, value)) {
-                    Utils::CustomLogger::LogError(this, "File " + key + " not found in save file");
-                }
-            } catch (const std::exception& e) {
-                Utils::CustomLogger::LogError(this, Platform::DescribeException(e));
+        std::vector<std::string> unread;
+        for (const auto& [key, value] : *fields) {
+            switch (ReadField(*record, key, value)) {
+            case FieldRead::Read:
+                break;
+            case FieldRead::Unknown:
+                Utils::CustomLogger::LogError(this, "File " + key + " not found in save file");
+                break;
+            case FieldRead::Failed:
+                unread.push_back(key);
+                break;
             }
         }
+        _unreadFields = {record.get(), std::move(unread)};
         co_return record;
     }
 
@@ -276,8 +292,9 @@ protected:
             LogSaveFailure(saveName, e);
             return std::nullopt;
         }
-        // A current file that did not read is not the player's data: it must not push out the backup.
-        job.keepBackup = !HasFailed(job.paths.current);
+        // A current file that did not read, or read only in part, is not the player's data: it must not
+        // push out the backup.
+        job.keepBackup = !HasFailed(job.paths.current) && !IsDamaged(job.paths.current);
         job.sequence = PersistentDataFiles::NextSequence();
         return job;
     }
@@ -294,19 +311,100 @@ private:
         bool& _flag;
     };
 
-    // False when the record has no field of that name; a value that does not fit is logged and skipped.
-    bool ReadField(T& record, const std::string& key, const std::string& value) {
-        return Platform::VisitJsonField(record, key, [&](auto& member) {
-            using M = std::remove_reference_t<decltype(member)>;
-            try {
-                member = Platform::JsonSerializer::DeserializeValue<M>(value);
-            } catch (const std::exception& e) {
-                Utils::CustomLogger::LogError(
-                    this,
-                    fmt::format("Error Loading save: Couldn't read value for {0} value: {1}. exception: {2}",
-                                key, value, Platform::DescribeException(e)));
+    using FieldTextMap = std::map<std::string, std::string>;
+
+    enum class FieldRead { Read, Unknown, Failed };
+
+    // The fields the last field-dictionary read could not read, for the record it made.
+    struct UnreadFields {
+        const T* record = nullptr;
+        std::vector<std::string> keys;
+    };
+
+    // A value that does not fit is logged and leaves the field as it was.
+    FieldRead ReadField(T& record, const std::string& key, const std::string& value) {
+        bool read = false;
+        try {
+            const bool known = Platform::VisitJsonField(record, key, [&](auto& member) {
+                using M = std::remove_reference_t<decltype(member)>;
+                try {
+                    member = Platform::JsonSerializer::DeserializeValue<M>(value);
+                    read = true;
+                } catch (const std::exception& e) {
+                    Utils::CustomLogger::LogError(
+                        this,
+                        fmt::format(
+                            "Error Loading save: Couldn't read value for {0} value: {1}. exception: {2}", key,
+                            value, Platform::DescribeException(e)));
+                }
+            });
+            if (!known) {
+                return FieldRead::Unknown;
             }
-        });
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(this, Platform::DescribeException(e));
+        }
+        return read ? FieldRead::Read : FieldRead::Failed;
+    }
+
+    // A JSON null or anything but an object would read as an empty dictionary: a record of defaults that
+    // must not pass for the player's data.
+    static bool HoldsObject(const std::string& text) {
+        const auto first = text.find_first_not_of(" \t\r\n");
+        return first != std::string::npos && text[first] == '{';
+    }
+
+    // The field texts of a field-dictionary file; none when the text is not an object of strings.
+    static Platform::Task<std::optional<FieldTextMap>> ReadFieldTexts(std::string text) {
+        if (!HoldsObject(text)) {
+            co_return std::nullopt;
+        }
+        auto read =
+            Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<FieldTextMap>(std::move(text));
+        auto result = co_await read;
+        if (!result.first) {
+            co_return std::nullopt;
+        }
+        co_return std::optional<FieldTextMap>(std::move(result.second));
+    }
+
+    std::vector<std::string> TakeUnreadFields(const T* record) {
+        auto unread = std::exchange(_unreadFields, {});
+        if (!record || unread.record != record) {
+            return {};
+        }
+        return std::move(unread.keys);
+    }
+
+    // Gives the fields of `record` that did not read in the current file the backup's values, where the
+    // backup reads them; the others keep their defaults.
+    Platform::Task<> ReadFieldsFromBackup(std::string originalFilePath, std::string damagedFilePath,
+                                          Record record, std::vector<std::string> keys) {
+        auto self = this->shared_from_this();
+        const auto paths = PersistentDataPaths::For(originalFilePath);
+        if (damagedFilePath != paths.current || HasFailed(paths.backup) ||
+            !Platform::Files::Exists(paths.backup)) {
+            co_return;
+        }
+        auto read = FileManager::TryLoadFromFile(paths.backup);
+        std::optional<std::string> text = co_await read;
+        if (!text) {
+            co_return;
+        }
+        auto parse = ReadFieldTexts(std::move(*text));
+        std::optional<FieldTextMap> backup = co_await parse;
+        if (!backup) {
+            Utils::CustomLogger::LogError(this, "Save file " + paths.backup +
+                                                    " does not read: the fields of " + paths.current +
+                                                    " that do not read keep their defaults");
+            co_return;
+        }
+        for (const auto& key : keys) {
+            const auto found = backup->find(key);
+            if (found != backup->end() && ReadField(*record, key, found->second) == FieldRead::Read) {
+                Utils::CustomLogger::LogWarning(this, "Loading save: " + key + " taken from " + paths.backup);
+            }
+        }
     }
 
     void LogSaveFailure(const std::string& saveName, const std::exception& error) const {
@@ -318,16 +416,36 @@ private:
         return std::find(_failedSaveFiles.begin(), _failedSaveFiles.end(), path) != _failedSaveFiles.end();
     }
 
-    // The current file was rewritten: it reads again.
-    void ForgetFailure(const std::string& path) { std::erase(_failedSaveFiles, path); }
+    bool IsDamaged(const std::string& path) const {
+        return std::find(_damagedSaveFiles.begin(), _damagedSaveFiles.end(), path) != _damagedSaveFiles.end();
+    }
+
+    void MarkDamaged(const std::string& path) {
+        if (!IsDamaged(path)) {
+            _damagedSaveFiles.push_back(path);
+        }
+    }
+
+    // The current file was rewritten whole: it reads again.
+    void ForgetFailure(const std::string& path) {
+        std::erase(_failedSaveFiles, path);
+        std::erase(_damagedSaveFiles, path);
+    }
 
     static bool IsBlank(const std::string& text) {
         return text.find_first_not_of(" \t\r\n") == std::string::npos;
     }
 
-    void ScheduleRetry() {
+    // Without a running loop (a flush after it ended) the retry waits for the next flush.
+    void ScheduleRetry() noexcept {
         _retryPending = true;
-        _retryAfter = Platform::Application::Current().RealtimeSinceStartup() + RetryDelaySeconds;
+        const auto* app = Platform::Application::TryCurrent();
+        _retryAfter = app ? app->RealtimeSinceStartup() + RetryDelaySeconds : 0;
+    }
+
+    bool IsRetryDue() const {
+        const auto* app = Platform::Application::TryCurrent();
+        return app && app->RealtimeSinceStartup() >= _retryAfter;
     }
 
     bool _isSaving = false;
@@ -335,6 +453,9 @@ private:
     double _retryAfter = 0;
     Platform::DateTime _lastSaveAttempt = Platform::DateTime::MinValue;
     std::vector<std::string> _failedSaveFiles;
+    // Files that read with fields that did not; still read, but never kept as a backup.
+    std::vector<std::string> _damagedSaveFiles;
+    UnreadFields _unreadFields;
 };
 
 } // namespace VIDazedize::Managers::LocalSession

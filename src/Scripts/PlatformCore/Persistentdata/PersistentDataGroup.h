@@ -20,7 +20,8 @@ public:
     std::shared_ptr<ServiceType> Service;
     std::shared_ptr<T> Data;
 
-    // Reads the file (or its backup); a new record when neither reads.
+    // Reads the file (or its backup); a new record when neither reads. A load cancelled by the loop's
+    // shutdown leaves no record, so nothing is ever written in place of one that was not read.
     Platform::Task<> LoadData(std::string fileName) {
         FileName = std::move(fileName);
         Service = std::make_shared<ServiceType>();
@@ -31,7 +32,7 @@ public:
 
     // Called every frame by the owner.
     void CheckSaveRequested() {
-        if (Service) {
+        if (Service && Data) {
             Service->RunRequestedSave(SaveRequested, Data, FileName);
         }
     }
@@ -40,7 +41,7 @@ public:
 
     // Writes a waiting save before returning.
     void FlushSave() {
-        if (Service) {
+        if (Service && Data) {
             Service->FlushRequestedSave(SaveRequested, Data.get(), FileName);
         }
     }

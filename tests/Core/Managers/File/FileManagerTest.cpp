@@ -138,3 +138,12 @@ TEST_F(FileManagerTest, AnEmptyNameFailsWithoutTouchingTheFolder) {
         << Log().Dump();
     EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to read from " + data.Path() + " with exception "));
 }
+
+TEST_F(FileManagerTest, AReadCancelledByShutdownIsACancellationAndNoFailure) {
+    ASSERT_TRUE(Await(FileManager::WriteToFile("save.json", "{}")));
+    auto read = FileManager::TryLoadFromFile("save.json");
+    ASSERT_FALSE(read.IsCompleted());
+    App().Shutdown();
+    EXPECT_TRUE(read.IsCanceled());
+    EXPECT_TRUE(Log().Empty()) << Log().Dump();
+}

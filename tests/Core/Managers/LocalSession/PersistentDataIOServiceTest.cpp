@@ -1,7 +1,9 @@
 #include "Core/Managers/LocalSession/PersistentDataIOService.h"
 #include "Core/CoreTestFixture.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDataFolder.h"
 
 #include <cerrno>
@@ -303,4 +305,178 @@ TEST_F(PersistentDataIOServiceTest, TheLegacyReaderTakesTheWholeObject) {
 
     Write("Old.json", "{");
     EXPECT_FALSE(Await(service->LoadData("Old.json", service->Reader(&Service::DeserializeObjectAsyncV2))));
+}
+
+namespace {
+
+// A current file whose level does not read, beside the given backup.
+void WriteDamagedCurrent(const TestSupport::TempDataFolder& data) {
+    Files::WriteAllText(data.File("G.json"),
+                        R"({"CurrentLevel":"6x","HE":"false","TPPWC":"[1,2]","Name":"\"current\""})");
+}
+
+} // namespace
+
+TEST_F(PersistentDataIOServiceTest, AFieldThatDoesNotReadInTheCurrentFileIsTakenFromTheBackup) {
+    struct Case {
+        const char* what;
+        std::string backup; // empty: no backup file
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"the backup reads it", R"({"CurrentLevel":"5","HE":"true","Name":"\"backup\""})", 5},
+        {"the backup's value is bad too", R"({"CurrentLevel":"five","Name":"\"backup\""})", 1},
+        {"the backup lacks it", R"({"Name":"\"backup\""})", 1},
+        {"the backup does not read", "[]", 1},
+        {"no backup", "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.Path());
+        Files::CreateDirectory(data.Path());
+        WriteDamagedCurrent(data);
+        if (!c.backup.empty()) {
+            Write("Backup_G.json", c.backup);
+        }
+        auto service = std::make_shared<Service>();
+        auto loaded = Load(service);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(c.level, loaded->CurrentLevel);
+        EXPECT_EQ("current", loaded->Name) << "the fields that read come from the current file";
+        EXPECT_FALSE(loaded->HE);
+        EXPECT_EQ((std::vector<int>{1, 2}), loaded->TPPWC);
+        EXPECT_TRUE(service->FailedSaveFiles().empty()) << "the current file still reads";
+        EXPECT_TRUE(Log().Contains(LogType::Error, "Couldn't read value for CurrentLevel value: 6x"))
+            << Log().Dump();
+        Log().Clear();
+    }
+}
+
+TEST_F(PersistentDataIOServiceTest, ADamagedCurrentFileIsNeverRotatedOverTheBackup) {
+    const std::string backup = R"({"CurrentLevel":"5","Name":"\"backup\""})";
+    WriteDamagedCurrent(data);
+    Write("Backup_G.json", backup);
+    auto service = std::make_shared<Service>();
+    auto loaded = Load(service);
+    ASSERT_EQ(5, loaded->CurrentLevel);
+
+    ASSERT_TRUE(Await(service->SaveData(loaded, "G.json")));
+    EXPECT_EQ(backup, Read("Backup_G.json")) << "the damaged file took no one's place";
+    for (int i = 0; i < 3; ++i) {
+        loaded->TPPWC.push_back(10 + i);
+        ASSERT_TRUE(Await(service->SaveData(loaded, "G.json")));
+        EXPECT_EQ(std::string::npos, Read("Backup_G.json").find("6x"));
+        EXPECT_EQ("5", Member(JsonValue::Parse(Read("Backup_G.json")), "CurrentLevel"));
+    }
+    auto reloaded = LoadFresh();
+    EXPECT_EQ(5, reloaded->CurrentLevel) << "the progress the backup held is still there";
+    EXPECT_EQ("current", reloaded->Name);
+
+    // The same through the immediate save that pause and quit use.
+    WriteDamagedCurrent(data);
+    Write("Backup_G.json", backup);
+    service = std::make_shared<Service>();
+    loaded = Load(service);
+    ASSERT_TRUE(service->SaveDataNow(loaded.get(), "G.json"));
+    EXPECT_EQ(backup, Read("Backup_G.json"));
+}
+
+namespace {
+
+// A loop of the test's own, which the test can shut down or end and start again.
+class PersistentDataIOServiceLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Console::Reset();
+        log = std::make_unique<TestSupport::LogCapture>();
+        app = std::make_unique<Application>();
+    }
+    void TearDown() override {
+        Files::SetRenameHookForTests({});
+        app.reset();
+        log.reset();
+        Console::Reset();
+    }
+
+    // Lets the load go through this many hand-overs from a worker, blocking (not sleeping) for each.
+    template <class T>
+    void HandOvers(const Task<T>& task, int count) {
+        for (int i = 0; i < count && !task.IsCompleted(); ++i) {
+            app->WaitForMainThreadWork(10.0);
+            app->RunFrames(1);
+        }
+    }
+
+    TestSupport::TempDataFolder data;
+    std::unique_ptr<TestSupport::LogCapture> log;
+    std::unique_ptr<Application> app;
+};
+
+} // namespace
+
+TEST_F(PersistentDataIOServiceLoopTest, AShutdownDuringALoadCancelsItAndMarksNoFileFailed) {
+    struct Case {
+        const char* what;
+        std::string current;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"a sound current file", R"({"CurrentLevel":"8","Name":"\"current\""})", 8},
+        {"a current file with a damaged field", R"({"CurrentLevel":"6x","Name":"\"current\""})", 7},
+        {"an unreadable current file", "[]", 7},
+    };
+    const std::string backup = R"({"CurrentLevel":"7","Name":"\"backup\""})";
+    for (const auto& c : cases) {
+        // Shut down after each further hand-over, until the load is done first.
+        for (int handOvers = 0;; ++handOvers) {
+            SCOPED_TRACE(std::string(c.what) + ", shut down after " + std::to_string(handOvers) +
+                         " hand-overs");
+            Files::WriteAllText(data.File("G.json"), c.current);
+            Files::WriteAllText(data.File("Backup_G.json"), backup);
+            log->Clear();
+            app.reset();
+            app = std::make_unique<Application>();
+            auto service = std::make_shared<Service>();
+            auto load = service->LoadData("G.json", service->Reader(&Service::DeserializeObjectLatest));
+            HandOvers(load, handOvers);
+            if (load.IsCompleted()) {
+                ASSERT_TRUE(load.IsCompletedSuccessfully());
+                EXPECT_EQ(c.level, load.Result()->CurrentLevel);
+                break;
+            }
+            app->Shutdown();
+            ASSERT_TRUE(load.IsCanceled());
+            for (const auto& failed : service->FailedSaveFiles()) {
+                EXPECT_EQ(data.File("G.json"), failed) << "only a file that was read and did not parse";
+            }
+            EXPECT_FALSE(log->Contains(LogType::Error, "Failed to read")) << log->Dump();
+            EXPECT_EQ(c.current, Files::ReadAllText(data.File("G.json")));
+            EXPECT_EQ(backup, Files::ReadAllText(data.File("Backup_G.json")));
+            ASSERT_LT(handOvers, 20);
+        }
+    }
+}
+
+TEST_F(PersistentDataIOServiceLoopTest, AFailedSaveAfterTheApplicationIsGoneThrowsNothingAndIsTriedAgain) {
+    auto service = std::make_shared<Service>();
+    auto record = std::make_shared<GameRecord>();
+    record->CurrentLevel = 3;
+    bool full = true;
+    Files::SetRenameHookForTests([&](const std::string&, const std::string&) { return full ? ENOSPC : 0; });
+    app.reset();
+
+    bool requested = true;
+    EXPECT_NO_THROW(service->FlushRequestedSave(requested, record.get(), "G.json"));
+    EXPECT_NO_THROW(service->RunRequestedSave(requested, record, "G.json")) << "with a retry waiting";
+    requested = true;
+    EXPECT_NO_THROW(service->RunRequestedSave(requested, record, "G.json")) << "a save that cannot start";
+    EXPECT_FALSE(service->IsSaving());
+    EXPECT_FALSE(Files::Exists(data.File("G.json")));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Failed to save G.json")) << log->Dump();
+
+    full = false;
+    requested = false;
+    service->FlushRequestedSave(requested, record.get(), "G.json");
+    EXPECT_EQ("3", Member(JsonValue::Parse(Files::ReadAllText(data.File("G.json"))), "CurrentLevel"))
+        << "the failed save was still waiting";
 }

@@ -4,7 +4,9 @@
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
+#include "Support/LogCapture.h"
 #include "Support/TempDataFolder.h"
 
 #include <cerrno>
@@ -271,4 +273,78 @@ TEST_F(PersistentUserDataManagerTest, AFailedSaveIsTriedAgainLater) {
     AdvanceSeconds(RetryDelay() + 1);
     Settle();
     EXPECT_EQ("1", Member(Stored(), "SessionCount"));
+}
+
+TEST_F(PersistentUserDataManagerTest, QuittingWhileTheRecordIsReadLeavesTheSavedRecordAsItWas) {
+    Start();
+    Settle();
+    Start();
+    Settle(); // the current file has session 2, the backup session 1
+    manager->Dispose();
+    manager.reset();
+    const std::string backupName = "Backup_" + std::string(kCurrent);
+    const auto current = Files::ReadAllText(data.File(kCurrent));
+    const auto backup = Files::ReadAllText(data.File(backupName));
+    writes = 0;
+    Log().Clear();
+
+    manager = std::make_shared<Manager>();
+    manager->StartInitializing();
+    ASSERT_FALSE(manager->IsInitialized()) << "the read is under way";
+    App().Shutdown();
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_FALSE(manager->PersistentUserData()) << "no record was loaded, so none is made up";
+    manager->Dispose();
+    manager.reset();
+
+    EXPECT_EQ(0, writes);
+    EXPECT_EQ(current, Files::ReadAllText(data.File(kCurrent)));
+    EXPECT_EQ(backup, Files::ReadAllText(data.File(backupName)));
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << "a cancelled read is no unreadable file\n" << Log().Dump();
+}
+
+namespace {
+
+// A loop of the test's own, which the test can end before the manager.
+class PersistentUserDataManagerAfterTheLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Console::Reset();
+        log = std::make_unique<TestSupport::LogCapture>();
+        app = std::make_unique<Application>();
+        VIDazedize::Managers::EventManager::Instance().ResetForTests();
+    }
+    void TearDown() override {
+        Files::SetRenameHookForTests({});
+        manager.reset();
+        app.reset();
+        VIDazedize::Managers::EventManager::Instance().ResetForTests();
+        log.reset();
+        Console::Reset();
+    }
+
+    TestSupport::TempDataFolder data;
+    std::unique_ptr<TestSupport::LogCapture> log;
+    std::unique_ptr<Application> app;
+    std::shared_ptr<Manager> manager;
+};
+
+} // namespace
+
+TEST_F(PersistentUserDataManagerAfterTheLoopTest,
+       ADisposeWhoseSaveFailsAfterTheApplicationIsGoneDoesNotThrow) {
+    manager = std::make_shared<Manager>();
+    manager->StartInitializing();
+    for (int i = 0; i < 100 && !manager->IsInitialized(); ++i) {
+        app->WaitForMainThreadWork(10.0);
+        app->RunFrames(1);
+    }
+    ASSERT_TRUE(manager->IsInitialized()) << log->Dump();
+    ASSERT_TRUE(manager->SaveRequested()) << "the new session waits to be written";
+    Files::SetRenameHookForTests([](const std::string&, const std::string&) { return ENOSPC; });
+    app.reset();
+
+    EXPECT_NO_THROW(manager->Dispose());
+    EXPECT_FALSE(Files::Exists(data.File(kCurrent)));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Failed to save SessionDataV3.json")) << log->Dump();
 }

@@ -150,3 +150,34 @@ TEST_F(ZibPersistentDataManagerTest, AWaitingSaveIsWrittenWhenTheApplicationPaus
     manager->Dispose();
     EXPECT_TRUE(Exists("Comp.json"));
 }
+
+TEST_F(ZibPersistentDataManagerTest, QuittingWhileTheGroupsAreReadLeavesTheirFilesAsTheyWere) {
+    Start();
+    Get<ZiBPersistentLeagueDTO>(Groups::League)->LeagueData = std::make_shared<LeagueInstance>();
+    Get<ZiBPersistentLeagueDTO>(Groups::League)->LeagueData->Id = "weekly-1";
+    Get<ZiBPersistentPassportDTO>(Groups::Passport)->PPST.push_back(PassportPositionalData{"1_1", 1, 2, 3});
+    Save(Groups::League);
+    Save(Groups::Passport);
+    Frames(1);
+    manager->Dispose();
+    manager.reset();
+    const auto league = Files::ReadAllText(data.File("Comp.json"));
+    const auto passport = Files::ReadAllText(data.File("PassportData.json"));
+    Log().Clear();
+
+    manager = std::make_shared<ZibPersistentDataManager>();
+    manager->StartInitializing();
+    ASSERT_FALSE(manager->IsInitialized()) << "the groups are being read";
+    App().Shutdown();
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_FALSE(Get<ZiBPersistentLeagueDTO>(Groups::League)) << "no record was read, so none is made up";
+    Save(Groups::League);
+    Save(Groups::Passport);
+    manager->Dispose();
+    manager.reset();
+
+    EXPECT_EQ(league, Files::ReadAllText(data.File("Comp.json")));
+    EXPECT_EQ(passport, Files::ReadAllText(data.File("PassportData.json")));
+    EXPECT_FALSE(Exists("LOComp.json"));
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
+}

@@ -175,3 +175,17 @@ TEST_F(ZiBAppSettingsManagerTest, WithoutAStoredCopyAFailedDownloadGivesTheBuilt
     EXPECT_TRUE(
         Log().Contains(LogType::Error, "AppSettings could not be downloaded! Please restart the game!"));
 }
+
+TEST_F(ZiBAppSettingsManagerTest, QuittingWhileTheStoredCopyIsReadFailsNothing) {
+    StartManager();
+    manager->Dispose();
+    Log().Clear();
+    manager = std::make_shared<ZiBAppSettingsManager>();
+    Bus().AddEventListener("CoreEngine.Trigger_ManagerFailed",
+                           VIDazedize::Managers::EventListener([this](const ArgsPtr&) { ++failed; }));
+    manager->StartInitializing();
+    ASSERT_FALSE(manager->IsInitialized()) << "the stored copy is being read";
+    App().Shutdown();
+    EXPECT_EQ(0, failed) << "a shutdown is no failure of the settings";
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
+}
