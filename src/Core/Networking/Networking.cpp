@@ -311,7 +311,10 @@ void Networking::RegisterMediator(FailureCallback onApiFailed, ServerTimeCallbac
 
 void Networking::RaiseAllRequestsCompleted() {
     for (const auto& handler : AllRequestsCompleted.GetInvocationList()) {
-        Platform::Console::RunLogged([&] { handler(); });
+        // An earlier subscriber may have freed this one's owner.
+        if (!handler.IsOwnerFreed()) {
+            Platform::Console::RunLogged([&] { handler(); });
+        }
     }
 }
 
@@ -345,8 +348,10 @@ void Networking::Dispose() {
 }
 
 void Networking::ResetForTests() {
-    Dispose();
+    // Cleared first: the dispose below raises the event one last time, and a listener left by a finished
+    // test may point at a frame that is gone.
     AllRequestsCompleted.Clear();
+    Dispose();
     _token.clear();
     _inFocus = true;
 }

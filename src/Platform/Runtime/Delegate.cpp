@@ -16,7 +16,8 @@ DelegateIdentity DelegateIdentity::Unique() noexcept {
     return id;
 }
 
-DelegateIdentity DelegateIdentity::Named(const void* owner, std::string_view operation) noexcept {
+DelegateIdentity DelegateIdentity::Named(const void* owner, std::shared_ptr<ObjectLife> life,
+                                         std::string_view operation) noexcept {
     // FNV-1a over the name, twice with different offsets, fills both words.
     std::uint64_t a = 14695981039346656037ull;
     std::uint64_t b = 1099511628211ull * 31;
@@ -26,6 +27,7 @@ DelegateIdentity DelegateIdentity::Named(const void* owner, std::string_view ope
     }
     DelegateIdentity id;
     id.owner = owner;
+    id.life = std::move(life);
     id.operation = {static_cast<std::uintptr_t>(a), static_cast<std::uintptr_t>(b ^ operation.size())};
     id.operationType = nullptr;
     return id;

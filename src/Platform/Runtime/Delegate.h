@@ -16,14 +16,17 @@
 namespace Platform {
 
 // Who a delegate belongs to and which operation it runs. Two delegates with the same identity are equal,
-// so a freshly bound delegate removes the one registered earlier.
+// so a freshly bound delegate removes the one registered earlier. An `Object` owner is told apart by its
+// life token, not only by its address: a new object at a freed one's address is another owner. The identity
+// holds the token, so the token's own address stays taken while the identity exists.
 struct DelegateIdentity {
     const void* owner = nullptr;
+    std::shared_ptr<ObjectLife> life; // null when the owner is not an Object
     std::array<std::uintptr_t, 2> operation{};
     const std::type_info* operationType = nullptr;
 
     bool operator==(const DelegateIdentity& other) const noexcept {
-        if (owner != other.owner || operation != other.operation) {
+        if (owner != other.owner || life != other.life || operation != other.operation) {
             return false;
         }
         if (operationType == other.operationType) {
@@ -35,12 +38,14 @@ struct DelegateIdentity {
     // An identity no other delegate has; copies of the delegate share it.
     static DelegateIdentity Unique() noexcept;
     // A named operation of an owner, for lambdas.
-    static DelegateIdentity Named(const void* owner, std::string_view operation) noexcept;
+    static DelegateIdentity Named(const void* owner, std::shared_ptr<ObjectLife> life,
+                                  std::string_view operation) noexcept;
     template <class M>
-    static DelegateIdentity Member(const void* owner, M method) noexcept {
+    static DelegateIdentity Member(const void* owner, std::shared_ptr<ObjectLife> life, M method) noexcept {
         static_assert(sizeof(M) <= sizeof(std::array<std::uintptr_t, 2>), "member pointer too large");
         DelegateIdentity id;
         id.owner = owner;
+        id.life = std::move(life);
         std::memcpy(id.operation.data(), &method, sizeof(M));
         id.operationType = &typeid(M);
         return id;
@@ -64,7 +69,7 @@ public:
     // A lambda with an explicit identity: owner + operation name.
     template <class Owner, class F>
     Delegate(Owner* owner, std::string_view operation, F&& fn)
-        : _fn(std::forward<F>(fn)), _id(DelegateIdentity::Named(owner, operation)), _life(LifeOf(owner)) {}
+        : _fn(std::forward<F>(fn)), _id(DelegateIdentity::Named(owner, LifeOf(owner), operation)) {}
 
     // A member function of an owner.
     template <class C, class M>
@@ -74,8 +79,7 @@ public:
         d._fn = [owner, method](A... args) -> R {
             return std::invoke(method, owner, std::forward<A>(args)...);
         };
-        d._id = DelegateIdentity::Member(static_cast<const void*>(owner), method);
-        d._life = LifeOf(owner);
+        d._id = DelegateIdentity::Member(static_cast<const void*>(owner), LifeOf(owner), method);
         return d;
     }
 
@@ -86,8 +90,8 @@ public:
 
     const DelegateIdentity& Identity() const noexcept { return _id; }
     // True when the owner is a destroyed scene object or component, or is gone.
-    bool IsOwnerDestroyed() const noexcept { return _life && _life->IsDestroyed(); }
-    bool IsOwnerFreed() const noexcept { return _life && _life->IsFreed(); }
+    bool IsOwnerDestroyed() const noexcept { return _id.life && _id.life->IsDestroyed(); }
+    bool IsOwnerFreed() const noexcept { return _id.life && _id.life->IsFreed(); }
 
 private:
     template <class Owner>
@@ -101,7 +105,6 @@ private:
 
     std::function<R(A...)> _fn;
     DelegateIdentity _id;
-    std::shared_ptr<ObjectLife> _life;
 };
 
 } // namespace Platform

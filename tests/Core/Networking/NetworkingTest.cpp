@@ -21,6 +21,11 @@ public:
     LocalServer() {
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // A stop before the listen begins is lost and the listen never ends: a test that makes no call
+        // tears the server down at once.
+        while (_port > 0 && !_server.is_running()) {
+            std::this_thread::yield();
+        }
     }
     ~LocalServer() {
         _server.stop();
@@ -35,6 +40,21 @@ private:
     httplib::Server _server;
     int _port = 0;
     std::thread _thread;
+};
+
+// Subscribes for the life of a test's frame: a subscriber capturing the frame must not outlive it.
+class Subscription {
+public:
+    Subscription(Event<>& event, Event<>::Handler handler) : _event(event), _handler(std::move(handler)) {
+        _event += _handler;
+    }
+    ~Subscription() { _event -= _handler; }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+private:
+    Event<>& _event;
+    Event<>::Handler _handler;
 };
 
 class NetworkingTest : public CoreTests::CoreTestFixture {
@@ -81,7 +101,7 @@ TEST_F(NetworkingTest, AGetCarriesTheBearerTokenAndReportsTheBodyAndTheServersTi
     DateTime serverTime;
     Net().RegisterMediator(nullptr, [&](DateTime time) { serverTime = time; });
     bool idle = false;
-    Net().AllRequestsCompleted += [&] { idle = true; };
+    Subscription onIdle(Net().AllRequestsCompleted, [&] { idle = true; });
     Net().GetWithURLAsync(Call("/data"));
     EXPECT_TRUE(Net().HasRequestsInProgress());
     ASSERT_TRUE(Pump([&] { return !successes.empty(); }));
@@ -92,6 +112,7 @@ TEST_F(NetworkingTest, AGetCarriesTheBearerTokenAndReportsTheBodyAndTheServersTi
     EXPECT_EQ(DateTime(2025, 6, 3, 12, 15, 0, DateTimeKind::Local), successes[0].ResponseTime);
     EXPECT_TRUE(idle);
     EXPECT_FALSE(Net().HasRequestsInProgress());
+    Net().RegisterMediator(nullptr, nullptr);
     ClockSource::Reset();
 }
 
@@ -193,4 +214,31 @@ TEST_F(NetworkingTest, TheAwaitableFormNeverFailsAndCarriesTheStatus) {
     EXPECT_EQ(HttpStatusCode::NotFound, task.Result().StatusCode);
     EXPECT_EQ("gone", task.Result().Message);
     EXPECT_EQ(1u, errors.size()) << "the caller's handler ran first";
+}
+
+TEST_F(NetworkingTest, TheResetForgetsItsListenersBeforeItsLastEvent) {
+    int raised = 0;
+    Net().AllRequestsCompleted += [&raised] { ++raised; };
+    Net().Dispose();
+    EXPECT_EQ(1, raised) << "the restart's dispose tells the listeners";
+    Net().ResetForTests();
+    EXPECT_EQ(1, raised) << "the reset does not";
+    EXPECT_FALSE(Net().AllRequestsCompleted.HasSubscribers());
+}
+
+TEST_F(NetworkingTest, AListenerWhoseOwnerIsFreedIsNotCalled) {
+    struct Listener : Object {
+        explicit Listener(int& raised) : raised(raised) {}
+        void OnAllRequestsCompleted() { ++raised; }
+        int& raised;
+    };
+    int raised = 0;
+    auto listener = std::make_shared<Listener>(raised);
+    Net().AllRequestsCompleted += Event<>::Handler::Bind(listener.get(), &Listener::OnAllRequestsCompleted);
+    Net().Dispose();
+    EXPECT_EQ(1, raised);
+    listener.reset();
+    Net().Dispose();
+    EXPECT_EQ(1, raised);
+    EXPECT_FALSE(Net().AllRequestsCompleted.HasSubscribers()) << "and its entry is gone";
 }

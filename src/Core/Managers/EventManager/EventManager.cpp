@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <iterator>
+#include <utility>
 
 namespace VIDazedize::Managers {
 
@@ -18,6 +20,34 @@ const std::shared_ptr<const List>& EmptyList() {
 
 std::string KeyText(EventKey key) {
     return std::string(key.Text());
+}
+
+template <class Entry>
+bool IsFreed(const Entry& entry) {
+    return entry.IsOwnerFreed();
+}
+
+// A new list holding the entries whose owners are not freed.
+template <class List>
+std::shared_ptr<List> LiveCopy(const std::shared_ptr<const List>& list) {
+    auto next = std::make_shared<List>();
+    if (list) {
+        next->reserve(list->size() + 1);
+        std::copy_if(list->begin(), list->end(), std::back_inserter(*next),
+                     [](const auto& entry) { return !IsFreed(entry); });
+    }
+    return next;
+}
+
+// Drops the entries of freed owners. The list is replaced, never changed in place: a trigger or request
+// may be walking it. Lock held. The replaced list is handed back, to be released once the lock is: the
+// delegates' captures may call the bus when destroyed.
+template <class List>
+[[nodiscard]] std::shared_ptr<const List> PruneFreed(std::shared_ptr<const List>& list) {
+    if (list && std::any_of(list->begin(), list->end(), [](const auto& entry) { return IsFreed(entry); })) {
+        return std::exchange(list, LiveCopy(list));
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -46,10 +76,18 @@ void EventManager::Trigger(EventKey key, const Platform::ArgsPtr& args) {
         listeners = slot.listeners;
     }
     // Errors are not caught: they reach the firer and stop the listeners after the failing one.
+    bool metFreed = false;
     for (const auto& listener : *listeners) {
-        if (!listener.IsOwnerDestroyed()) {
+        if (listener.IsOwnerFreed()) {
+            metFreed = true;
+        } else if (!listener.IsOwnerDestroyed()) {
             listener(args);
         }
+    }
+    if (metFreed) {
+        std::shared_ptr<const ListenerList> retired;
+        std::lock_guard lock(_lock);
+        retired = PruneFreed(SlotFor(key).listeners);
     }
 }
 
@@ -63,12 +101,17 @@ bool EventManager::Request(EventKey key, Platform::Value& value, const Platform:
     }
     if (handlers) {
         // The last handler answers; one whose owner is gone can no longer be called, so the one before it
-        // answers instead.
-        for (auto it = handlers->rbegin(); it != handlers->rend(); ++it) {
-            if (!it->IsOwnerFreed()) {
-                value = (*it)(args);
-                return true;
-            }
+        // answers instead, and the gone ones are dropped before any handler runs.
+        auto answering = std::find_if(handlers->rbegin(), handlers->rend(),
+                                      [](const RequestHandler& handler) { return !handler.IsOwnerFreed(); });
+        if (answering != handlers->rbegin()) {
+            std::shared_ptr<const HandlerList> retired;
+            std::lock_guard lock(_lock);
+            retired = PruneFreed(SlotFor(key).handlers);
+        }
+        if (answering != handlers->rend()) {
+            value = (*answering)(args);
+            return true;
         }
         Platform::Console::LogWarning("Event with key " + KeyText(key) + " has no listeners");
     } else {
@@ -118,15 +161,16 @@ Platform::Task<> EventManager::AsyncRequestNoParam(EventKey key, const Platform:
 }
 
 void EventManager::AddEventListener(EventKey key, EventListener listener) {
+    std::shared_ptr<const ListenerList> retired;
     std::lock_guard lock(_lock);
     auto& slot = SlotFor(key);
-    auto next =
-        slot.listeners ? std::make_shared<ListenerList>(*slot.listeners) : std::make_shared<ListenerList>();
+    auto next = LiveCopy(slot.listeners);
     next->push_back(std::move(listener));
-    slot.listeners = std::move(next);
+    retired = std::exchange(slot.listeners, std::move(next));
 }
 
 void EventManager::RemoveEventListener(EventKey key, const EventListener& listener) {
+    std::shared_ptr<const ListenerList> retired;
     std::lock_guard lock(_lock);
     auto& slot = SlotFor(key);
     if (!slot.listeners) {
@@ -134,11 +178,12 @@ void EventManager::RemoveEventListener(EventKey key, const EventListener& listen
         return;
     }
     if (std::find(slot.listeners->begin(), slot.listeners->end(), listener) == slot.listeners->end()) {
+        retired = PruneFreed(slot.listeners);
         return;
     }
-    auto next = std::make_shared<ListenerList>(*slot.listeners);
-    next->erase(std::remove(next->begin(), next->end(), listener), next->end());
-    slot.listeners = std::move(next);
+    auto next = LiveCopy(slot.listeners);
+    std::erase(*next, listener);
+    retired = std::exchange(slot.listeners, std::move(next));
 }
 
 void EventManager::RemoveAllEventListeners() {
@@ -156,14 +201,17 @@ void EventManager::SetRequestListener(EventKey key, RequestHandler handler) {
         return;
     }
     {
+        std::shared_ptr<const HandlerList> retired;
         std::lock_guard lock(_lock);
         auto& slot = SlotFor(key);
         if (!slot.handlers) {
             slot.handlers = std::make_shared<const HandlerList>(1, std::move(handler));
         } else if (std::find(slot.handlers->begin(), slot.handlers->end(), handler) == slot.handlers->end()) {
-            auto next = std::make_shared<HandlerList>(*slot.handlers);
+            auto next = LiveCopy(slot.handlers);
             next->push_back(std::move(handler));
-            slot.handlers = std::move(next);
+            retired = std::exchange(slot.handlers, std::move(next));
+        } else {
+            retired = PruneFreed(slot.handlers);
         }
     }
     CheckRequestQueue(key);
@@ -197,6 +245,7 @@ void EventManager::ClearRequestListener(EventKey key, const RequestHandler& hand
     if (!handler) {
         return;
     }
+    std::shared_ptr<const HandlerList> retired;
     std::lock_guard lock(_lock);
     auto it = _slots.find(key);
     if (it == _slots.end() || !it->second.handlers) {
@@ -205,11 +254,13 @@ void EventManager::ClearRequestListener(EventKey key, const RequestHandler& hand
     auto& handlers = it->second.handlers;
     auto found = std::find(handlers->begin(), handlers->end(), handler);
     if (found == handlers->end()) {
+        retired = PruneFreed(handlers);
         return;
     }
     auto next = std::make_shared<HandlerList>(*handlers);
     next->erase(next->begin() + (found - handlers->begin()));
-    handlers = std::move(next);
+    std::erase_if(*next, [](const RequestHandler& entry) { return entry.IsOwnerFreed(); });
+    retired = std::exchange(handlers, std::move(next));
 }
 
 void EventManager::Dispose() {

@@ -4,7 +4,9 @@
 #include "Platform/Tasks/TaskCompletionSource.h"
 
 #include <atomic>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,21 @@ public:
 RequestHandler Returning(Value value) {
     return RequestHandler([value](const ArgsPtr&) { return value; });
 }
+
+// A bus client that registers its own member functions and never unregisters them.
+class Client : public Object {
+public:
+    explicit Client(int id) : id(id) {}
+    void Hear(const ArgsPtr&) { ++heard; }
+    Value Answer(const ArgsPtr&) { return Value(id); }
+    void Register(EventKey trigger, EventKey request) {
+        Bus().AddEventListener(trigger, EventListener::Bind(this, &Client::Hear));
+        Bus().SetRequestListener(request, RequestHandler::Bind(this, &Client::Answer));
+    }
+    static EventManager& Bus() { return EventManager::Instance(); }
+    int id;
+    int heard = 0;
+};
 
 } // namespace
 
@@ -310,4 +327,98 @@ TEST_F(EventManagerTest, RequestsFromOtherThreadsAreEachAnsweredOnceWhileTheHand
     }
     EXPECT_EQ(800, answered.load());
     EXPECT_EQ(0u, Bus().QueuedRequestCount("Test.Request_Threads"));
+}
+
+TEST_F(EventManagerTest, ANewOwnerAtAFreedOwnersAddressRegistersAndIsCalled) {
+    alignas(Client) std::byte storage[sizeof(Client)];
+    auto* first = new (storage) Client(1);
+    first->Register("Test.Trigger_Reused", "Test.Request_Reused");
+    EXPECT_EQ(1, Bus().Request<int>("Test.Request_Reused"));
+    first->~Client(); // gone without unregistering
+
+    auto* second = new (storage) Client(2);
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    second->Register("Test.Trigger_Reused", "Test.Request_Reused");
+    EXPECT_EQ(2, Bus().Request<int>("Test.Request_Reused")) << "the freed owner's entry is not the new one's";
+    Bus().Trigger("Test.Trigger_Reused");
+    EXPECT_EQ(1, second->heard);
+    EXPECT_EQ(1u, Bus().HandlerCount("Test.Request_Reused"));
+    EXPECT_EQ(1u, Bus().ListenerCount("Test.Trigger_Reused"));
+
+    Bus().ClearRequestListener("Test.Request_Reused", RequestHandler::Bind(second, &Client::Answer));
+    Bus().RemoveEventListener("Test.Trigger_Reused", EventListener::Bind(second, &Client::Hear));
+    EXPECT_EQ(0u, Bus().HandlerCount("Test.Request_Reused"));
+    EXPECT_EQ(0u, Bus().ListenerCount("Test.Trigger_Reused"));
+    second->~Client();
+}
+
+TEST_F(EventManagerTest, EntriesOfFreedOwnersAreDroppedWhenMet) {
+    struct Case {
+        const char* meets;
+        void (*meet)(EventManager&);
+        size_t remaining; // entries left on each list
+    };
+    const Case cases[] = {
+        {"trigger and request",
+         [](EventManager& bus) {
+             bus.Trigger("Test.Trigger_Pruned");
+             EXPECT_EQ(0, bus.Request<int>("Test.Request_Pruned"));
+         },
+         0},
+        {"registering others",
+         [](EventManager& bus) {
+             bus.AddEventListener("Test.Trigger_Pruned", EventListener([](const ArgsPtr&) {}));
+             bus.SetRequestListener("Test.Request_Pruned", Returning(7));
+             EXPECT_EQ(7, bus.Request<int>("Test.Request_Pruned"));
+         },
+         1},
+        {"removing others",
+         [](EventManager& bus) {
+             bus.RemoveEventListener("Test.Trigger_Pruned", EventListener([](const ArgsPtr&) {}));
+             bus.ClearRequestListener("Test.Request_Pruned", Returning(7));
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meets);
+        Bus().ResetForTests();
+        auto client = std::make_shared<Client>(1);
+        client->Register("Test.Trigger_Pruned", "Test.Request_Pruned");
+        client.reset();
+        c.meet(Bus());
+        EXPECT_EQ(c.remaining, Bus().ListenerCount("Test.Trigger_Pruned"));
+        EXPECT_EQ(c.remaining, Bus().HandlerCount("Test.Request_Pruned"));
+    }
+}
+
+TEST_F(EventManagerTest, OwnersThatNeverUnregisterDoNotGrowTheLists) {
+    Client kept(1000);
+    kept.Register("Test.Trigger_Cycles", "Test.Request_Cycles");
+    for (int cycle = 1; cycle <= 500; ++cycle) {
+        auto client = std::make_shared<Client>(cycle);
+        client->Register("Test.Trigger_Cycles", "Test.Request_Cycles");
+        ASSERT_EQ(cycle, Bus().Request<int>("Test.Request_Cycles"));
+    }
+    EXPECT_LE(Bus().ListenerCount("Test.Trigger_Cycles"), 2u);
+    EXPECT_LE(Bus().HandlerCount("Test.Request_Cycles"), 2u);
+    Bus().Trigger("Test.Trigger_Cycles");
+    EXPECT_EQ(1000, Bus().Request<int>("Test.Request_Cycles"));
+    EXPECT_EQ(1, kept.heard);
+    EXPECT_EQ(1u, Bus().ListenerCount("Test.Trigger_Cycles"));
+    EXPECT_EQ(1u, Bus().HandlerCount("Test.Request_Cycles"));
+    Bus().RemoveEventListener("Test.Trigger_Cycles", EventListener::Bind(&kept, &Client::Hear));
+    Bus().ClearRequestListener("Test.Request_Cycles", RequestHandler::Bind(&kept, &Client::Answer));
+}
+
+TEST_F(EventManagerTest, AListenerFreedByAnEarlierOneDuringATriggerIsSkippedAndDropped) {
+    int heard = 0;
+    auto later = std::make_shared<Client>(2);
+    Bus().AddEventListener("Test.Trigger_FreedMidway", EventListener([&](const ArgsPtr&) {
+                               ++heard;
+                               later.reset();
+                           }));
+    later->Register("Test.Trigger_FreedMidway", "Test.Request_FreedMidway");
+    Bus().Trigger("Test.Trigger_FreedMidway");
+    EXPECT_EQ(1, heard);
+    EXPECT_EQ(1u, Bus().ListenerCount("Test.Trigger_FreedMidway"));
 }
