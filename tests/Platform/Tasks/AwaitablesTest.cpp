@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -207,6 +209,48 @@ TEST_F(AwaitablesTest, ShutdownFromAQueuedJobCancelsTheJobsAfterIt) {
     EXPECT_TRUE(afterwards.IsCanceled()) << "a hop asked for after shutdown goes on at once, as cancelled";
     EXPECT_FALSE(resumed);
     EXPECT_EQ(1, destroyed);
+}
+
+TEST_F(AwaitablesTest, PoolJobsInFlightAtShutdownResumeOnTheMainThreadOneAfterTheOther) {
+    const auto mainThread = std::this_thread::get_id();
+    std::latch bothRunning(2);
+    std::mutex lock; // only so that a continuation on a wrong thread fails the test rather than the run
+    std::vector<std::thread::id> resumedOn;
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    auto job = [&] {
+        bothRunning.count_down();
+        // Ends after the shutdown began, while the loop is stopping the pool.
+        while (!App().IsShuttingDown()) {
+            std::this_thread::yield();
+        }
+        return 1;
+    };
+    auto awaitJob = [&]() -> Task<int> {
+        try {
+            auto work = RunOnThreadPool(job);
+            co_return co_await work;
+        } catch (const OperationCanceledException&) {
+            if (inside.fetch_add(1) != 0) {
+                overlapped = true;
+            }
+            {
+                std::lock_guard guard(lock);
+                resumedOn.push_back(std::this_thread::get_id());
+            }
+            inside.fetch_sub(1);
+            throw;
+        }
+    };
+    auto a = awaitJob();
+    auto b = awaitJob();
+    bothRunning.wait();
+    App().Shutdown();
+    EXPECT_TRUE(a.IsCanceled());
+    EXPECT_TRUE(b.IsCanceled());
+    std::lock_guard guard(lock);
+    EXPECT_EQ((std::vector<std::thread::id>{mainThread, mainThread}), resumedOn);
+    EXPECT_FALSE(overlapped);
 }
 
 TEST_F(AwaitablesTest, WorkOnThePoolResumesOnTheMainThread) {
