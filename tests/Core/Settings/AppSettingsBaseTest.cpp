@@ -69,11 +69,11 @@ protected:
     // Loads the stored copy and runs one answer through the pipeline; true when onSuccess ran.
     bool Run(const std::shared_ptr<TestAppSettings>& settings, const std::string& answer) {
         auto load = settings->LoadStoredSettings("VIDazedizeSettings.json");
-        EXPECT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 100000));
+        EXPECT_TRUE(Pump([&] { return load.IsCompleted(); }));
         int outcome = 0;
         settings->Initialize(
             answer, [&] { outcome = 1; }, [&] { outcome = -1; });
-        EXPECT_TRUE(RunUntil([&] { return outcome != 0; }, 100000));
+        EXPECT_TRUE(Pump([&] { return outcome != 0; }));
         return outcome == 1;
     }
 
@@ -194,7 +194,7 @@ TEST_F(AppSettingsBaseTest, AnUnreadableStoredFileIsAnEmptyCopy) {
     Files::WriteAllText(folder->File("VIDazedizeSettings.json"), "{broken");
     auto settings = std::make_shared<TestAppSettings>();
     auto load = settings->LoadStoredSettings("VIDazedizeSettings.json");
-    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 100000));
+    ASSERT_TRUE(Pump([&] { return load.IsCompleted(); }));
     EXPECT_EQ(DateTime::MinValue, load.Result());
     EXPECT_TRUE(settings->GetStoredSettings().settingsList.empty());
 }
