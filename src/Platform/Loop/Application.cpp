@@ -37,6 +37,12 @@ Application::Application(ApplicationOptions options)
 Application::~Application() {
     Shutdown();
     _scene.reset(); // stops being the active scene
+    // Last give-ups other threads posted meanwhile; the queue refuses anything later.
+    for (auto& work : _mainQueue.Close()) {
+        if (work.cancel) {
+            Console::RunLogged(work.cancel);
+        }
+    }
     g_current.store(nullptr);
 }
 
@@ -152,22 +158,32 @@ void Application::Run() {
     }
 }
 
-namespace {
-// Hands work to a queue; when the loop is shutting down or the queue refuses it, it is given up at once.
-template <class Queue>
-void PostOrGiveUp(bool shuttingDown, Queue& queue, std::function<void()> run, std::function<void()> cancel) {
-    if ((shuttingDown || !queue.Post(QueuedWork{std::move(run), cancel})) && cancel) {
-        cancel();
+void Application::GiveUp(std::function<void()> cancel) {
+    if (!cancel) {
+        return;
+    }
+    // Only once the application is gone does the queue refuse; then this thread is the only one left.
+    if (IsMainThread() || !_mainQueue.Post(QueuedWork{{}, cancel})) {
+        Console::RunLogged(cancel);
     }
 }
-} // namespace
 
 void Application::PostToMainThread(std::function<void()> run, std::function<void()> cancel) {
-    PostOrGiveUp(_shuttingDown, _mainQueue, std::move(run), std::move(cancel));
+    // Work from other threads is queued even while the loop shuts down: the shutdown cancels it here, so
+    // its cancel path never runs on the posting thread.
+    if (IsMainThread() && IsShuttingDown()) {
+        GiveUp(std::move(cancel));
+        return;
+    }
+    if (!_mainQueue.Post(QueuedWork{std::move(run), cancel})) {
+        GiveUp(std::move(cancel));
+    }
 }
 
 void Application::PostToThreadPool(std::function<void()> run, std::function<void()> cancel) {
-    PostOrGiveUp(_shuttingDown, *_pool, std::move(run), std::move(cancel));
+    if (IsShuttingDown() || !_pool->Post(QueuedWork{std::move(run), cancel})) {
+        GiveUp(std::move(cancel));
+    }
 }
 
 bool Application::WaitForMainThreadWork(double timeoutSeconds) const {
@@ -192,20 +208,28 @@ void Application::DrainForShutdown() {
 }
 
 void Application::Shutdown() {
+    if (_shutdownRunning) {
+        return; // called from a cancel path of the shutdown in progress, which goes on
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(_shutdownRunning);
     if (_shutDown) {
+        DrainForShutdown(); // give-ups other threads posted since
         return;
     }
-    _shuttingDown = true;
-    // Jobs already running finish; their results reach the main queue and are cancelled below.
+    _shuttingDown.store(true, std::memory_order_release);
+    // Jobs already running finish; what they hand to the main thread is queued and cancelled below.
     for (auto& work : _pool->Stop()) {
         if (work.cancel) {
-            work.cancel();
+            Console::RunLogged(work.cancel);
         }
     }
     DrainForShutdown();
     _scene->DestroyAll();
     DrainForShutdown();
-    _mainQueue.Close();
     _shutDown = true;
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/Event.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,15 +60,22 @@ public:
     // Real clock: runs frames at the target frame rate until Quit.
     void Run();
     // Cancels every pending wait, hop and queued job so no coroutine is left suspended, then tears down the
-    // scene. Runs from the destructor if not called before.
+    // scene. It waits for the jobs running on the pool; what they hand to the main thread is cancelled here,
+    // on the main thread, one after the other. Work other threads post later waits in the main queue and is
+    // cancelled by the next call (the destructor makes one). Called from inside a wait, a queued job or a
+    // cancel path, it still ends every other wait as cancelled. Runs from the destructor if not called
+    // before.
     void Shutdown();
-    bool IsShuttingDown() const noexcept { return _shuttingDown; }
+    // Safe to read from any thread.
+    bool IsShuttingDown() const noexcept { return _shuttingDown.load(std::memory_order_acquire); }
 
     // --- threads
     bool IsMainThread() const noexcept { return std::this_thread::get_id() == _mainThreadId; }
     std::thread::id MainThreadId() const noexcept { return _mainThreadId; }
-    // Runs `run` on the main thread at the next drain; `cancel` runs instead when the loop shuts down first.
+    // Runs `run` on the main thread at the next drain; `cancel` runs instead, also on the main thread, when
+    // the loop shuts down first (posted from the main thread while it shuts down: at once).
     void PostToMainThread(std::function<void()> run, std::function<void()> cancel = {});
+    // Runs `run` on a worker; once the loop shuts down `cancel` runs instead, on the main thread.
     void PostToThreadPool(std::function<void()> run, std::function<void()> cancel = {});
     FrameScheduler& Scheduler() noexcept { return _scheduler; }
     // Blocks (in real time) until work reaches the main-thread queue; for idle runners and tests that wait
@@ -120,6 +128,8 @@ private:
     void AdvanceTime();
     void RunFixedSteps();
     void DrainForShutdown();
+    // Runs a cancel path on the main thread: at once when already there, else through the main queue.
+    void GiveUp(std::function<void()> cancel);
 
     ApplicationOptions _options;
     std::unique_ptr<FrameClock> _clock;
@@ -132,7 +142,8 @@ private:
     std::unique_ptr<ThreadPool> _pool;
     std::unique_ptr<Scene> _scene;
     bool _inFrame = false;
-    bool _shuttingDown = false;
+    std::atomic<bool> _shuttingDown{false}; // read by the pool's jobs and other threads
+    bool _shutdownRunning = false;
     bool _shutDown = false;
     bool _focused = true;
     bool _paused = false;

@@ -52,10 +52,10 @@ void FrameScheduler::Tick(const TimeState& time, double realtime) {
         }
         _checking.swap(_entries);
     }
-    // Entries not yet due are kept in place and put back ahead of the waits begun while resuming.
-    size_t kept = 0;
-    for (size_t i = 0; i < _checking.size(); ++i) {
-        Entry& entry = _checking[i];
+    // A resumed wait may cancel everything (the loop shutting down): CancelAll then takes the entries kept
+    // and those not checked yet, and this loop ends.
+    for (_nextToCheck = 0; _nextToCheck < _checking.size();) {
+        Entry entry = std::move(_checking[_nextToCheck++]);
         if (entry.token.IsCancellationRequested()) {
             Resume(entry, WaitOutcome::Cancelled);
             continue;
@@ -92,31 +92,38 @@ void FrameScheduler::Tick(const TimeState& time, double realtime) {
         } else if (due) {
             Resume(entry, WaitOutcome::Completed);
         } else {
-            if (kept != i) {
-                _checking[kept] = std::move(entry);
-            }
-            ++kept;
+            _kept.push_back(std::move(entry));
         }
     }
-    _checking.resize(kept);
-    std::lock_guard lock(_lock);
-    if (_entries.empty()) {
-        _entries.swap(_checking);
-    } else {
-        _checking.insert(_checking.end(), std::make_move_iterator(_entries.begin()),
-                         std::make_move_iterator(_entries.end()));
-        _entries.swap(_checking);
-    }
     _checking.clear();
+    _nextToCheck = 0;
+    // Entries not yet due go back ahead of the waits begun while resuming. The buffers swap round, so a
+    // steady set of waits allocates nothing per frame.
+    std::lock_guard lock(_lock);
+    _kept.insert(_kept.end(), std::make_move_iterator(_entries.begin()),
+                 std::make_move_iterator(_entries.end()));
+    _entries.clear();
+    _entries.swap(_kept);
 }
 
 size_t FrameScheduler::CancelAll() {
     size_t resumed = 0;
     for (;;) {
+        // In the order they began: those a tick in progress kept, those it has not reached, then the rest.
         std::vector<Entry> entries;
+        entries.swap(_kept);
+        if (_nextToCheck < _checking.size()) {
+            entries.insert(
+                entries.end(),
+                std::make_move_iterator(_checking.begin() + static_cast<std::ptrdiff_t>(_nextToCheck)),
+                std::make_move_iterator(_checking.end()));
+            _nextToCheck = _checking.size();
+        }
         {
             std::lock_guard lock(_lock);
-            entries.swap(_entries);
+            entries.insert(entries.end(), std::make_move_iterator(_entries.begin()),
+                           std::make_move_iterator(_entries.end()));
+            _entries.clear();
         }
         if (entries.empty()) {
             return resumed;

@@ -40,7 +40,8 @@ public:
 
     // Resumes the waits that are due, in the order they began; waits begun meanwhile are checked next frame.
     void Tick(const TimeState& time, double realtime);
-    // Resumes every wait as cancelled, also those begun while cancelling. Returns how many were resumed.
+    // Resumes every wait as cancelled, also those begun while cancelling and, when called from a resumed
+    // wait inside Tick, the waits of that tick not resumed yet. Returns how many were resumed.
     size_t CancelAll();
     size_t PendingCount() const;
 
@@ -60,7 +61,11 @@ private:
 
     mutable std::mutex _lock;
     std::vector<Entry> _entries;
+    // The tick in progress, main thread only: entries from _nextToCheck on are not checked yet, _kept holds
+    // those checked and not due.
     std::vector<Entry> _checking;
+    size_t _nextToCheck = 0;
+    std::vector<Entry> _kept;
 };
 
 } // namespace Platform

@@ -24,25 +24,36 @@ void MainThreadQueue::Drain() {
         }
         _running.swap(_items);
     }
-    for (auto& work : _running) {
-        Console::RunLogged(work.run);
+    // An item may shut the loop down, which takes the items after it (TakeAll); the loop then ends.
+    for (_nextToRun = 0; _nextToRun < _running.size();) {
+        auto& work = _running[_nextToRun++];
+        Console::RunLogged(work.run ? work.run : work.cancel);
     }
     _running.clear(); // keeps its capacity: a steady queue allocates nothing per frame
+    _nextToRun = 0;
+}
+
+std::vector<QueuedWork> MainThreadQueue::TakeLocked() {
+    std::vector<QueuedWork> items;
+    if (_nextToRun < _running.size()) {
+        items.assign(std::make_move_iterator(_running.begin() + static_cast<std::ptrdiff_t>(_nextToRun)),
+                     std::make_move_iterator(_running.end()));
+        _nextToRun = _running.size();
+    }
+    items.insert(items.end(), std::make_move_iterator(_items.begin()), std::make_move_iterator(_items.end()));
+    _items.clear();
+    return items;
 }
 
 std::vector<QueuedWork> MainThreadQueue::Close() {
     std::lock_guard lock(_lock);
     _closed = true;
-    std::vector<QueuedWork> items;
-    items.swap(_items);
-    return items;
+    return TakeLocked();
 }
 
 std::vector<QueuedWork> MainThreadQueue::TakeAll() {
     std::lock_guard lock(_lock);
-    std::vector<QueuedWork> items;
-    items.swap(_items);
-    return items;
+    return TakeLocked();
 }
 
 size_t MainThreadQueue::Count() const {

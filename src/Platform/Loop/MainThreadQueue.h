@@ -15,20 +15,26 @@ public:
     // False once closed: the caller then gives the work up itself.
     bool Post(QueuedWork work);
     // Runs the work posted before the call, in posting order; work posted meanwhile waits for the next drain.
+    // An item without `run` is a give-up only: its `cancel` runs.
     void Drain();
     // Closes the queue and returns what never ran.
     std::vector<QueuedWork> Close();
-    // Takes what is queued without closing (shutdown hands it to the cancel paths).
+    // Takes what has not run yet without closing, also the rest of a drain in progress (shutdown from
+    // inside a drained item hands it to the cancel paths). Main thread only.
     std::vector<QueuedWork> TakeAll();
     size_t Count() const;
     // Blocks until work is queued or the time is up; true when work is queued.
     bool WaitForWork(std::chrono::milliseconds timeout) const;
 
 private:
+    std::vector<QueuedWork> TakeLocked();
+
     mutable std::mutex _lock;
     mutable std::condition_variable _posted;
     std::vector<QueuedWork> _items;
+    // The drain in progress, main thread only: items from _nextToRun on have not run yet.
     std::vector<QueuedWork> _running;
+    size_t _nextToRun = 0;
     bool _closed = false;
 };
 

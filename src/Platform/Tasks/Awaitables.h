@@ -56,7 +56,8 @@ private:
     bool _cancelled = false;
 };
 
-// Runs `work` on the pool; the task completes on the main thread with its result or error.
+// Runs `work` on the pool; the task completes on the main thread with its result or error, or as cancelled,
+// also on the main thread, when the loop shuts down before the result gets there.
 template <class F, class R = std::invoke_result_t<F>>
 Task<R> RunOnThreadPool(F work, CancellationToken token = {}) {
     TaskCompletionSource<R> source;

@@ -4,6 +4,8 @@
 #include "Support/LoopFixture.h"
 
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace Platform;
 
@@ -84,4 +86,22 @@ TEST_F(ApplicationTest, WorkPostedAfterShutdownIsGivenUpAtOnce) {
     EXPECT_FALSE(ran);
     EXPECT_TRUE(cancelled);
     EXPECT_THROW(App().Frame(), InvalidOperationException);
+}
+
+TEST_F(ApplicationTest, WorkOtherThreadsPostAfterShutdownIsCancelledOnTheMainThread) {
+    App().Shutdown();
+    const auto mainThread = std::this_thread::get_id();
+    bool ran = false;
+    std::vector<std::thread::id> cancelledOn;
+    std::thread other([&] {
+        App().PostToMainThread([&] { ran = true; },
+                               [&] { cancelledOn.push_back(std::this_thread::get_id()); });
+        App().PostToThreadPool([&] { ran = true; },
+                               [&] { cancelledOn.push_back(std::this_thread::get_id()); });
+    });
+    other.join();
+    EXPECT_TRUE(cancelledOn.empty()) << "given up on the main thread, not on the posting one";
+    App().Shutdown(); // a later call cancels what arrived since; so does the destructor
+    EXPECT_FALSE(ran);
+    EXPECT_EQ((std::vector<std::thread::id>{mainThread, mainThread}), cancelledOn);
 }

@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
+#include <mutex>
+#include <string>
 #include <thread>
 
 using namespace Platform;
@@ -156,6 +159,98 @@ TEST_F(AwaitablesTest, ShutdownCancelsEveryPendingWaitAndFreesTheFrames) {
     EXPECT_TRUE(a.IsCanceled());
     EXPECT_TRUE(b.IsCanceled());
     EXPECT_TRUE(c.IsCanceled());
+}
+
+TEST_F(AwaitablesTest, ShutdownFromInsideAWaitEndsTheOtherWaitsOfThatFrameAsCancelled) {
+    int destroyed = 0;
+    std::vector<std::string> outcomes;
+    auto wait = [&](std::string name, Task<> frameWait, bool shutDown) -> Task<> {
+        Witness witness(destroyed);
+        try {
+            co_await frameWait;
+        } catch (const OperationCanceledException&) {
+            outcomes.push_back(name + " cancelled");
+            throw;
+        }
+        outcomes.push_back(name + " resumed");
+        if (shutDown) {
+            App().Shutdown();
+        }
+    };
+    auto first = wait("first", NextFrame(), true);
+    auto sameFrame = wait("same frame", NextFrame(), false);
+    auto later = wait("later", Delay(1000.0), false);
+    RunFrames(1);
+    EXPECT_EQ((std::vector<std::string>{"first resumed", "same frame cancelled", "later cancelled"}),
+              outcomes);
+    EXPECT_EQ(3, destroyed) << "no frame is left suspended";
+    EXPECT_TRUE(sameFrame.IsCanceled());
+    EXPECT_TRUE(later.IsCanceled());
+}
+
+TEST_F(AwaitablesTest, ShutdownFromAQueuedJobCancelsTheJobsAfterIt) {
+    auto mainThread = std::this_thread::get_id();
+    int destroyed = 0;
+    bool resumed = false;
+    auto hop = [&]() -> Task<> {
+        Witness witness(destroyed);
+        co_await SwitchToThreadPool();
+        co_await SwitchToMainThread();
+        resumed = true;
+    };
+    App().PostToMainThread([&] { App().Shutdown(); });
+    bool ran = false;
+    std::thread::id cancelledOn;
+    App().PostToMainThread([&] { ran = true; }, [&] { cancelledOn = std::this_thread::get_id(); });
+    RunFrames(1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(mainThread, cancelledOn);
+    auto afterwards = hop();
+    EXPECT_TRUE(afterwards.IsCanceled()) << "a hop asked for after shutdown goes on at once, as cancelled";
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(1, destroyed);
+}
+
+TEST_F(AwaitablesTest, PoolJobsInFlightAtShutdownResumeOnTheMainThreadOneAfterTheOther) {
+    const auto mainThread = std::this_thread::get_id();
+    std::latch bothRunning(2);
+    std::mutex lock; // only so that a continuation on a wrong thread fails the test rather than the run
+    std::vector<std::thread::id> resumedOn;
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    auto job = [&] {
+        bothRunning.count_down();
+        // Ends after the shutdown began, while the loop is stopping the pool.
+        while (!App().IsShuttingDown()) {
+            std::this_thread::yield();
+        }
+        return 1;
+    };
+    auto awaitJob = [&]() -> Task<int> {
+        try {
+            auto work = RunOnThreadPool(job);
+            co_return co_await work;
+        } catch (const OperationCanceledException&) {
+            if (inside.fetch_add(1) != 0) {
+                overlapped = true;
+            }
+            {
+                std::lock_guard guard(lock);
+                resumedOn.push_back(std::this_thread::get_id());
+            }
+            inside.fetch_sub(1);
+            throw;
+        }
+    };
+    auto a = awaitJob();
+    auto b = awaitJob();
+    bothRunning.wait();
+    App().Shutdown();
+    EXPECT_TRUE(a.IsCanceled());
+    EXPECT_TRUE(b.IsCanceled());
+    std::lock_guard guard(lock);
+    EXPECT_EQ((std::vector<std::thread::id>{mainThread, mainThread}), resumedOn);
+    EXPECT_FALSE(overlapped);
 }
 
 TEST_F(AwaitablesTest, WorkOnThePoolResumesOnTheMainThread) {

@@ -1,0 +1,88 @@
+#include "Platform/Loop/ThreadPool.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <latch>
+#include <memory>
+#include <thread>
+
+using namespace Platform;
+
+namespace {
+
+// Raises its flag when the thread that owns it ends.
+struct ThreadEnd {
+    std::atomic<bool>* ended = nullptr;
+    ~ThreadEnd() {
+        if (ended) {
+            ended->store(true);
+            ended->notify_all();
+        }
+    }
+};
+thread_local ThreadEnd t_threadEnd;
+
+QueuedWork Job(std::function<void()> run, std::function<void()> cancel = {}) {
+    return QueuedWork{std::move(run), std::move(cancel)};
+}
+
+} // namespace
+
+TEST(ThreadPoolTest, AJobMayFreeItsOwnPool) {
+    auto pool = std::make_unique<ThreadPool>(1);
+    std::atomic<bool> workerEnded{false};
+    int cancelled = 0;
+    std::latch queued(1);
+    pool->Post(Job([&] {
+        t_threadEnd.ended = &workerEnded;
+        queued.wait();
+        pool.reset();
+    }));
+    pool->Post(Job([] {}, [&] { ++cancelled; }));
+    pool->Post(Job([] {}, [&] { ++cancelled; }));
+    queued.count_down();
+    // The worker finishes the job and ends on its own, without the freed pool.
+    workerEnded.wait(false);
+    EXPECT_FALSE(pool);
+    EXPECT_EQ(2, cancelled) << "work that never started is cancelled when the pool goes";
+}
+
+TEST(ThreadPoolTest, StopFromAJobWaitsForTheOtherWorkersAndTheDestructorForThatJob) {
+    auto pool = std::make_unique<ThreadPool>(2);
+    std::latch bothRunning(2);
+    std::atomic<bool> otherDone{false};
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> stopperEnded{false};
+    std::atomic<bool> freeing{false};
+    bool otherDoneAtStop = false;
+    pool->Post(Job([&] {
+        t_threadEnd.ended = &stopperEnded;
+        bothRunning.arrive_and_wait();
+        auto leftover = pool->Stop();
+        otherDoneAtStop = otherDone.load();
+        stopped.store(true);
+        stopped.notify_all();
+        // Still inside the job when the pool is freed: the destructor has to wait for it.
+        while (!freeing.load()) {
+            std::this_thread::yield();
+        }
+        for (int i = 0; i < 1000; ++i) {
+            std::this_thread::yield();
+        }
+    }));
+    pool->Post(Job([&] {
+        bothRunning.arrive_and_wait();
+        // Still running when the other job stops the pool: busy until the pool refuses work.
+        while (pool->Post(Job([] {}))) {
+            std::this_thread::yield();
+        }
+        otherDone.store(true);
+    }));
+    stopped.wait(false);
+    EXPECT_TRUE(otherDoneAtStop);
+    EXPECT_FALSE(pool->Post(Job([] {}))) << "a stopped pool takes no work";
+
+    freeing.store(true);
+    pool.reset();
+    EXPECT_TRUE(stopperEnded.load()) << "the pool is freed only after the worker that stopped it";
+}
