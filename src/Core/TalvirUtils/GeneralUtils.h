@@ -157,16 +157,15 @@ struct EnumScanWindow {
 template <class E, long long... I>
 std::vector<std::pair<std::string_view, E>> EnumMembers(std::integer_sequence<long long, I...>) {
     constexpr long long low = EnumScanWindow<E>::Low;
+    // An array rather than a fold over the comma operator: clang nests a fold one level per value and
+    // stops at 256.
+    constexpr std::string_view names[] = {EnumMemberName(EnumValueSignature<static_cast<E>(low + I)>())...};
     std::vector<std::pair<std::string_view, E>> members;
-    (
-        [&members] {
-            constexpr E value = static_cast<E>(low + I);
-            constexpr std::string_view name = EnumMemberName(EnumValueSignature<value>());
-            if constexpr (!name.empty()) {
-                members.emplace_back(name, value);
-            }
-        }(),
-        ...);
+    for (std::size_t i = 0; i < sizeof...(I); ++i) {
+        if (!names[i].empty()) {
+            members.emplace_back(names[i], static_cast<E>(low + static_cast<long long>(i)));
+        }
+    }
     return members;
 }
 
