@@ -1,14 +1,13 @@
-// The runner: starts the backend stand-in when no backend address is configured (ZIB_BACKEND_URL), builds
-// the main scene with the game's root engine and drives the loop headless on the manual clock, printing the
-// loading progress the engine reports.
+// The runner: starts the backend stand-in when no backend address is configured (ZIB_BACKEND_URL), or runs
+// offline when it cannot start; builds the main scene with the game's root engine and drives the loop
+// headless on the manual clock, printing the loading progress the engine reports.
+#include "App/RunnerBackend.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/Networking.h"
-#include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CoreSettings.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
-#include "Platform/Backend/BackendServer.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/HttpClient.h"
@@ -60,13 +59,6 @@ void ListenToLoading(LoadingReport& report) {
                          }));
 }
 
-std::string HostOf(const std::string& address) {
-    auto start = address.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
-    const auto end = address.find_first_of(":/", start);
-    return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 // Frames until loading ends (or the deadline passes), waiting in real time for the network between them.
 void RunUntilLoaded(Platform::Application& app, const LoadingReport& report) {
     const auto deadline =
@@ -85,20 +77,7 @@ int main() {
         ZiBPlatform::GameGlobals::Register();
         Platform::Application app;
 
-        std::unique_ptr<Platform::Backend::BackendServer> backend;
-        VIDazedize::Settings::BuildConfiguration configuration;
-        if (const char* address = std::getenv("ZIB_BACKEND_URL"); address && *address) {
-            configuration.BackendBaseAddress = address;
-        } else {
-            backend = std::make_unique<Platform::Backend::BackendServer>();
-            backend->Start();
-            configuration.BackendBaseAddress = backend->BaseUrl();
-            Platform::HttpClient::SetCaBundle(backend->CaBundlePath());
-            std::printf("zib-runner: backend stand-in at %s\n", backend->BaseUrl().c_str());
-        }
-        VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);
-        // The bearer token goes to the backend's host only.
-        Platform::HttpClient::SetTrustedHosts({HostOf(configuration.BackendBaseAddress)});
+        auto backend = ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
 
         LoadingReport report;
@@ -112,14 +91,15 @@ int main() {
         app.RunFrames(kFrames);
         std::printf(
             "zib-runner: scene \"%s\" ran %d frames (%.2f s of game time); root engine with %zu managers, "
-            "loading %s\n",
+            "loading %s%s\n",
             app.ActiveScene().name().c_str(), Platform::Time::frameCount(), Platform::Time::timeAsDouble(),
-            engine ? engine->Managers().size() : 0, report.completed ? "complete" : "pending");
+            engine ? engine->Managers().size() : 0, report.completed ? "complete" : "pending",
+            backend.offline ? ", offline" : "");
         app.Shutdown();
         VIDazedize::Network::Networking::Instance().Dispose();
         Platform::HttpClient::Shutdown();
-        if (backend) {
-            backend->Stop();
+        if (backend.standIn) {
+            backend.standIn->Stop();
         }
         return report.failedCode == 0 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -119,7 +119,7 @@ LoadAndInstantiate(std::string address, bool hadParent, std::weak_ptr<Platform::
 
 // ---- safe dispatch
 
-std::string GeneralUtils::LocationText(const std::source_location& location) {
+std::string GeneralUtils::LocationText(const CallerLocation& location) {
     std::string_view function = location.function_name() ? location.function_name() : "";
     if (function.empty()) {
         return {};
@@ -172,7 +172,7 @@ void GeneralUtils::LogNullAction() {
     Platform::Console::LogError("Error trying to dispatch a null action.");
 }
 
-void GeneralUtils::LogCallbackFailure(const std::exception_ptr& error, const std::source_location& caller) {
+void GeneralUtils::LogCallbackFailure(const std::exception_ptr& error, const CallerLocation& caller) {
     auto shown = Unwrap(error);
     Platform::Console::LogError("An exception occured in " + OrUnknown(RaiseLocation(shown)) +
                                 " while dispatching event raised in " + OrUnknown(LocationText(caller)) +

@@ -16,13 +16,17 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include <version>
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 namespace Platform {
 class SceneObject;
@@ -30,6 +34,49 @@ class Transform;
 } // namespace Platform
 
 namespace VIDazedize::Utils {
+
+// A code location filled in by the compiler where a default argument asks for it. Built on
+// std::source_location where the standard library has it: its function is the full signature, so the type
+// can be told. Otherwise (clang 14 over libstdc++, whose <source_location> needs a builtin clang 14 lacks)
+// from the compiler's location builtins, which give the function's bare name.
+class CallerLocation {
+public:
+#if defined(__cpp_lib_source_location)
+    // True when function_name() is the full signature (scope included).
+    static constexpr bool HasSignature = true;
+    static constexpr CallerLocation
+    current(std::source_location where = std::source_location::current()) noexcept {
+        return CallerLocation(where.file_name(), where.function_name(), where.line());
+    }
+#else
+    static constexpr bool HasSignature = false;
+    static constexpr CallerLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            unsigned line = __builtin_LINE()) noexcept {
+        return CallerLocation(file, function, line);
+    }
+#endif
+
+    constexpr CallerLocation() noexcept = default;
+
+    constexpr const char* file_name() const noexcept {
+        return _file;
+    }
+    constexpr const char* function_name() const noexcept {
+        return _function;
+    }
+    constexpr std::uint_least32_t line() const noexcept {
+        return _line;
+    }
+
+private:
+    constexpr CallerLocation(const char* file, const char* function, std::uint_least32_t line) noexcept
+        : _file(file), _function(function), _line(line) {}
+
+    const char* _file = "";
+    const char* _function = "";
+    std::uint_least32_t _line = 0;
+};
 
 namespace Detail {
 
@@ -110,16 +157,15 @@ struct EnumScanWindow {
 template <class E, long long... I>
 std::vector<std::pair<std::string_view, E>> EnumMembers(std::integer_sequence<long long, I...>) {
     constexpr long long low = EnumScanWindow<E>::Low;
+    // An array rather than a fold over the comma operator: clang nests a fold one level per value and
+    // stops at 256.
+    constexpr std::string_view names[] = {EnumMemberName(EnumValueSignature<static_cast<E>(low + I)>())...};
     std::vector<std::pair<std::string_view, E>> members;
-    (
-        [&members] {
-            constexpr E value = static_cast<E>(low + I);
-            constexpr std::string_view name = EnumMemberName(EnumValueSignature<value>());
-            if constexpr (!name.empty()) {
-                members.emplace_back(name, value);
-            }
-        }(),
-        ...);
+    for (std::size_t i = 0; i < sizeof...(I); ++i) {
+        if (!names[i].empty()) {
+            members.emplace_back(names[i], static_cast<E>(low + static_cast<long long>(i)));
+        }
+    }
     return members;
 }
 
@@ -144,31 +190,30 @@ public:
     // action (an event without subscribers, an empty delegate or function) logs an error and does nothing.
     // The caller's location is filled in by the compiler; it names the dispatching code in the log line.
     template <Detail::ActionOfArity<0> Action>
-    static void InvokeSafely(const Action& action,
-                             std::source_location caller = std::source_location::current()) {
+    static void InvokeSafely(const Action& action, CallerLocation caller = CallerLocation::current()) {
         Dispatch(action, caller);
     }
     template <Detail::ActionOfArity<1> Action>
     static void InvokeSafely(const Action& action, Detail::ActionArg<Action, 0> value1,
-                             std::source_location caller = std::source_location::current()) {
+                             CallerLocation caller = CallerLocation::current()) {
         Dispatch(action, caller, value1);
     }
     template <Detail::ActionOfArity<2> Action>
     static void InvokeSafely(const Action& action, Detail::ActionArg<Action, 0> value1,
                              Detail::ActionArg<Action, 1> value2,
-                             std::source_location caller = std::source_location::current()) {
+                             CallerLocation caller = CallerLocation::current()) {
         Dispatch(action, caller, value1, value2);
     }
     template <Detail::ActionOfArity<3> Action>
     static void InvokeSafely(const Action& action, Detail::ActionArg<Action, 0> value1,
                              Detail::ActionArg<Action, 1> value2, Detail::ActionArg<Action, 2> value3,
-                             std::source_location caller = std::source_location::current()) {
+                             CallerLocation caller = CallerLocation::current()) {
         Dispatch(action, caller, value1, value2, value3);
     }
 
-    // "Type:Method:Line" of a code location (the type dotted, "N/A" for a free function); empty when the
-    // location carries no function.
-    static std::string LocationText(const std::source_location& location);
+    // "Type:Method:Line" of a code location (the type dotted, "N/A" for a free function or when the
+    // location knows only the function's bare name); empty when the location carries no function.
+    static std::string LocationText(const CallerLocation& location);
 
     // ---- colours
     // True when the four byte channels of two 32-bit colours are equal.
@@ -260,7 +305,7 @@ public:
 
 private:
     template <class Action, class... V>
-    static void Dispatch(const Action& action, const std::source_location& caller, V&... values) {
+    static void Dispatch(const Action& action, const CallerLocation& caller, V&... values) {
         try {
             if constexpr (Detail::ActionTraits<Action>::IsMulticast) {
                 auto invocationList = action.GetInvocationList();
@@ -284,7 +329,7 @@ private:
     }
 
     template <class Callback, class... V>
-    static void CallOne(const Callback& callback, const std::source_location& caller, V&... values) {
+    static void CallOne(const Callback& callback, const CallerLocation& caller, V&... values) {
         if constexpr (requires { callback.IsOwnerFreed(); }) {
             // Same rule as a plain raise: a subscriber whose owner is gone is not called.
             if (callback.IsOwnerFreed()) {
@@ -299,7 +344,7 @@ private:
     }
 
     static void LogNullAction();
-    static void LogCallbackFailure(const std::exception_ptr& error, const std::source_location& caller);
+    static void LogCallbackFailure(const std::exception_ptr& error, const CallerLocation& caller);
     static void LogDispatchFailure(const std::exception_ptr& error);
 };
 

@@ -17,6 +17,7 @@
 #include <pthread.h>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace Platform::Backend {
 
@@ -107,6 +108,7 @@ struct BackendServer::Impl {
     std::optional<std::string> appSettingsOverride;
     std::optional<std::chrono::system_clock::time_point> serverTime;
 
+    BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread thread;
@@ -227,7 +229,9 @@ struct BackendServer::Impl {
     }
 };
 
-BackendServer::BackendServer() : _impl(std::make_unique<Impl>()) {}
+BackendServer::BackendServer(BackendServerOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->options = std::move(options);
+}
 
 BackendServer::~BackendServer() {
     Stop();
@@ -244,7 +248,7 @@ void BackendServer::Start() {
         impl.appSettingsFixture = std::move(fixture);
         impl.stopping = false;
     }
-    impl.authority = std::make_unique<LocalCertificateAuthority>();
+    impl.authority = std::make_unique<LocalCertificateAuthority>(impl.options.certificateFolder);
     impl.server = std::make_unique<httplib::SSLServer>(impl.authority->ServerCertificate(),
                                                        impl.authority->ServerKey());
     auto fail = [&impl](const char* message) {

@@ -14,6 +14,11 @@ struct BackendRoutes {
     static constexpr const char* AppSettings = "AppSettings";
 };
 
+struct BackendServerOptions {
+    // Where the folder with the authority's certificate is made; empty: the system's temp folder.
+    std::string certificateFolder;
+};
+
 // The game backend stand-in: an HTTPS server on 127.0.0.1 with an ephemeral port, answering the game's
 // endpoints from fixture data under assets/backend/. TLS uses a certificate made at start-up by a throwaway
 // authority; clients trust it through CaBundlePath() (HttpClient::SetCaBundle).
@@ -23,15 +28,15 @@ struct BackendRoutes {
 // logged: no bodies, tokens or query strings.
 class BackendServer {
 public:
-    BackendServer();
+    explicit BackendServer(BackendServerOptions options = {});
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
     // Stops a running server.
     ~BackendServer();
 
     // Loads the fixtures, makes the certificates, binds an ephemeral port and returns once listening.
-    // Throws IOException for a missing fixture, InvalidOperationException when TLS or the socket fails or
-    // the server already runs.
+    // Throws IOException for a missing fixture, InvalidOperationException when the certificate cannot be
+    // made or written, TLS or the socket fails, or the server already runs; a failed start can be retried.
     void Start();
     // Releases held requests, stops listening and joins the server's threads. Nothing when not running.
     void Stop();

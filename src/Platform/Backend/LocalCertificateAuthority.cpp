@@ -10,6 +10,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,15 @@ constexpr long BackdateSeconds = 60L * 60;
 
 [[noreturn]] void Fail(const char* what) {
     throw InvalidOperationException(std::string("The local certificate authority could not ") + what + ".");
+}
+
+// A failed file-system call, with the system's reason ("No space left on device").
+[[noreturn]] void FailOnDisk(const char* what, int error) {
+    std::string message = std::string("The local certificate authority could not ") + what;
+    if (error != 0) {
+        message += " (" + std::system_category().message(error) + ")";
+    }
+    throw InvalidOperationException(message + ".");
 }
 
 EVP_PKEY* NewKey() {
@@ -103,7 +113,7 @@ void Sign(X509* cert, EVP_PKEY* issuerKey) {
 
 } // namespace
 
-LocalCertificateAuthority::LocalCertificateAuthority() {
+LocalCertificateAuthority::LocalCertificateAuthority(std::string parentFolder) {
     try {
         _caKey = NewKey();
         _caCert = NewCertificate(_caKey, "ZiB local backend CA", nullptr);
@@ -121,25 +131,30 @@ LocalCertificateAuthority::LocalCertificateAuthority() {
         AddExtension(_serverCert, _caCert, NID_authority_key_identifier, "keyid:always");
         Sign(_serverCert, _caKey);
 
-        std::error_code error;
-        auto base = std::filesystem::temp_directory_path(error);
-        if (error) {
-            base = "/tmp";
+        std::filesystem::path base = parentFolder;
+        if (base.empty()) {
+            std::error_code error;
+            base = std::filesystem::temp_directory_path(error);
+            if (error) {
+                base = "/tmp";
+            }
         }
         std::string pattern = (base / "zib-backend-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            Fail("make its temp folder");
+            FailOnDisk("make its folder", errno);
         }
         _folder = pattern;
         _caPath = _folder + "/ca.pem";
         FILE* file = std::fopen(_caPath.c_str(), "wx");
         if (!file) {
-            Fail("write its certificate");
+            FailOnDisk("write its certificate", errno);
         }
+        errno = 0;
         bool written = PEM_write_X509(file, _caCert) == 1;
+        // A full disk often shows only when the buffered bytes are flushed.
         written = std::fclose(file) == 0 && written;
         if (!written) {
-            Fail("write its certificate");
+            FailOnDisk("write its certificate", errno);
         }
     } catch (...) {
         Release();

@@ -10,11 +10,12 @@ namespace Platform::Backend {
 
 // A throwaway certificate authority and a server certificate it signed for 127.0.0.1, ::1 and localhost,
 // made in memory at construction (P-256 keys, valid for a few days). Only the authority's certificate is
-// written out, into a fresh private temp folder, for clients to trust; the keys never touch the disk. The
-// folder is removed on destruction. Throws InvalidOperationException when OpenSSL fails.
+// written out, into a fresh private folder inside `parentFolder` (empty: the system's temp folder), for
+// clients to trust; the keys never touch the disk. The folder is removed on destruction. Throws
+// InvalidOperationException when OpenSSL fails or the certificate cannot be written.
 class LocalCertificateAuthority {
 public:
-    LocalCertificateAuthority();
+    explicit LocalCertificateAuthority(std::string parentFolder = {});
     LocalCertificateAuthority(const LocalCertificateAuthority&) = delete;
     LocalCertificateAuthority& operator=(const LocalCertificateAuthority&) = delete;
     ~LocalCertificateAuthority();

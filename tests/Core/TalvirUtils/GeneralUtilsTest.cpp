@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 using namespace Platform;
+using VIDazedize::Utils::CallerLocation;
 using VIDazedize::Utils::GeneralUtils;
 
 namespace GeneralUtilsDemo {
@@ -33,17 +33,17 @@ struct Colour32 {
 };
 
 struct Caller {
-    static std::string Where() { return GeneralUtils::LocationText(std::source_location::current()); }
+    static std::string Where() { return GeneralUtils::LocationText(CallerLocation::current()); }
     template <class T>
     static std::string WhereTemplated() {
-        return GeneralUtils::LocationText(std::source_location::current());
+        return GeneralUtils::LocationText(CallerLocation::current());
     }
 };
 
 } // namespace GeneralUtilsDemo
 
 static std::string FreeWhere() {
-    return GeneralUtils::LocationText(std::source_location::current());
+    return GeneralUtils::LocationText(CallerLocation::current());
 }
 
 namespace {
@@ -128,14 +128,17 @@ TEST_F(GeneralUtilsTest, TheLogLineNamesTheDispatchingCodeAndTheWrappedError) {
             std::throw_with_nested(std::runtime_error("wrapper"));
         }
     };
-    int line = static_cast<int>(std::source_location::current().line()) + 1;
+    int line = __LINE__ + 1;
     GeneralUtils::InvokeSafely(failing);
 
     ASSERT_EQ(1u, Errors()) << Log().Dump();
     auto message = Log().Records(LogType::Error).front().message;
-    EXPECT_EQ("An exception occured in [Unknown location] while dispatching event raised in "
-              "GeneralUtilsTest_TheLogLineNamesTheDispatchingCodeAndTheWrappedError_Test:TestBody:" +
-                  std::to_string(line) + ". Exception: Platform.InvalidOperationException: inner cause",
+    const std::string type = CallerLocation::HasSignature
+                                 ? "GeneralUtilsTest_TheLogLineNamesTheDispatchingCodeAndTheWrappedError_Test"
+                                 : "N/A";
+    EXPECT_EQ("An exception occured in [Unknown location] while dispatching event raised in " + type +
+                  ":TestBody:" + std::to_string(line) +
+                  ". Exception: Platform.InvalidOperationException: inner cause",
               message);
 }
 
@@ -154,10 +157,12 @@ TEST_F(GeneralUtilsTest, ASubscriberWhoseOwnerIsFreedIsNotCalled) {
 }
 
 TEST_F(GeneralUtilsTest, LocationTextsNameTypeMethodAndLine) {
+    // Without the full signature the type cannot be told.
+    const std::string type = CallerLocation::HasSignature ? "GeneralUtilsDemo.Caller" : "N/A";
     auto member = GeneralUtilsDemo::Caller::Where();
-    EXPECT_EQ(0u, member.find("GeneralUtilsDemo.Caller:Where:")) << member;
+    EXPECT_EQ(0u, member.find(type + ":Where:")) << member;
     auto templated = GeneralUtilsDemo::Caller::WhereTemplated<int>();
-    EXPECT_EQ(0u, templated.find("GeneralUtilsDemo.Caller:WhereTemplated:")) << templated;
+    EXPECT_EQ(0u, templated.find(type + ":WhereTemplated:")) << templated;
     auto free = FreeWhere();
     EXPECT_EQ(0u, free.find("N/A:FreeWhere:")) << free;
     EXPECT_NE("0", member.substr(member.rfind(':') + 1));

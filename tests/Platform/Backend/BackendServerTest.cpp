@@ -4,7 +4,9 @@
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/PackagedAssets.h"
+#include "Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -203,6 +205,28 @@ TEST_F(BackendServerTest, RestartsOnANewAuthorityAndRefusesASecondStart) {
     EXPECT_NE(backend.CaBundlePath(), firstCa);
     HttpClient::SetCaBundle(backend.CaBundlePath());
     EXPECT_EQ(GetSettings(SettingsUrl())->result(), WebRequestResult::Success);
+}
+
+TEST(BackendServerStartTest, ACertificateThatCannotBeWrittenFailsTheStartAndALaterStartWorks) {
+    TestSupport::TempDataFolder folder;
+    // A file where the certificate's folder would go: nothing can be written there, as on a full disk.
+    const std::string place = folder.File("certificates");
+    Platform::Files::WriteAllText(place, "x");
+    BackendServer backend({.certificateFolder = place});
+
+    EXPECT_THROW(backend.Start(), Platform::InvalidOperationException);
+    EXPECT_FALSE(backend.IsRunning());
+    EXPECT_EQ(backend.BaseUrl(), "");
+    EXPECT_EQ(backend.CaBundlePath(), "");
+
+    std::filesystem::remove(place);
+    std::filesystem::create_directory(place);
+    backend.Start();
+    EXPECT_TRUE(backend.IsRunning());
+    EXPECT_EQ(backend.CaBundlePath().rfind(place + "/", 0), 0u) << backend.CaBundlePath();
+    backend.Stop();
+    // The authority's folder goes with it.
+    EXPECT_TRUE(std::filesystem::is_empty(place));
 }
 
 } // namespace

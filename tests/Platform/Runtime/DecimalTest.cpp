@@ -71,7 +71,7 @@ TEST(DecimalTest, FromDoubleKeepsFifteenSignificantDigitsAndFromFloatSeven) {
     EXPECT_EQ(Decimal(16777216.0f).ToString(), "16777220");
     EXPECT_THROW(Decimal(std::nan("")), OverflowException);
     EXPECT_THROW(Decimal(1e30), OverflowException);
-    EXPECT_THROW(Decimal(std::numeric_limits<float>::infinity()), OverflowException);
+    EXPECT_THROW(Decimal{std::numeric_limits<float>::infinity()}, OverflowException);
 }
 
 // ---- arithmetic ----

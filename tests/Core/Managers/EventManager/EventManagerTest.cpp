@@ -245,7 +245,8 @@ TEST_F(EventManagerTest, AHandlerRecordWithoutAFunctionIsRefused) {
 }
 
 TEST_F(EventManagerTest, AsyncRequests) {
-    EXPECT_THROW(Bus().AsyncRequest("Test.Request_NoKey", MakeArgs()), EventManager::EventMissingException);
+    EXPECT_THROW((void)Bus().AsyncRequest("Test.Request_NoKey", MakeArgs()),
+                 EventManager::EventMissingException);
     auto typedMissing = Bus().AsyncRequest<int>("Test.Request_NoKey", MakeArgs());
     EXPECT_TRUE(typedMissing.IsFaulted()) << "the typed form reports through its task";
     EXPECT_THROW(typedMissing.Result(), EventManager::EventMissingException);

@@ -1,0 +1,54 @@
+#include "App/RunnerBackend.h"
+
+#include "Core/Settings/BuildConfiguration.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Runtime/Exceptions.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+namespace ZiBRunner {
+
+std::string HostOf(const std::string& address) {
+    auto start = address.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    const auto end = address.find_first_of(":/", start);
+    return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+RunnerBackend StartRunnerBackend(const char* configuredAddress,
+                                 Platform::Backend::BackendServerOptions options) {
+    RunnerBackend result;
+    VIDazedize::Settings::BuildConfiguration configuration;
+    if (configuredAddress && *configuredAddress) {
+        configuration.BackendBaseAddress = configuredAddress;
+    } else {
+        auto standIn = std::make_unique<Platform::Backend::BackendServer>(std::move(options));
+        try {
+            standIn->Start();
+            configuration.BackendBaseAddress = standIn->BaseUrl();
+            Platform::HttpClient::SetCaBundle(standIn->CaBundlePath());
+            std::printf("zib-runner: backend stand-in at %s\n", standIn->BaseUrl().c_str());
+            result.standIn = std::move(standIn);
+        } catch (const std::exception& e) {
+            // A full disk or a busy machine must not keep the game from starting. An error line: the
+            // shipping console filter keeps those.
+            Platform::Console::LogError(
+                "zib-runner: the backend stand-in could not start, so the game starts offline: " +
+                Platform::DescribeException(e));
+            result.offline = true;
+        }
+    }
+    VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);
+    // The bearer token goes to the backend's host only, and nowhere when there is no backend.
+    if (result.offline) {
+        Platform::HttpClient::SetTrustedHosts({});
+    } else {
+        Platform::HttpClient::SetTrustedHosts({HostOf(configuration.BackendBaseAddress)});
+    }
+    return result;
+}
+
+} // namespace ZiBRunner

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/Backend/BackendServer.h"
+
+#include <memory>
+#include <string>
+
+namespace ZiBRunner {
+
+// The backend the runner's game talks to.
+struct RunnerBackend {
+    // The stand-in started for this run, running; none when an address was configured or it failed.
+    std::unique_ptr<Platform::Backend::BackendServer> standIn;
+    // No backend at all: the stand-in could not start. The game still starts; its calls fail as they do
+    // without a network.
+    bool offline = false;
+};
+
+// The runner's start of the network side: the configured backend address when there is one (non-empty),
+// else a stand-in started here. Sets the build configuration's backend address, the CA bundle to trust and
+// the one host the bearer token may go to. When the stand-in cannot start (its certificate cannot be
+// written, no port), that is logged as an error and the run goes on offline: the configuration keeps its
+// defaults and no host is trusted with the token. Never throws for a failed start.
+RunnerBackend StartRunnerBackend(const char* configuredAddress,
+                                 Platform::Backend::BackendServerOptions options = {});
+
+// The host of an "https://host:port/path" address.
+std::string HostOf(const std::string& address);
+
+} // namespace ZiBRunner
