@@ -13,6 +13,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/Prefs.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
@@ -76,6 +77,8 @@ int main() {
         VIDazedize::Utils::CustomLogger::SetupLogger();
         ZiBPlatform::GameGlobals::Register();
         Platform::Application app;
+        // Stored settings reach their file at pause, focus loss and quit, also those set before the loop ran.
+        Platform::Prefs::AttachTo(app);
 
         auto backend = ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
@@ -95,6 +98,7 @@ int main() {
             app.ActiveScene().name().c_str(), Platform::Time::frameCount(), Platform::Time::timeAsDouble(),
             engine ? engine->Managers().size() : 0, report.completed ? "complete" : "pending",
             backend.offline ? ", offline" : "");
+        app.Quit();
         app.Shutdown();
         VIDazedize::Network::Networking::Instance().Dispose();
         Platform::HttpClient::Shutdown();

@@ -269,6 +269,10 @@ void Application::SetPause(bool paused) {
     pauseChanged.Invoke(paused);
 }
 
+bool Application::IsMainThread() const noexcept {
+    return std::this_thread::get_id() == _mainThreadId;
+}
+
 void Application::Quit() {
     if (_quitting) {
         return;

@@ -70,7 +70,9 @@ public:
     bool IsShuttingDown() const noexcept { return _shuttingDown.load(std::memory_order_acquire); }
 
     // --- threads
-    bool IsMainThread() const noexcept { return std::this_thread::get_id() == _mainThreadId; }
+    // Out of line on purpose: clang 14 may fold two thread-id reads across a coroutine's suspension when it
+    // sees them, answering for the thread the coroutine started on.
+    bool IsMainThread() const noexcept;
     std::thread::id MainThreadId() const noexcept { return _mainThreadId; }
     // Runs `run` on the main thread at the next drain; `cancel` runs instead, also on the main thread, when
     // the loop shuts down first (posted from the main thread while it shuts down: at once).

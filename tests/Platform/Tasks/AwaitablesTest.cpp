@@ -284,22 +284,22 @@ TEST_F(AwaitablesTest, PoolWorkThatThrowsFaultsTheTaskOnTheMainThread) {
 }
 
 TEST_F(AwaitablesTest, ThreadHopsMoveTheCoroutine) {
-    auto mainThread = std::this_thread::get_id();
     std::atomic<bool> onWorker{false};
-    std::thread::id back;
+    bool back = false;
+    // Asked through the application, whose answer a compiler cannot carry across the hops.
     auto run = [&]() -> Task<> {
         co_await SwitchToMainThread(); // already there: goes on at once
         co_await SwitchToThreadPool();
-        onWorker = std::this_thread::get_id() != mainThread;
+        onWorker = !App().IsMainThread();
         co_await SwitchToMainThread();
-        back = std::this_thread::get_id();
+        back = App().IsMainThread();
     };
     auto task = run();
     ASSERT_TRUE(App().WaitForMainThreadWork(10.0));
     EXPECT_TRUE(onWorker);
     RunFrames(1);
     EXPECT_TRUE(task.IsCompletedSuccessfully());
-    EXPECT_EQ(mainThread, back);
+    EXPECT_TRUE(back);
 }
 
 TEST_F(AwaitablesTest, QueuedMainThreadWorkRunsAtTheNextFrameInPostingOrder) {
