@@ -119,7 +119,7 @@ void Collider2D::Build() {
     const Transform* hostTransform;
     if (body) {
         host = body->_body;
-        hostTransform = &body->transform();
+        hostTransform = body->_ownTransform;
         _attached = body;
         body->Attach(*this);
         bool reached = false;
@@ -190,7 +190,7 @@ void Collider2D::SyncFromTransform() {
     }
     Transform& own = _object->transform();
     if (_attached) {
-        const Transform& hostTransform = _attached->transform();
+        const Transform& hostTransform = *_attached->_ownTransform;
         if (&own != &hostTransform) {
             bool reached = false;
             std::uint64_t stamp = PhysicsDetail::StampBelow(own, hostTransform, reached);

@@ -38,8 +38,10 @@ struct RaycastHit2D {
 // Ownership: the settings are process-wide (Reset restores the defaults for tests); bodies, colliders and
 // joints own their Box2D objects, and the world lives as long as any of them.
 // Threads: main thread only, like every scene object.
-// Queries see transform changes made since the last step at once (they sync first). They are
-// allocation-free once warm, except the *All forms, which return a new vector.
+// A step (the loop's or Simulate's) allocates nothing once the set of bodies, colliders and joints is
+// stable (bench/physics_bench counts it). Queries see transform changes made since the last step at once
+// (they sync first); they too are allocation-free once warm, except the *All forms, which return a new
+// vector.
 class Physics2D {
 public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;

@@ -95,6 +95,7 @@ World::World(Scene& scene) : _scene(&scene), _world(ToB2(GlobalSettings().gravit
     _world.SetContactFilter(this);
     _world.SetDestructionListener(this);
     _world.SetAllowSleeping(true);
+    _world.SetContinuousPhysics(false);
     b2BodyDef groundDef;
     _ground = _world.CreateBody(&groundDef);
     Registry().push_back(this);
@@ -267,6 +268,11 @@ void World::SetIgnore(Collider2D& a, Collider2D& b, bool ignore) {
     }
 }
 
+void World::CountContinuous(int delta) {
+    _continuousBodies += delta;
+    _world.SetContinuousPhysics(_continuousBodies > 0);
+}
+
 void World::SetIgnorePair(Collider2D& a, Collider2D& b, bool ignore) {
     if (a._registered && b._registered && a._world == b._world) {
         a._world->SetIgnore(a, b, ignore);
@@ -285,11 +291,9 @@ bool World::Ignores(const Collider2D& a, const Collider2D& b) noexcept {
 }
 
 void World::Forget(Collider2D& collider) {
+    // The collider's shape goes next, and its contacts with it, so nothing needs filtering again.
     for (Collider2D* partner : collider._ignored) {
         std::erase(partner->_ignored, &collider);
-        if (partner->_fixture) {
-            partner->_fixture->Refilter();
-        }
     }
     collider._ignored.clear();
 }

@@ -119,11 +119,16 @@ public:
     // Joints on the body are made again (its scale changed).
     void RemakeJointsOf(const RigidBody2D& body);
 
+    // Bodies in continuous mode: Box2D sweeps (every dynamic body against static ones, and bullets
+    // against everything) only while there is one, so discrete bodies may pass through static shapes
+    // when nothing needs the sweep, as the engine's discrete mode allows.
+    void CountContinuous(int delta);
+
     void SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
     // The same for two colliders of any world; nothing unless both are active and enabled in one world.
     static void SetIgnorePair(Collider2D& a, Collider2D& b, bool ignore);
     static bool Ignores(const Collider2D& a, const Collider2D& b) noexcept;
-    // Drops every ignored pair of the collider.
+    // Drops every ignored pair of the collider, whose shape is about to go.
     void Forget(Collider2D& collider);
     // Contacts are filtered again (the layer matrix changed).
     void RefilterAll();
@@ -159,6 +164,7 @@ private:
     std::vector<HingeJoint2D*> _waiting;
     std::vector<Hit> _hits;
     RigidBody2D* _dyingBody = nullptr;
+    int _continuousBodies = 0;
     bool _stepping = false;
     float _lastInvDt = 50.0f;
 };

@@ -43,7 +43,8 @@ void RigidBody2D::Awake() {
         throw InvalidOperationException("A RigidBody2D needs its object in a scene.");
     }
     _world = PhysicsDetail::World::Acquire(*scene);
-    Transform& t = transform();
+    _ownTransform = &transform();
+    Transform& t = *_ownTransform;
     Vector3 position = t.position();
     b2BodyDef def;
     def.type = BodyTypeOf(_bodyType);
@@ -59,6 +60,9 @@ void RigidBody2D::Awake() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     _body = _world->box2d().CreateBody(&def);
     _world->Add(*this);
+    if (def.bullet) {
+        _world->CountContinuous(1);
+    }
     _seenStamp = PhysicsDetail::ChainStamp(t);
     _seenScale = PhysicsDetail::LossyScale2D(t);
     _worldZ = position.z;
@@ -91,6 +95,9 @@ void RigidBody2D::Leave(bool moveColliders) {
         collider->Teardown();
     }
     _world->Remove(*this);
+    if (_collisionDetectionMode == CollisionDetectionMode2D::Continuous) {
+        _world->CountContinuous(-1);
+    }
     _world->BodyDying(this);
     _world->box2d().DestroyBody(_body); // its joints go with it and learn so
     _world->BodyDying(nullptr);
@@ -222,9 +229,14 @@ void RigidBody2D::SetAngularDrag(float value) {
 }
 
 void RigidBody2D::SetCollisionDetectionMode(CollisionDetectionMode2D value) {
+    if (value == _collisionDetectionMode) {
+        return;
+    }
     _collisionDetectionMode = value;
     if (_body) {
-        _body->SetBullet(value == CollisionDetectionMode2D::Continuous);
+        bool continuous = value == CollisionDetectionMode2D::Continuous;
+        _body->SetBullet(continuous);
+        _world->CountContinuous(continuous ? 1 : -1);
     }
 }
 
@@ -302,7 +314,7 @@ void RigidBody2D::Detach(Collider2D& collider) {
 }
 
 void RigidBody2D::ReadPoseFromTransform() {
-    Transform& t = transform();
+    Transform& t = *_ownTransform;
     Vector3 position = t.position();
     float angle = PhysicsDetail::ZAngle(t.rotation());
     _worldZ = position.z;
@@ -318,7 +330,7 @@ void RigidBody2D::ReadPoseFromTransform() {
 }
 
 void RigidBody2D::SyncFromTransform() {
-    Transform& t = transform();
+    Transform& t = *_ownTransform;
     std::uint64_t stamp = PhysicsDetail::ChainStamp(t);
     if (stamp == _seenStamp) {
         return;
@@ -336,6 +348,17 @@ void RigidBody2D::SyncFromTransform() {
     }
 }
 
+void RigidBody2D::CacheParent(const Transform& parent, std::uint64_t stamp) {
+    // The parent's inverse is affine: its image of the origin and of the three axes give all of it.
+    _cachedParent = &parent;
+    _parentStamp = stamp;
+    _parentOrigin = parent.InverseTransformPoint(Vector3::zero());
+    _parentAxes[0] = parent.InverseTransformPoint(Vector3::right()) - _parentOrigin;
+    _parentAxes[1] = parent.InverseTransformPoint(Vector3::up()) - _parentOrigin;
+    _parentAxes[2] = parent.InverseTransformPoint(Vector3::forward()) - _parentOrigin;
+    _parentInverseRotation = Quaternion::Inverse(parent.rotation());
+}
+
 void RigidBody2D::WriteToTransform() {
     if (!_body->IsEnabled() || _body->GetType() == b2_staticBody) {
         return;
@@ -345,12 +368,18 @@ void RigidBody2D::WriteToTransform() {
     if (position.x == _writtenPosition.x && position.y == _writtenPosition.y && angle == _writtenAngle) {
         return;
     }
-    Transform& t = transform();
+    Transform& t = *_ownTransform;
     Vector3 world{position.x, position.y, _worldZ};
     Quaternion turn = PhysicsDetail::ZRotation(angle);
-    if (t.parent()) {
-        t.SetPosition(world);
-        t.SetRotation(turn);
+    if (const Transform* parent = t.parent()) {
+        // What SetPosition and SetRotation would work out, without walking the parents every step.
+        std::uint64_t stamp = PhysicsDetail::ChainStamp(*parent);
+        if (parent != _cachedParent || stamp != _parentStamp) {
+            CacheParent(*parent, stamp);
+        }
+        t.SetLocalPosition(_parentOrigin + _parentAxes[0] * world.x + _parentAxes[1] * world.y +
+                           _parentAxes[2] * world.z);
+        t.SetLocalRotation(_parentInverseRotation * turn);
     } else {
         t.SetLocalPosition(world);
         t.SetLocalRotation(turn);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Platform/Runtime/Quaternion.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Runtime/Vector3.h"
 #include "Platform/Scene/Component.h"
 
 #include <cstddef>
@@ -14,6 +16,7 @@ namespace Platform {
 
 class Collider2D;
 class HingeJoint2D;
+class Transform;
 namespace PhysicsDetail {
 class World;
 }
@@ -21,8 +24,9 @@ class World;
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 // Force: applied over the next step (scaled by mass and step time). Impulse: a change of momentum at once.
 enum class ForceMode2D { Force = 0, Impulse = 1 };
-// Continuous sweeps the body against others each step so it cannot tunnel; Discrete only for
-// dynamic-against-static pairs (always swept underneath).
+// Continuous sweeps the body against others each step so it cannot tunnel; Discrete does not (a fast
+// body may pass through a thin one). While any body of a world is continuous, every dynamic body of it
+// is swept against static ones too (Box2D's sweep is switched per world).
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 
 // A 2D rigid body: the Box2D body of its scene's world, placed where its object's transform is. Colliders
@@ -104,6 +108,8 @@ private:
     // After a step: the body's pose into the transform, when it moved.
     void WriteToTransform();
     void ReadPoseFromTransform();
+    // The parent's world-to-local map, kept until anything above the body changes.
+    void CacheParent(const Transform& parent, std::uint64_t stamp);
     void Attach(Collider2D& collider);
     void Detach(Collider2D& collider);
 
@@ -121,6 +127,7 @@ private:
 
     std::shared_ptr<PhysicsDetail::World> _world;
     b2Body* _body = nullptr;
+    Transform* _ownTransform = nullptr; // the object's, from Awake on
     std::size_t _worldSlot = 0;
     std::vector<Collider2D*> _colliders; // attached, enabled colliders
     // What the body last took from or gave to its transform.
@@ -129,6 +136,11 @@ private:
     float _worldZ = 0.0f;
     Vector2 _writtenPosition;
     float _writtenAngle = 0.0f; // radians
+    const Transform* _cachedParent = nullptr;
+    std::uint64_t _parentStamp = 0;
+    Vector3 _parentOrigin;
+    Vector3 _parentAxes[3];
+    Quaternion _parentInverseRotation;
 };
 
 } // namespace Platform

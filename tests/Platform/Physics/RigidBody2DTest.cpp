@@ -193,6 +193,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.0f, -kFall}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RigidBody2DTest, OnlyAContinuousBodyIsStoppedByAThinWallItWouldStepOver) {
+    MakeFloor("Wall", {5.0f, 0.0f}, {0.1f, 4.0f});
+    auto shoot = [&](CollisionDetectionMode2D mode) {
+        auto object = SceneObject::Create("Shot");
+        auto body = object->AddComponent<RigidBody2D>();
+        object->AddComponent<CircleCollider2D>()->SetRadius(0.05f);
+        body->SetGravityScale(0.0f);
+        body->SetCollisionDetectionMode(mode);
+        body->SetVelocity({80.0f, 0.0f}); // 1.6 m a step: one step short of the wall, the next past it
+        Steps(10);
+        float x = object->transform().position().x;
+        DestroyImmediate(object);
+        return x;
+    };
+    EXPECT_GT(shoot(CollisionDetectionMode2D::Discrete), 6.0f);
+    EXPECT_LT(shoot(CollisionDetectionMode2D::Continuous), 5.0f);
+    EXPECT_GT(shoot(CollisionDetectionMode2D::Discrete), 6.0f);
+}
+
 TEST_F(RigidBody2DTest, SettingsMadeBeforeTheBodyWakesAreKept) {
     auto object = SceneObject::Create("Sleeping");
     object->SetActive(false);
