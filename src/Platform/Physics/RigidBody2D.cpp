@@ -160,7 +160,7 @@ void RigidBody2D::SetGravityScale(float value) {
     _gravityScale = value;
     if (_body) {
         _body->SetGravityScale(value);
-        _body->SetAwake(_body->GetType() != b2_staticBody);
+        WakeUp();
     }
 }
 

@@ -36,8 +36,9 @@ enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 //
 // Ownership: the component owns its Box2D body (made on Awake, freed on OnDestroy) and keeps its world
 // alive. Deactivating the object or disabling the component takes the body out of the simulation like
-// `simulated` = false; joints on it stay and hold again when it comes back. Settings made before Awake are
-// kept and applied then.
+// `simulated` = false: joints on it stay (those of a deactivated object go with their components and are
+// made again with them) and hold again when it comes back. Destroying it frees its joints; colliders that
+// stay move to the next body up or stand static. Settings made before Awake are kept and applied then.
 // Threads: main thread only. Angles are degrees and angular velocities degrees per second, as the
 // engine's; torque is in newton-metres (radians).
 class RigidBody2D final : public Component {
