@@ -73,11 +73,11 @@ void ReportAllocations(benchmark::State& state, long long allocations) {
 
 std::shared_ptr<SceneObject> BuildBoard() {
     auto board = SceneObject::Create("Board");
-    auto pieces = SceneObject::Create("PhysicsPieces", &board->transform());
+    auto plates = SceneObject::Create("Plates", &board->transform());
     std::vector<std::shared_ptr<Collider2D>> plateColliders;
     for (int i = 0; i < kPlates; ++i) {
         Layout layout = PlateLayout(i);
-        auto plate = SceneObject::Create("Plate", &pieces->transform());
+        auto plate = SceneObject::Create("Plate", &plates->transform());
         plate->transform().SetPosition({layout.position.x, layout.position.y, 0.0f});
         plate->transform().SetEulerAngles({0.0f, 0.0f, layout.degrees});
         plate->AddComponent<RigidBody2D>();
@@ -86,7 +86,7 @@ std::shared_ptr<SceneObject> BuildBoard() {
         box->SetEdgeRadius(0.025f);
         auto holes = SceneObject::Create("Holes", &plate->transform());
         for (std::size_t h = 0; h < kHoles.size(); ++h) {
-            auto hole = SceneObject::Create("PhysicsPieceHole", &holes->transform());
+            auto hole = SceneObject::Create("Hole", &holes->transform());
             hole->transform().SetLocalPosition({kHoles[h].x, kHoles[h].y, 0.0f});
             auto hinge = plate->AddComponent<HingeJoint2D>();
             hinge->SetAutoConfigureConnectedAnchor(false);
