@@ -118,6 +118,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 value) {
     _localPosition = _parent ? _parent->InverseTransformPoint(value) : value;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -126,6 +127,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion value) {
     _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * value : value).normalized();
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -247,6 +249,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     _parent = parent;
+    Touch();
     if (parent) {
         parent->_children.push_back(keep);
         object.SetPersistentTree(parent->gameObject()._persistent);
@@ -260,6 +263,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Mat3 localRotationScale =
             parent ? Multiply(Inverted(WorldRotationScale(*parent)), worldRotationScale) : worldRotationScale;
         _localScale = ScaleAlong(_localRotation, localRotationScale);
+        Touch();
         // The position depends on the scale only through the parent chain, which did not change.
     }
     object.RefreshActivation();

@@ -27,13 +27,25 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const noexcept { return _localPosition; }
-    void SetLocalPosition(Vector3 value) noexcept { _localPosition = value; }
+    void SetLocalPosition(Vector3 value) noexcept {
+        _localPosition = value;
+        Touch();
+    }
     Quaternion localRotation() const noexcept { return _localRotation; }
-    void SetLocalRotation(Quaternion value) noexcept { _localRotation = value.normalized(); }
+    void SetLocalRotation(Quaternion value) noexcept {
+        _localRotation = value.normalized();
+        Touch();
+    }
     Vector3 localScale() const noexcept { return _localScale; }
-    void SetLocalScale(Vector3 value) noexcept { _localScale = value; }
+    void SetLocalScale(Vector3 value) noexcept {
+        _localScale = value;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 value) { _localRotation = Quaternion::Euler(value); }
+    void SetLocalEulerAngles(Vector3 value) {
+        _localRotation = Quaternion::Euler(value);
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -51,6 +63,11 @@ public:
     void SetRight(Vector3 value) { SetRotation(Quaternion::FromToRotation(Vector3::right(), value)); }
     void SetUp(Vector3 value) { SetRotation(Quaternion::FromToRotation(Vector3::up(), value)); }
     void SetForward(Vector3 value) { SetRotation(Quaternion::LookRotation(value)); }
+
+    // Taken from one counter shared by every transform each time this one's local values or parent change.
+    // The largest stamp along the parent chain is newer than one seen before exactly when something that
+    // places this object in the world changed since (how the physics layer notices outside moves).
+    std::uint64_t changeStamp() const noexcept { return _changeStamp; }
 
     Transform* parent() const noexcept { return _parent; }
     // Moves the object under parent (null: to the root of its scene) as the last child. With
@@ -103,6 +120,7 @@ private:
     friend class Scene;
 
     void RemoveChild(const SceneObject& child);
+    void Touch() noexcept { _changeStamp = ++s_lastChangeStamp; }
     // The sibling list this transform sits in, and where it sits.
     std::vector<std::shared_ptr<SceneObject>>* SiblingList() const;
 
@@ -110,6 +128,9 @@ private:
     Quaternion _localRotation = Quaternion::identity();
     Vector3 _localScale = Vector3::one();
     Transform* _parent = nullptr;
+    // Main thread only, like all scene state; it only ever grows, so it needs no reset.
+    static inline std::uint64_t s_lastChangeStamp = 0;
+    std::uint64_t _changeStamp = ++s_lastChangeStamp;
     std::vector<std::shared_ptr<SceneObject>> _children;
     // Bumped when a child leaves or moves, so walks that run hooks know to rescan the list.
     std::uint64_t _childrenGeneration = 0;
