@@ -1,5 +1,6 @@
 #include "Support/LoopFixture.h"
 
+#include "Platform/Physics/Physics2D.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/GuidSource.h"
 #include "Platform/Runtime/RandomSource.h"
@@ -34,6 +35,8 @@ void LoopFixture::TearDown() {
     Platform::ClockSource::Reset();
     Platform::RandomSource::Reset();
     Platform::GuidSource::Reset();
+    // Gravity, the simulation mode and the layer matrix are process-wide, as in the engine.
+    Platform::Physics2D::Reset();
 }
 
 } // namespace TestSupport
