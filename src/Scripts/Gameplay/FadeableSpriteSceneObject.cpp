@@ -175,4 +175,32 @@ void FadeableSpriteSceneObject::SetTargetScale(float target) {
     }
 }
 
+void FadeableSpriteSceneObject::DisablePhysics() {
+    try {
+        _colliderEnabledCache.clear();
+        for (const auto& collider : GetComponentsInChildren<Platform::Collider2D>(true)) {
+            _colliderEnabledCache.emplace_back(collider, collider->enabled());
+            collider->SetEnabled(false);
+        }
+    } catch (const std::exception& e) {
+        CustomLogger::LogError(this, fmt::format("An exception occurred while DisablePhysics on "
+                                                 "FadeableSpriteSceneObject {0}. Exception: {1}",
+                                                 name(), Platform::DescribeException(e)));
+    }
+}
+
+void FadeableSpriteSceneObject::EnablePhysics() {
+    try {
+        for (const auto& [weak, wasEnabled] : _colliderEnabledCache) {
+            if (auto collider = Live(weak)) {
+                collider->SetEnabled(wasEnabled);
+            }
+        }
+    } catch (const std::exception& e) {
+        CustomLogger::LogError(this, fmt::format("An exception occurred while EnablePhysics on "
+                                                 "FadeableSpriteSceneObject {0}. Exception: {1}",
+                                                 name(), Platform::DescribeException(e)));
+    }
+}
+
 } // namespace ZiBPlatform

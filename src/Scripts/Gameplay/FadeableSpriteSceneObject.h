@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Physics/Collider2D.h"
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Render/TextLabel.h"
 #include "Platform/Runtime/Vector3.h"
@@ -8,6 +9,7 @@
 #include "Platform/Tasks/Task.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ZiBPlatform {
@@ -28,6 +30,9 @@ public:
     virtual void SetZeroScale(bool scaleOut);
     virtual Platform::Task<> Scale(float target, float duration, float delay);
     void SetTargetScale(float target);
+    // Switches off every 2D collider below the element, remembering each one's state, and restores them.
+    virtual void DisablePhysics();
+    virtual void EnablePhysics();
 
     Platform::Vector3 LocalScaleCache() const noexcept { return _localScaleCache; }
 
@@ -41,6 +46,7 @@ protected:
     std::vector<std::weak_ptr<Platform::SpriteRenderer>> _allSpriteRenderers;
     std::vector<std::weak_ptr<Platform::TextLabel>> _allTexts;
     Platform::Vector3 _localScaleCache = Platform::Vector3::one();
+    std::vector<std::pair<std::weak_ptr<Platform::Collider2D>, bool>> _colliderEnabledCache;
 
 private:
     // Sets each renderer's and label's alpha (transparency) or enabled flag (visibility).
