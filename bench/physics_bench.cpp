@@ -25,6 +25,15 @@ using namespace Platform;
 
 namespace {
 
+// Our layer's bodies keep the engine's default mass of 1 (auto mass off); the raw bodies get the same.
+void SetUnitMass(b2Body& body) {
+    b2MassData mass;
+    body.GetMassData(&mass);
+    mass.I *= 1.0f / mass.mass;
+    mass.mass = 1.0f;
+    body.SetMassData(&mass);
+}
+
 constexpr int kPlates = 20;
 constexpr int kBoulders = 11;
 constexpr int kLayers = 5;
@@ -187,11 +196,7 @@ RawBoard BuildRawBoard() {
         fixture.filter.maskBits = static_cast<uint16>((1 << layout.layer) | kBoulderBit | kShaftBit);
         fixture.filter.groupIndex = static_cast<int16>(-(i + 1));
         body->CreateFixture(&fixture);
-        b2MassData mass;
-        body->GetMassData(&mass);
-        mass.I *= 1.0f / mass.mass;
-        mass.mass = 1.0f;
-        body->SetMassData(&mass);
+        SetUnitMass(*body);
         for (int h = 0; h < layout.pins; ++h) {
             Vector2 world2 = layout.position + Rotate(kHoles[static_cast<std::size_t>(h)], layout.degrees);
             b2RevoluteJointDef joint;
@@ -229,11 +234,7 @@ RawBoard BuildRawBoard() {
         fixture.friction = 0.4f;
         fixture.filter.categoryBits = kBoulderBit;
         body->CreateFixture(&fixture);
-        b2MassData mass;
-        body->GetMassData(&mass);
-        mass.I *= 1.0f / mass.mass;
-        mass.mass = 1.0f;
-        body->SetMassData(&mass);
+        SetUnitMass(*body);
     }
     return raw;
 }
