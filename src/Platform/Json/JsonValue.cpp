@@ -276,15 +276,13 @@ JsonValue JsonValue::MakeObject() {
     return json;
 }
 
-JsonValue JsonValue::ShallowCopy() const {
-    JsonValue copy;
-    copy._type = _type;
-    copy._bool = _bool;
-    copy._unsigned = _unsigned;
-    copy._int = _int;
-    copy._double = _double;
-    copy._text = _text;
-    return copy;
+void JsonValue::CopyScalars(const JsonValue& other) {
+    _type = other._type;
+    _bool = other._bool;
+    _unsigned = other._unsigned;
+    _int = other._int;
+    _double = other._double;
+    _text = other._text;
 }
 
 bool JsonValue::HasChildren() const noexcept {
@@ -297,29 +295,40 @@ JsonValue::JsonValue(const JsonValue& other)
     if (!other._elements && !other._members) {
         return;
     }
-    // Level by level: each container's copy is filled whole (so the addresses of its values hold), then
-    // the values that are containers themselves wait in the list for their turn.
+    // Level by level: each list is copied whole (so the addresses of its values hold). A value without
+    // lists is copied at once (its copy stops at the scalar); one with lists is copied as a scalar and
+    // waits in `pending` to be filled.
     std::vector<std::pair<const JsonValue*, JsonValue*>> pending{{&other, this}};
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
         if (from->_elements) {
+            const auto& source = *from->_elements;
             to->_elements = std::make_unique<std::vector<JsonValue>>();
-            to->_elements->reserve(from->_elements->size());
-            for (const auto& element : *from->_elements) {
-                to->_elements->push_back(element.ShallowCopy());
+            auto& target = *to->_elements;
+            target.reserve(source.size());
+            for (const auto& element : source) {
                 if (element._elements || element._members) {
-                    pending.emplace_back(&element, &to->_elements->back());
+                    target.emplace_back().CopyScalars(element);
+                    pending.emplace_back(&element, &target.back());
+                } else {
+                    target.push_back(element);
                 }
             }
         }
         if (from->_members) {
+            const auto& source = *from->_members;
             to->_members = std::make_unique<std::vector<JsonMember>>();
-            to->_members->reserve(from->_members->size());
-            for (const auto& member : *from->_members) {
-                to->_members->push_back(JsonMember{member.name, member.value.ShallowCopy()});
+            auto& target = *to->_members;
+            target.reserve(source.size());
+            for (const auto& member : source) {
                 if (member.value._elements || member.value._members) {
-                    pending.emplace_back(&member.value, &to->_members->back().value);
+                    auto& copy = target.emplace_back();
+                    copy.name = member.name;
+                    copy.value.CopyScalars(member.value);
+                    pending.emplace_back(&member.value, &copy.value);
+                } else {
+                    target.push_back(member);
                 }
             }
         }
@@ -334,35 +343,52 @@ JsonValue& JsonValue::operator=(const JsonValue& other) {
     return *this;
 }
 
-void JsonValue::TakeNestedInto(std::vector<JsonValue>& pending) {
+struct JsonValue::Detached {
+    std::vector<std::unique_ptr<std::vector<JsonValue>>> elements;
+    std::vector<std::unique_ptr<std::vector<JsonMember>>> members;
+
+    void Take(JsonValue& value) {
+        if (value._elements && !value._elements->empty()) {
+            elements.push_back(std::move(value._elements));
+        }
+        if (value._members && !value._members->empty()) {
+            members.push_back(std::move(value._members));
+        }
+    }
+};
+
+JsonValue::~JsonValue() {
+    // The lists below this value's own are taken out and freed one by one, each after its values gave
+    // up their own lists in turn: freeing a list then destroys values without lists, so the destruction
+    // of a tree of any depth nests two levels at most. Only the lists move, never the values.
+    if (!HasChildren()) {
+        return;
+    }
+    Detached detached;
     if (_elements) {
         for (auto& element : *_elements) {
-            if (element.HasChildren()) {
-                pending.push_back(std::move(element));
-            }
+            detached.Take(element);
         }
     }
     if (_members) {
         for (auto& member : *_members) {
-            if (member.value.HasChildren()) {
-                pending.push_back(std::move(member.value));
-            }
+            detached.Take(member.value);
         }
     }
-}
-
-JsonValue::~JsonValue() {
-    // A value's own containers are freed after this body; by then none of their values holds children,
-    // so the destruction of the tree never nests deeper than two levels.
-    if (!HasChildren()) {
-        return;
-    }
-    std::vector<JsonValue> pending;
-    TakeNestedInto(pending);
-    while (!pending.empty()) {
-        JsonValue value = std::move(pending.back());
-        pending.pop_back();
-        value.TakeNestedInto(pending);
+    while (!detached.elements.empty() || !detached.members.empty()) {
+        if (!detached.elements.empty()) {
+            auto list = std::move(detached.elements.back());
+            detached.elements.pop_back();
+            for (auto& element : *list) {
+                detached.Take(element);
+            }
+        } else {
+            auto list = std::move(detached.members.back());
+            detached.members.pop_back();
+            for (auto& member : *list) {
+                detached.Take(member.value);
+            }
+        }
     }
 }
 

@@ -106,12 +106,11 @@ public:
     std::string Dump(Formatting formatting = Formatting::None) const;
 
 private:
-    // This value without its elements or members (their containers are left unset).
-    JsonValue ShallowCopy() const;
+    // Takes the other value's kind and scalar, not its elements or members (this value has none).
+    void CopyScalars(const JsonValue& other);
     bool HasChildren() const noexcept;
-    // Moves out the elements and member values that hold children of their own, leaving this value with
-    // none that does; its destruction then recurses no further than one level.
-    void TakeNestedInto(std::vector<JsonValue>& pending);
+    // The lists the destructor has taken out of the tree and not yet freed.
+    struct Detached;
     // Equal as single values: the same kind, the same scalar, containers of the same size (members with
     // the same names).
     bool ShallowEquals(const JsonValue& other) const;
