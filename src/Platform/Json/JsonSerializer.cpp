@@ -116,6 +116,16 @@ void Context::Leave(const void* object) {
     }
 }
 
+void Context::Descend() {
+    if (_depth >= JsonValue::MaxDepth) {
+        // No path: at this depth it would be a thousand member names long, names taken from the data.
+        throw JsonSerializationException("The value is nested deeper than the limit of " +
+                                             std::to_string(JsonValue::MaxDepth) + " levels.",
+                                         std::string());
+    }
+    ++_depth;
+}
+
 const JsonConverter* Context::ConverterFor(const std::type_info& type) const {
     for (const auto& converter : settings.converters) {
         if (converter && converter->CanConvert(type)) {

@@ -176,11 +176,29 @@ public:
     bool Enter(const void* object);
     void Leave(const void* object);
 
+    // Records and collections nest at most JsonValue::MaxDepth deep, as text does: a structure built in
+    // memory (a long chain of records, a tree deeper than any text) is refused with a short error instead
+    // of running the recursion to the end of the stack.
+    void Descend();
+    void Ascend() noexcept { --_depth; }
+
     const JsonConverter* ConverterFor(const std::type_info& type) const;
 
 private:
     std::vector<std::string> _path;
     std::vector<const void*> _open;
+    size_t _depth = 0;
+};
+
+class DepthScope {
+public:
+    explicit DepthScope(Context& context) : _context(context) { _context.Descend(); }
+    ~DepthScope() { _context.Ascend(); }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    Context& _context;
 };
 
 class PathScope {
@@ -378,6 +396,7 @@ JsonValue Write(const T& value, Context& context) {
         context.Leave(value.get());
         return json;
     } else if constexpr (IsMap<T>::value) {
+        DepthScope depth(context);
         JsonValue json = JsonValue::MakeObject();
         for (const auto& [key, item] : value) {
             std::string name = KeyText(key, context);
@@ -386,6 +405,7 @@ JsonValue Write(const T& value, Context& context) {
         }
         return json;
     } else if constexpr (IsRange<T>::value) {
+        DepthScope depth(context);
         JsonValue json = JsonValue::MakeArray();
         size_t index = 0;
         for (const auto& item : value) {
@@ -394,6 +414,7 @@ JsonValue Write(const T& value, Context& context) {
         }
         return json;
     } else if constexpr (HasFields<T>::value) {
+        DepthScope depth(context);
         JsonValue json = JsonValue::MakeObject();
         WriteFields(value, json, context);
         return json;
@@ -471,6 +492,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         if (!json.IsObject()) {
             context.FailConvert(json, TypeNames::FullNameOf<T>());
         }
+        DepthScope depth(context);
         T fresh;
         try {
             for (const auto& member : json.Members()) {
@@ -488,6 +510,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         if (!json.IsArray()) {
             context.FailConvert(json, TypeNames::FullNameOf<T>());
         }
+        DepthScope depth(context);
         T fresh;
         try {
             size_t index = 0;
@@ -508,6 +531,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         out = std::move(fresh);
     } else if constexpr (HasFields<T>::value) {
         // A record is always made new: the JSON replaces what the constructor made, never merges into it.
+        DepthScope depth(context);
         T fresh{};
         ReadFields(json, fresh, context);
         out = std::move(fresh);

@@ -85,9 +85,39 @@ void WriteEscaped(std::string& out, const std::string& text) {
     out.push_back('"');
 }
 
-void Indent(std::string& out, int depth) {
+void Indent(std::string& out, size_t depth) {
     out.push_back('\n');
-    out.append(static_cast<size_t>(depth) * 2, ' ');
+    out.append(depth * 2, ' ');
+}
+
+// Where the bracket opening nesting level `level` stands (the outermost is level 1), for text that reads as
+// JSON up to it: strings and comments open nothing.
+size_t OpeningOffset(std::string_view text, size_t level) {
+    size_t depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                }
+            }
+        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            const bool line = text[i + 1] == '/';
+            const size_t end = text.find(line ? "\n" : "*/", i + 2);
+            if (end == std::string_view::npos) {
+                break;
+            }
+            i = line ? end : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth == level) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return text.size();
 }
 
 // Builds the tree from the reader's events; numbers keep their text.
@@ -95,7 +125,7 @@ class TreeBuilder {
 public:
     using json = nlohmann::json;
 
-    explicit TreeBuilder(JsonValue& root) : _root(root) {}
+    TreeBuilder(JsonValue& root, std::string_view text) : _root(root), _text(text) {}
 
     bool null() {
         Put(JsonValue());
@@ -123,6 +153,7 @@ public:
     }
     bool binary(json::binary_t&) { return false; }
     bool start_object(std::size_t) {
+        CheckDepth();
         _stack.push_back(Put(JsonValue::MakeObject()));
         return true;
     }
@@ -135,6 +166,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        CheckDepth();
         _stack.push_back(Put(JsonValue::MakeArray()));
         return true;
     }
@@ -160,6 +192,17 @@ public:
     }
 
 private:
+    void CheckDepth() const {
+        if (_stack.size() < JsonValue::MaxDepth) {
+            return;
+        }
+        const size_t at = OpeningOffset(_text, JsonValue::MaxDepth + 1);
+        throw JsonReaderException("The JSON is nested deeper than the limit of " +
+                                      std::to_string(JsonValue::MaxDepth) + " levels (at byte " +
+                                      std::to_string(at) + ").",
+                                  at);
+    }
+
     // Places a value in the open container (or as the root) and returns where it now lives.
     JsonValue* Put(JsonValue value) {
         if (_stack.empty()) {
@@ -176,6 +219,7 @@ private:
     }
 
     JsonValue& _root;
+    std::string_view _text;
     std::vector<JsonValue*> _stack;
     std::string _key;
 };
@@ -232,14 +276,62 @@ JsonValue JsonValue::MakeObject() {
     return json;
 }
 
+void JsonValue::CopyScalars(const JsonValue& other) {
+    _type = other._type;
+    _bool = other._bool;
+    _unsigned = other._unsigned;
+    _int = other._int;
+    _double = other._double;
+    _text = other._text;
+}
+
+bool JsonValue::HasChildren() const noexcept {
+    return (_elements && !_elements->empty()) || (_members && !_members->empty());
+}
+
 JsonValue::JsonValue(const JsonValue& other)
     : _type(other._type), _bool(other._bool), _unsigned(other._unsigned), _int(other._int),
       _double(other._double), _text(other._text) {
-    if (other._elements) {
-        _elements = std::make_unique<std::vector<JsonValue>>(*other._elements);
+    if (!other._elements && !other._members) {
+        return;
     }
-    if (other._members) {
-        _members = std::make_unique<std::vector<JsonMember>>(*other._members);
+    // Level by level: each list is copied whole (so the addresses of its values hold). A value without
+    // lists is copied at once (its copy stops at the scalar); one with lists is copied as a scalar and
+    // waits in `pending` to be filled.
+    std::vector<std::pair<const JsonValue*, JsonValue*>> pending{{&other, this}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        if (from->_elements) {
+            const auto& source = *from->_elements;
+            to->_elements = std::make_unique<std::vector<JsonValue>>();
+            auto& target = *to->_elements;
+            target.reserve(source.size());
+            for (const auto& element : source) {
+                if (element._elements || element._members) {
+                    target.emplace_back().CopyScalars(element);
+                    pending.emplace_back(&element, &target.back());
+                } else {
+                    target.push_back(element);
+                }
+            }
+        }
+        if (from->_members) {
+            const auto& source = *from->_members;
+            to->_members = std::make_unique<std::vector<JsonMember>>();
+            auto& target = *to->_members;
+            target.reserve(source.size());
+            for (const auto& member : source) {
+                if (member.value._elements || member.value._members) {
+                    auto& copy = target.emplace_back();
+                    copy.name = member.name;
+                    copy.value.CopyScalars(member.value);
+                    pending.emplace_back(&member.value, &copy.value);
+                } else {
+                    target.push_back(member);
+                }
+            }
+        }
     }
 }
 
@@ -251,7 +343,54 @@ JsonValue& JsonValue::operator=(const JsonValue& other) {
     return *this;
 }
 
-JsonValue::~JsonValue() = default;
+struct JsonValue::Detached {
+    std::vector<std::unique_ptr<std::vector<JsonValue>>> elements;
+    std::vector<std::unique_ptr<std::vector<JsonMember>>> members;
+
+    void Take(JsonValue& value) {
+        if (value._elements && !value._elements->empty()) {
+            elements.push_back(std::move(value._elements));
+        }
+        if (value._members && !value._members->empty()) {
+            members.push_back(std::move(value._members));
+        }
+    }
+};
+
+JsonValue::~JsonValue() {
+    // The lists below this value's own are taken out and freed one by one, each after its values gave
+    // up their own lists in turn: freeing a list then destroys values without lists, so the destruction
+    // of a tree of any depth nests two levels at most. Only the lists move, never the values.
+    if (!HasChildren()) {
+        return;
+    }
+    Detached detached;
+    if (_elements) {
+        for (auto& element : *_elements) {
+            detached.Take(element);
+        }
+    }
+    if (_members) {
+        for (auto& member : *_members) {
+            detached.Take(member.value);
+        }
+    }
+    while (!detached.elements.empty() || !detached.members.empty()) {
+        if (!detached.elements.empty()) {
+            auto list = std::move(detached.elements.back());
+            detached.elements.pop_back();
+            for (auto& element : *list) {
+                detached.Take(element);
+            }
+        } else {
+            auto list = std::move(detached.members.back());
+            detached.members.pop_back();
+            for (auto& member : *list) {
+                detached.Take(member.value);
+            }
+        }
+    }
+}
 
 double JsonValue::AsDouble() const noexcept {
     if (_type == JsonType::Integer) {
@@ -353,7 +492,7 @@ bool JsonValue::Remove(std::string_view name) {
     return _members->size() != before;
 }
 
-bool JsonValue::operator==(const JsonValue& other) const {
+bool JsonValue::ShallowEquals(const JsonValue& other) const {
     if (IsNumber() && other.IsNumber()) {
         if (IsInteger() && other.IsInteger()) {
             return _int == other._int && _unsigned == other._unsigned;
@@ -371,7 +510,7 @@ bool JsonValue::operator==(const JsonValue& other) const {
     case JsonType::String:
         return _text == other._text;
     case JsonType::Array:
-        return Elements() == other.Elements();
+        return Elements().size() == other.Elements().size();
     case JsonType::Object: {
         const auto& a = Members();
         const auto& b = other.Members();
@@ -379,7 +518,7 @@ bool JsonValue::operator==(const JsonValue& other) const {
             return false;
         }
         for (size_t i = 0; i < a.size(); ++i) {
-            if (a[i].name != b[i].name || !(a[i].value == b[i].value)) {
+            if (a[i].name != b[i].name) {
                 return false;
             }
         }
@@ -390,77 +529,109 @@ bool JsonValue::operator==(const JsonValue& other) const {
     }
 }
 
+bool JsonValue::operator==(const JsonValue& other) const {
+    if (!ShallowEquals(other)) {
+        return false;
+    }
+    if (!HasChildren()) {
+        return true;
+    }
+    std::vector<std::pair<const JsonValue*, const JsonValue*>> pending{{this, &other}};
+    while (!pending.empty()) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (!a->ShallowEquals(*b)) {
+            return false;
+        }
+        if (a->IsArray()) {
+            const auto& left = a->Elements();
+            const auto& right = b->Elements();
+            for (size_t i = left.size(); i-- > 0;) {
+                pending.emplace_back(&left[i], &right[i]);
+            }
+        } else if (a->IsObject()) {
+            const auto& left = a->Members();
+            const auto& right = b->Members();
+            for (size_t i = left.size(); i-- > 0;) {
+                pending.emplace_back(&left[i].value, &right[i].value);
+            }
+        }
+    }
+    return true;
+}
+
 JsonValue JsonValue::Parse(std::string_view text) {
     JsonValue root;
-    TreeBuilder builder(root);
+    TreeBuilder builder(root, text);
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
                               true);
     return root;
 }
 
 std::string JsonValue::Dump(Formatting formatting) const {
-    std::string out;
-    Write(out, formatting, 0);
-    return out;
-}
-
-void JsonValue::Write(std::string& out, Formatting formatting, int depth) const {
     const bool indented = formatting == Formatting::Indented;
-    switch (_type) {
-    case JsonType::Null:
-        out += "null";
-        return;
-    case JsonType::Boolean:
-        out += _bool ? "true" : "false";
-        return;
-    case JsonType::Integer:
-        out += NumberText();
-        return;
-    case JsonType::Float:
-        out += _text;
-        return;
-    case JsonType::String:
-        WriteEscaped(out, _text);
-        return;
-    case JsonType::Array: {
-        const auto& elements = Elements();
-        out.push_back('[');
-        for (size_t i = 0; i < elements.size(); ++i) {
-            if (i > 0) {
-                out.push_back(',');
-            }
-            if (indented) {
-                Indent(out, depth + 1);
-            }
-            elements[i].Write(out, formatting, depth + 1);
+    std::string out;
+    // The containers being written, each with the index of its next value; the list's length is the depth.
+    struct Open {
+        const JsonValue* container;
+        size_t next;
+    };
+    std::vector<Open> open;
+    // Writes a scalar whole, or a container's opening bracket (the container is then open).
+    auto begin = [&](const JsonValue& value) {
+        switch (value._type) {
+        case JsonType::Null:
+            out += "null";
+            return;
+        case JsonType::Boolean:
+            out += value._bool ? "true" : "false";
+            return;
+        case JsonType::Integer:
+            out += value.NumberText();
+            return;
+        case JsonType::Float:
+            out += value._text;
+            return;
+        case JsonType::String:
+            WriteEscaped(out, value._text);
+            return;
+        case JsonType::Array:
+        case JsonType::Object:
+            out.push_back(value.IsArray() ? '[' : '{');
+            open.push_back(Open{&value, 0});
+            return;
         }
-        if (indented && !elements.empty()) {
-            Indent(out, depth);
+    };
+    begin(*this);
+    while (!open.empty()) {
+        auto& top = open.back();
+        const JsonValue& container = *top.container;
+        const size_t count = container.IsArray() ? container.Elements().size() : container.Members().size();
+        if (top.next == count) {
+            open.pop_back();
+            if (indented && count > 0) {
+                Indent(out, open.size());
+            }
+            out.push_back(container.IsArray() ? ']' : '}');
+            continue;
         }
-        out.push_back(']');
-        return;
-    }
-    case JsonType::Object: {
-        const auto& members = Members();
-        out.push_back('{');
-        for (size_t i = 0; i < members.size(); ++i) {
-            if (i > 0) {
-                out.push_back(',');
-            }
-            if (indented) {
-                Indent(out, depth + 1);
-            }
-            WriteEscaped(out, members[i].name);
+        const size_t index = top.next++;
+        if (index > 0) {
+            out.push_back(',');
+        }
+        if (indented) {
+            Indent(out, open.size());
+        }
+        if (container.IsArray()) {
+            begin(container.Elements()[index]);
+        } else {
+            const auto& member = container.Members()[index];
+            WriteEscaped(out, member.name);
             out += indented ? ": " : ":";
-            members[i].value.Write(out, formatting, depth + 1);
+            begin(member.value);
         }
-        if (indented && !members.empty()) {
-            Indent(out, depth);
-        }
-        out.push_back('}');
-        return;
     }
-    }
+    return out;
 }
 
 } // namespace Platform

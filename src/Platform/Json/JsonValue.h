@@ -21,8 +21,16 @@ struct JsonMember;
 
 // One JSON value. Numbers keep the text they were read from (or were given), so a decimal reads back with
 // every digit and writes out as it came. Objects keep their members in order.
+//
+// Copying, comparing, writing and destroying walk the tree with a list on the heap, never by recursion, so
+// a tree of any depth (one built in memory may be deeper than MaxDepth) costs heap, not stack.
 class JsonValue {
 public:
+    // Text nested deeper than this many arrays and objects is refused by Parse: outside data cannot make a
+    // tree that a recursive reader (the typed serialiser) would take to the end of a thread's stack. The
+    // game's own documents stay within a dozen levels.
+    static constexpr size_t MaxDepth = 512;
+
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
     JsonValue(bool value) : _type(JsonType::Boolean), _bool(value) {}
@@ -92,12 +100,20 @@ public:
 
     bool operator==(const JsonValue& other) const;
 
-    // Reads JSON text (comments allowed). Throws JsonReaderException for text that is not JSON.
+    // Reads JSON text (comments allowed). Throws JsonReaderException for text that is not JSON, and for
+    // text nested deeper than MaxDepth (the message names the limit and the place, never the text).
     static JsonValue Parse(std::string_view text);
     std::string Dump(Formatting formatting = Formatting::None) const;
 
 private:
-    void Write(std::string& out, Formatting formatting, int depth) const;
+    // Takes the other value's kind and scalar, not its elements or members (this value has none).
+    void CopyScalars(const JsonValue& other);
+    bool HasChildren() const noexcept;
+    // The lists the destructor has taken out of the tree and not yet freed.
+    struct Detached;
+    // Equal as single values: the same kind, the same scalar, containers of the same size (members with
+    // the same names).
+    bool ShallowEquals(const JsonValue& other) const;
 
     JsonType _type = JsonType::Null;
     bool _bool = false;

@@ -47,6 +47,8 @@ TEST(JsonValueTest, IndentedFormUsesTwoSpacesPerLevel) {
     auto json = JsonValue::Parse(R"({"a":[1,2],"b":{},"c":[]})");
     EXPECT_EQ("{\n  \"a\": [\n    1,\n    2\n  ],\n  \"b\": {},\n  \"c\": []\n}",
               json.Dump(Formatting::Indented));
+    auto nested = JsonValue::Parse(R"([{"a":[{}]},2])");
+    EXPECT_EQ("[\n  {\n    \"a\": [\n      {}\n    ]\n  },\n  2\n]", nested.Dump(Formatting::Indented));
 }
 
 TEST(JsonValueTest, LookupPrefersTheExactNameThenIgnoresCase) {
