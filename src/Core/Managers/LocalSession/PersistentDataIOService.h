@@ -322,6 +322,15 @@ private:
     };
 
     // A value that does not fit is logged and leaves the field as it was.
+    // A damaged field can hold any amount of text: the line shows its start and its length only.
+    static std::string LoggedValue(const std::string& value) {
+        constexpr std::size_t shown = 64;
+        if (value.size() <= shown) {
+            return value;
+        }
+        return value.substr(0, shown) + "... (" + std::to_string(value.size()) + " characters)";
+    }
+
     FieldRead ReadField(T& record, const std::string& key, const std::string& value) {
         bool read = false;
         try {
@@ -335,7 +344,7 @@ private:
                         this,
                         fmt::format(
                             "Error Loading save: Couldn't read value for {0} value: {1}. exception: {2}", key,
-                            value, Platform::DescribeException(e)));
+                            LoggedValue(value), Platform::DescribeException(e)));
                 }
             });
             if (!known) {

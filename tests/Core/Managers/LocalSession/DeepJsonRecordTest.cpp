@@ -133,6 +133,9 @@ TEST_F(DeepJsonRecordTest, AFieldWhoseTextIsNestedAHundredThousandDeepDoesNotSto
         EXPECT_GE(record->SessionCount, 1);
         EXPECT_EQ(4, record->DLCD) << "the other fields read";
         EXPECT_TRUE(Log().Contains(LogType::Error, "deeper than the limit of 512 levels"));
+        // The failure line shows the start of the damaged text and its length, not the text.
+        EXPECT_TRUE(Log().Contains(LogType::Error, "(" + std::to_string(2 * levels) + " characters)"));
+        EXPECT_LT(Log().Dump().size(), 4096u);
         Settle();
     }
 }
