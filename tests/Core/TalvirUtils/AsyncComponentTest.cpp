@@ -117,3 +117,17 @@ TEST(TagsAssetTest, OptionsAreEmptyForANewAssetAndKeptAsGiven) {
     TagsAsset tags({"Sale", "Event"});
     EXPECT_EQ((std::vector<std::string>{"Sale", "Event"}), tags.Options());
 }
+
+TEST(TagsAssetTest, ValidatingAnyTagsAssetClearsTheSharedFlag) {
+    class ContentTags : public TagsAsset {};
+    TagsAsset::Valid = true;
+    ContentTags content;
+    content.OnValidate();
+    EXPECT_FALSE(TagsAsset::Valid) << "a derived asset clears the one flag";
+
+    TagsAsset::Valid = true;
+    TagsAsset plain({"Sale"});
+    plain.OnValidate();
+    EXPECT_FALSE(TagsAsset::Valid);
+    EXPECT_EQ((std::vector<std::string>{"Sale"}), plain.Options()) << "validating leaves the options alone";
+}
