@@ -3,6 +3,7 @@
 // loading progress the engine reports.
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CoreSettings.h"
@@ -100,6 +101,7 @@ int main() {
         // The bearer token goes to the backend's host only.
         Platform::HttpClient::SetTrustedHosts({HostOf(configuration.BackendBaseAddress)});
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
+        VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 
         LoadingReport report;
         ListenToLoading(report);
