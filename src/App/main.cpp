@@ -4,6 +4,7 @@
 #include "App/RunnerBackend.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/CoreSettings.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -82,6 +83,7 @@ int main() {
 
         auto backend = ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
+        VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 
         LoadingReport report;
         ListenToLoading(report);

@@ -74,6 +74,7 @@ public:
 
     // Told on every focus change: out of focus new calls are held and finished ones wait for dispatch.
     void OnFocusChanged(bool focus);
+    bool IsInFocus() const noexcept { return _inFocus; }
     bool HasRequestsInProgress() const;
 
     void StopTask();
