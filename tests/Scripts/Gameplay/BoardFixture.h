@@ -48,8 +48,10 @@ protected:
               Screw::TemplateKey, GameboardHole::TemplateKey}) {
             Platform::Templates::Unregister(key);
         }
-        Platform::ScriptableObject::Unload(config);
-        config.reset();
+        if (config) {
+            Platform::ScriptableObject::Unload(config);
+            config.reset();
+        }
         Platform::SortingLayer::Reset();
         VIDazedize::Managers::EventManager::Instance().ResetForTests();
         LoopFixture::TearDown();
