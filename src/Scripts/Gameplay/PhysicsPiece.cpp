@@ -219,7 +219,8 @@ void PhysicsPiece::ApplyFreeTorqueImpulse() {
     if (direction == 0.0f || !_rigidbody) {
         return;
     }
-    // An angular acceleration of 500 degrees per second squared for one step, whatever the plate's size.
+    // An angular acceleration of 500 degrees per second squared for one physics tick, whatever the plate's
+    // size.
     _rigidbody->AddTorque(direction * FreeTorqueAcceleration * _rigidbody->inertia(),
                           Platform::ForceMode2D::Force);
 }

@@ -16,7 +16,7 @@ namespace {
 
 class PhysicsPieceTest : public BoardFixture {
 protected:
-    static void Step() { Physics2D::Simulate(0.02f); }
+    static void Tick() { Physics2D::Simulate(0.02f); }
     // Angles of the body in degrees, taken as -180..180.
     static float Angle(const std::shared_ptr<PhysicsPiece>& piece) {
         float angle = std::fmod(piece->Rigidbody()->rotation(), 360.0f);
@@ -103,8 +103,8 @@ TEST_F(PhysicsPieceTest, AFrozenPlateKeepsAllItsJointsUntilThawed) {
     EXPECT_LT(Centre(plate).y, -0.3f);
 }
 
-// A plate pinned at its centre feels no gravity torque: after one step its spin is the kick's alone.
-TEST_F(PhysicsPieceTest, TheFreeTorqueKickLastsOneStepWithTheDirectionsSign) {
+// A plate pinned at its centre feels no gravity torque: after one tick its spin is the kick's alone.
+TEST_F(PhysicsPieceTest, TheFreeTorqueKickLastsOneTickWithTheDirectionsSign) {
     Physics2D::SetSimulationMode(SimulationMode2D::Script);
     struct Case {
         FreeTorqueDirection direction;
@@ -123,8 +123,8 @@ TEST_F(PhysicsPieceTest, TheFreeTorqueKickLastsOneStepWithTheDirectionsSign) {
         x += 10.0f;
     }
     Start();
-    Step();
-    // 500 degrees per second squared for 0.02 s, less the angular drag of that step.
+    Tick();
+    // 500 degrees per second squared for 0.02 s, less the angular drag of that tick.
     const float kick = 10.0f / (1.0f + 0.02f * plates[0]->Rigidbody()->angularDrag());
     std::vector<float> spins;
     for (std::size_t i = 0; i < plates.size(); ++i) {
@@ -132,10 +132,10 @@ TEST_F(PhysicsPieceTest, TheFreeTorqueKickLastsOneStepWithTheDirectionsSign) {
         spins.push_back(plates[i]->Rigidbody()->angularVelocity());
         EXPECT_NEAR(cases[i].sign * kick, spins.back(), 0.05f);
     }
-    Step();
+    Tick();
     for (std::size_t i = 0; i < plates.size(); ++i) {
         SCOPED_TRACE(i);
-        // No second push: the next step only slows it.
+        // No second push: the next tick only slows it.
         EXPECT_LE(std::abs(plates[i]->Rigidbody()->angularVelocity()), std::abs(spins[i]) + 1e-4f);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(PhysicsPieceTest, ARandomKickTurnsEitherWay) {
         MakeScrewedHole({x, 0.0f});
     }
     Start();
-    Step();
+    Tick();
     int clockwise = 0, counter = 0;
     for (const auto& plate : plates) {
         const float spin = plate->Rigidbody()->angularVelocity();
@@ -172,12 +172,12 @@ TEST_F(PhysicsPieceTest, ReleasingOneOfTwoPinsKicksAndFreezingToTheSameValueChec
     MakeScrewedHole({9.2f, 0.0f});
     auto plainRight = MakeScrewedHole({10.8f, 0.0f});
     Start();
-    Step();
+    Tick();
     EXPECT_NEAR(0.0f, kicked->Rigidbody()->angularVelocity(), 1e-4f); // two pins: no kick
 
     kickedRight->CurrentGameboardHole()->ChangeCurrentScrew(nullptr, {});
     plainRight->CurrentGameboardHole()->ChangeCurrentScrew(nullptr, {});
-    Step();
+    Tick();
     // Both swing down under gravity; the kicked one turns clockwise faster.
     EXPECT_LT(kicked->Rigidbody()->angularVelocity(), plain->Rigidbody()->angularVelocity() - 1.0f);
 
@@ -185,16 +185,16 @@ TEST_F(PhysicsPieceTest, ReleasingOneOfTwoPinsKicksAndFreezingToTheSameValueChec
     centred->SetFreeTorqueDirection(FreeTorqueDirection::CounterClockwise);
     MakeScrewedHole({20.0f, 0.0f});
     Start();
-    Step(); // the kick of the start
+    Tick(); // the kick of the start
     centred->StopMovement();
     centred->SetIsFrozen(false); // unchanged: no check, no kick
-    Step();
+    Tick();
     EXPECT_NEAR(0.0f, centred->Rigidbody()->angularVelocity(), 1e-3f);
     centred->SetIsFrozen(true); // frozen: no kick
-    Step();
+    Tick();
     EXPECT_NEAR(0.0f, centred->Rigidbody()->angularVelocity(), 1e-3f);
     centred->SetIsFrozen(false);
-    Step();
+    Tick();
     EXPECT_GT(centred->Rigidbody()->angularVelocity(), 9.0f);
 }
 
@@ -289,8 +289,8 @@ TEST_F(PhysicsPieceTest, ViewSwapsRestoreWhatTheLastSwapReplaced) {
         for (const auto& sprite : sprites) {
             sprite->SetSharedMaterial(marked);
         }
-        for (char step : c.sequence) {
-            switch (step) {
+        for (char swap : c.sequence) {
+            switch (swap) {
             case 'H':
                 plate->HighlightView();
                 break;
