@@ -41,6 +41,12 @@ struct LoadingReport {
 
 void ListenToLoading(LoadingReport& report) {
     auto& bus = EventManager::Instance();
+    bus.AddEventListener(
+        CoreEvents::CoreEngine::Trigger_OnManagerInitializeStart,
+        EventListener(&report, "starting", [](const Platform::ArgsPtr& args) {
+            std::printf("zib-runner: starting %s\n",
+                        VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::string>(args).c_str());
+        }));
     bus.AddEventListener(CoreEvents::Bootstrap::Trigger_LoadingPercentageChanged,
                          EventListener(&report, "progress", [](const Platform::ArgsPtr& args) {
                              float fraction =

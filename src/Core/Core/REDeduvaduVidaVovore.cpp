@@ -1,3 +1,8 @@
+// [SECTION] Start-up
+// [SECTION] Framework manager registration: the framework's 39 managers, the one list, in order
+// [SECTION] Load-time analytics
+// [SECTION] Dispose
+// [SECTION] Game restart
 #include "Core/Core/REDeduvaduVidaVovore.h"
 
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
@@ -5,14 +10,24 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
+#include "Core/Networking/Networking.h"
+#include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/TalvirUtils/Pool/PersistentPoolsData.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Tasks/Awaitables.h"
+
+#include <fmt/format.h>
 
 namespace VIDazedize::Core {
 
+using Managers::BaseManager;
 using Managers::EventKey;
+using Managers::EventListener;
 using Managers::EventManager;
 using Managers::Analytics::PropertyLogList;
 
@@ -23,8 +38,13 @@ namespace {
 constexpr int kTargetFrameRate = 120;
 } // namespace
 
+// [SECTION] Start-up ------------------------------------------------------------------------------------
+
 void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
+    // The ten managers that the game's managers may name as dependencies are made here, in this order, once
+    // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
+    // FirebaseManager, in-app purchase. None is built yet.
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
     app.SetRunInBackground(true);
@@ -34,16 +54,86 @@ void REDeduvaduVidaVovore::Start() {
 }
 
 void REDeduvaduVidaVovore::Initialize() {
+    // Every start, the first and each after a restart, begins with an empty pool registry.
+    Utils::PersistentPoolsData::Initialize();
     CoreEngineBase::Initialize();
 }
 
+// [SECTION] Framework manager registration ------------------------------------------------------------
+//
+// The one list of the framework's managers. Later work fills in the entries marked "not built yet" where
+// they stand, so the order stays the registration order (and the reverse of the update order).
+
 void REDeduvaduVidaVovore::RegisterManagers() {
-    for (const auto& manager : {_appSettingsBase, _persistentUserDataManager}) {
+    auto& managers = *_managers;
+    const auto append = [&managers](const std::shared_ptr<BaseManager>& manager,
+                                    std::vector<std::shared_ptr<BaseManager>> dependsOn) {
         if (manager) {
-            _managers->push_back(manager);
+            managers.push_back(manager->DependsOn(std::move(dependsOn)));
         }
-    }
+    };
+
+    // First, the managers made here, once built: DeviceRangeManager, LifecycleEventsManager (given
+    // _mainThreadId), AppTrackingTransparencyManager, PopupsManager, VersionControlManager,
+    // NetworkTimeManager, NetworkManager. None is built yet.
+    //
+    // Then the start-up hooks between managers, once their managers are built (both are given the full
+    // name of the manager that finished):
+    //   AuthenticationManager.SendInitialisationEvents on the analytics manager's ManagerInitialised;
+    //   CRMManager.AssetsReady on the assets manager's ManagerInitialised.
+    //
+    // Then the 39, each with the managers it waits for, in that order. Managers not made above, by
+    // the start hook or by the subclass are created here, without arguments, as they are appended.
+    //  1 DeviceRangeManager [app settings]: not built yet
+    //  2 NetworkManager []: not built yet
+    //  3 FirebaseManager []: not built yet
+    //  4 InternetConnectionManager [network]: not built yet
+    //  5 GDPRManager [internet connection, app settings]: not built yet
+    //  6 AuthenticationManager [deep link, internet connection]: not built yet
+    //  7 NetworkTimeManager [internet connection]: not built yet
+    //  8 app settings [internet connection]: waits for InternetConnectionManager to be built before it
+    //    depends on it
+    append(_appSettingsBase, {});
+    //  9 saved user data [internet connection]: waits for InternetConnectionManager to be built before it
+    //    depends on it
+    append(_persistentUserDataManager, {});
+    // 10 LifecycleEventsManager [internet connection]: not built yet
+    // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]: not built yet
+    // 12 VersionControlManager [app settings, popups]: not built yet
+    // 13 AssetsManager [app settings]: not built yet
+    // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]:
+    //    not built yet
+    // 15 CRMManager [authentication, app settings]: not built yet
+    // 16 PopupsManager [assets, authentication, app settings]: not built yet
+    // 17 HapticsManager [] (an explicitly empty list): not built yet
+    // 18 SessionManager [internet connection]: not built yet
+    // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
+    //    transparency]: not built yet
+    // 20 AudioManager [app settings, assets, saved user data]: not built yet
+    // 21 CurrenciesManager [app settings, authentication, saved user data]: not built yet
+    // 22 CustomerSupportManager [authentication, app settings]: not built yet
+    // 23 RateUsManager [authentication, app settings]: not built yet
+    // 24 ScreensManager [assets, authentication, app settings]: not built yet
+    // 25 PopupsBlockerManager [assets, app settings]: not built yet
+    // 26 ToastsManager [assets, app settings]: not built yet
+    // 27 ShortTermMetricManager [app settings]: not built yet
+    // 28 UserDataManager [authentication, app settings]: not built yet
+    // 29 RewardsManager [authentication, app settings]: not built yet
+    // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
+    // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user
+    //    data]: not built yet
+    // 32 DailyLoginManager [rewards, saved user data, ad]: not built yet
+    // 33 AdCooldownManager [app settings]: not built yet
+    // 34 InAppPurchaseManager [authentication, app settings, saved user data]: not built yet
+    // 35 StoreExchangeManager [authentication, app settings]: not built yet
+    // 36 CrashMonitoringManager [authentication, app settings, FirebaseManager]: not built yet
+    // 37 WebSocketManager [authentication, app settings]: not built yet
+    // 38 DailyMissionManager [authentication, app settings]: not built yet
+    // 39 ABTestManager [authentication, app settings, analytics]: built, but waits for AuthenticationManager
+    //    and AnalyticsManager: it reads the logged-in user when it starts and fails without one.
 }
+
+// [SECTION] Load-time analytics -----------------------------------------------------------------------
 
 Managers::EventDTO REDeduvaduVidaVovore::IsCorePlatformRunningHandler() {
     return Managers::EventDTO(
@@ -84,6 +174,8 @@ void REDeduvaduVidaVovore::ManagersFinishedInitialising() {
         PropertyLogList{{"InstallMode", app.installModeName()}, {"InstallName", app.installerName()}});
 }
 
+// [SECTION] Dispose -----------------------------------------------------------------------------------
+
 void REDeduvaduVidaVovore::Dispose(bool isAppClosing) {
     if (isDisposed) {
         return;
@@ -92,7 +184,12 @@ void REDeduvaduVidaVovore::Dispose(bool isAppClosing) {
     if (isAppClosing) {
         return;
     }
+    // The listener lists and the request queue; handlers that owners did not remove stay.
     EventManager::Instance().Dispose();
+    // Forgets the failure callback, sets the request index to 0, stops the polling task and aborts and
+    // drops every call: each reports Aborted now, to an owner that is already disposed, and none answers
+    // later.
+    Network::Networking::Instance().Dispose();
 }
 
 void REDeduvaduVidaVovore::OnDestroy() {
@@ -100,6 +197,202 @@ void REDeduvaduVidaVovore::OnDestroy() {
         _cancellationToken->Cancel();
     }
     CoreEngineBase::OnDestroy();
+}
+
+// [SECTION] Game restart ------------------------------------------------------------------------------
+
+void REDeduvaduVidaVovore::AssignEventListeners() {
+    auto& bus = EventManager::Instance();
+    bus.AddEventListener(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame,
+                         EventListener::Bind(this, &REDeduvaduVidaVovore::RestartGame));
+    bus.AddEventListener(
+        CoreEvents::Advertisements::Trigger_AdCurrentlyVisibleOrToBeShownChanged,
+        EventListener::Bind(this, &REDeduvaduVidaVovore::OnAdCurrentlyVisibleOrToBeShownChanged));
+}
+
+void REDeduvaduVidaVovore::RemoveEventListeners() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveEventListener(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame,
+                            EventListener::Bind(this, &REDeduvaduVidaVovore::RestartGame));
+    bus.RemoveEventListener(
+        CoreEvents::Advertisements::Trigger_AdCurrentlyVisibleOrToBeShownChanged,
+        EventListener::Bind(this, &REDeduvaduVidaVovore::OnAdCurrentlyVisibleOrToBeShownChanged));
+}
+
+void REDeduvaduVidaVovore::RestartGame(const Platform::ArgsPtr& /*args*/) {
+    if (_restartGameAfterAd || _restartGameAfterAdAndAfterNetworkCalls) {
+        return; // a restart is pending already
+    }
+    // Unanswered (no ad manager live) reads as false.
+    if (EventManager::Instance().Request<bool>(
+            CoreEvents::Advertisements::Request_IsAdCurrentlyVisibleOrToBeShown)) {
+        _restartGameAfterAd = true;
+        _restartGameAfterAdAndAfterNetworkCalls = false;
+        return;
+    }
+    InnerTryRestartGame().Forget();
+}
+
+void REDeduvaduVidaVovore::OnAdCurrentlyVisibleOrToBeShownChanged(const Platform::ArgsPtr& args) {
+    if (_restartGameAfterAdAndAfterNetworkCalls) {
+        return;
+    }
+    try {
+        const bool adVisibleOrComing = Utils::Extensions::GetNextArgAndDispose<bool>(args);
+        if (adVisibleOrComing || !_restartGameAfterAd) {
+            return;
+        }
+        _restartGameAfterAd = false;
+        auto& networking = Network::Networking::Instance();
+        if (!networking.HasRequestsInProgress()) {
+            InnerTryRestartGame().Forget();
+            return;
+        }
+        _restartGameAfterAdAndAfterNetworkCalls = true;
+        networking.AllRequestsCompleted +=
+            Platform::Event<>::Handler::Bind(this, &REDeduvaduVidaVovore::OnNetworkingAllRequestsCompleted);
+        auto loader = std::make_shared<UI::Managers::Popups::LoadingPopupDTO>();
+        loader->ContextId = "LoadingPopup";
+        loader->Priority = 99;
+        loader->PushThisOverCurrentElement = true;
+        loader->HasCloseButton = false;
+        loader->Message = "";
+        EventManager::Instance().Trigger(CoreEvents::UI::Trigger_PushPopup,
+                                         std::string(GameGlobalsBase::PopupNames::LoaderPopup), loader);
+        ForceRestartGameAfterNetworkCalls().Forget();
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(this,
+                                      fmt::format("OnAdCurrentlyVisibleOrToBeShownChanged exception: {0}",
+                                                  Platform::DescribeException(e)));
+    }
+}
+
+Platform::Task<> REDeduvaduVidaVovore::ForceRestartGameAfterNetworkCalls() {
+    return ForceRestartGameAfterNetworkCallsAsync(WeakSelf(), EngineToken());
+}
+
+Platform::Task<>
+REDeduvaduVidaVovore::ForceRestartGameAfterNetworkCallsAsync(std::weak_ptr<REDeduvaduVidaVovore> weakSelf,
+                                                             Platform::CancellationToken token) {
+    try {
+        auto wait = Platform::Delay(NetworkCallsWaitSeconds, Platform::TimeBase::Unscaled, token);
+        co_await wait;
+    } catch (const Platform::OperationCanceledException&) {
+        co_return; // the engine was destroyed, or the loop ends
+    }
+    auto self = weakSelf.lock();
+    if (self && self->_restartGameAfterAdAndAfterNetworkCalls) {
+        self->OnNetworkingAllRequestsCompleted();
+    }
+}
+
+void REDeduvaduVidaVovore::OnNetworkingAllRequestsCompleted() {
+    // Disposing managers and loading the scene is main-thread work.
+    if (std::this_thread::get_id() != _mainThreadId) {
+        Platform::Application::Current().PostToMainThread([weakSelf = WeakSelf()] {
+            if (auto self = weakSelf.lock()) {
+                self->OnNetworkingAllRequestsCompleted();
+            }
+        });
+        return;
+    }
+    Network::Networking::Instance().AllRequestsCompleted -=
+        Platform::Event<>::Handler::Bind(this, &REDeduvaduVidaVovore::OnNetworkingAllRequestsCompleted);
+    // The calls' end and the 5000 ms wait both come here; the first clears the flag, the second finds it
+    // cleared.
+    if (_restartGameAfterAdAndAfterNetworkCalls) {
+        _restartGameAfterAdAndAfterNetworkCalls = false;
+        InnerTryRestartGame().Forget();
+    }
+}
+
+Platform::Task<> REDeduvaduVidaVovore::InnerTryRestartGame() {
+    return InnerTryRestartGameAsync(WeakSelf());
+}
+
+namespace {
+
+void LogRestartFailure(const REDeduvaduVidaVovore* engine, const std::exception& error) {
+    Utils::CustomLogger::LogError(
+        engine, fmt::format("Failed to restart game. Exception: {0}", Platform::DescribeException(error)));
+}
+
+// One pause of the restart; false when it failed or was cancelled (the restart then ends, silently).
+Platform::Task<bool> RestartPause(Platform::CancellationToken token) {
+    try {
+        auto wait = Platform::Delay(REDeduvaduVidaVovore::RestartPauseSeconds, Platform::TimeBase::Unscaled,
+                                    std::move(token));
+        co_await wait;
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
+}
+
+} // namespace
+
+Platform::Task<>
+REDeduvaduVidaVovore::InnerTryRestartGameAsync(std::weak_ptr<REDeduvaduVidaVovore> weakSelf) {
+    Platform::CancellationToken token;
+    if (auto self = weakSelf.lock()) {
+        try {
+            EventManager::Instance().Trigger(CoreEvents::Crash::Trigger_SendLogMessage,
+                                             std::string("RestartGame"));
+            // The engine's keys, every manager and mediator, the bus's listeners and queue, the HTTP layer.
+            // From here on the engine updates no manager.
+            self->Dispose(false);
+            token = self->EngineToken();
+        } catch (const std::exception& e) {
+            LogRestartFailure(self.get(), e);
+            co_return;
+        }
+    } else {
+        co_return;
+    }
+
+    auto first = RestartPause(token);
+    if (!co_await first) {
+        co_return;
+    }
+    if (auto self = weakSelf.lock()) {
+        try {
+            self->ReleaseDisposedManagers();
+        } catch (const std::exception& e) {
+            LogRestartFailure(self.get(), e);
+            co_return;
+        }
+    } else {
+        co_return;
+    }
+
+    auto second = RestartPause(token);
+    if (!co_await second) {
+        co_return;
+    }
+    if (auto self = weakSelf.lock()) {
+        try {
+            // A single-scene load at the end of this frame: the scene and this engine are destroyed, and the
+            // new scene's root engine starts from scratch. This engine's destroy hook finds it disposed.
+            auto& scene = Platform::Scene::Active();
+            scene.LoadScene(scene.name());
+        } catch (const std::exception& e) {
+            LogRestartFailure(self.get(), e);
+        }
+    }
+}
+
+void REDeduvaduVidaVovore::ReleaseDisposedManagers() {
+    _appSettingsBase.reset();
+    _persistentUserDataManager.reset();
+    _deepLinkManager.reset();
+}
+
+std::weak_ptr<REDeduvaduVidaVovore> REDeduvaduVidaVovore::WeakSelf() const {
+    return std::static_pointer_cast<REDeduvaduVidaVovore>(SharedFromThis());
+}
+
+Platform::CancellationToken REDeduvaduVidaVovore::EngineToken() const {
+    return _cancellationToken ? _cancellationToken->Token() : Platform::CancellationToken();
 }
 
 } // namespace VIDazedize::Core

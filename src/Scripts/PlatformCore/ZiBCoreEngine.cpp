@@ -8,6 +8,8 @@
 
 namespace ZiBPlatform {
 
+// The game's 16 managers come first in the engine's list, in this order; an entry whose manager is not
+// built yet keeps its place as a comment, with the managers it will wait for.
 void ZiBCoreEngine::RegisterManagers() {
     // Before any manager, so the record's fields answer as soon as the record exists.
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
@@ -15,9 +17,35 @@ void ZiBCoreEngine::RegisterManagers() {
     _persistentUserDataManager =
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
             PersistentData::ZiBPersistentUserDataDTO>>();
-    _managers->push_back(
+    // _deepLinkManager = ZibDeepLinkManager: not built yet
+
+    auto& managers = *_managers;
+    //  1 ZibDeepLinkManager [saved user data, app settings]: not built yet
+    //  2 GameManager [saved user data, app settings]: not built yet
+    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet
+    //  4 LevelDataManagerLocal [saved user data]: not built yet
+    //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: not
+    //    built yet
+    //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
+    //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
+    //  8 FlyUpParticleManager [assets]: not built yet
+    //  9 PowerupManager [app settings, authentication]: not built yet
+    // 10 PowerupOffersManager [app settings, in-app purchase]: not built yet
+    // 11 TopBarManager [app settings, assets]: not built yet
+    // 12 ZibPersistentDataManager [app settings]
+    managers.push_back(
         std::make_shared<PersistentData::ZibPersistentDataManager>()->DependsOn({_appSettingsBase}));
+    // 13 PachinkoManager [app settings, authentication]: not built yet
+    // 14 JourneyManager [app settings, authentication, pachinko]: not built yet
+    // 15 LeaguesManager [app settings, authentication, saved user data, CRM, ad]: not built yet
+    // 16 LiveOpLevelManager [leagues, journey]: not built yet
+
     REDeduvaduVidaVovore::RegisterManagers();
+}
+
+void ZiBCoreEngine::ManagersFinishedInitialising() {
+    // RegisterMediator(IAPMediator) comes first here once the in-app purchase mediator is built.
+    REDeduvaduVidaVovore::ManagersFinishedInitialising();
 }
 
 } // namespace ZiBPlatform

@@ -288,6 +288,15 @@ size_t EventManager::ListenerCount(EventKey key) const {
         key, [](const KeySlot* slot) { return slot && slot->listeners ? slot->listeners->size() : 0; });
 }
 
+size_t EventManager::TotalListenerCount() const {
+    std::lock_guard lock(_lock);
+    size_t count = 0;
+    for (const auto& [key, slot] : _slots) {
+        count += slot.listeners ? slot.listeners->size() : 0;
+    }
+    return count;
+}
+
 bool EventManager::HasHandlerList(EventKey key) const {
     return ReadSlot(key, [](const KeySlot* slot) { return slot && slot->handlers; });
 }

@@ -117,6 +117,8 @@ public:
     // --- inspection, for diagnostics and tests
     bool HasListenerList(EventKey key) const;
     size_t ListenerCount(EventKey key) const;
+    // Every listener of every key.
+    size_t TotalListenerCount() const;
     bool HasHandlerList(EventKey key) const;
     size_t HandlerCount(EventKey key) const;
     size_t QueuedRequestCount(EventKey key) const;

@@ -1,0 +1,140 @@
+#include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Core/CoreTestFixture.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Core/Networking/Networking.h"
+#include "Core/Settings/BuildConfiguration.h"
+#include "Core/Settings/CoreSettings.h"
+#include "Core/Settings/DebugSettingsBase.h"
+#include "Platform/Backend/BackendServer.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
+#include "Support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace Platform;
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::BaseManager;
+using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
+using VIDazedize::Managers::LocalSession::PersistentUserDataManager;
+using VIDazedize::Settings::BuildConfiguration;
+using VIDazedize::Settings::CoreSettings;
+using ZiBPlatform::ZiBCoreEngine;
+
+namespace {
+
+constexpr const char* kMainScene = "Main";
+
+// The game's root engine on its main scene, over the backend stand-in and a fresh data folder.
+class ZiBCoreEngineTest : public CoreTests::CoreTestFixture {
+protected:
+    void SetUp() override {
+        CoreTestFixture::SetUp();
+        folder = std::make_unique<TestSupport::TempDataFolder>();
+        server.Start();
+        HttpClient::SetCaBundle(server.CaBundlePath());
+        HttpClient::SetTrustedHosts({"127.0.0.1"});
+        BuildConfiguration configuration;
+        configuration.BackendBaseAddress = server.BaseUrl();
+        BuildConfiguration::SetCurrent(configuration);
+        CoreSettings::ResetForTests();
+        ZiBPlatform::GameGlobals::Register();
+        VIDazedize::Network::Networking::Instance().ResetForTests();
+        Scene::RegisterBuilder(kMainScene, [this](Scene&) {
+            engines.push_back(SceneObject::Create("CoreEngine")->AddComponent<ZiBCoreEngine>());
+        });
+    }
+
+    void TearDown() override {
+        Scene::ClearBuilders();
+        App().Shutdown();
+        engines.clear();
+        VIDazedize::Network::Networking::Instance().ResetForTests();
+        HttpClient::ResetForTests();
+        server.Stop();
+        BuildConfiguration::Reset();
+        CoreSettings::ResetForTests();
+        VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();
+        folder.reset();
+        CoreTestFixture::TearDown();
+    }
+
+    ZiBCoreEngine& Current() { return *engines.back().lock(); }
+
+    // Runs until the engine of the given start has every manager live.
+    void RunUntilLoaded(size_t start) {
+        ASSERT_TRUE(Pump([&] { return engines.size() == start && Current().AreAllManagersInitialized(); }))
+            << Log().Dump();
+    }
+
+    std::shared_ptr<PersistentUserDataDTO> Record() {
+        return Bus().Request<std::shared_ptr<PersistentUserDataDTO>>(
+            CoreEvents::PersistentUserData::Request_GetPUDObject);
+    }
+
+    std::unique_ptr<TestSupport::TempDataFolder> folder;
+    Backend::BackendServer server;
+    std::vector<std::weak_ptr<ZiBCoreEngine>> engines;
+};
+
+} // namespace
+
+TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt) {
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    const auto& managers = Current().Managers();
+    ASSERT_EQ(3u, managers.size());
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(managers[1]));
+    EXPECT_TRUE(
+        (std::dynamic_pointer_cast<
+            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(managers[2])));
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[1]}), managers[0]->Dependencies())
+        << "the game's data manager waits for the app settings";
+    EXPECT_TRUE(managers[1]->Dependencies().empty());
+    EXPECT_TRUE(managers[2]->Dependencies().empty());
+}
+
+TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    const size_t startingListeners = Bus().TotalListenerCount();
+    auto record = Record();
+    ASSERT_TRUE(record);
+    // A save asked for just before the restart is written by the dispose and read by the next start.
+    record->RMTC = 7;
+    Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+
+    for (size_t start = 2; start <= 3; ++start) {
+        std::vector<std::weak_ptr<BaseManager>> old(Current().Managers().begin(), Current().Managers().end());
+        std::weak_ptr<PersistentUserDataDTO> oldRecord = Record();
+        record.reset();
+        Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+        RunUntilLoaded(start);
+
+        EXPECT_EQ(startingListeners, Bus().TotalListenerCount()) << "start " << start;
+        for (const auto& manager : old) {
+            EXPECT_TRUE(manager.expired()) << "start " << start;
+        }
+        EXPECT_TRUE(oldRecord.expired()) << "the old start's record went with its manager";
+        EXPECT_EQ(1u, Bus().HandlerCount(CoreEvents::PersistentUserData::Request_GetPUDObject));
+        EXPECT_EQ(1u, Bus().HandlerCount(CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings));
+        EXPECT_TRUE(Bus().Request<std::shared_ptr<VIDazedize::Settings::DebugSettingsBase>>(
+            CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings));
+        ASSERT_TRUE(Record());
+        EXPECT_EQ(7, Record()->RMTC) << "start " << start;
+    }
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
+    EXPECT_EQ(0u, Log().Count(LogType::Exception)) << Log().Dump();
+}
