@@ -9,7 +9,9 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -73,9 +75,12 @@ void REDeduvaduVidaVovore::RegisterManagers() {
         }
     };
 
-    // First, the managers made here, once built: DeviceRangeManager, LifecycleEventsManager (given
-    // _mainThreadId), AppTrackingTransparencyManager, PopupsManager, VersionControlManager,
-    // NetworkTimeManager, NetworkManager. None is built yet.
+    // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId), and,
+    // once built, AppTrackingTransparencyManager, PopupsManager, VersionControlManager, NetworkTimeManager,
+    // NetworkManager.
+    auto deviceRangeManager = std::make_shared<Managers::DeviceRange::DeviceRangeManager>();
+    auto lifecycleEventsManager =
+        std::make_shared<Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId);
     //
     // Then the start-up hooks between managers, once their managers are built (both are given the full
     // name of the manager that finished):
@@ -84,7 +89,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     //
     // Then the 39, each with the managers it waits for, in that order. Managers not made above, by
     // the start hook or by the subclass are created here, without arguments, as they are appended.
-    //  1 DeviceRangeManager [app settings]: not built yet
+    //  1 DeviceRangeManager [app settings]
+    append(deviceRangeManager, {_appSettingsBase});
     //  2 NetworkManager []: not built yet
     //  3 FirebaseManager []: not built yet
     //  4 InternetConnectionManager [network]: not built yet
@@ -97,7 +103,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     //  9 saved user data [internet connection]: waits for InternetConnectionManager to be built before it
     //    depends on it
     append(_persistentUserDataManager, {});
-    // 10 LifecycleEventsManager [internet connection]: not built yet
+    // 10 LifecycleEventsManager [internet connection]: waits for InternetConnectionManager to be built before
+    //    it depends on it
+    append(lifecycleEventsManager, {});
     // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]: not built yet
     // 12 VersionControlManager [app settings, popups]: not built yet
     // 13 AssetsManager [app settings]: not built yet

@@ -1,9 +1,11 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Core/REDeduvaduVidaVovore.h"
 #include "Core/CoreTestFixture.h"
+#include "Core/Events/CoreEvents.h"
 #include "Core/Managers/TestManagers.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Networking/Networking.h"
+#include "Core/Settings/DeviceRangeSettingsBase.h"
 #include "Core/Support/HeldHttpServer.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Loop/Time.h"
@@ -153,6 +155,10 @@ protected:
         Networking::Instance().ResetForTests();
         Bus().SetRequestListener(kAdVisible,
                                  RequestHandler([this](const ArgsPtr&) { return Value(adVisible); }));
+        // The scripted app settings answer no category; the device tier reads its own.
+        Bus().SetRequestListener(
+            VIDazedize::Events::CoreEvents::VIDazedizeAppSettings::Request_GetDeviceRangeSettingsBase,
+            RequestHandler([this](const ArgsPtr&) { return Value(deviceRangeSettings); }));
         Scene::RegisterBuilder(kScene, [this](Scene&) {
             auto engine = SceneObject::Create("CoreEngine")->AddComponent<RestartingEngine>();
             engine->callUrl = callPath.empty() ? std::string() : server->Url(callPath);
@@ -204,6 +210,8 @@ protected:
     }
 
     bool adVisible = false;
+    std::shared_ptr<VIDazedize::Settings::DeviceRangeSettingsBase> deviceRangeSettings =
+        std::make_shared<VIDazedize::Settings::DeviceRangeSettingsBase>();
     std::string callPath;
     std::unique_ptr<CoreTests::HeldHttpServer> server = std::make_unique<CoreTests::HeldHttpServer>();
     std::vector<std::weak_ptr<RestartingEngine>> engines;
@@ -315,7 +323,9 @@ TEST_F(GameRestartTest, WithNoAdItDisposesAtOnceAndLoadsTheSceneAfterTwoPauses) 
 
     listenToLoading();
     RunUntilRestarted(2);
-    EXPECT_EQ((std::vector<std::string>{"InitializeManagers", std::to_string(1.f / 2), std::to_string(1.f),
+    // Four managers: the test's own, the device tier, the app settings and the life-cycle events.
+    EXPECT_EQ((std::vector<std::string>{"InitializeManagers", std::to_string(1.f / 4),
+                                        std::to_string(2.f / 4), std::to_string(3.f / 4), std::to_string(1.f),
                                         "GameFinishedLoading", "bar completed", "App_load"}),
               progress)
         << "the start-up runs again from the first manager";

@@ -2,6 +2,8 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/DeviceRange/DeviceRangeManager.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Core/Networking/Networking.h"
@@ -25,6 +27,8 @@
 using namespace Platform;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::BaseManager;
+using VIDazedize::Managers::DeviceRange::DeviceRangeManager;
+using VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Managers::LocalSession::PersistentUserDataManager;
 using VIDazedize::Settings::BuildConfiguration;
@@ -93,17 +97,23 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     App().ActiveScene().LoadSceneImmediate(kMainScene);
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
-    ASSERT_EQ(3u, managers.size());
+    // The game's own first, then the framework's that are built, in the framework list's order.
+    ASSERT_EQ(5u, managers.size());
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[0]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(managers[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(managers[2]));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
-            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(managers[2])));
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[1]}), managers[0]->Dependencies())
+            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(managers[3])));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[4]));
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[2]}), managers[0]->Dependencies())
         << "the game's data manager waits for the app settings";
-    EXPECT_TRUE(managers[1]->Dependencies().empty());
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[2]}), managers[1]->Dependencies())
+        << "the device tier reads its thresholds from the app settings";
     EXPECT_TRUE(managers[2]->Dependencies().empty());
+    EXPECT_TRUE(managers[3]->Dependencies().empty());
+    EXPECT_TRUE(managers[4]->Dependencies().empty());
 }
 
 TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {
