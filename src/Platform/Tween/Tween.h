@@ -114,7 +114,7 @@ public:
     float ElapsedPercentage(bool includeLoops = true) const noexcept;
 
     // Completes when the tween completes; ends as cancelled when it is killed without completing. A
-    // cancelled token kills the tween.
+    // cancelled token kills the tween (one inside a sequence ends only with its sequence).
     Task<> ToTask(CancellationToken token = {});
 
 protected:

@@ -64,7 +64,8 @@ public:
     // An empty sequence, playing (it waits for children until its first step).
     static std::shared_ptr<Platform::Sequence> Sequence();
 
-    // Kills the live top-level tweens whose target is `target`; the number killed.
+    // Kills the live top-level tweens whose target is `target`; the number killed. A sequence's children
+    // are not looked at: they end with their sequence.
     static int Kill(const Object* target, bool complete = false);
     // Kills the live top-level tweens tagged `id`; the number killed.
     static int KillById(const std::string& id, bool complete = false);
