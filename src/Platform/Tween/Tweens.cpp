@@ -6,7 +6,9 @@
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Tween/TweenDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -45,13 +47,6 @@ bool Attached(const RunnerSlot& slot, Application& app) {
     return false;
 }
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
-}
-
 // The target angle nearest to `from` that is the same turn as `to`.
 float NearestAngle(float from, float to) {
     float delta = std::fmod(to - from, 360.0f);
@@ -63,10 +58,28 @@ float NearestAngle(float from, float to) {
     return from + delta;
 }
 
+// Swings a vector about its start value and settles back on it.
+std::unique_ptr<TweenDriver> Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                                   Vector3 punch, int vibrato, float elasticity) {
+    auto from = std::make_shared<Vector3>();
+    int swings = std::max(1, vibrato);
+    float back = std::clamp(elasticity, 0.0f, 1.0f);
+    return std::make_unique<FunctionDriver>(
+        [getter, from] { *from = getter(); },
+        [setter = std::move(setter), from, punch, swings, back](float k) {
+            if (k >= 1.0f || k <= 0.0f) {
+                setter(*from);
+                return;
+            }
+            float wave = std::sin(k * std::numbers::pi_v<float> * static_cast<float>(swings));
+            float amount = (1.0f - k) * (wave < 0.0f ? wave * back : wave);
+            setter(*from + punch * amount);
+        });
+}
+
 } // namespace
 
-std::shared_ptr<Tween> Tweens::Add(float duration, std::shared_ptr<ObjectLife> subject, const Object* target,
-                                   std::function<void()> start, std::function<void(float)> apply) {
+void Tweens::Track(const std::shared_ptr<Tween>& tween) {
     auto* app = Application::TryCurrent();
     if (!app) {
         throw InvalidOperationException("Tweens need a running application.");
@@ -83,114 +96,181 @@ std::shared_ptr<Tween> Tweens::Add(float duration, std::shared_ptr<ObjectLife> s
             }
             float scaled = Time::deltaTime();
             float unscaled = Time::unscaledDeltaTime();
-            // Tweens added by a callback start stepping next frame.
+            // Tweens added by a callback start stepping next frame; tweens taken into a sequence are its own.
             size_t count = runner->tweens.size();
             for (size_t i = 0; i < count; ++i) {
                 auto tween = runner->tweens[i];
-                Console::RunLogged([&] { tween->Step(scaled, unscaled); });
+                if (!tween->IsNested()) {
+                    Console::RunLogged([&] { tween->Step(scaled, unscaled); });
+                }
             }
-            std::erase_if(runner->tweens, [](const auto& tween) { return !tween->IsActive(); });
+            std::erase_if(runner->tweens,
+                          [](const auto& tween) { return !tween->IsActive() || tween->IsNested(); });
         });
         app->animationStep.Subscribe(slot.handler);
     }
-    auto tween = std::make_shared<Tween>(Tween::Passkey{}, duration, std::move(subject), target,
-                                         std::move(start), std::move(apply));
     slot.runner->tweens.push_back(tween);
+}
+
+std::shared_ptr<Tween> Tweens::Add(float duration, std::shared_ptr<ObjectLife> subject, const Object* target,
+                                   std::unique_ptr<TweenDriver> driver) {
+    auto tween =
+        std::make_shared<Tween>(Tween::Passkey{}, duration, std::move(subject), target, std::move(driver));
+    Track(tween);
     return tween;
 }
 
+std::shared_ptr<Platform::Sequence> Tweens::Sequence() {
+    auto sequence = std::make_shared<Platform::Sequence>(Tween::Passkey{});
+    sequence->SetEase(Ease::Linear);
+    Track(sequence);
+    return sequence;
+}
+
+template <class T>
+std::shared_ptr<Tween> Tweens::MakeTo(std::shared_ptr<ObjectLife> subject, const Object* target,
+                                      std::function<T()> getter, std::function<void(T)> setter, T end,
+                                      float duration) {
+    return Add(duration, std::move(subject), target,
+               std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end));
+}
+
+template <class T>
+std::shared_ptr<Tween> Tweens::To(std::type_identity_t<std::function<T()>> getter,
+                                  std::type_identity_t<std::function<void(T)>> setter, T end,
+                                  float duration) {
+    return MakeTo<T>(nullptr, nullptr, std::move(getter), std::move(setter), end, duration);
+}
+
+template <class T>
+std::shared_ptr<Tween> Tweens::To(const Object& subject, std::type_identity_t<std::function<T()>> getter,
+                                  std::type_identity_t<std::function<void(T)>> setter, T end,
+                                  float duration) {
+    return MakeTo<T>(subject.Life(), &subject, std::move(getter), std::move(setter), end, duration);
+}
+
+template std::shared_ptr<Tween> Tweens::To<float>(std::function<float()>, std::function<void(float)>, float,
+                                                  float);
+template std::shared_ptr<Tween> Tweens::To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>,
+                                                    Vector2, float);
+template std::shared_ptr<Tween> Tweens::To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>,
+                                                    Vector3, float);
+template std::shared_ptr<Tween> Tweens::To<Color>(std::function<Color()>, std::function<void(Color)>, Color,
+                                                  float);
+template std::shared_ptr<Tween> Tweens::To<float>(const Object&, std::function<float()>,
+                                                  std::function<void(float)>, float, float);
+template std::shared_ptr<Tween> Tweens::To<Vector2>(const Object&, std::function<Vector2()>,
+                                                    std::function<void(Vector2)>, Vector2, float);
+template std::shared_ptr<Tween> Tweens::To<Vector3>(const Object&, std::function<Vector3()>,
+                                                    std::function<void(Vector3)>, Vector3, float);
+template std::shared_ptr<Tween> Tweens::To<Color>(const Object&, std::function<Color()>,
+                                                  std::function<void(Color)>, Color, float);
+
 std::shared_ptr<Tween> Tweens::LocalScale(Transform& transform, Vector3 to, float duration) {
-    auto from = std::make_shared<Vector3>();
     Transform* t = &transform;
-    return Add(
-        duration, transform.Life(), t, [t, from] { *from = t->localScale(); },
-        [t, from, to](float k) { t->SetLocalScale(Lerp(*from, to, k)); });
+    return MakeTo<Vector3>(
+        transform.Life(), t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to,
+        duration);
 }
 
 std::shared_ptr<Tween> Tweens::LocalScaleY(Transform& transform, float to, float duration) {
-    auto from = std::make_shared<float>();
     Transform* t = &transform;
-    return Add(
-        duration, transform.Life(), t, [t, from] { *from = t->localScale().y; },
-        [t, from, to](float k) {
+    return MakeTo<float>(
+        transform.Life(), t, [t] { return t->localScale().y; },
+        [t](float y) {
             auto scale = t->localScale();
-            scale.y = Lerp(*from, to, k);
+            scale.y = y;
             t->SetLocalScale(scale);
-        });
+        },
+        to, duration);
+}
+
+std::shared_ptr<Tween> Tweens::LocalMove(Transform& transform, Vector3 to, float duration) {
+    Transform* t = &transform;
+    return MakeTo<Vector3>(
+        transform.Life(), t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); },
+        to, duration);
 }
 
 std::shared_ptr<Tween> Tweens::LocalRotate(Transform& transform, Vector3 eulerTo, float duration,
                                            RotateMode mode) {
-    struct Span {
-        Vector3 from, to;
-    };
-    auto span = std::make_shared<Span>();
     Transform* t = &transform;
-    return Add(
-        duration, transform.Life(), t,
-        [t, span, eulerTo, mode] {
-            span->from = t->localEulerAngles();
-            span->to = eulerTo;
-            if (mode == RotateMode::Fast) {
-                span->to = {NearestAngle(span->from.x, eulerTo.x), NearestAngle(span->from.y, eulerTo.y),
-                            NearestAngle(span->from.z, eulerTo.z)};
-            }
-        },
-        [t, span](float k) { t->SetLocalEulerAngles(Lerp(span->from, span->to, k)); });
+    std::function<Vector3(Vector3, Vector3)> adjust;
+    if (mode == RotateMode::Fast) {
+        adjust = [](Vector3 from, Vector3 to) {
+            return Vector3{NearestAngle(from.x, to.x), NearestAngle(from.y, to.y),
+                           NearestAngle(from.z, to.z)};
+        };
+    }
+    return Add(duration, transform.Life(), t,
+               std::make_unique<ValueDriver<Vector3>>([t] { return t->localEulerAngles(); },
+                                                      [t](Vector3 v) { t->SetLocalEulerAngles(v); }, eulerTo,
+                                                      std::move(adjust)));
 }
 
 std::shared_ptr<Tween> Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
                                           float elasticity) {
-    auto from = std::make_shared<Vector3>();
     Transform* t = &transform;
-    int swings = std::max(1, vibrato);
-    float back = std::clamp(elasticity, 0.0f, 1.0f);
-    auto tween = Add(
-        duration, transform.Life(), t, [t, from] { *from = t->localScale(); },
-        [t, from, punch, swings, back](float k) {
-            if (k >= 1.0f) {
-                t->SetLocalScale(*from);
-                return;
-            }
-            float wave = std::sin(k * std::numbers::pi_v<float> * static_cast<float>(swings));
-            float amount = (1.0f - k) * (wave < 0.0f ? wave * back : wave);
-            t->SetLocalScale(
-                {from->x + punch.x * amount, from->y + punch.y * amount, from->z + punch.z * amount});
-        });
+    auto tween = Add(duration, transform.Life(), t,
+                     Punch([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, punch,
+                           vibrato, elasticity));
+    tween->SetEase(Ease::Linear);
+    return tween;
+}
+
+std::shared_ptr<Tween> Tweens::PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato,
+                                             float elasticity) {
+    Transform* t = &transform;
+    auto tween = Add(duration, transform.Life(), t,
+                     Punch([t] { return t->localEulerAngles(); },
+                           [t](Vector3 v) { t->SetLocalEulerAngles(v); }, punch, vibrato, elasticity));
     tween->SetEase(Ease::Linear);
     return tween;
 }
 
 std::shared_ptr<Tween> Tweens::Fade(SpriteRenderer& sprite, float to, float duration) {
-    auto from = std::make_shared<float>();
     SpriteRenderer* s = &sprite;
-    return Add(
-        duration, sprite.Life(), s, [s, from] { *from = s->color().a; },
-        [s, from, to](float k) { s->SetColor(s->color().WithAlpha(Lerp(*from, to, k))); });
+    return MakeTo<float>(
+        sprite.Life(), s, [s] { return s->color().a; },
+        [s](float a) { s->SetColor(s->color().WithAlpha(a)); }, to, duration);
 }
 
 std::shared_ptr<Tween> Tweens::Float(float from, float to, float duration,
                                      std::function<void(float)> onStep) {
-    return Add(duration, nullptr, nullptr, nullptr,
-               [from, to, onStep = std::move(onStep)](float k) { onStep(Lerp(from, to, k)); });
+    return Add(duration, nullptr, nullptr,
+               std::make_unique<FunctionDriver>(nullptr, [from, to, onStep = std::move(onStep)](float k) {
+                   onStep(from + (to - from) * k);
+               }));
 }
 
 std::shared_ptr<Tween> Tweens::DelayedCall(float delay, std::function<void()> callback,
                                            bool ignoreTimeScale) {
-    auto tween = Add(0.0f, nullptr, nullptr, nullptr, nullptr);
+    auto tween = Add(0.0f, nullptr, nullptr, nullptr);
     tween->SetDelay(delay)->SetUpdate(ignoreTimeScale)->OnComplete(std::move(callback));
     return tween;
 }
 
-int Tweens::Kill(const Object* target, bool complete) {
+namespace {
+
+// The live top-level tweens that match, taken before any is killed: a kill callback may add or kill tweens.
+template <class Match>
+std::vector<std::shared_ptr<Tween>> Matching(Match match) {
+    std::vector<std::shared_ptr<Tween>> found;
     auto& slot = Slot();
-    if (!slot.runner || !target) {
-        return 0;
+    if (slot.runner) {
+        for (const auto& tween : slot.runner->tweens) {
+            if (tween->IsActive() && !tween->IsNested() && match(*tween)) {
+                found.push_back(tween);
+            }
+        }
     }
-    auto tweens = slot.runner->tweens; // a kill callback may add or kill tweens
+    return found;
+}
+
+int KillAllOf(const std::vector<std::shared_ptr<Tween>>& tweens, bool complete) {
     int killed = 0;
     for (const auto& tween : tweens) {
-        if (tween->IsActive() && tween->Target() == target) {
+        if (tween->IsActive()) {
             tween->Kill(complete);
             ++killed;
         }
@@ -198,17 +278,30 @@ int Tweens::Kill(const Object* target, bool complete) {
     return killed;
 }
 
+} // namespace
+
+int Tweens::Kill(const Object* target, bool complete) {
+    if (!target) {
+        return 0;
+    }
+    return KillAllOf(Matching([target](const Tween& tween) { return tween.Target() == target; }), complete);
+}
+
+int Tweens::KillById(const std::string& id, bool complete) {
+    if (id.empty()) {
+        return 0;
+    }
+    return KillAllOf(Matching([&id](const Tween& tween) { return tween.Id() == id; }), complete);
+}
+
 bool Tweens::IsTweening(const Object* target) {
     auto& slot = Slot();
     if (!slot.runner || !target) {
         return false;
     }
-    for (const auto& tween : slot.runner->tweens) {
-        if (tween->IsActive() && tween->Target() == target) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(slot.runner->tweens.begin(), slot.runner->tweens.end(), [target](const auto& tween) {
+        return tween->IsActive() && !tween->IsNested() && tween->Target() == target;
+    });
 }
 
 int Tweens::ActiveCount() {
@@ -216,11 +309,9 @@ int Tweens::ActiveCount() {
     if (!slot.runner) {
         return 0;
     }
-    int count = 0;
-    for (const auto& tween : slot.runner->tweens) {
-        count += tween->IsActive() ? 1 : 0;
-    }
-    return count;
+    return static_cast<int>(
+        std::count_if(slot.runner->tweens.begin(), slot.runner->tweens.end(),
+                      [](const auto& tween) { return tween->IsActive() && !tween->IsNested(); }));
 }
 
 void Tweens::KillAll() {
@@ -231,7 +322,9 @@ void Tweens::KillAll() {
     auto tweens = std::move(slot.runner->tweens);
     slot.runner->tweens.clear();
     for (const auto& tween : tweens) {
-        tween->Kill(false);
+        if (!tween->IsNested()) {
+            tween->Kill(false);
+        }
     }
 }
 
