@@ -29,10 +29,14 @@ public:
     void SetCounter(int counter);
     void SetIconColor(Platform::Color32 color);
 
+protected:
+    void OnDestroy() override;
+
 private:
     friend class SnowBlocker;
     std::shared_ptr<Platform::TextLabel> _counterLabel;
     std::shared_ptr<Platform::SpriteRenderer> _iconRenderer;
+    std::shared_ptr<Platform::Tween> _punch;
 };
 
 // Snow over part of a board: taps on it are swallowed, so what lies under it cannot be used. Each plate of
@@ -113,6 +117,7 @@ private:
     std::shared_ptr<SnowBlockerInfoCard> _infoCard;
     std::shared_ptr<Platform::SceneObject> _particles;
     int _counter = 0;
+    bool _melted = false;
     Platform::Vector3 _cardScaleBeforeMelt = Platform::Vector3::one();
     std::vector<std::shared_ptr<Platform::Tween>> _meltTweens;
 };
