@@ -39,7 +39,7 @@ private:
     std::shared_ptr<Platform::Tween> _punch;
 };
 
-// Snow over part of a board: taps on it are swallowed, so what lies under it cannot be used. Each plate of
+// Snow over an area of a board: taps on it are swallowed, so what lies under it cannot be used. Each plate of
 // its target layer that leaves the board lowers its counter; at 0 the snow melts (card shrinks, sprite
 // empties through "_fillAmount", particles) and the blocker is deactivated 3 s later. Main thread only.
 class SnowBlocker : public FrontBlockerBase {
