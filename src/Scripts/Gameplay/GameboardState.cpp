@@ -6,9 +6,11 @@
 #include "Platform/Scene/Transform.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -75,6 +77,16 @@ GameboardState::GameboardState(const Gameboard& gameboard) {
         }
         _physicsPieceStates.emplace_back(
             piece, PhysicsPieceState{std::move(ignored), Gameplay::LocalTransform(piece->transform())});
+    }
+    for (const auto& blocker : gameboard.SnowBlockers) {
+        if (Live(blocker)) {
+            _snowBlockerStates.emplace_back(blocker, SnowBlockerState{blocker->Counter()});
+        }
+    }
+    for (const auto& blocker : gameboard.IceBlockers) {
+        if (Live(blocker)) {
+            _iceBlockerStates.emplace_back(blocker, IceBlockerState{blocker->IsCompleted()});
+        }
     }
 }
 
@@ -176,6 +188,22 @@ void GameboardState::Apply(Gameboard& gameboard) {
             pinned.push_back(pieceHole.lock());
         }
         screw->ChangeCurrentHole(hole, pinned);
+    }
+
+    // Never more snow than plates of its layer left to count it down. A blocker brought back above 0 comes
+    // back whole: one left invisible by its melt would still swallow taps.
+    for (const auto& [weak, state] : _snowBlockerStates) {
+        if (auto blocker = Live(weak)) {
+            blocker->RestoreState(std::min(state.Counter, blocker->TargetLayerPhysicsPiecesCount()));
+        }
+    }
+    // The screws are back in their holes, so an unbroken blocker counts them again; one that broke since
+    // comes back whole with its plates frozen again.
+    for (const auto& [weak, state] : _iceBlockerStates) {
+        if (auto blocker = Live(weak)) {
+            blocker->RestoreState(state.IsCompleted);
+            blocker->UpdateStatus();
+        }
     }
 }
 

@@ -11,9 +11,11 @@ namespace ZiBPlatform::Gameplay {
 
 class Gameboard;
 class GameboardHole;
+class IceBlocker;
 class PhysicsPiece;
 class PhysicsPieceHole;
 class Screw;
+class SnowBlocker;
 
 // Which screw a hole held and the plate holes it pinned.
 struct GameboardHoleState {
@@ -27,6 +29,14 @@ struct PhysicsPieceState {
     Gameplay::LocalTransform LocalTransform;
 };
 
+struct SnowBlockerState {
+    int Counter = 0;
+};
+
+struct IceBlockerState {
+    bool IsCompleted = false;
+};
+
 // One snapshot of a board for undo. It observes the board's elements and never keeps them alive: an
 // element gone from the scene is skipped when the snapshot is applied. Main thread only.
 class GameboardState {
@@ -38,13 +48,20 @@ public:
     // Takes the snapshot.
     explicit GameboardState(const Gameboard& gameboard);
 
-    // Rebuilds the recorded situation on the live board, bringing back plates that fell and screws that
-    // were removed. The holes' locks and the move counter are left as they are.
+    // Rebuilds the recorded situation on the live board, bringing back plates that fell, screws that were
+    // removed and blockers that melted or broke (whole: visible, taking taps, no deactivation pending).
+    // The holes' locks and the move counter are left as they are.
     void Apply(Gameboard& gameboard);
 
     const StateMap<GameboardHole, GameboardHoleState>& HoleStates() const noexcept { return _holeStates; }
     const StateMap<PhysicsPiece, PhysicsPieceState>& PhysicsPieceStates() const noexcept {
         return _physicsPieceStates;
+    }
+    const StateMap<SnowBlocker, SnowBlockerState>& SnowBlockerStates() const noexcept {
+        return _snowBlockerStates;
+    }
+    const StateMap<IceBlocker, IceBlockerState>& IceBlockerStates() const noexcept {
+        return _iceBlockerStates;
     }
 
 private:
@@ -53,6 +70,8 @@ private:
 
     StateMap<GameboardHole, GameboardHoleState> _holeStates;
     StateMap<PhysicsPiece, PhysicsPieceState> _physicsPieceStates;
+    StateMap<SnowBlocker, SnowBlockerState> _snowBlockerStates;
+    StateMap<IceBlocker, IceBlockerState> _iceBlockerStates;
 };
 
 } // namespace ZiBPlatform::Gameplay

@@ -1,6 +1,8 @@
 #include "BoardFixture.h"
 
 #include "Scripts/Gameplay/GameboardHistory.h"
+#include "Scripts/Gameplay/IceBlocker.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 
 #include <algorithm>
@@ -27,6 +29,10 @@ protected:
 
     void SetUp() override {
         BoardFixture::SetUp();
+        SnowBlocker::RegisterTemplate();
+        IceBlocker::RegisterTemplate();
+        // As the game's physics settings have it: blockers lie in front of the plates, never against them.
+        Physics2D::IgnoreLayerCollision(PhysicsPiece::PhysicsLayer, FrontBlockerBase::PhysicsLayer, true);
         EventManager::Instance().AddEventListener(ZibGameplayEvents::Trigger_BeforeScrewPlaced,
                                                   EventListener([this](const Platform::ArgsPtr&) {
                                                       if (history) {
@@ -37,12 +43,24 @@ protected:
     }
     void TearDown() override {
         history.reset();
+        Physics2D::IgnoreLayerCollision(PhysicsPiece::PhysicsLayer, FrontBlockerBase::PhysicsLayer, false);
+        for (const char* key : {SnowBlocker::TemplateKey, SnowBlocker::AddressableKey,
+                                IceBlocker::TemplateKey, IceBlocker::AddressableKey}) {
+            Platform::Templates::Unregister(key);
+        }
         BoardFixture::TearDown();
     }
 
-    // Start plus the board's layer rule: plates on different layers ignore each other.
+    // Start plus the board's layer rule (plates on different layers ignore each other) and the blockers'
+    // after-show set-up, snow first.
     void Play() {
         Start();
+        for (const auto& blocker : board->SnowBlockers) {
+            blocker->AfterShowInitialize();
+        }
+        for (const auto& blocker : board->IceBlockers) {
+            blocker->AfterShowInitialize();
+        }
         auto& plates = board->AllPhysicsPieces;
         for (std::size_t i = 0; i < plates.size(); ++i) {
             for (std::size_t j = i + 1; j < plates.size(); ++j) {
@@ -74,6 +92,11 @@ protected:
                 std::erase(board->ActivePhysicsPieces, piece);
                 piece->gameObject().SetActive(false);
                 piece->SetIsSimulated(false);
+                for (const auto& blocker : board->SnowBlockers) {
+                    if (blocker->TargetLayer() == piece->Layer()) {
+                        blocker->DecreaseCounter();
+                    }
+                }
             }
         }
     }
@@ -174,6 +197,42 @@ protected:
     }
     std::shared_ptr<GameboardHole> Hole(const std::string& name, Vector2 at) {
         return Named(MakeHole(at), name);
+    }
+
+    // Made after the plates, since its start counter is capped by the plates of its layer.
+    std::shared_ptr<SnowBlocker> Snow(Vector2 at, int layer, int startCounter) {
+        auto object = Platform::Templates::Instantiate(SnowBlocker::TemplateKey, &boardObject->transform());
+        object->transform().SetPosition(At(at));
+        auto blocker = object->GetComponent<SnowBlocker>();
+        blocker->SetStartCounterValue(startCounter);
+        blocker->SetTargetLayerIndex(layer);
+        board->SnowBlockers.push_back(blocker);
+        blocker->Initialize(board);
+        return blocker;
+    }
+    std::shared_ptr<IceBlocker> Ice(Vector2 at, Vector2 size,
+                                    std::vector<std::shared_ptr<GameboardHole>> holes) {
+        auto object = Platform::Templates::Instantiate(IceBlocker::TemplateKey, &boardObject->transform());
+        object->transform().SetPosition(At(at));
+        auto blocker = object->GetComponent<IceBlocker>();
+        blocker->Background->transform().SetLocalScale({size.x, size.y, 1.0f});
+        blocker->TargetGameboardHoles = std::move(holes);
+        board->IceBlockers.push_back(blocker);
+        blocker->Initialize(board);
+        return blocker;
+    }
+
+    // Whole: in play, its picture showing, and its colliders taking the taps it swallows. Never one of
+    // these without the others.
+    static void ExpectWhole(const FrontBlockerBase& blocker,
+                            const std::shared_ptr<Platform::SceneObject>& picture) {
+        EXPECT_TRUE(blocker.gameObject().activeInHierarchy());
+        EXPECT_TRUE(picture->activeInHierarchy());
+        Physics2D::SyncTransforms();
+        const Vector2 at = picture->transform().position();
+        auto hit = Physics2D::OverlapPoint(at, 1 << FrontBlockerBase::PhysicsLayer);
+        ASSERT_NE(nullptr, hit);
+        EXPECT_EQ(picture.get(), &hit->gameObject());
     }
 
     // Undo leaves every plate in play at rest and every screw seated, whatever was moving when the
@@ -351,6 +410,173 @@ TEST_F(GameboardHistoryTest, AHistoryOverNoBoardHasNothingToRevert) {
     EXPECT_FALSE(empty.CanRevert());
     empty.RevertState();
     EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "No states to revert"));
+}
+
+} // namespace
+
+namespace {
+
+// A plate of the blocker's layer is cleared off the board in two moves: its first screw goes, then its
+// last one; `moves` of them are played. The undo goes back to the snapshot before the last move played,
+// `wait` seconds after it (plus the fall, for snow): mid-animation, or once the blocker has gone.
+struct BlockerCase {
+    const char* name;
+    bool ice;
+    int snowStart;
+    int moves;
+    double wait;
+};
+
+std::ostream& operator<<(std::ostream& out, const BlockerCase& blockerCase) {
+    return out << blockerCase.name;
+}
+
+class GameboardHistoryBlockerTest : public GameboardHistoryTest,
+                                    public ::testing::WithParamInterface<BlockerCase> {};
+
+TEST_P(GameboardHistoryBlockerTest, UndoBringsTheBlockerBackWholeWithItsRecordedCount) {
+    const auto& param = GetParam();
+    auto a = ScrewedHole("A", {-0.8f, 0.0f});
+    auto b = ScrewedHole("B", {0.8f, 0.0f});
+    auto low = Plate("Low", {0.0f, 0.0f}, 1);
+    // Beside Low, not under it: plates of one layer collide.
+    ScrewedHole("C", {5.2f, 0.0f});
+    ScrewedHole("D", {6.8f, 0.0f});
+    Plate("Other", {6.0f, 0.0f}, 1);
+    auto west = Hole("West", {-3.0f, 3.0f});
+    auto east = Hole("East", {3.0f, 3.0f});
+    std::shared_ptr<SnowBlocker> snow;
+    std::shared_ptr<IceBlocker> ice;
+    if (param.ice) {
+        ice = Ice({0.0f, 0.0f}, {2.5f, 1.0f}, {board->GameboardHoles[0], board->GameboardHoles[1]});
+    } else {
+        snow = Snow({-6.0f, -6.0f}, 1, param.snowStart);
+    }
+    Play();
+    if (ice) {
+        ASSERT_EQ(2, ice->Counter());
+        ASSERT_TRUE(low->IsFrozen());
+    }
+    const auto cardScale = snow ? snow->InfoCard()->transform().localScale() : Platform::Vector3::one();
+
+    Move(a, west);
+    if (param.moves == 2) {
+        Move(b, east);
+        if (snow) {
+            ASSERT_TRUE(RunUntil([&] {
+                Run(0.02);
+                return !low->gameObject().activeSelf();
+            }));
+            ASSERT_EQ(param.snowStart - 1, snow->Counter());
+        } else {
+            ASSERT_TRUE(ice->IsCompleted());
+        }
+    }
+    Run(param.wait);
+
+    history->RevertState();
+    // Whatever played in between, the board is back at the last snapshot, blockers included.
+    EXPECT_EQ(before.back(), Describe());
+    const int screwsLeft = 3 - param.moves; // in the ice's holes, at the snapshot
+    for (int check = 0; check < 2; ++check) {
+        SCOPED_TRACE(check == 0 ? "right after the undo" : "after the old deactivation time");
+        if (snow) {
+            EXPECT_EQ(param.snowStart, snow->Counter());
+            EXPECT_EQ(fmt::format("{}x", param.snowStart), snow->InfoCard()->CounterLabel()->text());
+            ExpectWhole(*snow, snow->Background());
+            auto material = snow->Background()->GetComponent<Platform::SpriteRenderer>()->material();
+            if (param.snowStart == 1) { // it melted: the snow is filled again
+                EXPECT_FLOAT_EQ(1.0f, material->GetFloat(SnowBlocker::FillAmountShaderPropertyId));
+            }
+            EXPECT_EQ(cardScale, snow->InfoCard()->transform().localScale());
+            EXPECT_TRUE(snow->InfoCard()->gameObject().activeSelf());
+            EXPECT_FALSE(snow->Particles()->activeSelf());
+        } else {
+            EXPECT_FALSE(ice->IsCompleted());
+            EXPECT_EQ(screwsLeft, ice->Counter());
+            ExpectWhole(*ice, ice->Background);
+            EXPECT_FALSE(ice->BreakEffect()->activeSelf());
+            // The crack stage of the count, drawn at once.
+            EXPECT_EQ(screwsLeft == 2 ? 0 : 3, ice->IceMaterial()->GetInt(IceBlocker::IdProperty));
+            EXPECT_FLOAT_EQ(screwsLeft == 2 ? 0.0f : 0.01875f,
+                            ice->IceMaterial()->GetFloat(IceBlocker::ThresholdProperty));
+            EXPECT_TRUE(low->IsFrozen());
+        }
+        Run(IceBlocker::DeactivateDelay + 1.0);
+    }
+    // Held by the ice or by its screw, the plate did not fall again.
+    EXPECT_TRUE(low->gameObject().activeSelf());
+    EXPECT_NEAR(0.0f, Vector2::Distance(b->transform().position(), HoleAt(low, 1)), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameboardHistoryBlockerTest,
+    ::testing::Values(BlockerCase{"SnowCountedDown", false, 2, 2, 0.5},
+                      BlockerCase{"SnowMelting", false, 1, 2, 0.3},
+                      BlockerCase{"SnowMeltedAndGone", false, 1, 2, SnowBlocker::DeactivateDelay + 1.0},
+                      BlockerCase{"IceCracked", true, 0, 1, 0.5}, BlockerCase{"IceBreaking", true, 0, 2, 0.5},
+                      BlockerCase{"IceBrokenAndGone", true, 0, 2, IceBlocker::DeactivateDelay + 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameboardHistoryTest, ASnowCounterComesBackNoHigherThanThePlatesOfItsLayerInPlay) {
+    auto b = ScrewedHole("B", {0.8f, 0.0f});
+    ScrewedHole("A", {-0.8f, 0.0f});
+    Plate("Low", {0.0f, 0.0f}, 1);
+    ScrewedHole("C", {-0.8f, -2.0f});
+    ScrewedHole("D", {0.8f, -2.0f});
+    Plate("Other", {0.0f, -2.0f}, 1);
+    ScrewedHole("E", {-0.8f, -4.0f});
+    ScrewedHole("F", {0.8f, -4.0f});
+    auto third = Plate("Third", {0.0f, -4.0f}, 1);
+    auto east = Hole("East", {3.0f, 3.0f});
+    auto snow = Snow({5.0f, -5.0f}, 1, 3);
+    Play();
+    Move(b, east);
+    Platform::Destroy(third->gameObjectPtr());
+    RunFrames(1);
+
+    history->RevertState();
+    EXPECT_EQ(2, snow->Counter());
+    EXPECT_EQ("2x", snow->InfoCard()->CounterLabel()->text());
+}
+
+TEST_F(GameboardHistoryTest, ABlockerClearedBeforeTheSnapshotStaysCleared) {
+    auto a = ScrewedHole("A", {-0.8f, 0.0f});
+    auto b = ScrewedHole("B", {0.8f, 0.0f});
+    auto low = Plate("Low", {0.0f, 0.0f}, 1);
+    auto c = ScrewedHole("C", {5.2f, 0.0f});
+    auto d = ScrewedHole("D", {6.8f, 0.0f});
+    auto gone = Plate("Gone", {6.0f, 0.0f}, 2);
+    auto ice = Ice({0.0f, 0.0f}, {2.5f, 1.0f}, {board->GameboardHoles[0], board->GameboardHoles[1]});
+    auto snow = Snow({-6.0f, -6.0f}, 2, 1);
+    std::vector<std::shared_ptr<GameboardHole>> free;
+    for (int i = 0; i < 4; ++i) {
+        free.push_back(Hole("Free" + std::to_string(i), {-3.0f + 2.0f * static_cast<float>(i), 3.0f}));
+    }
+    Play();
+    Move(a, free[0]);
+    Move(b, free[1]); // the ice breaks, Low falls
+    Move(c, free[2]);
+    Move(d, free[3]); // Gone falls, the snow melts
+    ASSERT_TRUE(RunUntil([&] {
+        Run(0.02);
+        return !gone->gameObject().activeSelf() && !low->gameObject().activeSelf();
+    }));
+    Run(SnowBlocker::DeactivateDelay + 1.0);
+    ASSERT_TRUE(ice->IsCompleted());
+    ASSERT_EQ(0, snow->Counter());
+    ASSERT_FALSE(ice->gameObject().activeSelf());
+    ASSERT_FALSE(snow->gameObject().activeSelf());
+    // A snapshot of the cleared board (as a booster start takes), then one more move.
+    history->SaveState();
+    Move(a, board->GameboardHoles[0]);
+
+    history->RevertState();
+    EXPECT_TRUE(ice->IsCompleted());
+    EXPECT_FALSE(ice->gameObject().activeSelf());
+    EXPECT_EQ(0, snow->Counter());
+    EXPECT_FALSE(snow->gameObject().activeSelf());
+    EXPECT_TRUE(board->ActivePhysicsPieces.empty());
 }
 
 } // namespace
