@@ -296,6 +296,8 @@ void IceBlocker::Build(const std::shared_ptr<Platform::SceneObject>& root, const
     sprite->SetSharedMaterial(Platform::Material::Create("Ice"));
     auto collider = background->AddComponent<Platform::BoxCollider2D>();
     collider->SetSize({1.0f, 1.0f});
+    // In front of the plates, not among them: taps and queries find it, plates pass under it.
+    collider->SetIsTrigger(true);
 
     auto breakEffect = Platform::SceneObject::Create("BreakEffect", &root->transform());
     auto shards = Platform::SceneObject::Create("IceShards", &breakEffect->transform());

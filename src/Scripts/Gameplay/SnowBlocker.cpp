@@ -312,7 +312,10 @@ void SnowBlocker::Build(const std::shared_ptr<Platform::SceneObject>& root, cons
     sprite->SetSprite("Blockers/Snow/Background");
     sprite->SetSortingLayerID(sortingLayer);
     sprite->SetSharedMaterial(Platform::Material::Create("Snow"));
-    background->AddComponent<Platform::BoxCollider2D>()->SetSize({1.0f, 1.0f});
+    auto collider = background->AddComponent<Platform::BoxCollider2D>();
+    collider->SetSize({1.0f, 1.0f});
+    // In front of the plates, not among them: taps and queries find it, plates pass under it.
+    collider->SetIsTrigger(true);
 
     auto cardObject = Platform::SceneObject::Create("InfoCard", &root->transform());
     auto icon = Platform::SceneObject::Create("Icon", &cardObject->transform())
