@@ -82,11 +82,11 @@ void Control(RectTransform& rect, bool horizontal) {
 }
 
 template <class T>
-void ForEachLive(RectTransform& rect, void (T::*step)()) {
+void ForEachLive(RectTransform& rect, void (T::*work)()) {
     for (auto* component : LiveOn<T>(rect.gameObject())) {
-        (component->*step)();
+        (component->*work)();
     }
-    ForEachChildRect(rect, [&](RectTransform& child) { ForEachLive(child, step); });
+    ForEachChildRect(rect, [&](RectTransform& child) { ForEachLive(child, work); });
 }
 
 void PostLayout(RectTransform& root) {

@@ -11,10 +11,10 @@ class RectTransform;
 // The layout pass. For each tree it runs the engine's four phases: horizontal sizes bottom-up
 // (CalculateLayoutInputHorizontal), horizontal placement top-down (SetLayoutHorizontal, a self controller
 // before the object's other controllers), then the same for the vertical axis. Only active objects and
-// enabled components take part. After the layout come the post-layout steps: texts that size themselves
+// enabled components take part. After the layout comes the post-layout work: texts that size themselves
 // fit their rectangles, scroll rects update their bounds and scrollbars, selectables show their state.
 //
-// The drawing step runs RebuildScene before each frame it draws; tests run it directly. Main thread only.
+// The drawing backend runs RebuildScene before each frame it draws; tests run it directly. Main thread only.
 // Nothing is kept between passes except the rectangles marked for rebuild, held weakly.
 class LayoutRebuilder {
 public:

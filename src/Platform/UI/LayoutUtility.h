@@ -41,7 +41,8 @@ public:
     virtual bool ignoreLayout() const = 0;
 };
 
-// The engine's reading of an object's layout sizes (min, preferred = at least min, flexible).
+// The engine's reading of an object's layout sizes (min, preferred = at least min, flexible). Stateless;
+// main thread only, as it reads components.
 class LayoutUtility {
 public:
     static float GetMinSize(const RectTransform& rect, Axis axis);

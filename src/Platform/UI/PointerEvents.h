@@ -19,7 +19,7 @@ struct PointerEventData {
 };
 
 // Components that take touches implement these; the hit test looks for the nearest one from the object hit
-// up through its parents (enabled components of active objects only).
+// up through its parents (enabled components of active objects only). Main thread only.
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

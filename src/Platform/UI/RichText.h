@@ -29,6 +29,7 @@ struct TextRun {
 // The rich-text tags the game's texts use: <b> <i> <u> <s> <color=#RRGGBB[AA]|#RGB|name>
 // <size=N|Npx|N%|Nem|+N|-N> <cspace=Nem|N> <br> <sprite ...>, each closed by its </tag> (or not at all). A
 // tag this reader does not know, or a malformed one, stays in the text as written, as the engine shows it.
+// Stateless; any thread.
 class RichText {
 public:
     // The runs of a text at the given base font size.

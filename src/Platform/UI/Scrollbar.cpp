@@ -8,8 +8,8 @@ namespace Platform::UI {
 float Scrollbar::Snapped(float value) const {
     value = std::clamp(value, 0.0f, 1.0f);
     if (_numberOfSteps > 1) {
-        float steps = static_cast<float>(_numberOfSteps - 1);
-        value = std::round(value * steps) / steps;
+        float notches = static_cast<float>(_numberOfSteps - 1);
+        value = std::round(value * notches) / notches;
     }
     return value;
 }

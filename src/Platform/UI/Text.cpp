@@ -44,8 +44,8 @@ Vector2 EvenWidthEstimate(const std::vector<TextRun>& runs, float fontSize) {
         std::string_view rest = run.text;
         while (true) {
             std::size_t lineEnd = rest.find('\n');
-            std::string_view piece = rest.substr(0, lineEnd);
-            float chars = CodePoints(piece);
+            std::string_view segment = rest.substr(0, lineEnd);
+            float chars = CodePoints(segment);
             line += chars * size * (advance + run.characterSpacing);
             if (chars > 0) {
                 lineSize = std::max(lineSize, size);
