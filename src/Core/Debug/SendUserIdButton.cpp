@@ -25,7 +25,7 @@ std::string OnBackend(const std::string& url) {
 } // namespace
 
 void SendUserIdButton::Awake() {
-    _button = GetComponent<Platform::Button>();
+    _button = GetComponent<Platform::UI::Button>();
 }
 
 void SendUserIdButton::OnEnable() {
@@ -33,7 +33,7 @@ void SendUserIdButton::OnEnable() {
     _clickCount = 0;
     if (auto button = _button.lock()) {
         button->onClick().AddListener(
-            Platform::ButtonClickedEvent::Listener::Bind(this, &SendUserIdButton::OnButtonPressed));
+            Platform::UI::UIEvent<>::Listener::Bind(this, &SendUserIdButton::OnButtonPressed));
     }
 }
 

@@ -26,7 +26,7 @@ private:
     void SendUserId();
 
     // The button on the same scene object; both belong to the object.
-    std::weak_ptr<Platform::Button> _button;
+    std::weak_ptr<Platform::UI::Button> _button;
     int _clickCount = 0;
     float _lastClickTime = 0; // real time, seconds
     bool _userIdSent = false;

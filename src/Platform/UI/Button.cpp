@@ -1,19 +1,16 @@
 #include "Platform/UI/Button.h"
 
-#include "Platform/Console/Console.h"
+namespace Platform::UI {
 
-namespace Platform {
-
-void Button::Click() {
-    if (!_interactable || !isActiveAndEnabled()) {
-        return;
-    }
-    for (const auto& listener : _onClick._listeners.GetInvocationList()) {
-        // An earlier listener may have destroyed this one's owner.
-        if (!listener.IsOwnerFreed()) {
-            Console::RunLogged([&] { listener(); }, this);
-        }
-    }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
 }
 
-} // namespace Platform
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
+    _onClick.Invoke();
+}
+
+} // namespace Platform::UI

@@ -14,6 +14,7 @@
 #include <vector>
 
 using namespace Platform;
+using Platform::UI::Button;
 using VIDazedize::Debug::SendUserIdButton;
 using VIDazedize::Managers::RequestHandler;
 using VIDazedize::Network::Networking;
@@ -55,7 +56,7 @@ protected:
         for (size_t i = 0; i < times.size(); ++i) {
             App().AdvanceRealtime(times[i] - now);
             now = times[i];
-            button->Click();
+            button->Press();
             if (Networking::Instance().HasRequestsInProgress()) {
                 return static_cast<int>(i) + 1;
             }
@@ -102,7 +103,7 @@ TEST_F(SendUserIdButtonTest, TheIdGoesToTheBackendAsAnAuthorizedPostOncePerEnabl
 
     EXPECT_EQ(0, PressAt({1.0, 1.1, 1.2, 1.3, 1.4, 1.5})) << "sent already";
     sender->SetEnabled(false);
-    EXPECT_EQ(0u, button->onClick().ListenerCount()) << "disabling takes every click listener off";
+    EXPECT_EQ(0u, button->onClick().GetRuntimeListenerCount()) << "disabling takes every click listener off";
     sender->SetEnabled(true);
     settings->PostUserIDViaSlackURL = server->Url("/answer");
     EXPECT_EQ(5, PressAt({2.0, 2.1, 2.2, 2.3, 2.4})) << "a new enabling may send again";

@@ -3,10 +3,11 @@
 #include "Support/LoopFixture.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <vector>
 
 using namespace Platform;
+using Platform::UI::Button;
+using ClickListener = Platform::UI::UIEvent<>::Listener;
 
 namespace {
 
@@ -23,25 +24,21 @@ TEST_F(ButtonTest, APressReachesTheListenersOnlyWhileTheButtonCanBePressed) {
     auto button = SceneObject::Create("Button")->AddComponent<Button>();
     std::vector<std::string> trace;
     button->onClick().AddListener([&] { trace.push_back("first"); });
-    button->onClick().AddListener([&] {
-        trace.push_back("throws");
-        throw std::runtime_error("listener broke");
-    });
+    button->onClick().AddPersistentListener([&] { trace.push_back("template"); });
     button->onClick().AddListener([&] { trace.push_back("last"); });
-    button->Click();
-    EXPECT_EQ((std::vector<std::string>{"first", "throws", "last"}), trace)
-        << "in order, past one that throws";
-    EXPECT_TRUE(Log().Contains(LogType::Exception, "listener broke"));
+    button->Press();
+    EXPECT_EQ((std::vector<std::string>{"template", "first", "last"}), trace)
+        << "the template's listeners first, then the run-time ones in order";
 
     trace.clear();
     button->SetInteractable(false);
-    button->Click();
+    button->Press();
     button->SetInteractable(true);
     button->SetEnabled(false);
-    button->Click();
+    button->Press();
     button->SetEnabled(true);
     button->gameObject().SetActive(false);
-    button->Click();
+    button->Press();
     EXPECT_TRUE(trace.empty()) << "not interactable, disabled, inactive";
 }
 
@@ -50,19 +47,20 @@ TEST_F(ButtonTest, ListenersAreRemovedByIdentityAndThoseOfFreedOwnersAreSkipped)
     std::vector<std::string> trace;
     auto listener = std::make_shared<Listener>();
     listener->trace = &trace;
-    button->onClick().AddListener(ButtonClickedEvent::Listener::Bind(listener.get(), &Listener::OnClick));
-    button->onClick().RemoveListener(ButtonClickedEvent::Listener::Bind(listener.get(), &Listener::OnClick));
-    button->Click();
+    button->onClick().AddListener(ClickListener::Bind(listener.get(), &Listener::OnClick));
+    button->onClick().RemoveListener(ClickListener::Bind(listener.get(), &Listener::OnClick));
+    button->Press();
     EXPECT_TRUE(trace.empty());
 
-    button->onClick().AddListener(ButtonClickedEvent::Listener::Bind(listener.get(), &Listener::OnClick));
+    button->onClick().AddListener(ClickListener::Bind(listener.get(), &Listener::OnClick));
     listener.reset();
-    button->Click();
+    button->Press();
     EXPECT_TRUE(trace.empty()) << "its owner is gone";
 
-    button->onClick().AddListener([&] { trace.push_back("kept"); });
+    button->onClick().AddListener([&] { trace.push_back("dropped"); });
+    button->onClick().AddPersistentListener([&] { trace.push_back("kept"); });
     button->onClick().RemoveAllListeners();
-    button->Click();
-    EXPECT_TRUE(trace.empty());
-    EXPECT_EQ(0u, button->onClick().ListenerCount());
+    button->Press();
+    EXPECT_EQ((std::vector<std::string>{"kept"}), trace) << "only the run-time listeners are removed";
+    EXPECT_EQ(0u, button->onClick().GetRuntimeListenerCount());
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Runtime/Color.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::UI {
+
+// One stretch of text with one style, or one inline sprite.
+struct TextRun {
+    std::string text;
+    std::optional<Color> color; // none: the component's colour
+    std::optional<float> size;  // absolute font size; none: the component's size
+    float characterSpacing = 0; // in em
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    // An inline sprite: `<sprite="asset" index=N>`, `<sprite=N>` or `<sprite name="x">`.
+    bool isSprite = false;
+    std::string spriteAsset;
+    std::string spriteName;
+    int spriteIndex = -1;
+};
+
+// The rich-text tags the game's texts use: <b> <i> <u> <s> <color=#RRGGBB[AA]|#RGB|name>
+// <size=N|Npx|N%|Nem|+N|-N> <cspace=Nem|N> <br> <sprite ...>, each closed by its </tag> (or not at all). A
+// tag this reader does not know, or a malformed one, stays in the text as written, as the engine shows it.
+// Stateless; any thread.
+class RichText {
+public:
+    // The runs of a text at the given base font size.
+    static std::vector<TextRun> Parse(std::string_view text, float baseSize);
+    // The text without its tags; <br> becomes a line break, a sprite takes no characters.
+    static std::string StripTags(std::string_view text);
+    // A colour named by a tag value: "#RGB", "#RRGGBB", "#RRGGBBAA" or one of the engine's names.
+    static std::optional<Color> ParseColor(std::string_view value);
+};
+
+} // namespace Platform::UI

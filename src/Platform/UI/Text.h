@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Platform/Runtime/Vector2.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/LayoutUtility.h"
+#include "Platform/UI/RichText.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::UI {
+
+// The size a text takes: width of the widest line and height of all lines, in the canvas's units.
+using TextMeasurer = std::function<Vector2(const std::vector<TextRun>& runs, float fontSize)>;
+
+// A UI text (the world `TextLabel` of Render is another component). It reports its measured size to the
+// layout pass (priority 0); with auto size on, the pass picks the largest font size between the minimum and
+// the maximum at which the text fits its rectangle. Rich text is read through RichText when enabled.
+//
+// Measuring belongs to the drawing backend, which installs its measurer; until then an even-width estimate
+// serves (each character 0.5 em wide, lines 1.2 em apart), so layouts stay deterministic headless.
+// Owned by its scene object; main thread only. The measurer is process-wide and main-thread only too.
+class Text : public Graphic, public ILayoutElement {
+public:
+    Text() = default;
+
+    const std::string& text() const noexcept { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    // The size drawn: the one set, or the one auto size chose in the last pass.
+    float fontSize() const noexcept { return _fontSize; }
+    void SetFontSize(float size) noexcept { _fontSize = size; }
+    bool richText() const noexcept { return _richText; }
+    void SetRichText(bool value) noexcept { _richText = value; }
+    bool enableAutoSizing() const noexcept { return _autoSize; }
+    void SetEnableAutoSizing(bool value) noexcept { _autoSize = value; }
+    float fontSizeMin() const noexcept { return _fontSizeMin; }
+    void SetFontSizeMin(float size) noexcept { _fontSizeMin = size; }
+    float fontSizeMax() const noexcept { return _fontSizeMax; }
+    void SetFontSizeMax(float size) noexcept { _fontSizeMax = size; }
+    TextAnchor alignment() const noexcept { return _alignment; }
+    void SetAlignment(TextAnchor value) noexcept { _alignment = value; }
+
+    // The styled runs at the current font size (one plain run when rich text is off).
+    std::vector<TextRun> runs() const;
+    // The text as shown, without its tags.
+    std::string GetParsedText() const;
+    // The measured size at the current font size (auto size takes the maximum as the size it wants).
+    Vector2 GetPreferredValues() const;
+
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override { return GetPreferredValues().x; }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override { return GetPreferredValues().y; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+
+    // Chooses the font size for the current rectangle when auto size is on; the layout pass calls it.
+    void ApplyAutoSize();
+
+    static void SetMeasurer(TextMeasurer measurer);
+    static Vector2 Measure(const std::vector<TextRun>& runs, float fontSize);
+    // Back to the even-width estimate.
+    static void ResetMeasurer();
+
+private:
+    std::vector<TextRun> RunsAt(float size) const;
+
+    std::string _text;
+    float _fontSize = 36;
+    bool _richText = true;
+    bool _autoSize = false;
+    float _fontSizeMin = 18;
+    float _fontSizeMax = 72;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+};
+
+} // namespace Platform::UI
