@@ -3,6 +3,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LifecycleEvents/MainThreadActions.h"
 #include "Core/Settings/CRMSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/GeneralUtils.h"
@@ -103,21 +104,7 @@ void LifecycleEventRaiser::RunOnceOnMainThreadEnqueue(Action action) {
 }
 
 void LifecycleEventRaiser::RunOnceOnMainThreadActions() {
-    // One at a time until empty: actions queued by a running action run in this drain too.
-    Action action;
-    while (_runOnceOnMainThreadActions.TryDequeue(action)) {
-        if (!action) {
-            continue;
-        }
-        try {
-            action();
-        } catch (...) {
-            Utils::CustomLogger::LogError(
-                this, fmt::format("Exception thrown on calling action on main thread. Exception: {0}",
-                                  Platform::DescribeException(std::current_exception())));
-        }
-        action = nullptr;
-    }
+    RunMainThreadActions(_runOnceOnMainThreadActions, this);
 }
 
 void LifecycleEventRaiser::OnApplicationPauseChanged(bool paused) {
