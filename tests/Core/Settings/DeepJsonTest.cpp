@@ -6,6 +6,7 @@
 #include "Core/Settings/CoreSettings.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/Settings/VIDazedizeAppSettingsManager.h"
+#include "Core/Support/LocalBackend.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Net/HttpClient.h"
@@ -53,12 +54,7 @@ protected:
     void SetUp() override {
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
-        server.Start();
-        HttpClient::SetCaBundle(server.CaBundlePath());
-        HttpClient::SetTrustedHosts({"127.0.0.1"});
-        BuildConfiguration configuration;
-        configuration.BackendBaseAddress = server.BaseUrl();
-        BuildConfiguration::SetCurrent(configuration);
+        CoreTests::StartLocalBackend(server);
         CoreSettings::ResetForTests();
         // The packaged asset names the game's globals class; here that name makes the local ones.
         const auto names = CoreSettings::GameSettings();

@@ -10,6 +10,7 @@
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CoreSettings.h"
 #include "Core/Settings/DebugSettingsBase.h"
+#include "Core/Support/LocalBackend.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
@@ -45,12 +46,7 @@ protected:
     void SetUp() override {
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
-        server.Start();
-        HttpClient::SetCaBundle(server.CaBundlePath());
-        HttpClient::SetTrustedHosts({"127.0.0.1"});
-        BuildConfiguration configuration;
-        configuration.BackendBaseAddress = server.BaseUrl();
-        BuildConfiguration::SetCurrent(configuration);
+        CoreTests::StartLocalBackend(server);
         CoreSettings::ResetForTests();
         ZiBPlatform::GameGlobals::Register();
         VIDazedize::Network::Networking::Instance().ResetForTests();
