@@ -21,6 +21,9 @@ public:
         int maxParticles = 1000;
         bool playOnAwake = false;
         bool useUnscaledTime = false;
+        // World size of each new particle, per axis.
+        float startSizeX = 1.0f;
+        float startSizeY = 1.0f;
     };
     MainModule main;
     float rateOverTime = 10.0f;

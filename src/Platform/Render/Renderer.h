@@ -20,7 +20,22 @@ public:
     int sortingLayerValue() const { return SortingLayer::GetLayerValueFromID(_sortingLayerID); }
 
     const std::shared_ptr<Material>& sharedMaterial() const noexcept { return _material; }
-    void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+    // A new shared material; the next material() copies it again.
+    void SetSharedMaterial(std::shared_ptr<Material> material) {
+        _material = std::move(material);
+        _ownsMaterial = false;
+    }
+    // This renderer's own material: on first use a copy of the shared one ("<name> (Instance)", a fresh
+    // "Default" when none is set), which then replaces it here and is kept, so property changes touch this
+    // renderer only.
+    const std::shared_ptr<Material>& material() {
+        if (!_ownsMaterial || !_material) {
+            _material = _material ? std::make_shared<Material>(*_material, _material->name() + " (Instance)")
+                                  : Material::Create("Default (Instance)");
+            _ownsMaterial = true;
+        }
+        return _material;
+    }
 
 protected:
     Renderer() = default;
@@ -29,6 +44,7 @@ private:
     int _sortingLayerID = SortingLayer::DefaultLayerId;
     int _sortingOrder = 0;
     std::shared_ptr<Material> _material;
+    bool _ownsMaterial = false;
 };
 
 } // namespace Platform

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Render/Renderer.h"
+#include "Platform/Render/Texture2D.h"
 #include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Vector2.h"
 
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -19,6 +21,9 @@ public:
 
     const std::string& sprite() const noexcept { return _sprite; }
     void SetSprite(std::string key) { _sprite = std::move(key); }
+    // The sprite's picture with its pixel size; none unless the element's template gives one.
+    const std::shared_ptr<Texture2D>& spriteTexture() const noexcept { return _spriteTexture; }
+    void SetSpriteTexture(std::shared_ptr<Texture2D> texture) { _spriteTexture = std::move(texture); }
     Color color() const noexcept { return _color; }
     void SetColor(Color color) noexcept { _color = color; }
     SpriteDrawMode drawMode() const noexcept { return _drawMode; }
@@ -32,6 +37,7 @@ public:
 
 private:
     std::string _sprite;
+    std::shared_ptr<Texture2D> _spriteTexture;
     Color _color = Color::white();
     SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
     Vector2 _size{1.0f, 1.0f};

@@ -11,6 +11,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/Screw.h"
@@ -306,6 +307,7 @@ void Gameboard::HandleHoleClicked(const std::shared_ptr<GameboardHole>& hole) {
     _activeScrew = nullptr;
     bus.Trigger(ZibGameplayEvents::Trigger_ActiveScrewChanged, std::shared_ptr<Screw>());
     ResizeColliders(false);
+    UpdateIceBlockersStatus();
     ++MovesTaken;
     bus.Trigger(ZibGameplayEvents::Trigger_AfterScrewPlaced, hole);
 }
@@ -328,6 +330,7 @@ void Gameboard::RemoveScrew(const std::shared_ptr<Screw>& screw) {
     screw->PrepareForRemoval();
     Remove(ActiveScrews, screw.get());
     screw->gameObject().SetActive(false);
+    UpdateIceBlockersStatus();
     EventManager::Instance().Trigger(ZibGameplayEvents::Boosters::Trigger_RemoveScrewEnd);
 }
 
@@ -355,6 +358,14 @@ void Gameboard::DisableAllPhysics() {
     for (const auto& piece : AllPhysicsPieces) {
         if (piece) {
             piece->DisableCollider();
+        }
+    }
+}
+
+void Gameboard::UpdateIceBlockersStatus() {
+    for (const auto& blocker : IceBlockers) {
+        if (blocker && !blocker->IsDestroyed()) {
+            blocker->UpdateStatus();
         }
     }
 }

@@ -20,8 +20,10 @@ class PhysicsActor;
 namespace ZiBPlatform::Gameplay {
 
 class GameboardHole;
+class IceBlocker;
 class PhysicsPiece;
 class Screw;
+class SnowBlocker;
 
 // The root of one puzzle board: the lists of its holes, plates and screws, the selected screw and the
 // move counter, and the rules that involve more than one element (selecting a screw, moving it into a
@@ -52,6 +54,8 @@ public:
     std::vector<std::shared_ptr<PhysicsPiece>> ActivePhysicsPieces;
     std::vector<std::shared_ptr<Screw>> AllScrews;
     std::vector<std::shared_ptr<Screw>> ActiveScrews;
+    std::vector<std::shared_ptr<SnowBlocker>> SnowBlockers;
+    std::vector<std::shared_ptr<IceBlocker>> IceBlockers;
     std::vector<std::shared_ptr<PhysicsActor>> Obstacles;
 
     bool IsReady() const noexcept { return _isReady; }
@@ -95,6 +99,8 @@ public:
     // Pushes every free-moving plate still in play away from the origin.
     void ApplyExplosionForce(Platform::Vector2 origin);
     void DisableAllPhysics();
+    // Every ice blocker recounts its filled holes, in list order (after a move or a screw removal).
+    void UpdateIceBlockersStatus();
     // With a screw selected, screws shrink so as not to cover the holes around them and holes take taps;
     // without one, holes take no taps.
     void ResizeColliders(bool screwSelected);

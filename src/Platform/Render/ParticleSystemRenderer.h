@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/Render/Renderer.h"
+
+namespace Platform {
+
+// Draws the particles of the ParticleSystem on the same object, with its material (a shard effect's
+// texture, say). Data only, like the other renderers.
+class ParticleSystemRenderer : public Renderer {
+public:
+    ParticleSystemRenderer() = default;
+};
+
+} // namespace Platform
