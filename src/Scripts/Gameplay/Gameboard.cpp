@@ -15,6 +15,7 @@
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 
@@ -83,6 +84,14 @@ Platform::Task<> Gameboard::InitializeRun(std::shared_ptr<Gameboard> self, bool 
         self->AllPhysicsPieces =
             CollectActive<PhysicsPiece>(*self, "PhysicsPieces", self->PhysicsPieceContainer);
         self->AllScrews = CollectActive<Screw>(*self, "Screws", self->ScrewsContainer);
+        self->SnowBlockers.clear();
+        self->IceBlockers.clear();
+        std::shared_ptr<Platform::SceneObject> front;
+        self->SnowBlockers = CollectActive<SnowBlocker>(*self, "FrontBlockers", front);
+        self->IceBlockers = CollectActive<IceBlocker>(*self, "FrontBlockers", front);
+        if (front) {
+            self->FrontBlockersContainer = front;
+        }
     }
     self->ActivePhysicsPieces = self->AllPhysicsPieces;
     self->ActiveScrews = self->AllScrews;
@@ -103,6 +112,17 @@ Platform::Task<> Gameboard::InitializeRun(std::shared_ptr<Gameboard> self, bool 
     }
     auto frame = Platform::NextFrame(token);
     co_await frame;
+    // The snow counts the plates of its layer in play, so the active list is set by now.
+    for (const auto& blocker : self->SnowBlockers) {
+        if (Live(blocker)) {
+            blocker->Initialize(self);
+        }
+    }
+    for (const auto& blocker : self->IceBlockers) {
+        if (Live(blocker)) {
+            blocker->Initialize(self);
+        }
+    }
 }
 
 Platform::Task<> Gameboard::AfterShowInitialize() {
@@ -117,6 +137,16 @@ Platform::Task<> Gameboard::AfterShowInitializeRun(std::shared_ptr<Gameboard> se
         self->LinkElements();
         auto second = Platform::NextFrame(token);
         co_await second;
+        for (const auto& blocker : self->SnowBlockers) {
+            if (Live(blocker)) {
+                blocker->AfterShowInitialize();
+            }
+        }
+        for (const auto& blocker : self->IceBlockers) {
+            if (Live(blocker)) {
+                blocker->AfterShowInitialize();
+            }
+        }
         auto third = Platform::NextFrame(token);
         co_await third;
         self->_isReady = true;

@@ -8,9 +8,11 @@
 #include "Platform/Tasks/WhenAll.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsActor.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -80,6 +82,8 @@ void Gameboard::SetZeroScale() {
     Each<GameboardHole>(GameboardHoles, zero);
     Each<Screw>(AllScrews, zero);
     Each<PhysicsActor>(Obstacles, zero);
+    Each<SnowBlocker>(SnowBlockers, zero);
+    Each<IceBlocker>(IceBlockers, zero);
 }
 
 void Gameboard::ForceSetScale(float target, const std::vector<Element>& elements) {
@@ -152,6 +156,8 @@ Platform::Task<> Gameboard::ScaleAllRun(std::shared_ptr<Gameboard> self, float t
     Each<GameboardHole>(self->GameboardHoles, [&](const auto& hole) { scale(hole, 0.0f); });
     auto afterHoles = wait(duration);
     co_await afterHoles;
+    Each<SnowBlocker>(self->SnowBlockers, [&](const auto& blocker) { scale(blocker, 0.0f); });
+    Each<IceBlocker>(self->IceBlockers, [&](const auto& blocker) { scale(blocker, 0.0f); });
     auto afterBlockers = wait(duration);
     co_await afterBlockers;
     Each<PhysicsActor>(self->Obstacles, [&](const auto& obstacle) { scale(obstacle, 0.0f); });

@@ -12,10 +12,12 @@
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/PooledPhysicsActor.h"
 #include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 
 namespace ZiBPlatform::Gameplay {
 
@@ -38,6 +40,8 @@ void GameplayTemplates::RegisterAll() {
     PhysicsPiece::RegisterTemplates();
     PhysicsPieceHole::RegisterTemplate();
     Screw::RegisterTemplate();
+    SnowBlocker::RegisterTemplate();
+    IceBlocker::RegisterTemplate();
     for (const auto& key : BoulderKeys()) {
         RegisterBoulder(key);
     }
@@ -47,7 +51,9 @@ void GameplayTemplates::RegisterAll() {
 void GameplayTemplates::UnregisterAll() {
     for (const char* key :
          {GameboardHole::TemplateKey, PhysicsPiece::BoxTemplateKey, PhysicsPiece::CircleTemplateKey,
-          PhysicsPieceHole::TemplateKey, Screw::TemplateKey, Gameboard::PieceExplodeEffectKey}) {
+          PhysicsPieceHole::TemplateKey, Screw::TemplateKey, SnowBlocker::TemplateKey,
+          SnowBlocker::AddressableKey, IceBlocker::TemplateKey, IceBlocker::AddressableKey,
+          Gameboard::PieceExplodeEffectKey}) {
         Platform::Templates::Unregister(key);
     }
     for (const auto& key : BoulderKeys()) {

@@ -16,10 +16,12 @@
 #include "Scripts/Gameplay/CustomGameUtils.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/PooledPhysicsActor.h"
 #include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 
 #include <algorithm>
@@ -35,6 +37,8 @@ using VIDazedize::Utils::SceneObjectUtils;
 namespace {
 
 constexpr const char* PiecePrefix = "Pieces/";
+constexpr const char* SnowBlockerPrefix = "SnowBlocker/";
+constexpr const char* IceBlockerPrefix = "IceBlocker/";
 
 // An empty child with local position (0, 0, z), identity rotation and scale 1.
 std::shared_ptr<Platform::SceneObject> MakeContainer(Platform::SceneObject& parent, const char* name,
@@ -80,6 +84,20 @@ std::shared_ptr<T> Require(const std::shared_ptr<Platform::SceneObject>& instanc
 
 void PlaceLocal(Platform::Transform& transform, LocalVector2 position) {
     transform.SetLocalPosition(CustomGameUtils::ToVector3(position));
+}
+
+// A front blocker at its place, unrotated and unscaled, with its picture turned and scaled as the model
+// says.
+void PlaceBlocker(Platform::Transform& transform, LocalVector2 position, Platform::SceneObject* background,
+                  LocalVector3 backgroundRotation, LocalVector2 backgroundScale) {
+    PlaceLocal(transform, position);
+    transform.SetLocalRotation(Platform::Quaternion::identity());
+    transform.SetLocalScale(Platform::Vector3::one());
+    if (background) {
+        background->transform().SetLocalPosition(Platform::Vector3::zero());
+        background->transform().SetLocalEulerAngles(CustomGameUtils::ToVector3(backgroundRotation));
+        background->transform().SetLocalScale(CustomGameUtils::ToVector3Scale(backgroundScale));
+    }
 }
 
 // A layer index from board data, kept inside the renderer's sorting layers: the mapping to a layer id
@@ -212,6 +230,51 @@ ZibGameboardFactory::SetupBoard(std::shared_ptr<Gameboard> gameboard, GameboardM
     }
 
     gameboard->FrontBlockersContainer = MakeContainer(root, "FrontBlockers", -0.4f);
+    for (std::size_t i = 0; i < model.SnowBlockers.size(); ++i) {
+        const auto& entry = model.SnowBlockers[i];
+        auto load = Instantiate(entry.AddressableID, gameboard->FrontBlockersContainer, gameboard);
+        auto instance = co_await load;
+        auto blocker = Require<SnowBlocker>(instance, entry.AddressableID, "SnowBlocker");
+        instance->SetName(GeneralUtils::RemoveFromStart(entry.AddressableID, SnowBlockerPrefix) +
+                          std::to_string(i));
+        PlaceBlocker(instance->transform(), entry.Position, blocker->Background().get(),
+                     entry.BackgroundRotation, entry.BackgroundScale);
+        if (const auto& card = blocker->InfoCard()) {
+            card->transform().SetLocalPosition(CustomGameUtils::ToVector3(entry.InfoCardPosition));
+        }
+        blocker->SetStartCounterValue(entry.StartCounter);
+        blocker->SetTargetLayerIndex(GuardLayerIndex(entry.LayerIndex, "Snow blocker " + instance->name()));
+        if (setActorsInvisible) {
+            blocker->SetInvisible();
+        }
+        gameboard->SnowBlockers.push_back(blocker);
+    }
+    for (std::size_t i = 0; i < model.IceBlockers.size(); ++i) {
+        const auto& entry = model.IceBlockers[i];
+        auto load = Instantiate(entry.AddressableID, gameboard->FrontBlockersContainer, gameboard);
+        auto instance = co_await load;
+        auto blocker = Require<IceBlocker>(instance, entry.AddressableID, "IceBlocker");
+        instance->SetName(GeneralUtils::RemoveFromStart(entry.AddressableID, IceBlockerPrefix) +
+                          std::to_string(i));
+        blocker->AddressableId = entry.AddressableID;
+        PlaceBlocker(instance->transform(), entry.Position, blocker->Background.get(),
+                     entry.BackgroundRotation, entry.BackgroundScale);
+        // By the holes' ids, not their places in the list: ids need not run 0 to n - 1.
+        blocker->TargetGameboardHoles.clear();
+        for (const int id : entry.GameboardHoleIds) {
+            auto found = holesById.find(id);
+            if (found == holesById.end()) {
+                throw Platform::ArgumentException(
+                    fmt::format("Ice blocker {0} names the hole id {1}, which the board does not have.",
+                                instance->name(), id));
+            }
+            blocker->TargetGameboardHoles.push_back(found->second);
+        }
+        if (setActorsInvisible) {
+            blocker->SetInvisible();
+        }
+        gameboard->IceBlockers.push_back(blocker);
+    }
     co_return gameboard;
 }
 

@@ -12,10 +12,12 @@
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
 #include "Scripts/Gameplay/GameplayTemplates.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/PooledPhysicsActor.h"
 #include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Support/LoopFixture.h"
@@ -363,3 +365,72 @@ TEST_F(ZibGameboardFactoryTest, BouldersArePooledByKeyForTheCurrentBoardOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Holes with ids that are not their places in the list; one ice blocker over the holes 7 and 3.
+constexpr const char* BlockerBoard = R"({
+  "ScrewHoles": [{"Id": 7, "Position": {"x": 2, "y": 0}}, {"Id": 3, "Position": {"x": 0, "y": 0}},
+                 {"Id": 5, "Position": {"x": 1, "y": 0}}, {"Id": 9, "Position": {"x": 5, "y": 5}}],
+  "PhysicsPieces": [{"AddressableID": "Pieces/Box", "Position": {"x": 1, "y": 0}, "LayerIndex": 1,
+                     "Size": {"x": 2.6, "y": 0.6}, "FreeTorqueDirection": 1,
+                     "PhysicsPieceHoles": [{"Position": {"x": -1, "y": 0}}, {"Position": {"x": 1, "y": 0}}]}],
+  "Screws": [{"Position": {"x": 0, "y": 0}}, {"Position": {"x": 2, "y": 0}}],
+  "SnowBlockers": [{"AddressableID": "Blockers/Snow", "Position": {"x": 0, "y": 3},
+                    "BackgroundRotation": {"x": 0, "y": 0, "z": 90}, "BackgroundScale": {"x": 2, "y": 3},
+                    "InfoCardPosition": {"x": 0.5, "y": -0.5}, "StartCounter": 4, "LayerIndex": 1}],
+  "IceBlockers": [{"AddressableID": "Blockers/Ice", "Position": {"x": 1, "y": 0},
+                   "BackgroundScale": {"x": 3, "y": 1}, "GameboardHoleIds": [7, 3]}]
+})";
+
+} // namespace
+
+TEST_F(ZibGameboardFactoryTest, BlockersArePlacedAndIceFindsItsHolesById) {
+    ASSERT_TRUE(Build(Model(BlockerBoard)));
+    const auto& holes = board->GameboardHoles; // ids 3, 5, 7, 9
+    ASSERT_EQ(1u, board->SnowBlockers.size());
+    ASSERT_EQ(1u, board->IceBlockers.size());
+    auto snow = board->SnowBlockers[0];
+    auto ice = board->IceBlockers[0];
+    EXPECT_EQ(board->FrontBlockersContainer.get(), &snow->transform().parent()->gameObject());
+    EXPECT_EQ("Blockers/Snow0", snow->name());
+    EXPECT_EQ(Platform::Vector3(0.0f, 3.0f, 0.0f), snow->transform().localPosition());
+    EXPECT_NEAR(90.0f, snow->Background()->transform().localEulerAngles().z, 1e-3f);
+    EXPECT_EQ(Platform::Vector3(2.0f, 3.0f, 1.0f), snow->Background()->transform().localScale());
+    EXPECT_EQ(Platform::Vector3(0.5f, -0.5f, 0.0f), snow->InfoCard()->transform().localPosition());
+    EXPECT_EQ(4, snow->StartCounterValue());
+    EXPECT_EQ(1, snow->TargetLayerIndex());
+    EXPECT_EQ("Blockers/Ice", ice->AddressableId);
+    EXPECT_EQ(Platform::Vector3(3.0f, 1.0f, 1.0f), ice->Background->transform().localScale());
+    // The ids 7 and 3, in that order: the third and the first hole of the sorted list.
+    EXPECT_EQ((std::vector<std::shared_ptr<GameboardHole>>{holes[2], holes[0]}), ice->TargetGameboardHoles);
+
+    // The board's set-up reaches the blockers: the snow counts down from at most its layer's plates, the
+    // ice counts its filled holes and holds its plate.
+    Show();
+    EXPECT_EQ(1, snow->Counter());
+    EXPECT_EQ(2, ice->Counter());
+    EXPECT_FALSE(ice->IsCompleted());
+    EXPECT_EQ(1.0f, snow->transform().localScale().x);
+
+    // A screw leaving an iced hole cracks the ice.
+    auto& screws = board->AllScrews;
+    screws[0]->HandleOnMouseDown();
+    holes[3]->HandleOnMouseDown();
+    EXPECT_EQ(1, board->MovesTaken);
+    EXPECT_EQ(1, ice->Counter());
+    EXPECT_FALSE(ice->IsCompleted());
+}
+
+TEST_F(ZibGameboardFactoryTest, AnIceBlockerNamingAMissingHoleFailsTheBoard) {
+    auto model = Model(BlockerBoard);
+    model.IceBlockers[0].GameboardHoleIds = {3, 1}; // 1 would be a place in the list, not an id
+    auto task = factory->CreateBoard(container, model);
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 100));
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("hole id 1"));
+    }
+}
