@@ -434,3 +434,28 @@ TEST_F(ZibGameboardFactoryTest, AnIceBlockerNamingAMissingHoleFailsTheBoard) {
         EXPECT_NE(std::string::npos, std::string(e.what()).find("hole id 1"));
     }
 }
+
+TEST_F(ZibGameboardFactoryTest, TheLevelEditorsBoardCollectsItsActiveElementsFromItsContainers) {
+    ASSERT_TRUE(Build(Model(BlockerBoard)));
+    const auto holes = board->GameboardHoles;
+    const auto pieces = board->AllPhysicsPieces;
+    const auto screws = board->AllScrews;
+    const auto snow = board->SnowBlockers;
+    const auto ice = board->IceBlockers;
+    screws[1]->gameObject().SetActive(false);
+    board->GameboardHoles.clear();
+    board->AllPhysicsPieces.clear();
+    board->AllScrews.clear();
+    board->SnowBlockers.clear();
+    board->IceBlockers.clear();
+    auto initialize = board->Initialize(true, false);
+    ASSERT_TRUE(RunUntil([&] { return initialize.IsCompleted(); }, 10));
+    EXPECT_EQ(holes, board->GameboardHoles);
+    EXPECT_EQ(pieces, board->AllPhysicsPieces);
+    EXPECT_EQ(pieces, board->ActivePhysicsPieces);
+    EXPECT_EQ(std::vector<std::shared_ptr<Screw>>{screws[0]}, board->AllScrews);
+    EXPECT_EQ(board->AllScrews, board->ActiveScrews);
+    EXPECT_EQ(snow, board->SnowBlockers);
+    EXPECT_EQ(ice, board->IceBlockers);
+    EXPECT_EQ(0, board->MovesTaken);
+}
