@@ -25,3 +25,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+// The nothrow forms too (std::stable_sort's buffer uses them): otherwise the sanitizer's own nothrow new
+// would hand out blocks that the replaced delete frees with free.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    BenchSupport::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}

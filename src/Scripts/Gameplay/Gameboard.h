@@ -2,6 +2,7 @@
 
 #include "Core/TalvirUtils/AsyncComponent.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Tasks/Task.h"
 
 #include <memory>
 #include <string>
@@ -12,8 +13,9 @@ class SceneObject;
 }
 
 namespace ZiBPlatform {
+class FadeableSpriteSceneObject;
 class PhysicsActor;
-}
+} // namespace ZiBPlatform
 
 namespace ZiBPlatform::Gameplay {
 
@@ -61,6 +63,31 @@ public:
     const std::shared_ptr<Screw>& ActiveScrew() const noexcept { return _activeScrew; }
     bool IsFTUELevel() const noexcept { return _isFTUELevel; }
 
+    static constexpr const char* PieceExplodeEffectKey = "PieceExplodeEffect";
+    // The show waits this long for its animations before setting every element to its end scale.
+    static constexpr float ScaleAllTimeout = 5.0f;
+
+    // Moves back to 0 and the elements get this board. In the level editor the lists are first collected
+    // from the containers; otherwise the factory has filled them.
+    Platform::Task<> Initialize(bool isLevelEditor, bool isFTUELevel);
+    // Run once the show has ended: tap areas, screws linked to the holes under them and pinning the plate
+    // holes there, plates of different layers kept apart; then the board is ready. A screw on no hole, or
+    // on a hole another screw already holds, is logged and deactivated.
+    Platform::Task<> AfterShowInitialize();
+    // The hammer and the lightning: the plate leaves play, fades out at the explosion point's effect and is
+    // deactivated.
+    Platform::Task<> RemovePhysicsPieceWithPowerUp(std::shared_ptr<PhysicsPiece> piece,
+                                                   Platform::Vector2 point);
+
+    // The show: every element collapsed and inactive, then grown back layer by layer (ScaleAll), which ends
+    // with AfterShowInitialize. FadeAll fades holes, screws, plates and obstacles (not the blockers).
+    void SetZeroScale();
+    Platform::Task<> ScaleAll(float target, float duration);
+    static void
+    ForceSetScale(float target,
+                  const std::vector<std::shared_ptr<ZiBPlatform::FadeableSpriteSceneObject>>& elements);
+    Platform::Task<> FadeAll(float target, float duration);
+
     // The previous active screw goes back in; the new one (or none) is announced and the tap areas resized.
     void SetActiveScrew(const std::shared_ptr<Screw>& screw);
     // A tapped unlocked empty hole: the move of the active screw into it, when the hole is free.
@@ -90,6 +117,18 @@ protected:
     bool _isFTUELevel = false;
     bool _isReady = false;
     std::shared_ptr<Screw> _activeScrew;
+
+private:
+    static Platform::Task<> InitializeRun(std::shared_ptr<Gameboard> self, bool isLevelEditor,
+                                          bool isFTUELevel);
+    static Platform::Task<> AfterShowInitializeRun(std::shared_ptr<Gameboard> self);
+    static Platform::Task<> RemovePhysicsPieceRun(std::shared_ptr<Gameboard> self,
+                                                  std::shared_ptr<PhysicsPiece> piece,
+                                                  Platform::Vector2 point);
+    static Platform::Task<> ScaleAllRun(std::shared_ptr<Gameboard> self, float target, float duration);
+    static Platform::Task<> FadeAllRun(std::shared_ptr<Gameboard> self, float target, float duration);
+    // The linking and layer set-up of AfterShowInitialize between its frame waits.
+    void LinkElements();
 };
 
 } // namespace ZiBPlatform::Gameplay

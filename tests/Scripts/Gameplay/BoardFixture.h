@@ -10,6 +10,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/Screw.h"
@@ -24,18 +25,16 @@ namespace GameplayTests {
 using namespace ZiBPlatform::Gameplay;
 using Platform::Vector2;
 
-// A board of real templates on the packaged configuration, built element by element; Start does what the
-// board does when its show ends (plates on, screws linked to the holes under them, shafts on).
+// A board of real templates on the packaged configuration, built element by element; Start runs the
+// board's own initialisation and after-show set-up (plates on, screws linked to the holes under them,
+// shafts on, tap areas, layer collisions).
 class BoardFixture : public TestSupport::LoopFixture {
 protected:
     void SetUp() override {
         LoopFixture::SetUp();
         VIDazedize::Managers::EventManager::Instance().ResetForTests();
         config = ZibGameplayLocalConfiguration::LoadPackaged();
-        PhysicsPiece::RegisterTemplates();
-        PhysicsPieceHole::RegisterTemplate();
-        Screw::RegisterTemplate();
-        GameboardHole::RegisterTemplate();
+        GameplayTemplates::RegisterAll();
         boardObject = Platform::SceneObject::Create("Gameboard");
         board = boardObject->AddComponent<Gameboard>();
     }
@@ -43,11 +42,7 @@ protected:
         Platform::Tweens::KillAll();
         board.reset();
         boardObject.reset();
-        for (const char* key :
-             {PhysicsPiece::BoxTemplateKey, PhysicsPiece::CircleTemplateKey, PhysicsPieceHole::TemplateKey,
-              Screw::TemplateKey, GameboardHole::TemplateKey}) {
-            Platform::Templates::Unregister(key);
-        }
+        GameplayTemplates::UnregisterAll();
         if (config) {
             Platform::ScriptableObject::Unload(config);
             config.reset();
@@ -106,33 +101,14 @@ protected:
         return MakeScrew(position);
     }
 
-    void Start() {
-        for (const auto& piece : board->AllPhysicsPieces) {
-            piece->AfterShowInitialize();
-        }
-        for (const auto& screw : board->AllScrews) {
-            const Vector2 at = screw->transform().position();
-            for (const auto& hole : board->GameboardHoles) {
-                if (Vector2::Distance(at, hole->transform().position()) > Gameboard::ElementsDetectDistance) {
-                    continue;
-                }
-                hole->PhysicsPieceHoles.clear();
-                for (const auto& piece : board->AllPhysicsPieces) {
-                    for (const auto& pieceHole : piece->PhysicsPieceHoles()) {
-                        if (Vector2::Distance(at, pieceHole->transform().position()) <=
-                            Gameboard::ElementsDetectDistance) {
-                            hole->PhysicsPieceHoles.push_back(pieceHole);
-                            break;
-                        }
-                    }
-                }
-                screw->SetCurrentHole(hole);
-                break;
-            }
-        }
-        for (const auto& screw : board->AllScrews) {
-            screw->AfterShowInitialize();
-        }
+    // The board's own set-up, as after its show: Initialize, then AfterShowInitialize until ready.
+    void Start(bool isFTUELevel = false) {
+        auto initialize = board->Initialize(false, isFTUELevel);
+        ASSERT_TRUE(RunUntil([&] { return initialize.IsCompleted(); }, 10));
+        ASSERT_TRUE(initialize.IsCompletedSuccessfully());
+        auto show = board->AfterShowInitialize();
+        ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }, 10));
+        ASSERT_TRUE(board->IsReady());
         Platform::Physics2D::SyncTransforms();
     }
 
