@@ -3,11 +3,17 @@
 namespace Platform {
 
 void BoxCollider2D::SetSize(Vector2 value) {
+    if (value.x == _size.x && value.y == _size.y) {
+        return;
+    }
     _size = value;
     OutlineChanged();
 }
 
 void BoxCollider2D::SetEdgeRadius(float value) {
+    if (value == _edgeRadius) {
+        return;
+    }
     _edgeRadius = value;
     OutlineChanged();
 }

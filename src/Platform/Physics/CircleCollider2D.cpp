@@ -3,6 +3,10 @@
 namespace Platform {
 
 void CircleCollider2D::SetRadius(float value) {
+    // The board resizes every tap area after each move; an unchanged one keeps its shape.
+    if (value == _radius) {
+        return;
+    }
     _radius = value;
     OutlineChanged();
 }

@@ -60,16 +60,8 @@ protected:
         return snow;
     }
 
-    void ShowBlockers() {
-        Start();
-        for (const auto& snow : board->SnowBlockers) {
-            snow->AfterShowInitialize();
-        }
-        for (const auto& ice : board->IceBlockers) {
-            ice->AfterShowInitialize();
-        }
-        Platform::Physics2D::SyncTransforms();
-    }
+    // The board's set-up and show, which initialise and show its blockers too.
+    void ShowBlockers() { Start(); }
 
     static void Move(const std::shared_ptr<Screw>& screw, const std::shared_ptr<GameboardHole>& hole) {
         screw->HandleOnMouseDown();

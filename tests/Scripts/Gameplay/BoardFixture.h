@@ -103,9 +103,17 @@ protected:
 
     // The board's own set-up, as after its show: Initialize, then AfterShowInitialize until ready.
     void Start(bool isFTUELevel = false) {
+        InitializeBoard(isFTUELevel);
+        ShowBoard();
+    }
+    // The board's own set-up, as before its show animation.
+    void InitializeBoard(bool isFTUELevel = false) {
         auto initialize = board->Initialize(false, isFTUELevel);
         ASSERT_TRUE(RunUntil([&] { return initialize.IsCompleted(); }, 10));
         ASSERT_TRUE(initialize.IsCompletedSuccessfully());
+    }
+    // The set-up at the end of the show: screws linked, colliders and blockers on.
+    void ShowBoard() {
         auto show = board->AfterShowInitialize();
         ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }, 10));
         ASSERT_TRUE(board->IsReady());

@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include "Platform/Tween/Tweens.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
 #include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/SnowBlocker.h"
@@ -51,27 +52,10 @@ protected:
         BoardFixture::TearDown();
     }
 
-    // Start plus the board's layer rule (plates on different layers ignore each other) and the blockers'
-    // after-show set-up, snow first.
+    // The board's set-up and show (which also sets the layer rule and shows the blockers), then the
+    // history over it.
     void Play() {
         Start();
-        for (const auto& blocker : board->SnowBlockers) {
-            blocker->AfterShowInitialize();
-        }
-        for (const auto& blocker : board->IceBlockers) {
-            blocker->AfterShowInitialize();
-        }
-        auto& plates = board->AllPhysicsPieces;
-        for (std::size_t i = 0; i < plates.size(); ++i) {
-            for (std::size_t j = i + 1; j < plates.size(); ++j) {
-                const bool differ = plates[i]->Layer() != plates[j]->Layer();
-                Physics2D::IgnoreCollision(plates[i]->Collider, plates[j]->Collider, differ);
-                if (differ) {
-                    plates[i]->IgnoredColliders.insert(plates[j]->Collider);
-                    plates[j]->IgnoredColliders.insert(plates[i]->Collider);
-                }
-            }
-        }
         history = std::make_unique<GameboardHistory>(board);
         start = Describe();
     }
@@ -456,6 +440,10 @@ TEST_P(GameboardHistoryBlockerTest, UndoBringsTheBlockerBackWholeWithItsRecorded
     if (ice) {
         ASSERT_EQ(2, ice->Counter());
         ASSERT_TRUE(low->IsFrozen());
+    }
+    // The show punches the card; its resting scale is the one to come back to.
+    if (snow) {
+        Platform::Tweens::Kill(&snow->InfoCard()->transform(), true);
     }
     const auto cardScale = snow ? snow->InfoCard()->transform().localScale() : Platform::Vector3::one();
 

@@ -186,12 +186,11 @@ TEST_F(IceBlockerTest, CollidersStayOffUntilTheBoardHasBeenShown) {
     MakeRow(1);
     ASSERT_FALSE(CollidersEnabled(*ice).empty());
     EXPECT_EQ(std::vector<bool>(CollidersEnabled(*ice).size(), false), CollidersEnabled(*ice));
-    Start();
+    InitializeBoard();
     Platform::Physics2D::SyncTransforms();
     EXPECT_TRUE(CustomGameUtils::GetOverlappingPhysicsPieceBlockers(*board, {0.0f, 0.0f}, 1.0f).empty());
 
-    ice->AfterShowInitialize();
-    Platform::Physics2D::SyncTransforms();
+    ShowBoard();
     EXPECT_EQ(std::vector<bool>(CollidersEnabled(*ice).size(), true), CollidersEnabled(*ice));
     auto found = CustomGameUtils::GetOverlappingPhysicsPieceBlockers(*board, {0.0f, 0.0f}, 1.0f);
     ASSERT_EQ(1u, found.size());
