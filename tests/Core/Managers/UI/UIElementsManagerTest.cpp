@@ -415,3 +415,44 @@ TEST_F(UIElementsManagerTest, DisposeDestroysTheCacheAndStopsLoadsInFlight) {
 }
 
 } // namespace
+
+namespace {
+
+class UIElementsManagerFamilyRulesTest : public UIFixture {};
+
+TEST_F(UIElementsManagerFamilyRulesTest, AManagerThatIsNotUniqueShowsASecondCopyOfAShowingElement) {
+    RegisterTestTemplate("AlphaPopup");
+    MakeManager({.unique = false, .persistent = false, .queue = false});
+    PushPopup("AlphaPopup");
+    RunFrames(1);
+    PushPopup("AlphaPopup");
+    RunFrames(1);
+    ASSERT_EQ(2u, manager->InstantiatedElements().size());
+    EXPECT_TRUE(manager->InstantiatedElements()[0]->IsOn());
+    EXPECT_TRUE(manager->InstantiatedElements()[1]->IsOn());
+    EXPECT_EQ(2, manager->ActiveElementsCount());
+}
+
+TEST_F(UIElementsManagerFamilyRulesTest, PopDoesNothingWithoutAnElementOrInAPersistentManagerWithNoneActive) {
+    RegisterTestTemplate("AlphaPopup");
+    MakeManager({.unique = true, .persistent = true, .queue = false});
+    PushPopup("AlphaPopup");
+    RunFrames(1);
+    auto element = manager->InstantiatedElements().at(0);
+    auto none = manager->Pop(nullptr, true);
+    EXPECT_TRUE(none.IsCompletedSuccessfully());
+
+    element->gameObject().SetActive(false);
+    ASSERT_EQ(0, manager->ActiveElementsCount());
+    // With none of its elements active, the persistent manager leaves the element alone.
+    auto popped = manager->Pop(element, true);
+    EXPECT_TRUE(popped.IsCompletedSuccessfully());
+    EXPECT_FALSE(element->IsDestroyed()) << "a manager that is not persistent would destroy it";
+    element->gameObject().SetActive(true);
+    auto real = manager->Pop(element, true);
+    EXPECT_TRUE(real.IsCompletedSuccessfully());
+    EXPECT_FALSE(element->IsOn());
+    EXPECT_TRUE(element->IsDestroyed()) << "with one active, the pop goes through";
+}
+
+} // namespace
