@@ -10,6 +10,10 @@ namespace VIDazedize::Utils {
 // The component helpers of SceneObjectUtils, taken from a component: they act on its object.
 class ComponentUtils {
 public:
+    // The component's rect transform; null when its object has none.
+    static std::shared_ptr<Platform::UI::RectTransform> RectTransform(const Platform::Component& component) {
+        return SceneObjectUtils::RectTransform(component.gameObject());
+    }
     template <class T>
     static std::shared_ptr<T> AddComponentIfNotExists(const Platform::Component& component) {
         return SceneObjectUtils::AddComponentIfNotExists<T>(component.gameObject());

@@ -3,9 +3,14 @@
 #include "Core/TalvirUtils/TransformUtils.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
+#include "Platform/Render/Screen.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/LayoutRebuilder.h"
+
+#include <algorithm>
 
 namespace VIDazedize::Utils {
 
@@ -141,6 +146,150 @@ SceneObjectUtils::AddChild(Platform::Transform* parent, const std::string& templ
         child->transform().SetSiblingIndex(static_cast<std::size_t>(hierarchyIndex));
     }
     return child;
+}
+
+std::shared_ptr<Platform::SceneObject> SceneObjectUtils::AddEmptyChild(Platform::SceneObject* parent,
+                                                                       bool undo) {
+    (void)undo;
+    if (!parent) {
+        return Platform::SceneObject::Create();
+    }
+    auto child = Platform::SceneObject::Create();
+    auto rect = child->AddComponent<Platform::UI::RectTransform>();
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition(Platform::Vector3::zero());
+    if (rect) {
+        rect->SetSizeDelta(Platform::Vector2::zero());
+        rect->SetAnchorMin(Platform::Vector2::zero());
+        rect->SetAnchorMax(Platform::Vector2::one());
+        // Against a parent whose pivot is off-centre a local position of 0 is not the anchors' centre.
+        rect->SetAnchoredPosition(Platform::Vector2::zero());
+    }
+    child->transform().SetLocalRotation(Platform::Quaternion::identity());
+    child->transform().SetLocalScale(Platform::Vector3::one());
+    child->SetName("Empty");
+    child->SetLayer(parent->layer());
+    return child;
+}
+
+// ---- UI layout
+
+std::shared_ptr<Platform::UI::RectTransform>
+SceneObjectUtils::RectTransform(const Platform::SceneObject& object) {
+    return Platform::UI::RectTransform::Of(object);
+}
+
+void SceneObjectUtils::RefreshParentLayout(Platform::SceneObject& object) {
+    if (auto rect = RectTransform(object)) {
+        Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    }
+    auto group = object.GetComponentInParent<Platform::UI::LayoutGroup>();
+    if (!group || group->enabled()) {
+        return;
+    }
+    group->SetEnabled(true);
+    std::weak_ptr<Platform::UI::LayoutGroup> weak = group;
+    CallXFramesLater(group.get(), [weak] {
+        if (auto alive = weak.lock(); alive && !alive->IsDestroyed()) {
+            alive->SetEnabled(false);
+        }
+    });
+}
+
+void SceneObjectUtils::RefreshParentLayout(Platform::Component& component) {
+    RefreshParentLayout(component.gameObject());
+}
+
+void SceneObjectUtils::RefreshLayout(Platform::SceneObject* object) {
+    if (!object) {
+        return;
+    }
+    auto rect = RectTransform(*object);
+    if (rect) {
+        Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    }
+    auto group = object->GetComponent<Platform::UI::LayoutGroup>();
+    if (!group) {
+        return;
+    }
+    if (group->enabled()) {
+        if (rect) {
+            Platform::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        }
+        return;
+    }
+    group->SetEnabled(true);
+    group->SetEnabled(false);
+}
+
+void SceneObjectUtils::RefreshLayout(Platform::Component* component) {
+    if (component) {
+        RefreshLayout(&component->gameObject());
+    }
+}
+
+void SceneObjectUtils::SetAllAsFullWidth(
+    std::span<const std::shared_ptr<Platform::UI::RectTransform>> rects) {
+    auto width = static_cast<float>(Platform::Screen::width());
+    for (const auto& rect : rects) {
+        if (rect) {
+            rect->SetSizeWithCurrentAnchors(Platform::UI::Axis::Horizontal, width);
+        }
+    }
+}
+
+// ---- event-trigger listeners
+
+namespace {
+
+Platform::UI::EventTrigger::Entry* EntryOf(Platform::UI::EventTrigger& trigger,
+                                           Platform::UI::EventTriggerType type) {
+    auto& entries = trigger.triggers();
+    auto found =
+        std::find_if(entries.begin(), entries.end(), [type](const auto& e) { return e.eventID == type; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+void RequireTriggerAndCall(const Platform::UI::EventTrigger* eventTrigger,
+                           const SceneObjectUtils::TriggerCallback& call) {
+    if (!eventTrigger) {
+        throw Platform::ArgumentNullException("eventTrigger");
+    }
+    if (!call) {
+        throw Platform::ArgumentNullException("call");
+    }
+}
+
+} // namespace
+
+void SceneObjectUtils::AddListener(Platform::UI::EventTrigger* eventTrigger,
+                                   Platform::UI::EventTriggerType type, const TriggerCallback& call) {
+    RequireTriggerAndCall(eventTrigger, call);
+    auto* entry = EntryOf(*eventTrigger, type);
+    if (!entry) {
+        auto& entries = eventTrigger->triggers();
+        entries.push_back(Platform::UI::EventTrigger::Entry{type, {}});
+        entry = &entries.back();
+    }
+    entry->callback.AddListener(call);
+}
+
+void SceneObjectUtils::RemoveListener(Platform::UI::EventTrigger* eventTrigger,
+                                      Platform::UI::EventTriggerType type, const TriggerCallback& call) {
+    RequireTriggerAndCall(eventTrigger, call);
+    if (auto* entry = EntryOf(*eventTrigger, type)) {
+        entry->callback.RemoveListener(call);
+    }
+}
+
+void SceneObjectUtils::RemoveAllListeners(Platform::UI::EventTrigger* eventTrigger,
+                                          Platform::UI::EventTriggerType type) {
+    if (!eventTrigger) {
+        throw Platform::ArgumentNullException("eventTrigger");
+    }
+    if (auto* entry = EntryOf(*eventTrigger, type)) {
+        entry->callback.RemoveAllListeners();
+    }
 }
 
 // ---- delayed calls

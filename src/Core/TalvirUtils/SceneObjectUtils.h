@@ -6,10 +6,13 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/CancellationTokenSource.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/UI/EventTrigger.h"
+#include "Platform/UI/RectTransform.h"
 
 #include <functional>
 #include <memory>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +73,41 @@ public:
     AddChild(Platform::SceneObject* parent, const std::string& templateKey, int hierarchyIndex = 0);
     static std::shared_ptr<Platform::SceneObject>
     AddChild(Platform::Transform* parent, const std::string& templateKey, int hierarchyIndex = 0);
+
+    // An empty object named "Empty" with a rect transform that fills the parent (anchors (0, 0) to (1, 1),
+    // size 0), local position 0, identity rotation, scale 1 and the parent's layer. Without a parent: a
+    // plain new root object. The undo flag is kept for callers and does nothing.
+    static std::shared_ptr<Platform::SceneObject> AddEmptyChild(Platform::SceneObject* parent,
+                                                                bool undo = false);
+
+    // ---- UI layout
+    // The object's rect transform; null when it has none.
+    static std::shared_ptr<Platform::UI::RectTransform> RectTransform(const Platform::SceneObject& object);
+    // Marks the object's rectangle for the next layout pass. A disabled layout group on the object or its
+    // nearest ancestor with one is enabled for one frame, so it lays its children out once, then turned
+    // off again.
+    static void RefreshParentLayout(Platform::SceneObject& object);
+    static void RefreshParentLayout(Platform::Component& component);
+    // Marks the object's rectangle for rebuild; an enabled layout group on the object itself lays out at
+    // once, a disabled one is enabled and disabled again. Null does nothing.
+    static void RefreshLayout(Platform::SceneObject* object);
+    static void RefreshLayout(Platform::Component* component);
+    // Each rectangle's horizontal size, with its current anchors, becomes the screen width in pixels.
+    // Absent entries are skipped.
+    static void SetAllAsFullWidth(std::span<const std::shared_ptr<Platform::UI::RectTransform>> rects);
+
+    // ---- event-trigger listeners
+    using TriggerCallback = Platform::UI::UIEvent<const Platform::UI::PointerEventData&>::Listener;
+    // Adds the callback to the trigger's entry for the type, appending an entry when there is none.
+    // Throws ArgumentNullException ("eventTrigger", "call") for an absent trigger or callback.
+    static void AddListener(Platform::UI::EventTrigger* eventTrigger, Platform::UI::EventTriggerType type,
+                            const TriggerCallback& call);
+    // Removes the callback from the entry for the type, when there is one; throws as AddListener does.
+    static void RemoveListener(Platform::UI::EventTrigger* eventTrigger, Platform::UI::EventTriggerType type,
+                               const TriggerCallback& call);
+    // Removes every run-time callback of the entry for the type; throws for an absent trigger.
+    static void RemoveAllListeners(Platform::UI::EventTrigger* eventTrigger,
+                                   Platform::UI::EventTriggerType type);
 
     // ---- delayed calls
     // Stops the routine when one is given; true when one was.

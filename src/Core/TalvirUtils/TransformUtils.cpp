@@ -1,7 +1,9 @@
 #include "Core/TalvirUtils/TransformUtils.h"
 
+#include "Platform/Render/Renderer.h"
 #include "Platform/Scene/SceneObject.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <vector>
 
@@ -122,6 +124,27 @@ std::string TransformUtils::FullPath(const Platform::Transform& transform) {
         path = "/" + level->gameObject().name() + path;
     }
     return path;
+}
+
+Platform::Bounds TransformUtils::GetBoundsWithChildren(const Platform::Transform& transform) {
+    auto renderers = transform.gameObject().GetComponentsInChildren<Platform::Renderer>(false);
+    if (renderers.empty()) {
+        return {};
+    }
+    auto first = renderers.front()->bounds();
+    Platform::Vector3 low = first.min();
+    Platform::Vector3 high = first.max();
+    for (std::size_t i = 1; i < renderers.size(); ++i) {
+        if (!renderers[i]->enabled()) {
+            continue;
+        }
+        auto box = renderers[i]->bounds();
+        auto lo = box.min();
+        auto hi = box.max();
+        low = Platform::Vector3(std::min(low.x, lo.x), std::min(low.y, lo.y), std::min(low.z, lo.z));
+        high = Platform::Vector3(std::max(high.x, hi.x), std::max(high.y, hi.y), std::max(high.z, hi.z));
+    }
+    return Platform::Bounds((low + high) * 0.5f, high - low);
 }
 
 void TransformUtils::ResetLocalPositionAndShiftChildren(Platform::Transform& transform) {

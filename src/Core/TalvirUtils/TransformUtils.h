@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Physics/Bounds.h"
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Runtime/Vector3.h"
 #include "Platform/Scene/Transform.h"
@@ -88,6 +89,9 @@ public:
 
     // "/" followed by the names from the root down to the transform, joined by "/".
     static std::string FullPath(const Platform::Transform& transform);
+    // The box around the renderers of the object and its active descendants: the first one's bounds
+    // (enabled or not) grown by every further enabled one; the zero box when there are none.
+    static Platform::Bounds GetBoundsWithChildren(const Platform::Transform& transform);
     // Moves the transform to local (0, 0, z) while every direct child keeps its world position; nothing
     // happens when local x and y are already exactly 0.
     static void ResetLocalPositionAndShiftChildren(Platform::Transform& transform);

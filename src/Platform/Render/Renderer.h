@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Platform/Physics/Bounds.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/SortingLayer.h"
+#include "Platform/Runtime/Vector3.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Transform.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Platform {
@@ -37,8 +41,28 @@ public:
         return _material;
     }
 
+    // The world-space box around what this renderer draws: its local box carried through the transform
+    // (rotation and scale included), as an axis-aligned box. Enabled or not.
+    Bounds bounds() const {
+        Bounds local = localBounds();
+        Vector3 lo = local.min();
+        Vector3 hi = local.max();
+        Vector3 first = transform().TransformPoint(lo);
+        Vector3 low = first;
+        Vector3 high = first;
+        for (int corner = 1; corner < 8; ++corner) {
+            Vector3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+            Vector3 w = transform().TransformPoint(p);
+            low = Vector3(std::min(low.x, w.x), std::min(low.y, w.y), std::min(low.z, w.z));
+            high = Vector3(std::max(high.x, w.x), std::max(high.y, w.y), std::max(high.z, w.z));
+        }
+        return Bounds((low + high) * 0.5f, high - low);
+    }
+
 protected:
     Renderer() = default;
+    // The box in the object's local space; a renderer without a size of its own is a point at its origin.
+    virtual Bounds localBounds() const { return {}; }
 
 private:
     int _sortingLayerID = SortingLayer::DefaultLayerId;

@@ -35,6 +35,11 @@ public:
     bool flipY() const noexcept { return _flipY; }
     void SetFlipY(bool value) noexcept { _flipY = value; }
 
+protected:
+    // `size` centred on the object. A simple sprite's own size is not known without its image, so `size`
+    // stands for it as well.
+    Bounds localBounds() const override { return Bounds(Vector3::zero(), Vector3(_size.x, _size.y, 0.0f)); }
+
 private:
     std::string _sprite;
     std::shared_ptr<Texture2D> _spriteTexture;

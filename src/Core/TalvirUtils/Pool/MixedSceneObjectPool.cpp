@@ -5,6 +5,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/LayoutElement.h"
 
 #include <utility>
 
@@ -54,6 +55,7 @@ void MixedSceneObjectPool::BulkInstanitateObject(int templateID, int amount) {
     for (int i = 0; i < amount; ++i) {
         if (auto tracker = InstanitateSingleObject(found->second)) {
             copies.push_back(tracker);
+            RecordHeight(templateID, tracker->gameObject());
         }
     }
 }
@@ -122,6 +124,7 @@ std::shared_ptr<Platform::SceneObject> MixedSceneObjectPool::GetObjectFromPool(c
             return nullptr;
         }
         _pooledObjects[id].push_back(tracker);
+        RecordHeight(id, tracker->gameObject());
     }
     tracker->InUse = true;
     return tracker->gameObjectPtr();
@@ -139,11 +142,31 @@ void MixedSceneObjectPool::DisablePoolObject(const std::shared_ptr<Platform::Sce
     ResetGObj(*tracker);
 }
 
+void MixedSceneObjectPool::RecordHeight(int templateID, const Platform::SceneObject& copy) {
+    if (_heights.contains(templateID)) {
+        return;
+    }
+    auto element = copy.GetComponent<Platform::UI::LayoutElement>();
+    _heights.emplace(templateID, element ? element->preferredHeight() : 0.0f);
+}
+
 float MixedSceneObjectPool::GetObjectHeight(const Platform::Value& data) {
-    // The height is a UI layout element's preferred height on the id's template; the platform has no
-    // layout elements yet, so no template carries one.
-    (void)IdOf(data);
-    return 0.0f;
+    int id = IdOf(data);
+    auto found = _templates.find(id);
+    if (found == _templates.end()) {
+        return 0.0f;
+    }
+    if (auto known = _heights.find(id); known != _heights.end()) {
+        return known->second;
+    }
+    // Templates are builders, so the height is read off a copy; this one stays as a waiting spare.
+    auto tracker = InstanitateSingleObject(found->second);
+    if (!tracker) {
+        return 0.0f;
+    }
+    _pooledObjects[id].push_back(tracker);
+    RecordHeight(id, tracker->gameObject());
+    return _heights[id];
 }
 
 } // namespace VIDazedize::Utils

@@ -37,7 +37,9 @@ public:
     // A copy for the id in data (an int; anything else is id 0), made when none waits; handed out still
     // inactive under the pool's parent. Null, with "No template found for {id}", for an unknown id.
     std::shared_ptr<Platform::SceneObject> GetObjectFromPool(const Platform::Value& data) override;
-    // The preferred height of the id's template; 0 (see the note in the source).
+    // The preferred height of the layout element on the root of the id's template; 0 for an unknown id or
+    // a template without one. Read from the id's first copy as it was made; when none has been made yet,
+    // one waiting copy is made for it.
     float GetObjectHeight(const Platform::Value& data) override;
 
     // The parent object of the copies (null once it is gone).
@@ -46,11 +48,14 @@ public:
 private:
     static int IdOf(const Platform::Value& data);
     std::shared_ptr<TalvirPoolTracker> NextAvailableTracker(int templateID);
+    // Keeps the template's height from a fresh copy, the first one made for the id.
+    void RecordHeight(int templateID, const Platform::SceneObject& copy);
 
     // Observed, not owned: the copies belong to the scene through the pool's parent.
     std::map<int, std::vector<std::weak_ptr<TalvirPoolTracker>>> _pooledObjects;
     std::weak_ptr<Platform::SceneObject> _poolParent;
     std::map<int, std::string> _templates;
+    std::map<int, float> _heights;
 };
 
 } // namespace VIDazedize::Utils

@@ -6,6 +6,8 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/LayoutElement.h"
+#include "Platform/UI/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -377,4 +379,33 @@ TEST_F(MixedSceneObjectPoolTest, CopiesDestroyedFromOutsideArePassedOver) {
     RunFrames(1);
     EXPECT_EQ(next, pool.GetObjectFromPool(0));
     EXPECT_TRUE(pool.GetObjectFromPool(0)) << "a new copy replaces the destroyed one";
+}
+
+TEST_F(MixedSceneObjectPoolTest, HeightIsThePreferredHeightOfTheTemplatesLayoutElement) {
+    Templates::Register("Row", [](const std::shared_ptr<SceneObject>& root) {
+        root->AddComponent<Platform::UI::RectTransform>();
+        root->AddComponent<Platform::UI::LayoutElement>()->SetPreferredHeight(120);
+    });
+    Templates::Register("Plain", [](const std::shared_ptr<SceneObject>&) {});
+    MixedSceneObjectPool pool("Rows", "Row", 1);
+    pool.RegisterTemplate("Plain", 2, 1);
+    pool.RegisterTemplate("Row", 3, 0);
+    auto parent = pool.PoolParent();
+
+    EXPECT_FLOAT_EQ(120, pool.GetObjectHeight(0));
+    EXPECT_FLOAT_EQ(0, pool.GetObjectHeight(2)) << "no layout element";
+    EXPECT_FLOAT_EQ(0, pool.GetObjectHeight(9)) << "no template";
+
+    auto handedOut = pool.GetObjectFromPool(0);
+    handedOut->GetComponent<Platform::UI::LayoutElement>()->SetPreferredHeight(7);
+    EXPECT_FLOAT_EQ(120, pool.GetObjectHeight(0)) << "the template's height, not a used copy's";
+
+    std::size_t before = parent->transform().childCount();
+    EXPECT_FLOAT_EQ(120, pool.GetObjectHeight(3)) << "an id with no copies yet";
+    EXPECT_EQ(before + 1, parent->transform().childCount());
+    auto spare = pool.GetNextAvailiblePoolObject(3);
+    ASSERT_TRUE(spare) << "the copy made to read it waits in the pool";
+    EXPECT_FALSE(spare->activeSelf());
+    EXPECT_FLOAT_EQ(120, pool.GetObjectHeight(3));
+    EXPECT_EQ(before + 1, parent->transform().childCount()) << "read once";
 }
