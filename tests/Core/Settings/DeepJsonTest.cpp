@@ -72,12 +72,7 @@ protected:
             manager->Dispose();
             manager.reset();
         }
-        VIDazedize::Network::Networking::Instance().ResetForTests();
-        HttpClient::ResetForTests();
-        server.Stop();
-        BuildConfiguration::Reset();
-        CoreSettings::ResetForTests();
-        VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();
+        CoreTests::StopLocalBackend(server);
         folder.reset();
         CoreTestFixture::TearDown();
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
+#include "Core/Settings/CoreSettings.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Net/HttpClient.h"
 
@@ -15,6 +18,17 @@ inline void StartLocalBackend(Platform::Backend::BackendServer& server) {
     VIDazedize::Settings::BuildConfiguration configuration;
     configuration.BackendBaseAddress = server.BaseUrl();
     VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);
+}
+
+// Drops every call and kept connection, stops the stand-in and puts the configuration, the settings
+// registry and the engine thread back.
+inline void StopLocalBackend(Platform::Backend::BackendServer& server) {
+    VIDazedize::Network::Networking::Instance().ResetForTests();
+    Platform::HttpClient::ResetForTests(); // closes its kept-alive connections, so the server stops at once
+    server.Stop();
+    VIDazedize::Settings::BuildConfiguration::Reset();
+    VIDazedize::Settings::CoreSettings::ResetForTests();
+    VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();
 }
 
 } // namespace CoreTests

@@ -59,12 +59,7 @@ protected:
         Scene::ClearBuilders();
         App().Shutdown();
         engines.clear();
-        VIDazedize::Network::Networking::Instance().ResetForTests();
-        HttpClient::ResetForTests();
-        server.Stop();
-        BuildConfiguration::Reset();
-        CoreSettings::ResetForTests();
-        VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();
+        CoreTests::StopLocalBackend(server);
         folder.reset();
         CoreTestFixture::TearDown();
     }

@@ -45,12 +45,7 @@ protected:
 
     void TearDown() override {
         manager.reset();
-        VIDazedize::Network::Networking::Instance().ResetForTests();
-        HttpClient::ResetForTests(); // closes its kept-alive connections, so the server stops at once
-        server.Stop();
-        BuildConfiguration::Reset();
-        CoreSettings::ResetForTests();
-        VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();
+        CoreTests::StopLocalBackend(server);
         folder.reset();
         CoreTestFixture::TearDown();
     }
