@@ -54,7 +54,7 @@ GameboardModel LargeModel() {
     }
     while (holeId < kHoles) {
         model.ScrewHoles.push_back(
-            {holeId, LocalVector2(-4.5f + static_cast<float>(holeId - 40), -3.0f), false});
+            {holeId, LocalVector2(-4.5f + static_cast<float>(holeId - kScrews), -3.0f), false});
         ++holeId;
     }
     return model;
