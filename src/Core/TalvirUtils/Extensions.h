@@ -200,22 +200,21 @@ public:
     // Lazily, the elements in groups of partitionSize (element i in group i / partitionSize), in order; the
     // last group may be shorter. A list given by reference is read as it is when the groups are read, and
     // must not change meanwhile. Throws ArgumentOutOfRangeException for a size below 1.
-    template <std::ranges::viewable_range R>
+    template <class R>
     static auto Partition(R&& sequence, int partitionSize) {
         if (partitionSize < 1) {
             throw Platform::ArgumentOutOfRangeException("partitionSize");
         }
-        return PartitionOf(std::views::all(std::forward<R>(sequence)),
-                           static_cast<std::size_t>(partitionSize));
+        return PartitionOf(Hold(std::forward<R>(sequence)), static_cast<std::size_t>(partitionSize));
     }
 
     // Lazily, the first sequence's elements and then the second's, skipping every element whose key was
     // already produced. The comparer's hash must agree with its equality, as in any hashed set.
-    template <std::ranges::viewable_range R1, std::ranges::viewable_range R2, class KeySelector,
-              class KeyEqual = std::equal_to<>, class KeyHash = Detail::DefaultKeyHash>
+    template <class R1, class R2, class KeySelector, class KeyEqual = std::equal_to<>,
+              class KeyHash = Detail::DefaultKeyHash>
     static auto UnionBy(R1&& first, R2&& second, KeySelector keySelector, KeyEqual keyComparer = {},
                         KeyHash keyHash = {}) {
-        return UnionByOf(std::views::all(std::forward<R1>(first)), std::views::all(std::forward<R2>(second)),
+        return UnionByOf(Hold(std::forward<R1>(first)), Hold(std::forward<R2>(second)),
                          std::move(keySelector), std::move(keyComparer), std::move(keyHash));
     }
 
@@ -301,10 +300,28 @@ public:
     GetResourceType(TGDataAccess::Models::FeaturePrizeType type);
 
 private:
-    // The producers own their views: an owning view for a temporary, a reference view for a named list.
+    // What a lazy producer reads: a named list through a pointer, a temporary moved in. (Not
+    // std::views::all: clang 14 cannot meet libstdc++ 12's view constraints.)
+    template <class R>
+    struct Held {
+        R* range;
+        auto begin() const { return std::begin(*range); }
+        auto end() const { return std::end(*range); }
+    };
+    template <class R>
+    static auto Hold(R&& range) {
+        if constexpr (std::is_lvalue_reference_v<R>) {
+            return Held<std::remove_reference_t<R>>{&range};
+        } else {
+            return std::remove_cvref_t<R>(std::move(range));
+        }
+    }
     template <class V>
-    static Sequence<std::vector<std::ranges::range_value_t<V>>> PartitionOf(V source, std::size_t size) {
-        std::vector<std::ranges::range_value_t<V>> group;
+    using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<V&>()))>;
+
+    template <class V>
+    static Sequence<std::vector<ElementOf<V>>> PartitionOf(V source, std::size_t size) {
+        std::vector<ElementOf<V>> group;
         for (auto&& element : source) {
             group.push_back(element);
             if (group.size() == size) {
@@ -318,9 +335,9 @@ private:
     }
 
     template <class V1, class V2, class KeySelector, class KeyEqual, class KeyHash>
-    static Sequence<std::ranges::range_value_t<V1>> UnionByOf(V1 first, V2 second, KeySelector keySelector,
-                                                              KeyEqual keyComparer, KeyHash keyHash) {
-        using T = std::ranges::range_value_t<V1>;
+    static Sequence<ElementOf<V1>> UnionByOf(V1 first, V2 second, KeySelector keySelector,
+                                             KeyEqual keyComparer, KeyHash keyHash) {
+        using T = ElementOf<V1>;
         using K = std::decay_t<std::invoke_result_t<KeySelector&, const T&>>;
         std::unordered_set<K, KeyHash, KeyEqual> produced(0, std::move(keyHash), std::move(keyComparer));
         for (const T& element : first) {

@@ -19,7 +19,7 @@ namespace VIDazedize::Utils {
 // reads (take its inputs by value or as views of data that outlives the sequence). Single-threaded: read it
 // on the thread that reads the data it walks.
 template <class T>
-class Sequence : public std::ranges::view_interface<Sequence<T>> {
+class Sequence {
 public:
     struct promise_type {
         const T* current = nullptr;

@@ -142,7 +142,7 @@ namespace {
 
 template <class R>
 auto Collect(R&& range) {
-    std::vector<std::ranges::range_value_t<R>> out;
+    std::vector<std::remove_cvref_t<decltype(*std::begin(range))>> out;
     for (const auto& element : range) {
         out.push_back(element);
     }
@@ -225,12 +225,30 @@ TEST(ExtensionsCollectionsTest, PartitionGroupsInOrderAndReadsOnlyWhatIsAskedFor
     EXPECT_EQ((std::vector<std::vector<int>>{{1, 2}}),
               Collect(Extensions::Partition(std::vector<int>{1, 2}, 5)));
 
+    // A list that counts its reads.
+    struct Counted {
+        struct Iterator {
+            const std::vector<int>* values;
+            std::size_t at;
+            int* reads;
+            int operator*() const {
+                ++*reads;
+                return (*values)[at];
+            }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+        };
+        std::vector<int> values;
+        int* reads;
+        Iterator begin() const { return {&values, 0, reads}; }
+        Iterator end() const { return {&values, values.size(), reads}; }
+    };
     int reads = 0;
     std::vector<int> source{1, 2, 3, 4, 5, 6, 7};
-    auto counted = source | std::views::transform([&reads](int v) {
-                       ++reads;
-                       return v;
-                   });
+    Counted counted{source, &reads};
     auto lazy = Extensions::Partition(counted, 2);
     EXPECT_EQ(0, reads) << "nothing is read before the first group is asked for";
     auto it = lazy.begin();
