@@ -83,7 +83,7 @@ bool IsDomainLiteral(std::string_view text) noexcept {
     return true;
 }
 
-// A bare addr-spec, local-part "@" domain, with nothing around it.
+// A bare address: a local part, "@", a domain, with nothing around it.
 bool IsBareAddress(std::string_view text) noexcept {
     const auto at = text.rfind('@');
     if (at == std::string_view::npos) {
