@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Managers/Audio/AudioTypeId.h"
 #include "Platform/Physics/CircleCollider2D.h"
 #include "Platform/Physics/Collider2D.h"
 #include "Platform/Physics/RigidBody2D.h"
@@ -22,9 +23,9 @@ class PhysicsPieceHole;
 class Screw : public FadeableSpriteSceneObject {
 public:
     static constexpr const char* TemplateKey = "Screw";
-    // Sound ids of the play-audio trigger.
-    static constexpr int SFX_Unscrew = 6;
-    static constexpr int SFX_ScrewIn = 7;
+    // The sounds of the play-audio trigger.
+    static constexpr auto SFX_Unscrew = VIDazedize::Settings::Audio::AudioTypeId::SFX_Unscrew;
+    static constexpr auto SFX_ScrewIn = VIDazedize::Settings::Audio::AudioTypeId::SFX_ScrewIn;
 
     enum class State { In = 0, Out = 1 };
 

@@ -19,10 +19,10 @@ protected:
         BoardFixture::SetUp();
         Physics2D::SetSimulationMode(SimulationMode2D::Script);
         auto& bus = EventManager::Instance();
-        bus.AddEventListener(CoreEvents::Audio::Trigger_AudioPlay,
-                             EventListener([this](const Platform::ArgsPtr& args) {
-                                 sounds.push_back(*(*args)[0].Peek<int>());
-                             }));
+        bus.AddEventListener(
+            CoreEvents::Audio::Trigger_AudioPlay, EventListener([this](const Platform::ArgsPtr& args) {
+                sounds.push_back(*(*args)[0].Peek<VIDazedize::Settings::Audio::AudioTypeId>());
+            }));
         bus.AddEventListener(CoreEvents::Haptic::Trigger_HapticFeedback,
                              EventListener([this](const Platform::ArgsPtr& args) {
                                  EXPECT_EQ(0.6f, *(*args)[0].Peek<float>());
@@ -39,7 +39,7 @@ protected:
         return Physics2D::GetIgnoreCollision(screw->PhysicsPieceCollider(), piece->Collider);
     }
 
-    std::vector<int> sounds;
+    std::vector<VIDazedize::Settings::Audio::AudioTypeId> sounds;
     int haptics = 0;
 };
 
@@ -105,7 +105,7 @@ TEST_F(ScrewTest, TapsLiftAndSeatWithTheirSoundsVisualsAndTheBoardsSelection) {
     screw->HandleOnMouseDown();
     EXPECT_EQ(Screw::State::Out, screw->CurrentState());
     EXPECT_EQ(screw, board->ActiveScrew());
-    EXPECT_EQ(std::vector<int>{Screw::SFX_Unscrew}, sounds);
+    EXPECT_EQ(std::vector<VIDazedize::Settings::Audio::AudioTypeId>{Screw::SFX_Unscrew}, sounds);
     EXPECT_EQ(0, haptics);
     AdvanceSeconds(0.35);
     EXPECT_FALSE(in->activeSelf());
@@ -116,7 +116,9 @@ TEST_F(ScrewTest, TapsLiftAndSeatWithTheirSoundsVisualsAndTheBoardsSelection) {
     screw->HandleOnMouseDown();
     EXPECT_EQ(Screw::State::In, screw->CurrentState());
     EXPECT_EQ(nullptr, board->ActiveScrew());
-    EXPECT_EQ((std::vector<int>{Screw::SFX_Unscrew, Screw::SFX_ScrewIn, Screw::SFX_ScrewIn}), sounds);
+    EXPECT_EQ((std::vector<VIDazedize::Settings::Audio::AudioTypeId>{Screw::SFX_Unscrew, Screw::SFX_ScrewIn,
+                                                                     Screw::SFX_ScrewIn}),
+              sounds);
     EXPECT_EQ(2, haptics);
     AdvanceSeconds(0.35);
     EXPECT_TRUE(in->activeSelf());
@@ -129,7 +131,9 @@ TEST_F(ScrewTest, TapsLiftAndSeatWithTheirSoundsVisualsAndTheBoardsSelection) {
     other->HandleOnMouseDown();
     EXPECT_EQ(other, board->ActiveScrew());
     EXPECT_EQ(Screw::State::In, screw->CurrentState());
-    EXPECT_EQ((std::vector<int>{Screw::SFX_Unscrew, Screw::SFX_Unscrew, Screw::SFX_ScrewIn}), sounds);
+    EXPECT_EQ((std::vector<VIDazedize::Settings::Audio::AudioTypeId>{Screw::SFX_Unscrew, Screw::SFX_Unscrew,
+                                                                     Screw::SFX_ScrewIn}),
+              sounds);
 }
 
 TEST_F(ScrewTest, TapRadiusIsCappedAtTheCreationRadius) {
@@ -176,7 +180,7 @@ TEST_F(ScrewTest, AMoveReleasesTheOldHoleBeforePinningTheNewAndDropsTheFrozenHig
     EXPECT_TRUE(holes[2]->Hinge->enabled());
     EXPECT_FALSE(plate->IsFreeMoving());
     EXPECT_FALSE(Child(screw, "FrozenHighlight")->activeSelf());
-    EXPECT_EQ((std::vector<int>{Screw::SFX_ScrewIn}), sounds);
+    EXPECT_EQ((std::vector<VIDazedize::Settings::Audio::AudioTypeId>{Screw::SFX_ScrewIn}), sounds);
     EXPECT_EQ(1, haptics);
 }
 
