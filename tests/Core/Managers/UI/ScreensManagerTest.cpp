@@ -52,6 +52,43 @@ TEST_F(ScreensManagerTest, ANewScreenReplacesTheShowingOneAndRemembersItsName) {
     EXPECT_EQ("ShopScreen", state->GetElementType(1)) << "screens sit on layer 1";
 }
 
+TEST_F(ScreensManagerTest, AReplacedScreenPlaysItsOutAnimationBeforeTheNewOneShowsButAClearSkipsIt) {
+    DatesFollowTheLoop();
+    RegisterAnimatedScreenTemplate<LobbyScreen>("LobbyScreen", 0.3f, 0.5f);
+    RegisterAnimatedScreenTemplate<ShopScreen>("ShopScreen", 0.3f, 0.5f);
+    RegisterScreenTemplate<GameplayScreen>("GameplayScreen");
+    MakeManager();
+    PushScreen("LobbyScreen");
+    RunFrames(1);
+    auto lobby = Showing("LobbyScreen");
+    ASSERT_NE(nullptr, lobby);
+    AdvanceSeconds(0.4);
+    events.clear();
+
+    PushScreen("ShopScreen");
+    RunFrames(1);
+    AdvanceSeconds(0.3);
+    EXPECT_TRUE(lobby->IsOn()) << "still playing Out";
+    EXPECT_EQ(nullptr, Showing("ShopScreen"));
+    EXPECT_TRUE(events.empty());
+    AdvanceSeconds(0.3);
+    auto shop = Showing("ShopScreen");
+    ASSERT_NE(nullptr, shop);
+    EXPECT_TRUE(lobby->IsDestroyed());
+    EXPECT_EQ("LobbyScreen", shop->PreviousScreen);
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ("lost LobbyScreen", events[0]);
+    EXPECT_EQ(0u, events[1].rfind("gain ShopScreen", 0));
+    AdvanceSeconds(0.4);
+
+    // No pop on a clear: the animated shop goes at once and the next screen does not wait for its Out.
+    DuringNextFrame([&] { ClearAndPush("GameplayScreen"); });
+    RunFrames(1);
+    EXPECT_TRUE(shop->IsDestroyed());
+    RunFrames(2);
+    EXPECT_NE(nullptr, Showing("GameplayScreen"));
+}
+
 TEST_F(ScreensManagerTest, PushingTheShowingScreenAgainOnlyHandsItTheNewDTO) {
     RegisterScreenTemplate<LobbyScreen>("LobbyScreen");
     MakeManager();

@@ -7,16 +7,19 @@
 #include "Core/Managers/UI/ScreensManager.h"
 #include "Core/Managers/UI/UITestFamily.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/Animations/UIElementAnimations.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tween/TweenAnimation.h"
 #include "Platform/UI/Canvas.h"
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ScreensTests {
@@ -68,6 +71,32 @@ void RegisterScreenTemplate(const std::string& key, bool autoDestroy = true) {
         root->AddComponent<Platform::UI::Canvas>();
         root->AddComponent<S>()->AutoDestroy = autoDestroy;
         root->SetActive(false);
+    });
+}
+
+// The same with In and Out animations, each scaling a child of its own in real time, without the pause
+// before Out.
+template <class S>
+void RegisterAnimatedScreenTemplate(const std::string& key, float inSeconds, float outSeconds) {
+    Platform::Templates::Register(key, [inSeconds,
+                                        outSeconds](const std::shared_ptr<Platform::SceneObject>& root) {
+        using VIDazedize::UI::Utils::UIElementAnimations;
+        root->SetActive(false);
+        root->AddComponent<Platform::UI::Canvas>();
+        root->AddComponent<S>();
+        auto animations = root->AddComponent<UIElementAnimations>();
+        animations->_doNotAwait = true;
+        for (auto [name, type, seconds] : {std::tuple{"In", UIElementAnimations::Types::In, inSeconds},
+                                           std::tuple{"Out", UIElementAnimations::Types::Out, outSeconds}}) {
+            auto child = Platform::SceneObject::Create(name, &root->transform());
+            auto tween = child->template AddComponent<Platform::TweenAnimation>();
+            tween->animationType = Platform::TweenAnimationType::LocalScale;
+            tween->duration = seconds;
+            tween->easeType = Platform::Ease::Linear;
+            tween->endValueV3 = Platform::Vector3(2.0f, 2.0f, 2.0f);
+            tween->isIndependentUpdate = true;
+            animations->AddAnimation(type, tween);
+        }
     });
 }
 
