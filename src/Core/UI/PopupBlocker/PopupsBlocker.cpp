@@ -74,7 +74,7 @@ void PopupsBlocker::SetCamera() {
         return;
     }
     _canvas->SetWorldCamera(Platform::Camera::main());
-    _canvas->SetSortingLayerName(Core::SortingLayers::PopupsBlocker);
+    _canvas->SetSortingLayerName(VIDazedize::Core::SortingLayers::PopupsBlocker);
 }
 
 void PopupsBlocker::SetBlockerColor(Platform::Color color) {

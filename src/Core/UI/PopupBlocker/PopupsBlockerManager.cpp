@@ -14,7 +14,7 @@
 
 namespace VIDazedize::UI::Managers::Popups {
 
-using Events::CoreEvents;
+using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventDTO;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
@@ -34,7 +34,7 @@ void PopupsBlockerManager::RegisterEvents() {
 }
 
 void PopupsBlockerManager::Initialize() {
-    Utils::CustomLogger::Log(this, "Request_LoadAssetAsyncByKey ");
+    VIDazedize::Utils::CustomLogger::Log(this, "Request_LoadAssetAsyncByKey ");
     std::weak_ptr<BaseManager> weakSelf = weak_from_this();
     UIElementTemplateLoaded loaded = [weakSelf](const Platform::Value& loadedObject) {
         auto self = std::static_pointer_cast<PopupsBlockerManager>(weakSelf.lock());
@@ -58,7 +58,7 @@ void PopupsBlockerManager::OnBlockerLoaded(const Platform::Value& loadedObject) 
     auto blocker = object ? object->GetComponent<PopupsBlocker>() : nullptr;
     if (!blocker) {
         // Without its component the template is no blocker: the same failure as nothing loaded.
-        Utils::CustomLogger::LogError(this, key + " has no PopupsBlocker");
+        VIDazedize::Utils::CustomLogger::LogError(this, key + " has no PopupsBlocker");
         if (object) {
             Platform::Destroy(object);
         }
@@ -71,10 +71,11 @@ void PopupsBlockerManager::OnBlockerLoaded(const Platform::Value& loadedObject) 
 }
 
 void PopupsBlockerManager::HandleRefreshBlocker(const Platform::ArgsPtr& args) {
-    auto dto = args ? Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<PopupBaseDTO>>(args) : nullptr;
+    auto dto = args ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<PopupBaseDTO>>(args)
+                    : nullptr;
     PopupsBlocker* blocker = LiveBlocker();
     if (!blocker) {
-        Utils::CustomLogger::LogError(this, "Popup Blocker is null");
+        VIDazedize::Utils::CustomLogger::LogError(this, "Popup Blocker is null");
         return;
     }
     const bool visible =
