@@ -13,7 +13,7 @@ class PopupsBlocker;
 
 namespace VIDazedize::UI::Managers::Popups {
 
-// Keeps the popup blocker in step with the popups manager. It loads the blocker's template once at start-up
+// Keeps the popup blocker in line with the popups manager. It loads the blocker's template once at start-up
 // through the assets manager (and fails when nothing loads); afterwards every
 // "UI.PopupsManager.Trigger_RefreshBlocker" asks whether a popup is showing or queued and sets the
 // blocker's colour (the popup DTO's, or the default) and visibility. A refresh that changes neither leaves
