@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Managers/UI/Elements/UIElementDTO.h"
+#include "Core/Managers/UI/Elements/ScreenBaseDTO.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "TGDataAccess/Models/FeaturePrize.h"
 
@@ -16,7 +16,7 @@ namespace ZiBPlatform::UI::Screens {
 
 // What the gameplay manager hands the gameplay screen ("GameplayScreen", or "GameplayScreenFTUE" on the
 // first board of the first-time level) for each puzzle.
-class GameplayScreenDTO : public VIDazedize::UI::Managers::UIElementDTO {
+class GameplayScreenDTO : public VIDazedize::UI::Managers::Screens::ScreenBaseDTO {
 public:
     bool IsLevelEditorMode = false;
     int LevelIndex = 0;
