@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Render/Renderer.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Runtime/Color.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace Platform {
 
 // A text drawn in the world (a counter on a blocker, a label on the board), sorted like a sprite.
-class TextLabel : public Renderer {
+class TextLabel : public Cloneable<TextLabel, Renderer> {
 public:
     TextLabel() = default;
 
