@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Render/Renderer.h"
-#include "Platform/Scene/Cloneable.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Platform/Render/Renderer.h"
-#include "Platform/Scene/Cloneable.h"
 #include "Platform/Render/Texture2D.h"
 #include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Render/Renderer.h"
-#include "Platform/Scene/Cloneable.h"
 #include "Platform/Runtime/Color.h"
+#include "Platform/Scene/Cloneable.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "Platform/Runtime/Object.h"
 #include "Platform/Scene/Component.h"
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -17,7 +17,8 @@ namespace Platform {
 
 // What an instantiation copied: each object, transform and component of the original tree and its copy.
 // Component::AfterClone uses it to point references into the copied tree at their counterparts;
-// references to anything outside the tree are left as they are. Main thread only.
+// references to anything outside the tree are left as they are. It lives only while the instantiation runs
+// and holds the copies for that long. Main thread only.
 class CloneMap {
 public:
     // The copy of a member of the copied tree; null for anything else (outside the tree, or absent).
@@ -58,9 +59,10 @@ public:
         event.RemoveAllListeners();
         for (std::size_t i = 0; i < event.GetPersistentEventCount(); ++i) {
             if (Contains(event.GetPersistentListener(i).Identity().life.get())) {
-                throw InvalidOperationException(std::string("the ") + eventName + " event of " + owner.TypeName() +
-                                       " has a persistent listener on an object inside the copy, which "
-                                       "cannot be re-bound to the copy");
+                throw InvalidOperationException(
+                    std::string("the ") + eventName + " event of " + owner.TypeName() +
+                    " has a persistent listener on an object inside the copy, which "
+                    "cannot be re-bound to the copy");
             }
         }
     }
@@ -94,7 +96,8 @@ private:
 // Gives a component type its copy for Instantiate: T's copy constructor takes every field value the
 // original has at that moment, and T's AfterClone (if it has references or life state) fixes what a plain
 // copy gets wrong. Only the exact type T is copied this way: a subclass that does not derive through its
-// own Cloneable is refused rather than copied without its own part.
+// own Cloneable is refused rather than copied without its own part. The copy is owned by the object the
+// instantiation attaches it to, like any component; main thread only.
 //
 //   class Image : public Cloneable<Image, Graphic> { ... };
 template <class Derived, class Base = Component>

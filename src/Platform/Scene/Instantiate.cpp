@@ -91,8 +91,8 @@ std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, Transform*
         return nullptr;
     }
     if (parent && (parent->IsDestroyed() || !parent->gameObject().scene())) {
-        Console::LogError("Cannot instantiate a copy of '" + original.name() + "' under the destroyed object '" +
-                              parent->gameObject().name() + "'.",
+        Console::LogError("Cannot instantiate a copy of '" + original.name() +
+                              "' under the destroyed object '" + parent->gameObject().name() + "'.",
                           parent);
         return nullptr;
     }
@@ -106,6 +106,11 @@ std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, Transform*
         root = SceneObject::CopyTree(original, staging->transform());
     } catch (const std::exception& e) {
         Console::LogError("Cannot instantiate a copy of '" + original.name() + "': " + e.what() + ".");
+        DestroyImmediate(*staging);
+        return nullptr;
+    } catch (...) {
+        Console::LogError("Cannot instantiate a copy of '" + original.name() +
+                          "': a non-standard exception escaped the copy of a component.");
         DestroyImmediate(*staging);
         return nullptr;
     }

@@ -165,6 +165,7 @@ void DestroyImmediate(Component& component);
 // it goes under it as the last child, keeping the original's local values, or, with
 // instantiateInWorldSpace, its world placement. A component that cannot be copied, a destroyed original or
 // a destroyed parent logs an error naming the cause and gives null, leaving nothing of the copy behind.
+// Throws InvalidOperationException when no parent is given and no scene is active.
 std::shared_ptr<SceneObject> Instantiate(const SceneObject& original);
 std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, Transform* parent,
                                          bool instantiateInWorldSpace = false);

@@ -205,7 +205,8 @@ TEST_F(SceneObjectUtilsTest, AddChildCopiesALiveObjectToTheSiblingPositionOfItsI
     };
     for (const auto& c : cases) {
         for (bool byTransform : {false, true}) {
-            SCOPED_TRACE("index " + std::to_string(c.hierarchyIndex) + (byTransform ? " transform" : " object"));
+            SCOPED_TRACE("index " + std::to_string(c.hierarchyIndex) +
+                         (byTransform ? " transform" : " object"));
             auto list = SceneObject::Create("List");
             list->SetLayer(5);
             auto row = Child(list, "Row");

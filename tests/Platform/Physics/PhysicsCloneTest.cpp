@@ -44,7 +44,8 @@ TEST_F(PhysicsCloneTest, ACopyMakesItsOwnBodiesShapesAndJointsWithItsConnections
     EXPECT_FLOAT_EQ(body->angularDrag(), 1.0f);
     EXPECT_FLOAT_EQ(body->mass(), 3.0f);
     EXPECT_EQ(body->velocity(), Vector2::zero()) << "the original's motion is its body's, not a setting";
-    EXPECT_NEAR(body->position().x, copy->transform().position().x, 1e-4f) << "a body of its own, where it is";
+    EXPECT_NEAR(body->position().x, copy->transform().position().x, 1e-4f)
+        << "a body of its own, where it is";
     EXPECT_EQ(collider->offset(), Vector2(0.1f, 0.0f));
     EXPECT_EQ(collider->size(), plate.collider->size());
     EXPECT_NEAR(collider->bounds().center.x, copy->transform().TransformPoint({0.1f, 0, 0}).x, 1e-3f)

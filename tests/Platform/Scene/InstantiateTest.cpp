@@ -209,9 +209,9 @@ TEST_F(InstantiateTest, TheCopysHooksRunAsOnCreationAndNothingRunsAgainOnTheOrig
     EXPECT_THAT(Take(), ElementsAre("Hidden copy.Awake", "Hidden copy.OnEnable"));
     Destroy(copy);
     Frame();
-    EXPECT_THAT(Take(), ElementsAre("Root.Update", "Child.Update", "Root copy.OnDisable", "Child copy.OnDisable",
-                                    "Hidden copy.OnDisable", "Root copy.OnDestroy", "Child copy.OnDestroy",
-                                    "Off copy.OnDestroy", "Hidden copy.OnDestroy"));
+    EXPECT_THAT(Take(), ElementsAre("Root.Update", "Child.Update", "Root copy.OnDisable",
+                                    "Child copy.OnDisable", "Hidden copy.OnDisable", "Root copy.OnDestroy",
+                                    "Child copy.OnDestroy", "Off copy.OnDestroy", "Hidden copy.OnDestroy"));
 }
 
 TEST_F(InstantiateTest, AnInactiveOriginalGivesAnInactiveCopyWhoseHooksWaitForActivation) {
@@ -264,11 +264,11 @@ TEST_P(InstantiateRefusal, FailsNamingTheTypeAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Uncopyable, InstantiateRefusal,
-    ::testing::Values(
-        RefusalCase{"TypeWithoutCopy", [](SceneObject& inner) { inner.AddComponent<Opaque>(); },
-                    "InstantiateDemo.Opaque"},
-        RefusalCase{"SubclassOfACopyableType", [](SceneObject& inner) { inner.AddComponent<SpecialCard>(); },
-                    "InstantiateDemo.SpecialCard"}));
+    ::testing::Values(RefusalCase{"TypeWithoutCopy", [](SceneObject& inner) { inner.AddComponent<Opaque>(); },
+                                  "InstantiateDemo.Opaque"},
+                      RefusalCase{"SubclassOfACopyableType",
+                                  [](SceneObject& inner) { inner.AddComponent<SpecialCard>(); },
+                                  "InstantiateDemo.SpecialCard"}));
 
 struct PlacementCase {
     const char* name;
@@ -296,8 +296,8 @@ TEST_P(InstantiatePlacement, KeepsLocalOrWorldValuesAsAsked) {
     target->transform().SetLocalPosition({0, 5, 0});
 
     const auto& c = GetParam();
-    auto copy = c.withParent ? Instantiate(*original, &target->transform(), c.inWorldSpace)
-                             : Instantiate(*original);
+    auto copy =
+        c.withParent ? Instantiate(*original, &target->transform(), c.inWorldSpace) : Instantiate(*original);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().parent(), c.withParent ? &target->transform() : nullptr);
     const float eps = 1e-4f;
@@ -313,7 +313,8 @@ TEST_P(InstantiatePlacement, KeepsLocalOrWorldValuesAsAsked) {
 INSTANTIATE_TEST_SUITE_P(Forms, InstantiatePlacement,
                          ::testing::Values(PlacementCase{"NoParent", false, false, {12, 0, 0}, {12, 0, 0}},
                                            PlacementCase{"ParentLocal", true, false, {1, 0, 0}, {1, 5, 0}},
-                                           PlacementCase{"ParentWorld", true, true, {12, -5, 0}, {12, 0, 0}}));
+                                           PlacementCase{
+                                               "ParentWorld", true, true, {12, -5, 0}, {12, 0, 0}}));
 
 TEST_F(InstantiateTest, CopiesIntoItsOwnParentOrUnderItselfFromTheTreeAsItWas) {
     auto list = SceneObject::Create("List");
