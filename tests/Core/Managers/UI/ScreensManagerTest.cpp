@@ -54,8 +54,8 @@ TEST_F(ScreensManagerTest, ANewScreenReplacesTheShowingOneAndRemembersItsName) {
 
 TEST_F(ScreensManagerTest, AReplacedScreenPlaysItsOutAnimationBeforeTheNewOneShowsButAClearSkipsIt) {
     DatesFollowTheLoop();
-    RegisterAnimatedScreenTemplate<LobbyScreen>("LobbyScreen", 0.3f, 0.5f);
-    RegisterAnimatedScreenTemplate<ShopScreen>("ShopScreen", 0.3f, 0.5f);
+    UITests::RegisterAnimatedTemplate<LobbyScreen>("LobbyScreen", 0.3f, 0.5f);
+    UITests::RegisterAnimatedTemplate<ShopScreen>("ShopScreen", 0.3f, 0.5f);
     RegisterScreenTemplate<GameplayScreen>("GameplayScreen");
     MakeManager();
     PushScreen("LobbyScreen");

@@ -74,32 +74,6 @@ void RegisterScreenTemplate(const std::string& key, bool autoDestroy = true) {
     });
 }
 
-// The same with In and Out animations, each scaling a child of its own in real time, without the pause
-// before Out.
-template <class S>
-void RegisterAnimatedScreenTemplate(const std::string& key, float inSeconds, float outSeconds) {
-    Platform::Templates::Register(key, [inSeconds,
-                                        outSeconds](const std::shared_ptr<Platform::SceneObject>& root) {
-        using VIDazedize::UI::Utils::UIElementAnimations;
-        root->SetActive(false);
-        root->AddComponent<Platform::UI::Canvas>();
-        root->AddComponent<S>();
-        auto animations = root->AddComponent<UIElementAnimations>();
-        animations->_doNotAwait = true;
-        for (auto [name, type, seconds] : {std::tuple{"In", UIElementAnimations::Types::In, inSeconds},
-                                           std::tuple{"Out", UIElementAnimations::Types::Out, outSeconds}}) {
-            auto child = Platform::SceneObject::Create(name, &root->transform());
-            auto tween = child->template AddComponent<Platform::TweenAnimation>();
-            tween->animationType = Platform::TweenAnimationType::LocalScale;
-            tween->duration = seconds;
-            tween->easeType = Platform::Ease::Linear;
-            tween->endValueV3 = Platform::Vector3(2.0f, 2.0f, 2.0f);
-            tween->isIndependentUpdate = true;
-            animations->AddAnimation(type, tween);
-        }
-    });
-}
-
 // A live screens manager over the stand-in assets, with what it fires recorded in order.
 class ScreensFixture : public CoreTests::CoreTestFixture {
 protected:

@@ -182,20 +182,22 @@ inline void RegisterTestTemplate(const std::string& key, bool autoDestroy = true
     });
 }
 
-// The same with In and Out animations: each scales a child of its own, in real time, with no delay.
-inline void RegisterAnimatedTemplate(const std::string& key, float inSeconds, float outSeconds) {
+// The same with In and Out animations: each scales a child of its own, in real time, with no delay and no
+// pause before Out. E is the element component of the family under test.
+template <class E = TestElement>
+void RegisterAnimatedTemplate(const std::string& key, float inSeconds, float outSeconds) {
     Platform::Templates::Register(key, [inSeconds,
                                         outSeconds](const std::shared_ptr<Platform::SceneObject>& root) {
         using VIDazedize::UI::Utils::UIElementAnimations;
         root->SetActive(false);
         root->AddComponent<Platform::UI::Canvas>();
-        root->AddComponent<TestElement>();
+        root->template AddComponent<E>();
         auto animations = root->AddComponent<UIElementAnimations>();
         animations->_doNotAwait = true;
         for (auto [name, type, seconds] : {std::tuple{"In", UIElementAnimations::Types::In, inSeconds},
                                            std::tuple{"Out", UIElementAnimations::Types::Out, outSeconds}}) {
             auto child = Platform::SceneObject::Create(name, &root->transform());
-            auto tween = child->AddComponent<Platform::TweenAnimation>();
+            auto tween = child->template AddComponent<Platform::TweenAnimation>();
             tween->animationType = Platform::TweenAnimationType::LocalScale;
             tween->duration = seconds;
             tween->easeType = Platform::Ease::Linear;
