@@ -23,32 +23,13 @@ protected:
     Vector3 CameraAt() const { return cameraObject->transform().position(); }
 };
 
-// Plate 0 hangs on two screws; plate 1 has no screw.
-constexpr const char* QuakeBoard = R"({
-  "ScrewHoles": [
-    {"Id": 0, "Position": {"x": -0.8, "y": 2}},
-    {"Id": 1, "Position": {"x": 0.8, "y": 2}}
-  ],
-  "PhysicsPieces": [
-    {"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": 2}, "LayerIndex": 0,
-     "Size": {"x": 2, "y": 0.6}, "FreeTorqueDirection": 1,
-     "PhysicsPieceHoles": [{"Position": {"x": -0.8, "y": 0}}, {"Position": {"x": 0.8, "y": 0}}]},
-    {"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": -1}, "LayerIndex": 1,
-     "Size": {"x": 2, "y": 0.6}, "FreeTorqueDirection": 1,
-     "PhysicsPieceHoles": [{"Position": {"x": 0, "y": 0}}]}
-  ],
-  "Screws": [{"Position": {"x": -0.8, "y": 2}}, {"Position": {"x": 0.8, "y": 2}}],
-  "SnowBlockers": [],
-  "IceBlockers": []
-})";
-
 } // namespace
 
 TEST_F(EarthquakeEnvironmentalEffectTest, QuakesShakeTheCameraDropMoreBouldersEachTimeAndJoltThePlates) {
     currentLevel = 59; // index 58: a scheduled quake, at most 3 boulders
     MakeController();
     ASSERT_EQ(1u, earthquake->CameraShake().CameraCount());
-    BuildBoard(QuakeBoard);
+    BuildBoard(TwoPlateBoard("[]"));
     auto plate = Body(1);
     const Vector3 rest = CameraAt();
 
@@ -106,7 +87,7 @@ TEST_F(EarthquakeEnvironmentalEffectTest, QuakesShakeTheCameraDropMoreBouldersEa
 TEST_F(EarthquakeEnvironmentalEffectTest, AForcedQuakeKeepsItsMaximumAndTheNextPuzzleStartsAtOneBoulder) {
     currentLevel = 59;
     MakeController();
-    BuildBoard(QuakeBoard);
+    BuildBoard(TwoPlateBoard("[]"));
     controller->StartAll(model);
     ASSERT_TRUE(RunUntil([&] { return boulderFx == 2; }, 1000));
     AdvanceSeconds(2.0);
@@ -130,7 +111,7 @@ TEST_F(EarthquakeEnvironmentalEffectTest, AForcedQuakeKeepsItsMaximumAndTheNextP
 TEST_F(EarthquakeEnvironmentalEffectTest, StoppingEndsTheShakeButNotTheDropAndNothingRunsWhileStopped) {
     currentLevel = 9;
     MakeController();
-    BuildBoard(QuakeBoard);
+    BuildBoard(TwoPlateBoard("[]"));
     const Vector3 rest = CameraAt();
     controller->StartAll(model);
     ASSERT_TRUE(RunUntil([&] { return boulderFx == 1; }, 400));
@@ -150,7 +131,7 @@ TEST_F(EarthquakeEnvironmentalEffectTest, StoppingEndsTheShakeButNotTheDropAndNo
 TEST_F(EarthquakeEnvironmentalEffectTest, TheGameplayCancellationEndsADropInProgress) {
     currentLevel = 59;
     MakeController();
-    BuildBoard(QuakeBoard);
+    BuildBoard(TwoPlateBoard("[]"));
     controller->StartAll(model);
     ASSERT_TRUE(RunUntil([&] { return boulderFx == 2; }, 1000));
     AdvanceSeconds(0.6);
@@ -167,7 +148,7 @@ TEST_F(EarthquakeEnvironmentalEffectTest, TheGameplayCancellationEndsADropInProg
 TEST_F(EarthquakeEnvironmentalEffectTest, ABoardTakenAwayEndsTheDropWithoutABoulder) {
     currentLevel = 9;
     MakeController();
-    BuildBoard(QuakeBoard);
+    BuildBoard(TwoPlateBoard("[]"));
     controller->StartAll(model);
     ASSERT_TRUE(RunUntil([&] { return boulderFx == 1; }, 400));
     Platform::Destroy(board->gameObject());

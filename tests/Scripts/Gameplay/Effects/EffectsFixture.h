@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -197,5 +198,28 @@ protected:
     int boulderFx = 0;
     std::vector<float> quakeTimes;
 };
+
+// Plate 0 hangs on two screws; plate 1, on another layer, has no screw and falls freely, so only an
+// effect moves it sideways. `effects` is the board's own list of effects, as JSON.
+inline std::string TwoPlateBoard(std::string_view effects = "[]") {
+    return std::string(R"({
+  "ScrewHoles": [
+    {"Id": 0, "Position": {"x": -0.8, "y": 2}},
+    {"Id": 1, "Position": {"x": 0.8, "y": 2}}
+  ],
+  "PhysicsPieces": [
+    {"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": 2}, "LayerIndex": 0,
+     "Size": {"x": 2, "y": 0.6}, "FreeTorqueDirection": 1,
+     "PhysicsPieceHoles": [{"Position": {"x": -0.8, "y": 0}}, {"Position": {"x": 0.8, "y": 0}}]},
+    {"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": -1}, "LayerIndex": 1,
+     "Size": {"x": 2, "y": 0.6}, "FreeTorqueDirection": 1,
+     "PhysicsPieceHoles": [{"Position": {"x": 0, "y": 0}}]}
+  ],
+  "Screws": [{"Position": {"x": -0.8, "y": 2}}, {"Position": {"x": 0.8, "y": 2}}],
+  "SnowBlockers": [],
+  "IceBlockers": [],
+  "EnvironmentalEffects": )") +
+           std::string(effects) + "}";
+}
 
 } // namespace EffectsTests

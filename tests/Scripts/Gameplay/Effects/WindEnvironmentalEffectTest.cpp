@@ -10,33 +10,12 @@ namespace {
 
 class WindEnvironmentalEffectTest : public EffectsFixture {};
 
-// Plate 0 hangs on two screws; plate 1, on another layer, has no screw and falls freely under gravity, so
-// only the wind moves it sideways. The board asks for wind.
-constexpr const char* WindBoard = R"({
-  "ScrewHoles": [
-    {"Id": 0, "Position": {"x": -0.8, "y": 2}},
-    {"Id": 1, "Position": {"x": 0.8, "y": 2}}
-  ],
-  "PhysicsPieces": [
-    {"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": 2}, "LayerIndex": 0,
-     "Size": {"x": 2, "y": 0.6}, "FreeTorqueDirection": 1,
-     "PhysicsPieceHoles": [{"Position": {"x": -0.8, "y": 0}}, {"Position": {"x": 0.8, "y": 0}}]},
-    {"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": -1}, "LayerIndex": 1,
-     "Size": {"x": 2, "y": 0.6}, "FreeTorqueDirection": 1,
-     "PhysicsPieceHoles": [{"Position": {"x": 0, "y": 0}}]}
-  ],
-  "Screws": [{"Position": {"x": -0.8, "y": 2}}, {"Position": {"x": 0.8, "y": 2}}],
-  "SnowBlockers": [],
-  "IceBlockers": [],
-  "EnvironmentalEffects": [1]
-})";
-
 } // namespace
 
 TEST_F(WindEnvironmentalEffectTest, WindPushesTheFreePlateAndTurnsAroundOnItsGrowingCooldown) {
     currentLevel = 10; // no scheduled effect: the board's list asks for the wind
     MakeController();
-    BuildBoard(WindBoard);
+    BuildBoard(TwoPlateBoard("[1]"));
     auto plate = Body(1);
     ASSERT_TRUE(plate->simulated());
     ASSERT_NEAR(0.0f, plate->velocity().x, 1e-4f);
@@ -86,7 +65,7 @@ TEST_F(WindEnvironmentalEffectTest, WindPushesTheFreePlateAndTurnsAroundOnItsGro
 TEST_F(WindEnvironmentalEffectTest, StoppedOrWithoutABoardTheWindNeitherPushesNorTurns) {
     currentLevel = 10;
     MakeController();
-    BuildBoard(WindBoard);
+    BuildBoard(TwoPlateBoard("[1]"));
     auto plate = Body(1);
     controller->StartAll(model);
     AdvanceSeconds(1.0);
@@ -109,7 +88,7 @@ TEST_F(WindEnvironmentalEffectTest, StoppedOrWithoutABoardTheWindNeitherPushesNo
 TEST_F(WindEnvironmentalEffectTest, TheNextPuzzleKeepsTheDirectionAndStartsTheCooldownOver) {
     currentLevel = 10;
     MakeController();
-    BuildBoard(WindBoard);
+    BuildBoard(TwoPlateBoard("[1]"));
     controller->StartAll(model);
     ASSERT_TRUE(RunUntil([&] { return windChanges.size() == 2; }, 600));
     AdvanceSeconds(1.5);
