@@ -23,6 +23,8 @@
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/UIInput.h"
 #include "Scripts/Gameplay/CustomGameUtils.h"
+#include "Scripts/Gameplay/Effects/GameEnvironmentalController.h"
+#include "Scripts/Gameplay/Effects/WindEnvironmentalEffect.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
 #include "Scripts/Gameplay/GameboardHole.h"
@@ -205,12 +207,19 @@ Platform::Value ZibBaseGameplayManager::RequestUsageCountForPowerup(const Platfo
 }
 
 Platform::Value ZibBaseGameplayManager::RequestWindDirection(const Platform::ArgsPtr& /*args*/) {
+    if (_gameEnvironmentalEffects) {
+        if (auto wind = std::dynamic_pointer_cast<WindEnvironmentalEffect>(
+                _gameEnvironmentalEffects->GetEffect(EnvironmentalEffect::EffectNames::Wind))) {
+            return Platform::Value(wind->GetWindDirection());
+        }
+    }
     return Platform::Value(Platform::Vector2::zero());
 }
 
 Platform::Value ZibBaseGameplayManager::RequestEnviromentEffectActive(const Platform::ArgsPtr& args) {
-    Extensions::GetNextArgAndDispose<EnvironmentalEffect::EffectNames>(args);
-    return Platform::Value(false);
+    const auto effect = Extensions::GetNextArgAndDispose<EnvironmentalEffect::EffectNames>(args);
+    return Platform::Value(_gameEnvironmentalEffects &&
+                           _gameEnvironmentalEffects->GetEffect(effect) != nullptr);
 }
 
 void ZibBaseGameplayManager::OnDisableTime(const Platform::ArgsPtr& /*args*/) {
@@ -265,6 +274,8 @@ void ZibBaseGameplayManager::Initialize() {
         OnInitializeError(0, ManagerErrorTypes::Default);
         return;
     }
+    _gameEnvironmentalEffects =
+        std::make_shared<GameEnvironmentalController>(_gameplaySettings, ManagerCancellationToken());
     _checkPlayerOutOfMovesEnabled = _gameplaySettings->CheckPlayerOutOfMovesEnabled;
     InitializeRun(Self()).Forget();
 }
@@ -361,7 +372,9 @@ void ZibBaseGameplayManager::PuzzleCompleted(const Platform::ArgsPtr& /*args*/) 
 }
 
 void ZibBaseGameplayManager::HandleTimeUp() {
-    // The environment effects stop with the time once the controller is in place.
+    if (_gameEnvironmentalEffects) {
+        _gameEnvironmentalEffects->StopAll();
+    }
     HaltPhysics();
     _isPaused = true;
     _hasTimeUp = true;

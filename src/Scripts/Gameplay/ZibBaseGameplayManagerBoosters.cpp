@@ -141,9 +141,10 @@ void ZibBaseGameplayManager::OnBoosterUndoStart(const Platform::ArgsPtr& args) {
         _gameboard->SetActiveScrew(nullptr);
     }
     _gameboardHistory->RevertState();
+    // Counted before the buttons are worked out again, so the use that reaches the limit disables Undo.
+    IncrementPowerupUsage(PowerupType::Undo);
     UpdateUndoEnabled();
     UpdateHammerEnabled();
-    IncrementPowerupUsage(PowerupType::Undo);
     SendPowerupUsedAnalytic(PowerupType::Undo, correlationID);
     CheckIsPlayerOutOfMoves();
 }

@@ -14,6 +14,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/Gameplay/Effects/GameEnvironmentalController.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
 #include "Scripts/Gameplay/GameboardHole.h"
@@ -88,6 +89,7 @@ public:
     bool RemoveScrewEnabled() const { return _boosterRemoveScrewEnabled.Value(); }
     std::vector<std::string> usedAnalytics;
     std::vector<std::string> selectionAnalytics;
+    const std::shared_ptr<GameEnvironmentalController>& Effects() const { return _gameEnvironmentalEffects; }
     // Starts the next board's set-up, as the game's manager does between puzzles.
     Platform::Task<> SetupNext() { return SetupGameboard(); }
 

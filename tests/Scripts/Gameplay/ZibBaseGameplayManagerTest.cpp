@@ -4,6 +4,7 @@
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/TimeSpan.h"
+#include "Scripts/Gameplay/Effects/WindEnvironmentalEffect.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopupDTO.h"
 
 using namespace GameplayTests;
@@ -495,6 +496,35 @@ TEST_F(ZibBaseGameplayManagerTest, DisposeLeavesNoBusRecordWhateverStateTheManag
         EXPECT_EQ(c.failSetup ? 1 : 0, failures);
         failures = 0;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZibBaseGameplayManagerTest, TheEnvironmentRequestsAnswerFromTheControllerAndTheTimeUpStopsIt) {
+    using Names = EnvironmentalEffect::EffectNames;
+    auto model = Model(PlayBoard, 2);
+    model.EnvironmentalEffects = {Names::Wind};
+    Start(std::vector<GameboardModel>{model});
+    auto& bus = Bus();
+    EXPECT_EQ(Vector2::zero(), bus.Request<Vector2>(ZibGameplayEvents::Request_WindDirection));
+    EXPECT_FALSE(bus.Request<bool>(ZibGameplayEvents::Request_EnviromentEffectActive, Names::Wind));
+
+    // As the game's manager does for a level: the effects registered, given the board and started.
+    ASSERT_TRUE(manager->Effects());
+    auto wind = std::make_shared<WindEnvironmentalEffect>();
+    manager->Effects()->AddEnvironmentalEffect(wind);
+    manager->Effects()->SetGameBoard(board());
+    manager->Effects()->StartAll(model);
+    ASSERT_TRUE(wind->Running());
+    EXPECT_EQ(wind->GetWindDirection(), bus.Request<Vector2>(ZibGameplayEvents::Request_WindDirection));
+    EXPECT_FLOAT_EQ(1.0f, bus.Request<Vector2>(ZibGameplayEvents::Request_WindDirection).magnitude());
+    EXPECT_TRUE(bus.Request<bool>(ZibGameplayEvents::Request_EnviromentEffectActive, Names::Wind));
+    EXPECT_FALSE(bus.Request<bool>(ZibGameplayEvents::Request_EnviromentEffectActive, Names::Earthquake));
+
+    ASSERT_TRUE(RunUntil([this] { return manager->HasTimeUp(); }, 200));
+    EXPECT_FALSE(wind->Running());
 }
 
 } // namespace
