@@ -54,7 +54,7 @@ const char* TrueFalse(bool value) {
 
 } // namespace
 
-// The end of a step nobody awaits: a cancellation, or any failure once the manager is gone, is quiet.
+// The end of work nobody awaits: a cancellation, or any failure once the manager is gone, is quiet.
 bool ZibGameplayManager::IsQuietEnd(const std::exception& error) const {
     return dynamic_cast<const Platform::OperationCanceledException*>(&error) != nullptr || IsDisposed();
 }
@@ -279,7 +279,7 @@ bool ZibGameplayManager::ShowFirstTimeBlockerPopup(bool pauseGame) {
     return true;
 }
 
-// ---- completion and the step between puzzles
+// ---- completion and the passage between puzzles
 
 void ZibGameplayManager::PuzzleCompleted(const Platform::ArgsPtr& args) {
     if (_isPuzzleCompleted || IsDisposed()) {

@@ -24,13 +24,13 @@ class PowerupConfigDTO;
 namespace ZiBPlatform::Gameplay {
 
 // The game's gameplay manager: plays a level as its sequence of puzzles. It builds each puzzle's board
-// under the engine's board container, starts it, reacts when it is solved (the difficulty step between
+// under the engine's board container, starts it, reacts when it is solved (the difficulty popup between
 // puzzles, the level-completed announcements after the last), handles the retries and the Replay booster,
 // applies the power-ups carried into a puzzle, chains the first-time snow and ice explanations and offers
 // the tutorial and ad tooltips (ZibGameplayManagerPowerups.cpp), and reports the power-up analytics
 // (ZibGameplayManagerAnalytics.cpp). It owns the board's wind and earthquake effects.
 //
-// One per level run, owned by the gameplay engine. Main thread only; its steps that nobody awaits hold the
+// One per level run, owned by the gameplay engine. Main thread only; the work nobody awaits holds the
 // manager and end quietly when the manager's cancellation token is cancelled.
 class ZibGameplayManager : public ZibBaseGameplayManager {
 public:
@@ -42,7 +42,7 @@ public:
     static constexpr const char* PowerupSelectionEnteredAnalyticEvent =
         "AnalyticsEvent.GamePlay.PowerupSelectionEntered";
     static constexpr const char* PowerupBoughtAnalyticEvent = "AnalyticsEvent.GamePlay.PowerupBought";
-    // The in-between steps, in seconds of unscaled time.
+    // The waits between puzzles and around carried power-ups, in seconds of unscaled time.
     static constexpr double PuzzleCompleteBannerSeconds = 2.0;
     static constexpr float PuzzleCompleteFadeOutSeconds = 0.25f;
     static constexpr double AfterFadeOutSeconds = 0.5;
@@ -58,7 +58,7 @@ public:
     ~ZibGameplayManager() override;
 
     int ErrorCode() const override;
-    // The base step; then the environment effects while the board is in play.
+    // The base class's frame; then the environment effects while the board is in play.
     void DoUpdate() override;
 
     // The next level with the same manager: its first board, the level's time and the time check reset.
@@ -117,7 +117,7 @@ private:
                                                            bool showTransitionAnim);
     bool CheckIsArtLevel() const;
     // Starts the puzzle again: the board index 0 is built at once, a later one goes through the difficulty
-    // step without the transition.
+    // popup (or its absence) without the transition.
     void RestartCurrentPuzzle();
     void FireLevelRetried();
 

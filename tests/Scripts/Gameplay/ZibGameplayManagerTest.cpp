@@ -1,4 +1,4 @@
-// The gameplay manager's own rules: the step between puzzles, carried power-ups, first-time popups and
+// The gameplay manager's own rules: the passage between puzzles, carried power-ups, first-time popups and
 // tooltips, retries, the level's end and the power-up analytics.
 
 #include "LevelFixture.h"
@@ -228,7 +228,7 @@ TEST_P(ZibGameplayManagerAdTooltipTest,
     adWatched = c.watched && c.puzzle == 0;
     ftue = c.ftue;
     // On the first puzzle the tooltip is considered once the first-time snow popup has closed; on a later
-    // one once the step between the puzzles has delivered its power-ups.
+    // one once the passage between the puzzles has delivered its power-ups.
     seenSnow = false;
     Start(1, {Model(BlockersBoard), Model(BlockersBoard)});
     ASSERT_EQ(std::vector<std::string>{"SnowFeatureFtuePopup"}, popups);
@@ -325,7 +325,7 @@ TEST_F(ZibGameplayManagerTest, ABoosterTutorialHoldsItsPuzzleUntilTheTutorialIsD
     EXPECT_EQ(std::vector<int>{1}, record->CAT);
 }
 
-TEST_F(ZibGameplayManagerTest, TheStepBetweenPuzzlesShowsTheDifficultyPopupOnlyWhereItIsDue) {
+TEST_F(ZibGameplayManagerTest, BetweenPuzzlesTheDifficultyPopupShowsOnlyWhereItIsDue) {
     struct Case {
         const char* name;
         int levelIndex;
@@ -371,7 +371,7 @@ TEST_F(ZibGameplayManagerTest, TheStepBetweenPuzzlesShowsTheDifficultyPopupOnlyW
     }
 }
 
-TEST_F(ZibGameplayManagerTest, RetryingALaterPuzzleRebuildsItThroughTheDifficultyStepAndStartsItOnce) {
+TEST_F(ZibGameplayManagerTest, RetryingALaterPuzzleRebuildsItWithoutTheBannerAndStartsItOnce) {
     RecordLevelEvents();
     RecordAnalytics();
     Start(1, {Model(TwoScrewBoard), Model(TwoScrewBoard, 80)});
