@@ -27,7 +27,32 @@ bool LoopFixture::Pump(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
+namespace {
+
+class LoopClockSource final : public Platform::ClockSource {
+public:
+    LoopClockSource(Platform::Application& app, Platform::DateTime start) : _app(app), _start(start) {}
+    Platform::DateTime UtcNow() override {
+        return Platform::DateTime::SpecifyKind(_start.AddSeconds(_app.RealtimeSinceStartup()),
+                                               Platform::DateTimeKind::Utc);
+    }
+    Platform::TimeSpan LocalUtcOffset(Platform::DateTime) override { return Platform::TimeSpan::Zero; }
+
+private:
+    Platform::Application& _app;
+    Platform::DateTime _start;
+};
+
+} // namespace
+
+void LoopFixture::DatesFollowTheLoop(Platform::DateTime start) {
+    Platform::ClockSource::SetCurrent(
+        std::make_shared<LoopClockSource>(*_app, start.AddSeconds(-_app->RealtimeSinceStartup())));
+}
+
 void LoopFixture::TearDown() {
+    // Dates stop following the loop before it goes.
+    Platform::ClockSource::Reset();
     _app.reset();
     _log.reset();
     Platform::Console::Reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Loop/Application.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ protected:
     // Runs frames until the predicate holds, waiting in real time (without sleeping) for work that other
     // threads hand to the main thread, such as network answers. False when the time is up.
     bool Pump(const std::function<bool()>& done, double seconds = 20);
+
+    // Dates (DateTime::UtcNow) move with this loop's manual clock from the given instant, as they move with
+    // the real clock in a real run; for code that mixes loop waits and UTC times.
+    void DatesFollowTheLoop(Platform::DateTime start = Platform::DateTime(2026, 1, 1, 0, 0, 0));
 
     virtual Platform::ApplicationOptions Options() const { return {}; }
 

@@ -11,6 +11,7 @@
 #include "Core/Managers/UI/UIServices/UIElementsManagerService/UIElementsManagerUIStatusService.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/Animations/UIElementAnimations.h"
 #include "Platform/Runtime/Args.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -94,7 +95,8 @@ public:
         }
         if (_uiQueueService) {
             _uiQueueService->OnUIElementGainedFocus(element);
-            Utils::CustomLogger::Log(this, "[popup queue] Set focused element " + element->name());
+            VIDazedize::Utils::CustomLogger::Log(this,
+                                                 "[popup queue] Set focused element " + element->name());
         }
         Bus().Trigger(Events::CoreEvents::UI::Trigger_OnUIElementGainFocus, element->Type);
         Bus().Trigger(_triggerOnUIElementGainedFocus(), element->Type, element->UniqueID(),
@@ -130,7 +132,7 @@ public:
         if (found == _instantiatedElements.end()) {
             return;
         }
-        Utils::CustomLogger::Log(this, "Remove element: " + (*found)->name());
+        VIDazedize::Utils::CustomLogger::Log(this, "Remove element: " + (*found)->name());
         _instantiatedElements.erase(found);
     }
 
@@ -172,9 +174,9 @@ public:
         }
         int id = 0;
         try {
-            id = Utils::Extensions::GetNextArgAndDispose<int>(args);
+            id = VIDazedize::Utils::Extensions::GetNextArgAndDispose<int>(args);
         } catch (const std::exception&) {
-            Utils::Extensions::Dispose(args);
+            VIDazedize::Utils::Extensions::Dispose(args);
             return;
         }
         const auto& focused = _uiQueueService->FocusedUIElement();
@@ -196,7 +198,8 @@ public:
 
     virtual bool CanUIElementBeShown(const std::string& type, const Platform::ArgsPtr& args) {
         auto dto =
-            args ? Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<UIElementDTO>>(args) : nullptr;
+            args ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<UIElementDTO>>(args)
+                 : nullptr;
         if (dto) {
             auto condition = dto->UIElementDisplayCondition();
             if (condition && !condition->CanBeShown(Bus(), *dto)) {
@@ -249,7 +252,7 @@ public:
     virtual void FailedToPushElement(const std::string& type, const Platform::ArgsPtr& args) {
         (void)type;
         (void)args;
-        Utils::CustomLogger::Log(this, "FailedToPushElement");
+        VIDazedize::Utils::CustomLogger::Log(this, "FailedToPushElement");
     }
 
     virtual Platform::Task<> Finish(std::shared_ptr<T> loadedUiElement, Platform::ArgsPtr loadedArgs) {
@@ -266,19 +269,20 @@ public:
                 auto overriding = HandleElementOverridenByNew(previous, loadedArgs);
                 co_await overriding;
                 if (IsDisposed()) {
-                    Utils::CustomLogger::Log(this, "[Error] Await return after manager disposed");
+                    VIDazedize::Utils::CustomLogger::Log(this, "[Error] Await return after manager disposed");
                     co_return;
                 }
             }
             InitializeElement(loadedUiElement, loadedArgs);
+            StartInAnimations(loadedUiElement);
             loadedUiElement->gameObject().SetActive(true);
             loadedUiElement->transform().SetParent(nullptr);
             loadedUiElement->OnGainFocus();
             _lastPushedElement = loadedUiElement;
             _lastPushedElementType = loadedUiElement->Type;
         } catch (const std::exception& error) {
-            Utils::CustomLogger::LogError(this, "UiElementsManager Finish exception: " +
-                                                    Platform::DescribeException(error));
+            VIDazedize::Utils::CustomLogger::LogError(this, "UiElementsManager Finish exception: " +
+                                                                Platform::DescribeException(error));
             _lastPushedElement = loadedUiElement;
             _lastPushedElementType = loadedUiElement->Type;
             loadedUiElement->CloseUIElement();
@@ -301,6 +305,28 @@ public:
         }
         if (element->IsDestroyed()) {
             co_return;
+        }
+        if (element->IsOn()) {
+            if (auto animations = element->template GetComponent<UI::Utils::UIElementAnimations>()) {
+                using Types = UI::Utils::UIElementAnimations::Types;
+                const auto* playing = animations->AnimationPlaying();
+                if (animations->IsAnimationPlaying() && playing && playing->Type == Types::Out) {
+                    // Already being popped: that pop deactivates it.
+                    auto rest = Platform::Delay(animations->TimeRemaining() / 1000.0,
+                                                Platform::TimeBase::Realtime, ManagerCancellationToken());
+                    co_await rest;
+                    co_return;
+                }
+                if (animations->HasAnimation(Types::Out)) {
+                    auto out = animations->PlayAnimations(Types::Out);
+                    co_await out;
+                    if (IsDisposed()) {
+                        VIDazedize::Utils::CustomLogger::Log(this,
+                                                             "[Error] Await return after manager disposed");
+                        co_return;
+                    }
+                }
+            }
         }
         auto object = element->gameObjectPtr();
         if (!object || object->IsDestroyed()) {
@@ -333,14 +359,22 @@ public:
         UIElementTemplateLoaded loaded = [weakSelf, type, onComplete](const Platform::Value& loadedObject) {
             auto self = weakSelf.lock();
             if (!self || self->IsDisposed()) {
-                Utils::CustomLogger::Log(typeid(UIElementsManager),
-                                         "[Error] AssetLoadComplete after manager disposed");
+                VIDazedize::Utils::CustomLogger::Log(typeid(UIElementsManager),
+                                                     "[Error] AssetLoadComplete after manager disposed");
                 return;
             }
             self->InstantiateLoaded(type, loadedObject, onComplete);
         };
         Bus().CallbackRequest(Events::CoreEvents::Assets::Request_LoadAssetByKeyCallback, type,
                               std::move(loaded));
+    }
+
+    // Starts the element's In animations, when it has any, without waiting for them.
+    static void StartInAnimations(const std::shared_ptr<T>& element) {
+        auto animations = element->template GetComponent<UI::Utils::UIElementAnimations>();
+        if (animations && animations->HasAnimation(UI::Utils::UIElementAnimations::Types::In)) {
+            animations->PlayAnimations(UI::Utils::UIElementAnimations::Types::In).Forget();
+        }
     }
 
     virtual void InitializeElement(const std::shared_ptr<T>& element, const Platform::ArgsPtr& args) {
@@ -441,7 +475,7 @@ protected:
 
 private:
     static bool FirstIsDTO(const Platform::ArgsPtr& args) {
-        bool isDTO = Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) != nullptr;
+        bool isDTO = VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) != nullptr;
         return isDTO;
     }
 
@@ -450,8 +484,8 @@ private:
     }
 
     void OnUIStateChanged(const Platform::ArgsPtr& args) {
-        auto current = Utils::Extensions::GetNextArg<std::shared_ptr<UIState>>(args);
-        Utils::Extensions::Dispose(args);
+        auto current = VIDazedize::Utils::Extensions::GetNextArg<std::shared_ptr<UIState>>(args);
+        VIDazedize::Utils::Extensions::Dispose(args);
         if (!current) {
             return;
         }
@@ -463,20 +497,20 @@ private:
     }
 
     void OnPushRequest(const Platform::ArgsPtr& args) {
-        Utils::CustomLogger::Log(this, "TempPushUIElement");
-        std::string name = Utils::Extensions::GetNextArg<std::string>(args);
-        Utils::CustomLogger::Log(this, "RequestPushUIElement " + name);
+        VIDazedize::Utils::CustomLogger::Log(this, "TempPushUIElement");
+        std::string name = VIDazedize::Utils::Extensions::GetNextArg<std::string>(args);
+        VIDazedize::Utils::CustomLogger::Log(this, "RequestPushUIElement " + name);
         if (!IsInitialized() || IsDisposed()) {
-            Utils::Extensions::Dispose(args);
-            Utils::CustomLogger::Log(this, "[Error] RequestPushUIElement after manager disposed");
+            VIDazedize::Utils::Extensions::Dispose(args);
+            VIDazedize::Utils::CustomLogger::Log(this, "[Error] RequestPushUIElement after manager disposed");
             return;
         }
         if (name.empty()) {
-            Utils::Extensions::Dispose(args);
-            Utils::CustomLogger::LogError(this, "Expected type is not valid");
+            VIDazedize::Utils::Extensions::Dispose(args);
+            VIDazedize::Utils::CustomLogger::LogError(this, "Expected type is not valid");
             return;
         }
-        auto remaining = Utils::Extensions::GetRemainingArgsAndDispose(args);
+        auto remaining = VIDazedize::Utils::Extensions::GetRemainingArgsAndDispose(args);
         RunPushRequest(SharedSelf(), std::move(name), std::move(remaining)).Forget();
     }
 
@@ -486,8 +520,8 @@ private:
             auto push = self->Push(std::move(name), std::move(remaining));
             co_await push;
         } catch (const std::exception& error) {
-            Utils::CustomLogger::LogError(self.get(), "RequestPushUIElement exception: " +
-                                                          Platform::DescribeException(error));
+            VIDazedize::Utils::CustomLogger::LogError(self.get(), "RequestPushUIElement exception: " +
+                                                                      Platform::DescribeException(error));
         }
     }
 
@@ -497,8 +531,9 @@ private:
             auto finish = self->Finish(std::move(instance), args);
             co_await finish;
         } catch (const std::exception& error) {
-            Utils::CustomLogger::LogError(self.get(), "Failed to finish element " + name + ". Exception: " +
-                                                          Platform::DescribeException(error));
+            VIDazedize::Utils::CustomLogger::LogError(
+                self.get(),
+                "Failed to finish element " + name + ". Exception: " + Platform::DescribeException(error));
             self->FailedToPushElement(name, args);
         }
     }
@@ -530,8 +565,9 @@ private:
             _instantiatedElements.push_back(instance);
         } catch (const std::exception& error) {
             const std::string described = Platform::DescribeException(error);
-            Utils::CustomLogger::LogError(this, type + " was not loaded properly. Exception: " + described);
-            Utils::CustomLogger::LogError(this, described);
+            VIDazedize::Utils::CustomLogger::LogError(
+                this, type + " was not loaded properly. Exception: " + described);
+            VIDazedize::Utils::CustomLogger::LogError(this, described);
             instance.reset();
         }
         onComplete(instance);
@@ -546,7 +582,8 @@ private:
         return Platform::Value(RequestGetCurrentFocusedElement(args));
     }
     Platform::Value OnLastEnabledTimeRequest(const Platform::ArgsPtr& args) {
-        std::string name = args ? Utils::Extensions::GetNextArgAndDispose<std::string>(args) : std::string();
+        std::string name =
+            args ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::string>(args) : std::string();
         if (!UIStateService::UIStatus) {
             return Platform::Value();
         }
@@ -566,7 +603,7 @@ private:
             }
             self->DestroyInactiveElements(args);
         } catch (const std::exception&) {
-            Utils::CustomLogger::Log(self.get(), "[Error] AsyncCleanupElements failed");
+            VIDazedize::Utils::CustomLogger::Log(self.get(), "[Error] AsyncCleanupElements failed");
         }
     }
 

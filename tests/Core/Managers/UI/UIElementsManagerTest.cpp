@@ -212,6 +212,34 @@ TEST_F(UIElementsManagerTest, ANewPushInAUniqueManagerPopsTheShowingElementBefor
     EXPECT_EQ(beta, manager->LastPushed()->dto());
 }
 
+TEST_F(UIElementsManagerTest, AShowStartsTheInAnimationAndAPopWaitsForTheOutOneBeforeDeactivating) {
+    DatesFollowTheLoop();
+    RegisterAnimatedTemplate("AlphaPopup", 0.3f, 0.5f);
+    MakeManager();
+    PushPopup("AlphaPopup");
+    RunFrames(1);
+    auto element = Showing("AlphaPopup");
+    ASSERT_NE(nullptr, element);
+    auto animations = element->GetComponent<VIDazedize::UI::Utils::UIElementAnimations>();
+    EXPECT_TRUE(animations->IsAnimationPlaying()) << "In started, not awaited";
+    AdvanceSeconds(0.4);
+    EXPECT_FALSE(animations->IsAnimationPlaying());
+
+    element->CloseUIElement();
+    AdvanceSeconds(0.2);
+    EXPECT_TRUE(element->IsOn()) << "still playing Out";
+    // A second pop meanwhile waits for the rest and leaves the deactivation to the first.
+    auto second = manager->Pop(element, false);
+    AdvanceSeconds(0.25);
+    EXPECT_TRUE(element->IsOn());
+    EXPECT_EQ(0, element->DisposeCount);
+    AdvanceSeconds(0.1);
+    EXPECT_FALSE(element->IsOn());
+    RunFrames(2);
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(1, element->DisposeCount);
+}
+
 TEST_F(UIElementsManagerTest, CloseByIdClosesTheFocusedElementOrDropsAQueuedPush) {
     RegisterTestTemplate("AlphaPopup");
     RegisterTestTemplate("BetaPopup");

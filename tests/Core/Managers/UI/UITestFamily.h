@@ -6,15 +6,18 @@
 #include "Core/Managers/UI/UIElementsManager.h"
 #include "Core/Managers/UI/UIServices/UIElementsManagerService/UIElementsManagerUIStatusService.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/Animations/UIElementAnimations.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/TemplateLoader.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Tween/TweenAnimation.h"
 #include "Platform/UI/Canvas.h"
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace UITests {
@@ -176,6 +179,30 @@ inline void RegisterTestTemplate(const std::string& key, bool autoDestroy = true
         Platform::SceneObject::Create("Content", &root->transform());
         // Shown only when the manager activates it.
         root->SetActive(false);
+    });
+}
+
+// The same with In and Out animations: each scales a child of its own, in real time, with no delay.
+inline void RegisterAnimatedTemplate(const std::string& key, float inSeconds, float outSeconds) {
+    Platform::Templates::Register(key, [inSeconds,
+                                        outSeconds](const std::shared_ptr<Platform::SceneObject>& root) {
+        using VIDazedize::UI::Utils::UIElementAnimations;
+        root->SetActive(false);
+        root->AddComponent<Platform::UI::Canvas>();
+        root->AddComponent<TestElement>();
+        auto animations = root->AddComponent<UIElementAnimations>();
+        animations->_doNotAwait = true;
+        for (auto [name, type, seconds] : {std::tuple{"In", UIElementAnimations::Types::In, inSeconds},
+                                           std::tuple{"Out", UIElementAnimations::Types::Out, outSeconds}}) {
+            auto child = Platform::SceneObject::Create(name, &root->transform());
+            auto tween = child->AddComponent<Platform::TweenAnimation>();
+            tween->animationType = Platform::TweenAnimationType::LocalScale;
+            tween->duration = seconds;
+            tween->easeType = Platform::Ease::Linear;
+            tween->endValueV3 = Platform::Vector3(2.0f, 2.0f, 2.0f);
+            tween->isIndependentUpdate = true;
+            animations->AddAnimation(type, tween);
+        }
     });
 }
 

@@ -61,7 +61,7 @@ public:
     virtual void HandleUpdatedDTO(const std::shared_ptr<UIElementDTO>& updatedDto) { (void)updatedDto; }
 
     virtual void SetDTO(const Platform::ArgsPtr& args) {
-        _dto = args ? Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) : nullptr;
+        _dto = args ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) : nullptr;
     }
 
     virtual void OnGainFocus() {
@@ -148,8 +148,8 @@ private:
             }
             self->Dispose();
         } catch (const std::exception& error) {
-            Utils::CustomLogger::LogError(self.get(),
-                                          "PopUIElement exception: " + Platform::DescribeException(error));
+            VIDazedize::Utils::CustomLogger::LogError(self.get(), "PopUIElement exception: " +
+                                                                      Platform::DescribeException(error));
         }
     }
 };

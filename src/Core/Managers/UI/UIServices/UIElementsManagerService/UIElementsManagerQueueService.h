@@ -72,7 +72,8 @@ public:
             // The item's own array: its cursor goes back to the start for the push that reads it again.
             auto dto =
                 item->Args
-                    ? Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<UIElementDTO>>(item->Args)
+                    ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<UIElementDTO>>(
+                          item->Args)
                     : nullptr;
             if (dto) {
                 auto condition = dto->UIElementDisplayCondition();
@@ -123,11 +124,11 @@ public:
             return true;
         }
         UIElementItem item(dto ? dto->UniqueID() : 0, type, args);
-        Utils::CustomLogger::Log(this, "Queue " + type + " " + std::to_string(item.ID));
+        VIDazedize::Utils::CustomLogger::Log(this, "Queue " + type + " " + std::to_string(item.ID));
         _queuedUIElements.push_back(item);
         if (FindMapping(item) != _queuedUIElementsContextMapping.end()) {
-            Utils::CustomLogger::LogError(this,
-                                          "Failed to add " + type + " into _queuedUIElementsContextMapping");
+            VIDazedize::Utils::CustomLogger::LogError(this, "Failed to add " + type +
+                                                                " into _queuedUIElementsContextMapping");
         } else {
             _queuedUIElementsContextMapping.emplace_back(item, dto ? dto->ContextId : std::string());
         }
@@ -148,7 +149,8 @@ public:
     }
 
     std::optional<UIElementItem> GetNextItemInQueue(const std::shared_ptr<T>& uiElementLosingFocus) {
-        Utils::CustomLogger::Log(this, "GetNextItemInQueue " + std::to_string(_queuedUIElements.size()));
+        VIDazedize::Utils::CustomLogger::Log(this, "GetNextItemInQueue " +
+                                                       std::to_string(_queuedUIElements.size()));
         if (_queuedUIElements.empty()) {
             return std::nullopt;
         }
@@ -179,7 +181,7 @@ public:
 
 protected:
     static std::shared_ptr<U> ReadDTO(const Platform::ArgsPtr& args) {
-        return args ? Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) : nullptr;
+        return args ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) : nullptr;
     }
 
     std::vector<UIElementItem> _queuedUIElements;
@@ -216,8 +218,9 @@ private:
             }
             push(item.Type, item.Args).Forget();
         } catch (const std::exception& error) {
-            Utils::CustomLogger::LogError(typeid(UIElementsManagerQueueService),
-                                          "PushElement exception: " + Platform::DescribeException(error));
+            VIDazedize::Utils::CustomLogger::LogError(typeid(UIElementsManagerQueueService),
+                                                      "PushElement exception: " +
+                                                          Platform::DescribeException(error));
         }
     }
     Platform::Task<> PushElementAsync(std::shared_ptr<T> uiElementLosingFocus, UIElementItem item) {
