@@ -17,17 +17,18 @@
 namespace VIDazedize::UI::Managers::Popups {
 
 using Events::CoreEvents;
-using Utils::CustomLogger;
 using VIDazedize::Managers::EventDTO;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::ListenerEventDTO;
 using VIDazedize::Managers::RequestHandler;
 using VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser;
+using VIDazedize::Utils::CustomLogger;
 
 namespace {
 
 std::shared_ptr<PopupBaseDTO> FirstDTO(const Platform::ArgsPtr& args) {
-    return args ? Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<PopupBaseDTO>>(args) : nullptr;
+    return args ? VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<PopupBaseDTO>>(args)
+                : nullptr;
 }
 
 bool ObjectExists(const std::shared_ptr<PopupBase>& popup) {
@@ -410,6 +411,8 @@ void PopupsManager::ShowHiddenPopup(std::shared_ptr<PopupBase> popup) {
     popup->gameObject().SetActive(true);
     popup->transform().SetParent(nullptr);
     RefocusElementFromHidden(popup);
+    // Not awaited: the popup is back at once, its In animations play over it.
+    StartInAnimations(popup);
     try {
         // One that stayed visible under the newer popup still holds its focus flag: no gain is announced.
         popup->OnGainFocus();

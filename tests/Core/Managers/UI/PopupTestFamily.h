@@ -10,14 +10,17 @@
 #include "Core/Managers/UI/UITestFamily.h"
 #include "Core/Settings/PopupsManagerSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/Animations/UIElementAnimations.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Tween/TweenAnimation.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace PopupTests {
@@ -68,11 +71,16 @@ public:
 struct PopupTemplate {
     bool autoDestroy = true;
     bool closeButton = false;
+    // Seconds of the In and Out animations, real-time scales of a child each; 0: none of that kind.
+    float inSeconds = 0.0f;
+    float outSeconds = 0.0f;
 };
 
-// The popup on the root with its canvas, and a close button child when asked for.
+// The popup on the root with its canvas, a close button child and the animations when asked for.
 inline void RegisterPopupTemplate(const std::string& key, PopupTemplate options = {}) {
     Platform::Templates::Register(key, [options](const std::shared_ptr<Platform::SceneObject>& root) {
+        using VIDazedize::UI::Utils::UIElementAnimations;
+        root->SetActive(false);
         root->AddComponent<Platform::UI::Canvas>();
         auto popup = root->AddComponent<TestPopup>();
         popup->AutoDestroy = options.autoDestroy;
@@ -80,8 +88,35 @@ inline void RegisterPopupTemplate(const std::string& key, PopupTemplate options 
             auto button = Platform::SceneObject::Create("CloseBtn", &root->transform());
             popup->SetCloseBtn(button->AddComponent<Platform::UI::Button>());
         }
-        root->SetActive(false);
+        if (options.inSeconds <= 0.0f && options.outSeconds <= 0.0f) {
+            return;
+        }
+        auto animations = root->AddComponent<UIElementAnimations>();
+        animations->_doNotAwait = true;
+        for (auto [name, type, seconds] :
+             {std::tuple{"In", UIElementAnimations::Types::In, options.inSeconds},
+              std::tuple{"Out", UIElementAnimations::Types::Out, options.outSeconds}}) {
+            if (seconds <= 0.0f) {
+                continue;
+            }
+            auto child = Platform::SceneObject::Create(name, &root->transform());
+            auto tween = child->AddComponent<Platform::TweenAnimation>();
+            tween->animationType = Platform::TweenAnimationType::LocalScale;
+            tween->duration = seconds;
+            tween->easeType = Platform::Ease::Linear;
+            tween->endValueV3 = Platform::Vector3(2.0f, 2.0f, 2.0f);
+            tween->isIndependentUpdate = true;
+            animations->AddAnimation(type, tween);
+        }
     });
+}
+
+inline bool PlaysIn(const std::shared_ptr<PopupBase>& popup) {
+    using VIDazedize::UI::Utils::UIElementAnimations;
+    auto animations = popup->GetComponent<UIElementAnimations>();
+    const auto* playing = animations ? animations->AnimationPlaying() : nullptr;
+    return animations && animations->IsAnimationPlaying() && playing &&
+           playing->Type == UIElementAnimations::Types::In;
 }
 
 template <class T = PopupBaseDTO>

@@ -251,12 +251,47 @@ TEST_F(PopupsManagerTest, TheSameNameIsRefusedWhileItShowsUnlessTheDTOAllowsIt) 
     EXPECT_EQ(second, manager->LastPushedPopup()->dto());
 }
 
+TEST_F(PopupsManagerTest, ACoveredPopupGoesAfterItsOutAnimationAndComesBackWithItsInAnimation) {
+    DatesFollowTheLoop();
+    RegisterPopupTemplate("APopup", {.inSeconds = 0.2f, .outSeconds = 0.3f});
+    RegisterPopupTemplate("BPopup", {.inSeconds = 0.2f, .outSeconds = 0.3f});
+    MakeManager();
+    ShowFirst("APopup", MakeDTO(5));
+    auto a = Showing("APopup");
+    EXPECT_TRUE(PlaysIn(a));
+    AdvanceSeconds(0.3);
+
+    Push("BPopup", MakeDTO(5, true));
+    RunFrames(1);
+    EXPECT_TRUE(a->IsOn()) << "playing Out";
+    EXPECT_EQ(nullptr, Showing("BPopup")) << "B shows once A has gone";
+    EXPECT_EQ(1, manager->PushingPopUp());
+    AdvanceSeconds(0.4);
+    EXPECT_FALSE(a->IsOn());
+    auto b = Showing("BPopup");
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ(0, manager->PushingPopUp());
+    AdvanceSeconds(0.3);
+
+    b->CloseUIElement();
+    AdvanceSeconds(0.2);
+    EXPECT_FALSE(a->IsOn()) << "B is still playing Out";
+    AdvanceSeconds(0.15);
+    EXPECT_TRUE(a->IsOn());
+    EXPECT_TRUE(PlaysIn(a)) << "its In animation plays again";
+    EXPECT_EQ("APopup", Focused());
+    EXPECT_EQ(1, a->Refocused);
+    EXPECT_EQ(0, Count("all lost"));
+}
+
 TEST_F(PopupsManagerTest, APopupShownOnTopLeavesTheCoveredOneVisibleAndItsFocusFlagAlone) {
-    RegisterPopupTemplate("APopup");
+    DatesFollowTheLoop();
+    RegisterPopupTemplate("APopup", {.inSeconds = 0.2f});
     RegisterPopupTemplate("BPopup");
     MakeManager();
     ShowFirst("APopup");
     auto a = Showing("APopup");
+    AdvanceSeconds(0.3);
     auto dto = MakeDTO(0, true);
     dto->ShowOnTopOfExistingPopups = true;
     ShowFirst("BPopup", dto);
@@ -271,6 +306,7 @@ TEST_F(PopupsManagerTest, APopupShownOnTopLeavesTheCoveredOneVisibleAndItsFocusF
     RunFrames(1);
     EXPECT_EQ("APopup", Focused());
     EXPECT_EQ(1, a->Refocused);
+    EXPECT_TRUE(PlaysIn(a)) << "its In animation plays again";
     EXPECT_EQ((std::vector<std::string>{"APopup", "BPopup"}), Gains()) << "no second gain for A";
     EXPECT_EQ(2, sounds) << "it never went away";
     EXPECT_EQ(a, manager->LastPushedPopup());

@@ -29,10 +29,10 @@ bool PopupsManagerQueueService::CanPush(const std::shared_ptr<PopupBaseDTO>& dto
     const bool pushOver = dto && dto->PushThisOverCurrentElement;
     const auto& focused = FocusedUIElement();
     if (!focused) {
-        Utils::CustomLogger::Log(this, "[popup queue] No focused element");
+        VIDazedize::Utils::CustomLogger::Log(this, "[popup queue] No focused element");
         return true;
     }
-    Utils::CustomLogger::Log(
+    VIDazedize::Utils::CustomLogger::Log(
         this, fmt::format("[popup queue] Checking Queue Prioity {0}(current) against {1} (new), dto == null? "
                           "{2}, will push over if able? {3} with context: {4}",
                           focused->Priority(), newPriority, dto ? "False" : "True",

@@ -70,7 +70,7 @@ private:
     static int PriorityOf(const UIElementItem& item);
 
     Popups::PopupsManager* _manager;
-    Utils::StackList<std::shared_ptr<Popups::PopupBase>> _hiddenElements;
+    VIDazedize::Utils::StackList<std::shared_ptr<Popups::PopupBase>> _hiddenElements;
     ShowHiddenPopupEvent _showHiddenPopup;
 };
 
