@@ -142,7 +142,8 @@ Platform::Task<> PopupsManager::RunQueuedPush(std::shared_ptr<PopupsManager> sel
     try {
         // The very name that is going: its instance leaves first.
         if (uiElementLosingFocus && uiElementLosingFocus->Type == type) {
-            co_await Platform::NextFrame(self->ManagerCancellationToken());
+            auto frame = Platform::NextFrame(self->ManagerCancellationToken());
+            co_await frame;
         }
         if (self->IsDisposed()) {
             co_return;
@@ -168,7 +169,8 @@ Platform::Task<> PopupsManager::RunPush(std::shared_ptr<PopupsManager> self, std
     bool stuckReported = false;
     while (self->_pushingPopUp > 0) {
         try {
-            co_await Platform::NextFrame(self->ManagerCancellationToken());
+            auto frame = Platform::NextFrame(self->ManagerCancellationToken());
+            co_await frame;
         } catch (const Platform::OperationCanceledException&) {
             co_return;
         }
@@ -186,7 +188,7 @@ Platform::Task<> PopupsManager::RunPush(std::shared_ptr<PopupsManager> self, std
         }
     }
     onItsWay.Arrived();
-    const int session = self->BeginPush(fromQueue, std::move(uiElementLosingFocus));
+    const int session = self->BeginPush(std::move(uiElementLosingFocus));
 
     std::string failure;
     try {
@@ -212,9 +214,9 @@ Platform::Task<> PopupsManager::RunPush(std::shared_ptr<PopupsManager> self, std
     }
 }
 
-int PopupsManager::BeginPush(bool fromQueue, std::shared_ptr<PopupBase> uiElementLosingFocus) {
+int PopupsManager::BeginPush(std::shared_ptr<PopupBase> uiElementLosingFocus) {
     ++_pushingPopUp;
-    _session = PushSession{++_lastSessionId, true, fromQueue, false, std::move(uiElementLosingFocus)};
+    _session = PushSession{++_lastSessionId, true, false, std::move(uiElementLosingFocus)};
     return _session.id;
 }
 

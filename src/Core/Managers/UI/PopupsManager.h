@@ -114,8 +114,8 @@ private:
     struct PushSession {
         int id = 0;
         bool open = false;
-        bool fromQueue = false;
         bool awaitsTemplate = false;
+        // For a push the queue handed out: the popup whose going brought it up.
         std::shared_ptr<PopupBase> uiElementLosingFocus;
     };
     class OnItsWay;
@@ -127,7 +127,7 @@ private:
                                           std::shared_ptr<PopupBase> uiElementLosingFocus, std::string type,
                                           Platform::ArgsPtr args);
 
-    int BeginPush(bool fromQueue, std::shared_ptr<PopupBase> uiElementLosingFocus);
+    int BeginPush(std::shared_ptr<PopupBase> uiElementLosingFocus);
     // Lowers the counter for the push in progress; false when it has ended already.
     bool EndPush(PushSession* ended = nullptr);
     // After a push that showed nothing: with no popup focused, what would have come next comes now.
