@@ -340,6 +340,34 @@ TEST_F(PopupsManagerTest, TwoPushesInOneFrameRunOneAfterTheOther) {
     EXPECT_EQ(1, Count("all lost"));
 }
 
+TEST_F(PopupsManagerTest, TheShowingOrQueuedAnswerCoversEveryPopupOnItsWay) {
+    RegisterPopupTemplate("SamePopup", {.autoDestroy = false});
+    MakeManager();
+    EXPECT_FALSE(ShowingOrQueued());
+    Push("SamePopup");
+    EXPECT_TRUE(ShowingOrQueued()) << "loading";
+    RunFrames(1);
+    auto popup = Showing("SamePopup");
+    ASSERT_NE(nullptr, popup);
+    Push("SamePopup");
+    ASSERT_EQ(1u, manager->PopupQueueService()->QueuedUIElements().size());
+
+    // The queued push of the same name waits a frame for the old instance: nothing shows, nothing is
+    // queued and the counter is free, yet a popup is on its way.
+    popup->CloseUIElement();
+    EXPECT_EQ("", Focused());
+    EXPECT_TRUE(manager->PopupQueueService()->IsQueueEmpty());
+    EXPECT_EQ(0, manager->PushingPopUp());
+    EXPECT_TRUE(ShowingOrQueued());
+    RunFrames(1);
+    EXPECT_TRUE(popup->IsOn());
+    EXPECT_TRUE(ShowingOrQueued());
+
+    popup->CloseUIElement();
+    EXPECT_FALSE(ShowingOrQueued());
+    EXPECT_EQ(1, Count("all lost"));
+}
+
 TEST_F(PopupsManagerTest, APushThatWaitsMoreThanTenSecondsOfFocusedTimeIsReportedOnce) {
     RegisterPopupTemplate("APopup");
     RegisterPopupTemplate("BPopup");
