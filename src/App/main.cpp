@@ -9,6 +9,7 @@
 #include "Core/Settings/CoreSettings.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/UITemplates.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/HttpClient.h"
@@ -83,6 +84,8 @@ int main() {
     try {
         VIDazedize::Utils::CustomLogger::SetupLogger();
         ZiBPlatform::GameGlobals::Register();
+        // Before the framework's managers ask the assets for them.
+        VIDazedize::UI::UITemplates::RegisterAll();
         Platform::Application app;
         // Stored settings reach their file at pause, focus loss and quit, also those set before the loop ran.
         Platform::Prefs::AttachTo(app);

@@ -121,8 +121,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 21 CurrenciesManager [app settings, authentication, saved user data]: not built yet
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
-    // 24 ScreensManager [assets, authentication, app settings]: not built yet
-    // 25 PopupsBlockerManager [assets, app settings]: not built yet
+    // 24 ScreensManager [assets, authentication, app settings]: built; registered with the assets and
+    //    authentication managers it waits for
+    // 25 PopupsBlockerManager [assets, app settings]: built; registered with the assets manager
     // 26 ToastsManager [assets, app settings]: not built yet
     // 27 ShortTermMetricManager [app settings]: not built yet
     // 28 UserDataManager [authentication, app settings]: not built yet

@@ -43,6 +43,19 @@ void PlaceUnder(Platform::SceneObject& child, const Platform::SceneObject& paren
     child.SetLayer(parent.layer());
 }
 
+// A new instance under parent: placed at its origin, then moved to the sibling position when one is given.
+std::shared_ptr<Platform::SceneObject> PlaceChild(std::shared_ptr<Platform::SceneObject> child,
+                                                  Platform::Transform* parent, int hierarchyIndex) {
+    if (!child || !parent) {
+        return child;
+    }
+    PlaceUnder(*child, parent->gameObject());
+    if (hierarchyIndex > 0) {
+        child->transform().SetSiblingIndex(static_cast<std::size_t>(hierarchyIndex));
+    }
+    return child;
+}
+
 // Depth-first over objects named like each segment in turn, so objects that share a name on one level are
 // all tried; the end must be active.
 std::shared_ptr<Platform::SceneObject>
@@ -137,15 +150,19 @@ std::shared_ptr<Platform::SceneObject> SceneObjectUtils::AddChild(Platform::Scen
 
 std::shared_ptr<Platform::SceneObject>
 SceneObjectUtils::AddChild(Platform::Transform* parent, const std::string& templateKey, int hierarchyIndex) {
-    auto child = Platform::Templates::Instantiate(templateKey, parent);
-    if (!child || !parent) {
-        return child;
-    }
-    PlaceUnder(*child, parent->gameObject());
-    if (hierarchyIndex > 0) {
-        child->transform().SetSiblingIndex(static_cast<std::size_t>(hierarchyIndex));
-    }
-    return child;
+    return PlaceChild(Platform::Templates::Instantiate(templateKey, parent), parent, hierarchyIndex);
+}
+
+std::shared_ptr<Platform::SceneObject> SceneObjectUtils::AddChild(Platform::SceneObject* parent,
+                                                                  const Platform::SceneObject& original,
+                                                                  int hierarchyIndex) {
+    return AddChild(parent ? &parent->transform() : nullptr, original, hierarchyIndex);
+}
+
+std::shared_ptr<Platform::SceneObject> SceneObjectUtils::AddChild(Platform::Transform* parent,
+                                                                  const Platform::SceneObject& original,
+                                                                  int hierarchyIndex) {
+    return PlaceChild(Platform::Instantiate(original, parent), parent, hierarchyIndex);
 }
 
 std::shared_ptr<Platform::SceneObject> SceneObjectUtils::AddEmptyChild(Platform::SceneObject* parent,

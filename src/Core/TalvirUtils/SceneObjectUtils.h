@@ -73,6 +73,12 @@ public:
     AddChild(Platform::SceneObject* parent, const std::string& templateKey, int hierarchyIndex = 0);
     static std::shared_ptr<Platform::SceneObject>
     AddChild(Platform::Transform* parent, const std::string& templateKey, int hierarchyIndex = 0);
+    // The same with a copy of a live object (see Platform::Instantiate) in place of a template instance.
+    // Without a parent the copy is a root where the original stands. Null when the copy is refused.
+    static std::shared_ptr<Platform::SceneObject>
+    AddChild(Platform::SceneObject* parent, const Platform::SceneObject& original, int hierarchyIndex = 0);
+    static std::shared_ptr<Platform::SceneObject>
+    AddChild(Platform::Transform* parent, const Platform::SceneObject& original, int hierarchyIndex = 0);
 
     // An empty object named "Empty" with a rect transform that fills the parent (anchors (0, 0) to (1, 1),
     // size 0), local position 0, identity rotation, scale 1 and the parent's layer. Without a parent: a

@@ -21,6 +21,9 @@ constexpr float kFriction = 0.4f;
 
 } // namespace
 
+Collider2D::Collider2D(const Collider2D& other)
+    : Component(other), _isTrigger(other._isTrigger), _offset(other._offset) {}
+
 Collider2D::~Collider2D() {
     // Normally gone in OnDisable; this covers a component freed without its hooks.
     if (_registered) {

@@ -50,6 +50,8 @@ public:
 
 protected:
     Collider2D() = default;
+    // The settings only: a copy makes its own shape when it wakes, as a new collider does.
+    Collider2D(const Collider2D& other);
 
     // What a concrete collider describes, in its object's local space.
     struct Outline {

@@ -15,6 +15,18 @@ namespace Platform {
 using PhysicsDetail::FromB2;
 using PhysicsDetail::ToB2;
 
+HingeJoint2D::HingeJoint2D(const HingeJoint2D& other)
+    : Cloneable(other), _anchor(other._anchor), _connectedAnchor(other._connectedAnchor),
+      _autoConfigureConnectedAnchor(other._autoConfigureConnectedAnchor),
+      _enableCollision(other._enableCollision), _breakForce(other._breakForce),
+      _breakTorque(other._breakTorque), _connectedBody(other._connectedBody),
+      _hasConnectedBody(other._hasConnectedBody) {}
+
+void HingeJoint2D::AfterClone(const CloneMap& map) {
+    Component::AfterClone(map);
+    map.Remap(_connectedBody);
+}
+
 HingeJoint2D::~HingeJoint2D() {
     // Normally gone in OnDisable; this covers a component freed without its hooks.
     if (_registered) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <cstddef>
@@ -29,9 +30,11 @@ class World;
 // and the hinge pins the anchor to the world point where it was.
 // Threads: main thread only. A joint whose reaction exceeds a finite break force or torque after a step
 // is destroyed with its component; both are infinite by default.
-class HingeJoint2D final : public Component {
+class HingeJoint2D final : public Cloneable<HingeJoint2D> {
 public:
     HingeJoint2D() = default;
+    // The settings only: a copy makes its own joint when it is enabled, as a new hinge does.
+    HingeJoint2D(const HingeJoint2D& other);
     ~HingeJoint2D() override;
 
     Vector2 anchor() const noexcept { return _anchor; }
@@ -64,6 +67,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // A connected body inside the copied tree is the copy's.
+    void AfterClone(const CloneMap& map) override;
 
 private:
     friend class RigidBody2D;

@@ -31,6 +31,14 @@ constexpr float kMinimumMass = 0.0001f;
 
 } // namespace
 
+RigidBody2D::RigidBody2D(const RigidBody2D& other)
+    : Cloneable(other), _bodyType(other._bodyType), _simulated(other._simulated),
+      _useAutoMass(other._useAutoMass), _gravityScale(other._gravityScale), _mass(other._mass),
+      _drag(other._drag), _angularDrag(other._angularDrag),
+      _collisionDetectionMode(other._collisionDetectionMode),
+      _velocity(other._body ? Vector2() : other._velocity),
+      _angularVelocity(other._body ? 0.0f : other._angularVelocity) {}
+
 RigidBody2D::~RigidBody2D() {
     // Normally gone in OnDestroy; this covers a component freed without its hooks, whose colliders are
     // going the same way.

@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Quaternion.h"
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <cstddef>
@@ -41,9 +42,12 @@ enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 // stay move to the next body up or stand static. Settings made before Awake are kept and applied then.
 // Threads: main thread only. Angles are degrees and angular velocities degrees per second, as the
 // engine's; torque is in newton-metres (radians).
-class RigidBody2D final : public Component {
+class RigidBody2D final : public Cloneable<RigidBody2D> {
 public:
     RigidBody2D() = default;
+    // The settings only: a copy makes its own body on Awake, as a new one does, at rest unless the
+    // original had velocities kept for a body it has not made yet.
+    RigidBody2D(const RigidBody2D& other);
     ~RigidBody2D() override;
 
     RigidbodyType2D bodyType() const noexcept { return _bodyType; }

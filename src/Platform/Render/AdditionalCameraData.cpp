@@ -6,6 +6,14 @@
 
 namespace Platform {
 
+// Stacked cameras inside the copied tree are the copy's.
+void AdditionalCameraData::AfterClone(const CloneMap& map) {
+    Component::AfterClone(map);
+    for (auto& camera : _cameraStack) {
+        map.Remap(camera);
+    }
+}
+
 std::vector<std::shared_ptr<Camera>> AdditionalCameraData::cameraStack() const {
     std::vector<std::shared_ptr<Camera>> cameras;
     cameras.reserve(_cameraStack.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class Camera;
 // post-processing pass, and the overlay cameras stacked on it, drawn after it in stack order. The stack
 // only observes its cameras (their objects own them); a destroyed camera drops out of it. Main thread
 // only.
-class AdditionalCameraData : public Component {
+class AdditionalCameraData : public Cloneable<AdditionalCameraData> {
 public:
     AdditionalCameraData() = default;
 
@@ -26,6 +27,10 @@ public:
     void AddToCameraStack(const std::shared_ptr<Camera>& camera);
     // True when the camera was in the stack.
     bool RemoveFromCameraStack(const Camera& camera);
+
+protected:
+    // Stacked cameras inside the copied tree are the copy's.
+    void AfterClone(const CloneMap& map) override;
 
 private:
     bool _renderPostProcessing = false;

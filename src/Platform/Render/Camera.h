@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace Platform {
 // An orthographic camera looking down +z from its object's position; it sees `orthographicSize` world
 // units above and below its centre and as far sideways as the screen's aspect gives. Main thread only;
 // owned by its scene object.
-class Camera : public Component {
+class Camera : public Cloneable<Camera> {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 // second (and `burstCount` at the start of each cycle) for `duration` seconds, again and again when it
 // loops; each particle lives `startLifetime` seconds. Particles are counted and aged, not drawn as
 // sprites; a drawing backend shows them as dots around the object. Main thread only.
-class ParticleSystem : public Component {
+class ParticleSystem : public Cloneable<ParticleSystem> {
 public:
     struct MainModule {
         float duration = 1.0f;
@@ -50,6 +51,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // A copy starts with no particles, as a new system does; playOnAwake plays it.
+    void AfterClone(const CloneMap& map) override {
+        Component::AfterClone(map);
+        _emitting = false;
+        _cycleTime = 0.0f;
+        _emitCarry = 0.0f;
+        _ages.clear();
+    }
 
 private:
     bool _emitting = false;

@@ -63,6 +63,11 @@ protected:
     Renderer() = default;
     // The box in the object's local space; a renderer without a size of its own is a point at its origin.
     virtual Bounds localBounds() const { return {}; }
+    // The copy draws with the same material; its own material() then makes its own instance of it.
+    void AfterClone(const CloneMap& map) override {
+        Component::AfterClone(map);
+        _ownsMaterial = false;
+    }
 
 private:
     int _sortingLayerID = SortingLayer::DefaultLayerId;

@@ -2,6 +2,7 @@
 
 #include "Platform/Render/Renderer.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace Platform {
 // Cuts its sprite's shape out of the sprites drawn on the sorting layers from `backSortingLayerID` to
 // `frontSortingLayerID` (both included) when a custom range is set, out of every layer otherwise. A plate
 // hole uses one to show the board through the plate.
-class SpriteMask : public Renderer {
+class SpriteMask : public Cloneable<SpriteMask, Renderer> {
 public:
     SpriteMask() = default;
 

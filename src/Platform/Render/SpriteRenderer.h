@@ -4,6 +4,7 @@
 #include "Platform/Render/Texture2D.h"
 #include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 // Draws a sprite, named by its asset key, tinted by a colour. A sliced sprite is drawn at `size` (world
 // units) with its borders kept; a simple one at the sprite's own size times the transform's scale. With
 // no sprite key a board element draws itself as a vector shape from its own data.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
 public:
     SpriteRenderer() = default;
 

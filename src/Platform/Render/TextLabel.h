@@ -2,13 +2,14 @@
 
 #include "Platform/Render/Renderer.h"
 #include "Platform/Runtime/Color.h"
+#include "Platform/Scene/Cloneable.h"
 
 #include <string>
 
 namespace Platform {
 
 // A text drawn in the world (a counter on a blocker, a label on the board), sorted like a sprite.
-class TextLabel : public Renderer {
+class TextLabel : public Cloneable<TextLabel, Renderer> {
 public:
     TextLabel() = default;
 

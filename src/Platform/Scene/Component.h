@@ -13,6 +13,7 @@ namespace Platform {
 class SceneObject;
 class Transform;
 class Scene;
+class CloneMap;
 
 // A behaviour attached to a SceneObject (which owns it). Life-cycle hooks, in the engine's order:
 //   Awake        once, when the object is (or first becomes) active in the hierarchy; inside AddComponent
@@ -23,9 +24,11 @@ class Scene;
 //   OnDisable    each time that stops being true, and as the first step of destruction.
 //   OnDestroy    on destruction, for components whose Awake ran.
 // An exception escaping a hook is logged with this component as context; nothing else is affected.
+//
+// Instantiating a live object copies its components through Clone and then AfterClone (see Cloneable.h);
+// a type without a Clone of its own cannot be copied, and the instantiation is refused.
 class Component : public Object {
 public:
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -63,6 +66,17 @@ public:
 
 protected:
     Component() = default;
+    // A copy takes the enabled flag and nothing of the original's attachment or life.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
+    // A new, unattached copy of this component with its field values as they are now; null when its
+    // type cannot be copied. Cloneable<T> gives it.
+    virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+    // Runs on the copy once every object and component of the copied tree exists and is attached, before
+    // any hook of the copy: points references into the copied tree at their counterparts and drops what
+    // belonged to the original's life. An override calls its base class's first. Throwing refuses the
+    // whole instantiation.
+    virtual void AfterClone(const CloneMap& map) { (void)map; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -16,6 +16,7 @@ namespace Platform {
 class Transform;
 class Scene;
 class Templates;
+class CloneMap;
 
 // A node of the scene: a name, an active flag, a layer and tag, its Transform (always the first
 // component, never removable) and further components. The Scene owns root objects, a Transform owns its
@@ -96,8 +97,14 @@ private:
     friend void Destroy(Component& component);
     friend void DestroyImmediate(SceneObject& object);
     friend void DestroyImmediate(Component& component);
+    friend std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, Transform* parent,
+                                                    bool instantiateInWorldSpace);
 
     static std::shared_ptr<SceneObject> CreateStaging(Scene& scene);
+    // The copy of original and its descendants under staging (objects, transforms' local values and
+    // components, in order), its components attached and remapped. Throws, leaving the half-made copy
+    // under staging, when a component cannot be copied.
+    static std::shared_ptr<SceneObject> CopyTree(const SceneObject& original, Transform& staging);
     bool CanAddComponent() const;
     void AttachComponent(const std::shared_ptr<Component>& component);
     // Recomputes activeInHierarchy from the parent and runs the hooks of whatever changed below.
@@ -146,6 +153,22 @@ void DestroyImmediate(const std::shared_ptr<SceneObject>& object);
 void DestroyImmediate(SceneObject& object);
 void DestroyImmediate(const std::shared_ptr<Component>& component);
 void DestroyImmediate(Component& component);
+
+// A copy of a live object and its descendants: names, active flags, layers, tags, the transforms' local
+// values and every component, each component a copy of the original's field values at this moment (see
+// Cloneable.h). References from a copied component to a member of the copied tree point at the copy's
+// counterpart; references to anything else stay as they are. Objects and components already destroyed
+// are left out. The copy is built whole before it is placed, so its hooks run as on creation: Awake and
+// OnEnable here when it ends up active, Start before its first Update. Nothing runs on the original.
+//
+// Without a parent the copy is a root of the active scene where the original stands in the world. With one
+// it goes under it as the last child, keeping the original's local values, or, with
+// instantiateInWorldSpace, its world placement. A component that cannot be copied, a destroyed original or
+// a destroyed parent logs an error naming the cause and gives null, leaving nothing of the copy behind.
+// Throws InvalidOperationException when no parent is given and no scene is active.
+std::shared_ptr<SceneObject> Instantiate(const SceneObject& original);
+std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, Transform* parent,
+                                         bool instantiateInWorldSpace = false);
 
 // ---- template members ----
 

@@ -24,6 +24,8 @@ class Transform final : public Component {
 
 public:
     explicit Transform(Passkey) {}
+    // A copy of the hierarchy would share children; Instantiate copies the local values instead.
+    Transform(const Transform&) = delete;
     ~Transform() override;
 
     Vector3 localPosition() const noexcept { return _localPosition; }

@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tween/Tweens.h"
 
@@ -32,7 +33,7 @@ enum class TweenAnimationType {
 // weakly: the tween ends when it is destroyed, and nothing is made when it is gone already. The tween is
 // killed when this component is destroyed. It is not auto-killed unless `autoKill` is set, so callers can
 // complete, rewind and replay it.
-class TweenAnimation : public Component {
+class TweenAnimation : public Cloneable<TweenAnimation> {
 public:
     TweenAnimation() = default;
 
@@ -81,12 +82,17 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+    // A target inside the copied tree is the copy's. The copy makes its own tween when it starts.
+    void AfterClone(const CloneMap& map) override {
+        Component::AfterClone(map);
+        map.Remap(target);
+    }
 
 private:
     std::shared_ptr<Tween> MakeBare();
 
-    std::shared_ptr<Tween> _tween;
-    Event<std::shared_ptr<Tween>> _tweenCreated;
+    FreshOnCopy<std::shared_ptr<Tween>> _tween;
+    FreshOnCopy<Event<std::shared_ptr<Tween>>> _tweenCreated;
 };
 
 } // namespace Platform

@@ -141,6 +141,11 @@ void Canvas::UpdateRootPlacement() {
     rect->SetSizeDelta({screenWidth / scale, screenHeight / scale});
 }
 
+void Canvas::AfterClone(const CloneMap& map) {
+    Component::AfterClone(map);
+    map.Remap(_worldCamera);
+}
+
 void Canvas::OnEnable() {
     UpdateRootPlacement();
 }

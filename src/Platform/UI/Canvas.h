@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ enum class RenderMode {
 // with it unless it overrides sorting.
 //
 // Owned by its scene object; main thread only. The canvas keeps only a weak reference to its camera.
-class Canvas : public Component {
+class Canvas : public Cloneable<Canvas> {
 public:
     Canvas() = default;
 
@@ -76,6 +77,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A camera inside the copied tree is the copy's.
+    void AfterClone(const CloneMap& map) override;
 
 private:
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;

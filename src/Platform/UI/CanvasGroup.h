@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 namespace Platform::UI {
@@ -8,7 +9,7 @@ namespace Platform::UI {
 // hierarchy: alphas multiply, interactable and blocksRaycasts hold only when every group allows them; a group
 // that ignores parent groups stops the walk at itself. A disabled group counts for nothing.
 // Owned by its scene object; main thread only.
-class CanvasGroup : public Component {
+class CanvasGroup : public Cloneable<CanvasGroup> {
 public:
     CanvasGroup() = default;
 

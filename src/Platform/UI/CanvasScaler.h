@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 namespace Platform::UI {
@@ -11,7 +12,7 @@ enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 // Decides the scale factor of the canvas on its object, by the engine's rules: a constant factor, or
 // one that makes the reference resolution fit the screen (width and height blended logarithmically by
 // `matchWidthOrHeight`, 0 = width, 1 = height). Owned by its scene object; main thread only.
-class CanvasScaler : public Component {
+class CanvasScaler : public Cloneable<CanvasScaler> {
 public:
     CanvasScaler() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/LayoutUtility.h"
 
@@ -10,7 +11,7 @@ enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 // Sizes its own rectangle, with the current anchors, to the min or preferred size that the object's layout
 // components report (a layout group's children, a text's content). Owned by its scene object; main
 // thread only.
-class ContentSizeFitter : public Component, public ILayoutSelfController {
+class ContentSizeFitter : public Cloneable<ContentSizeFitter>, public ILayoutSelfController {
 public:
     ContentSizeFitter() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/PointerEvents.h"
 #include "Platform/UI/UIEvent.h"
@@ -30,7 +31,7 @@ enum class EventTriggerType {
 
 // Per-event-type lists of callbacks on an object. The touch path delivers pointer down, up and click;
 // the other types are kept for callers that raise them. Owned by its scene object; main thread only.
-class EventTrigger : public Component,
+class EventTrigger : public Cloneable<EventTrigger>,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler {
@@ -54,6 +55,15 @@ public:
     void OnPointerUp(PointerEventData& eventData) override { Raise(EventTriggerType::PointerUp, eventData); }
     void OnPointerClick(PointerEventData& eventData) override {
         Raise(EventTriggerType::PointerClick, eventData);
+    }
+
+protected:
+    // Every entry is copied with the template's listeners; the run-time ones stay with the original.
+    void AfterClone(const CloneMap& map) override {
+        Component::AfterClone(map);
+        for (auto& entry : _triggers) {
+            map.RemapEvent(entry.callback, *this, "trigger");
+        }
     }
 
 private:

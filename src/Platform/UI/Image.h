@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Rect.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/UI/Graphic.h"
 
 #include <string>
@@ -27,7 +28,7 @@ struct FillGeometry {
 // Right 1; Vertical Bottom 0 / Top 1; Radial90 the corner BottomLeft 0, TopLeft 1, TopRight 2, BottomRight
 // 3; Radial180 and Radial360 the side Bottom 0, Left 1 (Radial360: Right 1), Top 2, Right 3 (Radial360:
 // Left 3). Owned by its scene object; main thread only.
-class Image : public Graphic {
+class Image : public Cloneable<Image, Graphic> {
 public:
     Image() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/LayoutUtility.h"
 
@@ -8,7 +9,7 @@ namespace Platform::UI {
 // Sizes set by hand for the layout pass, over what the object's other components report (priority 1).
 // -1 leaves a size to them. With ignoreLayout the parent's layout group leaves the object alone.
 // Owned by its scene object; main thread only.
-class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Cloneable<LayoutElement>, public ILayoutElement, public ILayoutIgnorer {
 public:
     LayoutElement() = default;
 

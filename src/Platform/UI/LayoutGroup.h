@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/LayoutUtility.h"
 #include "Platform/UI/RectTransform.h"
@@ -67,6 +68,11 @@ protected:
     // Anchors the child to the upper-left and puts it at pos from that edge (with or without its size).
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scaleFactor);
+    // The children of a pass belong to the original's tree.
+    void AfterClone(const CloneMap& map) override {
+        Component::AfterClone(map);
+        _rectChildren.clear();
+    }
 
 private:
     RectOffset _padding;
@@ -120,7 +126,7 @@ private:
     bool _reverseArrangement = false;
 };
 
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
 public:
     HorizontalLayoutGroup() = default;
     void CalculateLayoutInputHorizontal() override;
@@ -129,7 +135,7 @@ public:
     void SetLayoutVertical() override;
 };
 
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
 public:
     VerticalLayoutGroup() = default;
     void CalculateLayoutInputHorizontal() override;

@@ -4,6 +4,7 @@
 #include "Platform/Runtime/Rect.h"
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <array>
@@ -32,7 +33,7 @@ enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 //
 // Owned by its scene object; main thread only. Children are re-placed at once when this rectangle's size,
 // anchors or pivot change.
-class RectTransform final : public Component {
+class RectTransform final : public Cloneable<RectTransform> {
 public:
     RectTransform() = default;
 
@@ -101,7 +102,7 @@ private:
     mutable Vector2 _writtenReference;
     mutable bool _synced = false;
     Vector2 _lastSize{-1.0f, -1.0f};
-    Event<RectTransform*> _dimensionsChanged;
+    FreshOnCopy<Event<RectTransform*>> _dimensionsChanged;
 };
 
 } // namespace Platform::UI

@@ -239,6 +239,24 @@ void ScrollRect::OnEnable() {
     Bind(_verticalScrollbar.lock().get(), 1);
 }
 
+void ScrollRect::AfterClone(const CloneMap& map) {
+    Component::AfterClone(map);
+    map.Remap(_content);
+    map.Remap(_viewport);
+    map.Remap(_horizontalScrollbar);
+    map.Remap(_verticalScrollbar);
+    map.RemapEvent(_onValueChanged, *this, "onValueChanged");
+    _velocity = Vector2::zero();
+    _dragging = false;
+    _pointerStartLocal = Vector2::zero();
+    _contentStartPosition = Vector2::zero();
+    _viewBounds = {};
+    _contentBounds = {};
+    _prevViewBounds = {};
+    _prevContentBounds = {};
+    _prevPosition = Vector2::zero();
+}
+
 void ScrollRect::OnDisable() {
     Unbind(_horizontalScrollbar.lock().get(), 0);
     Unbind(_verticalScrollbar.lock().get(), 1);

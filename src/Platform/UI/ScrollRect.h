@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Rect.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/UIEvent.h"
 
@@ -22,7 +23,7 @@ enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1 };
 //
 // Movement runs in LateUpdate on unscaled time. Owned by its scene object; main thread only. Content,
 // viewport and scrollbars are held weakly; the viewport is this object's rectangle when none is set.
-class ScrollRect : public Component {
+class ScrollRect : public Cloneable<ScrollRect> {
 public:
     ScrollRect() = default;
 
@@ -78,6 +79,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // Content, viewport and scrollbars inside the copied tree are the copy's; a copy starts at rest.
+    void AfterClone(const CloneMap& map) override;
 
 private:
     struct Box {

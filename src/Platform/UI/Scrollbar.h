@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/UI/UIEvent.h"
 
@@ -10,7 +11,7 @@ enum class ScrollbarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 
 // A scrollbar's state: its value (0..1 along its direction), the handle's size (the visible fraction) and
 // an optional number of notches it snaps to. A scroll rect keeps it in line with its content. Owned by its
 // scene object; main thread only.
-class Scrollbar : public Component {
+class Scrollbar : public Cloneable<Scrollbar> {
 public:
     Scrollbar() = default;
 
@@ -28,6 +29,12 @@ public:
     void SetDirection(ScrollbarDirection direction) noexcept { _direction = direction; }
 
     UIEvent<float>& onValueChanged() noexcept { return _onValueChanged; }
+
+protected:
+    void AfterClone(const CloneMap& map) override {
+        Component::AfterClone(map);
+        map.RemapEvent(_onValueChanged, *this, "onValueChanged");
+    }
 
 private:
     float Snapped(float value) const;

@@ -1,5 +1,6 @@
 #include "Platform/UI/Selectable.h"
 
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
@@ -83,6 +84,12 @@ void Selectable::OnDisable() {
     if (auto graphic = _targetGraphic.lock(); graphic && _transition == Transition::ColorTint) {
         graphic->SetTint(Color::white());
     }
+}
+
+void Selectable::AfterClone(const CloneMap& map) {
+    Component::AfterClone(map);
+    map.Remap(_targetGraphic);
+    _pressed = false;
 }
 
 } // namespace Platform::UI

@@ -55,6 +55,8 @@ protected:
     Selectable() = default;
     void OnEnable() override { UpdateVisualState(); }
     void OnDisable() override;
+    // The target graphic inside the copied tree is the copy's; a copy is not held down.
+    void AfterClone(const CloneMap& map) override;
 
 private:
     bool _interactable = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/LayoutUtility.h"
@@ -23,7 +24,7 @@ using TextMeasurer = std::function<Vector2(const std::vector<TextRun>& runs, flo
 // Measuring belongs to the drawing backend, which installs its measurer; until then an even-width estimate
 // serves (each character 0.5 em wide, lines 1.2 em apart), so layouts stay deterministic headless.
 // Owned by its scene object; main thread only. The measurer is process-wide and main-thread only too.
-class Text : public Graphic, public ILayoutElement {
+class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
 public:
     Text() = default;
 

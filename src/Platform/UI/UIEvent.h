@@ -40,6 +40,7 @@ public:
         }
     }
     std::size_t GetPersistentEventCount() const { return _persistent.size(); }
+    const Listener& GetPersistentListener(std::size_t index) const { return _persistent.at(index); }
     std::size_t GetRuntimeListenerCount() const { return _runtime.size(); }
 
     void Invoke(A... args) {

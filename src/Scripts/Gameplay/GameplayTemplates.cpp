@@ -18,6 +18,7 @@
 #include "Scripts/Gameplay/PooledPhysicsActor.h"
 #include "Scripts/Gameplay/Screw.h"
 #include "Scripts/Gameplay/SnowBlocker.h"
+#include "Scripts/Gameplay/ZibBaseGameplayManager.h"
 
 namespace ZiBPlatform::Gameplay {
 
@@ -25,6 +26,25 @@ namespace {
 
 constexpr float BoulderRadius = 0.3f;
 constexpr float ExplodeEffectLifetime = 1.0f;
+
+// A burst of particles that destroys itself after the lifetime.
+void RegisterBurst(const std::string& key, float duration, int burstCount, float lifetime) {
+    Platform::Templates::Register(
+        key, [duration, burstCount, lifetime](const std::shared_ptr<Platform::SceneObject>& root) {
+            auto particles = root->AddComponent<Platform::ParticleSystem>();
+            particles->main.duration = duration;
+            particles->main.startLifetime = duration * 2.0f;
+            particles->main.playOnAwake = true;
+            particles->rateOverTime = 0.0f;
+            particles->burstCount = burstCount;
+            std::weak_ptr<Platform::SceneObject> effect = root;
+            Platform::Tweens::DelayedCall(lifetime, [effect]() {
+                if (auto alive = effect.lock(); alive && !alive->IsDestroyed()) {
+                    Platform::Destroy(*alive);
+                }
+            })->SetLink(*root);
+        });
+}
 
 } // namespace
 
@@ -46,6 +66,7 @@ void GameplayTemplates::RegisterAll() {
         RegisterBoulder(key);
     }
     RegisterPieceExplodeEffect();
+    RegisterGameplayEffects();
 }
 
 void GameplayTemplates::UnregisterAll() {
@@ -59,6 +80,24 @@ void GameplayTemplates::UnregisterAll() {
     for (const auto& key : BoulderKeys()) {
         Platform::Templates::Unregister(key);
     }
+    for (const auto& key : GameplayEffectKeys()) {
+        Platform::Templates::Unregister(key);
+    }
+}
+
+const std::vector<std::string>& GameplayTemplates::GameplayEffectKeys() {
+    static const std::vector<std::string> keys = {
+        ZibBaseGameplayManager::PhysicsPieceFallFXKey, ZibBaseGameplayManager::BoulderFallFXKey,
+        ZibBaseGameplayManager::LightingZapEffectKey, ZibBaseGameplayManager::LightningExplosionKey};
+    return keys;
+}
+
+void GameplayTemplates::RegisterGameplayEffects() {
+    RegisterBurst(ZibBaseGameplayManager::PhysicsPieceFallFXKey, 0.3f, 16, 1.0f);
+    RegisterBurst(ZibBaseGameplayManager::BoulderFallFXKey, 0.3f, 12, 1.0f);
+    // The strike lasts through the charge and the hit that follow it.
+    RegisterBurst(ZibBaseGameplayManager::LightingZapEffectKey, 0.5f, 32, 1.5f);
+    RegisterBurst(ZibBaseGameplayManager::LightningExplosionKey, 0.3f, 40, 1.0f);
 }
 
 void GameplayTemplates::RegisterBoulder(const std::string& key) {

@@ -6,7 +6,8 @@
 namespace ZiBPlatform::Gameplay {
 
 // Every template a board is built from, registered in one place: holes, plates and their holes, screws,
-// the front blockers, the earthquake's boulders and the plate-removal effect. The game registers them once
+// the front blockers, the earthquake's boulders, the plate-removal effect and the effects of the gameplay
+// manager (falls off the screen, the lightning strike and its explosion). The game registers them once
 // at start; tests register and drop them around each case.
 class GameplayTemplates {
 public:
@@ -20,6 +21,9 @@ public:
     static void RegisterBoulder(const std::string& key);
     // A short burst of particles that removes itself.
     static void RegisterPieceExplodeEffect();
+    // The gameplay manager's effects: particles at a point, gone after their lifetime.
+    static void RegisterGameplayEffects();
+    static const std::vector<std::string>& GameplayEffectKeys();
 };
 
 } // namespace ZiBPlatform::Gameplay

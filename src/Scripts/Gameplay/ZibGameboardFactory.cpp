@@ -341,7 +341,11 @@ Platform::Task<> ZibGameboardFactory::CreateBoulderRun(std::weak_ptr<Pool> pool,
             const Platform::Color dark{0.26f, 0.19f, 0.12f, 1.0f};
             sprite->SetColor(Platform::Color::Lerp(light, dark, random->value()));
         }
-        gameboard->Obstacles.push_back(boulder);
+        // A pooled boulder may still be listed from its last fall.
+        if (std::find(gameboard->Obstacles.begin(), gameboard->Obstacles.end(), boulder) ==
+            gameboard->Obstacles.end()) {
+            gameboard->Obstacles.push_back(boulder);
+        }
         boulder->gameObject().SetActive(true);
         boulder->SetIsSimulated(true);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "Core/TalvirUtils/TransformUtils.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 
@@ -23,6 +24,12 @@ namespace SceneUtilsDemo {
 
 class Marker : public Component {};
 class Other : public Component {};
+
+// A copyable setting of a list row.
+class Count : public Cloneable<Count> {
+public:
+    int value = 0;
+};
 
 // Writes its label into a journal when destroyed.
 class Tombstone : public Component {
@@ -183,6 +190,75 @@ TEST_F(SceneObjectUtilsTest, AddChildFromATemplateGoesLastOrToTheGivenSiblingPos
         << "no parent: the copy is left as built";
 
     EXPECT_EQ(nullptr, SceneObjectUtils::AddChild(list.get(), "Missing"));
+}
+
+struct SiblingCase {
+    int hierarchyIndex;
+    std::vector<std::string> order;
+};
+
+TEST_F(SceneObjectUtilsTest, AddChildCopiesALiveObjectToTheSiblingPositionOfItsIndex) {
+    // The list's own first row is the original, as a list widget copies its template row.
+    const SiblingCase cases[] = {
+        {-1, {"Row", "a", "b", "Copy"}}, {0, {"Row", "a", "b", "Copy"}}, {1, {"Row", "Copy", "a", "b"}},
+        {2, {"Row", "a", "Copy", "b"}},  {9, {"Row", "a", "b", "Copy"}},
+    };
+    for (const auto& c : cases) {
+        for (bool byTransform : {false, true}) {
+            SCOPED_TRACE("index " + std::to_string(c.hierarchyIndex) +
+                         (byTransform ? " transform" : " object"));
+            auto list = SceneObject::Create("List");
+            list->SetLayer(5);
+            auto row = Child(list, "Row");
+            row->SetLayer(2);
+            row->transform().SetLocalPosition({9, 9, 9});
+            row->transform().SetLocalEulerAngles({0, 0, 45});
+            row->transform().SetLocalScale({3, 3, 3});
+            row->AddComponent<SceneUtilsDemo::Count>()->value = 4;
+            auto label = Child(row, "Label");
+            label->SetLayer(2);
+            label->transform().SetLocalPosition({1, 0, 0});
+            Child(list, "a");
+            Child(list, "b");
+
+            auto copy = byTransform ? SceneObjectUtils::AddChild(&list->transform(), *row, c.hierarchyIndex)
+                                    : SceneObjectUtils::AddChild(list.get(), *row, c.hierarchyIndex);
+            ASSERT_TRUE(copy);
+            copy->SetName("Copy");
+            EXPECT_EQ(c.order, ChildNames(*list));
+            EXPECT_EQ(&list->transform(), copy->transform().parent());
+            EXPECT_EQ(Vector3::zero(), copy->transform().localPosition());
+            EXPECT_EQ(Quaternion::identity(), copy->transform().localRotation());
+            EXPECT_EQ(Vector3::one(), copy->transform().localScale());
+            EXPECT_EQ(5, copy->layer());
+            EXPECT_EQ(4, copy->GetComponent<SceneUtilsDemo::Count>()->value);
+            ASSERT_EQ((std::vector<std::string>{"Label"}), ChildNames(*copy));
+            auto& copiedLabel = copy->transform().GetChild(0)->gameObject();
+            EXPECT_EQ(2, copiedLabel.layer()) << "only the copy itself takes the parent's layer";
+            EXPECT_EQ(Vector3(1, 0, 0), copiedLabel.transform().localPosition());
+            EXPECT_EQ(Vector3(9, 9, 9), row->transform().localPosition()) << "the original is left alone";
+            Destroy(list);
+        }
+    }
+}
+
+TEST_F(SceneObjectUtilsTest, AddChildCopiesALiveObjectWithoutAParentUntouchedOrRefusesAnUncopyableOne) {
+    auto holder = SceneObject::Create("Holder");
+    holder->transform().SetLocalPosition({10, 0, 0});
+    auto row = Child(holder, "Row");
+    row->transform().SetLocalPosition({1, 2, 0});
+    row->transform().SetLocalScale({3, 3, 3});
+
+    auto loose = SceneObjectUtils::AddChild(static_cast<SceneObject*>(nullptr), *row, 2);
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(nullptr, loose->transform().parent());
+    EXPECT_EQ(Vector3(11, 2, 0), loose->transform().position()) << "a root where the original stands";
+    EXPECT_EQ(Vector3(3, 3, 3), loose->transform().localScale());
+
+    row->AddComponent<SceneUtilsDemo::Marker>();
+    EXPECT_EQ(nullptr, SceneObjectUtils::AddChild(holder.get(), *row, 0));
+    EXPECT_EQ(1u, holder->transform().childCount());
+    EXPECT_EQ(1u, Log().Count(LogType::Error, "SceneUtilsDemo.Marker")) << Log().Dump();
 }
 
 // ---- delayed calls by frames

@@ -150,3 +150,46 @@ TEST_F(TweenAnimationTest, FromRelativeLoopsAndAMissingTarget) {
 }
 
 } // namespace
+
+TEST_F(TweenAnimationTest, ACopyMakesItsOwnTweensOnItsOwnTargetsWhenItStarts) {
+    auto badge = Templates::Instantiate("Badge");
+    RunFrames(1);
+    auto originals = badge->GetComponents<TweenAnimation>();
+    auto originalGrow = originals[0]->GetTween();
+    auto originalFade = originals[1]->GetTween();
+    ASSERT_TRUE(originalGrow && originalFade);
+    int createdOnOriginal = 0;
+    originals[0]->SubscribeTweenCreated(Delegate<void(std::shared_ptr<Tween>)>(
+        originals[0].get(), "test", [&createdOnOriginal](std::shared_ptr<Tween>) { ++createdOnOriginal; }));
+    AdvanceSeconds(0.5);
+    float originalScale = badge->transform().localScale().x;
+
+    auto copy = Instantiate(*badge);
+    ASSERT_NE(copy, nullptr) << Log().Dump();
+    auto animations = copy->GetComponents<TweenAnimation>();
+    ASSERT_EQ(3u, animations.size());
+    for (const auto& animation : animations) {
+        EXPECT_FALSE(animation->GetTween()) << "made at the copy's Start, not shared";
+    }
+    auto copiedSprite = copy->transform().Find("Glow")->gameObject().GetComponent<SpriteRenderer>();
+    EXPECT_EQ(animations[1]->target.lock(), copiedSprite);
+    EXPECT_FLOAT_EQ(animations[0]->delay, 0.25f);
+    EXPECT_FALSE(animations[1]->autoPlay);
+
+    RunFrames(1);
+    auto grow = animations[0]->GetTween();
+    auto fade = animations[1]->GetTween();
+    ASSERT_TRUE(grow && fade);
+    EXPECT_NE(grow, originalGrow);
+    EXPECT_EQ(grow->Target(), animations[0].get());
+    EXPECT_TRUE(originalGrow->IsActive()) << "the original's tween goes on";
+    EXPECT_EQ(createdOnOriginal, 0) << "the original's subscribers are not told of the copy's tweens";
+
+    fade->Play();
+    AdvanceSeconds(1.0);
+    EXPECT_FLOAT_EQ(0.0f, copiedSprite->color().a);
+    auto originalSprite = badge->transform().Find("Glow")->gameObject().GetComponent<SpriteRenderer>();
+    EXPECT_FLOAT_EQ(1.0f, originalSprite->color().a) << "the original's glow is not the copy's target";
+    EXPECT_FLOAT_EQ(2.0f, copy->transform().localScale().x) << "an empty target is the copy's own transform";
+    EXPECT_GT(originalScale, 1.0f);
+}

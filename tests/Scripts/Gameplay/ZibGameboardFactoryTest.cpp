@@ -346,6 +346,12 @@ TEST_F(ZibGameboardFactoryTest, BouldersArePooledByKeyForTheCurrentBoardOnly) {
     EXPECT_TRUE(factory->BoulderPool().empty());
     EXPECT_FALSE(Log().Contains(Platform::LogType::Info, "CreateBoulder"));
 
+    // Pooled while still listed: reused, and listed once.
+    boulder->DisableThis();
+    factory->CreateBoulder(board, keys);
+    ASSERT_EQ(1u, board->Obstacles.size());
+    EXPECT_TRUE(factory->BoulderPool().empty());
+
     // A full board takes no more; ten take one more.
     while (board->Obstacles.size() < 10) {
         board->Obstacles.push_back(board->Obstacles[0]);

@@ -54,6 +54,14 @@ TEST_F(ZibGameplayLocalConfigurationTest, ThePackagedAssetLoadsAsTheOneInstance)
         EXPECT_EQ(255, config->PhysicsPieceLayerColors.at(index).a);
     }
     EXPECT_EQ(SortingLayer::NameToID("UI Screen"), config->DefaultUIScreenSortingLayer);
+    // The popup dimmer draws over the screens and the covered popups (moved to "UI Toast"), and under the
+    // popup in focus, which must stay tappable.
+    EXPECT_LT(SortingLayer::GetLayerValueFromName("UI Screen"),
+              SortingLayer::GetLayerValueFromName("UI Toast"));
+    EXPECT_LT(SortingLayer::GetLayerValueFromName("UI Toast"),
+              SortingLayer::GetLayerValueFromName("PopupsBlocker"));
+    EXPECT_LT(SortingLayer::GetLayerValueFromName("PopupsBlocker"),
+              SortingLayer::GetLayerValueFromName("UI Popups"));
     EXPECT_NE(0, config->PhysicsPieceLayerMask);
     EXPECT_EQ(0, config->PhysicsPieceLayerMask & config->PhysicsPieceBlockersLayerMask);
     EXPECT_GT(config->RealGameboardHolePhysicsPieceDetectRadius(), 0.0f);

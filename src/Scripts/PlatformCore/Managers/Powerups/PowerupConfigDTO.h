@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Core/Managers/Currency/CurrencyType.h"
+#include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/Object.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZiBPlatform::Managers {
+
+// The backend's configuration of one power-up: what it gives, what it costs and how often a puzzle may use
+// it. Answers "PlatformEvents.Powerups.Request_PowerupData".
+class PowerupConfigDTO : public Platform::Object {
+public:
+    std::optional<std::string> Name;
+    Managers::PowerupType PowerupType = Managers::PowerupType::None;
+    // The quantity it gives; for the extra-time power-ups, the seconds added.
+    int PowerupValue = 1;
+    bool IsActive = false;
+    std::optional<std::string> UITitle;
+    std::optional<std::string> UIActionDesc;
+    bool IsPayableWithAd = false;
+    std::optional<std::string> AdUnitId;
+    VIDazedize::Managers::Currencies::CurrencyType CurrencyType =
+        VIDazedize::Managers::Currencies::CurrencyType::None;
+    Platform::Decimal Cost;
+    // Uses allowed per puzzle; 0 or less means no limit.
+    int MaxAllowed = -1;
+    // The price by the uses already made in the puzzle, when it holds at least two entries.
+    std::optional<std::vector<Platform::Decimal>> IncrementalCosts;
+};
+
+} // namespace ZiBPlatform::Managers
