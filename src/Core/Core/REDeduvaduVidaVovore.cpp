@@ -112,7 +112,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]:
     //    not built yet
     // 15 CRMManager [authentication, app settings]: not built yet
-    // 16 PopupsManager [assets, authentication, app settings]: not built yet
+    // 16 PopupsManager [assets, authentication, app settings]: built; registered with the assets and
+    //    authentication managers it waits for, made first of the UI managers (it owns the UI state listener)
     // 17 HapticsManager [] (an explicitly empty list): not built yet
     // 18 SessionManager [internet connection]: not built yet
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
