@@ -114,7 +114,8 @@ struct TextEngine::Impl {
                        start, end);
             }
             if (colours) {
-                Color c = run.color.value_or(Color::white()) * tint;
+                // A run's own colour replaces the text's; the fading of the text still applies.
+                Color c = run.color ? run.color->WithAlpha(run.color->a * tint.a) : tint;
                 Insert(attributes, pango_attr_foreground_new(Channel16(c.r), Channel16(c.g), Channel16(c.b)),
                        start, end);
                 Insert(attributes, pango_attr_foreground_alpha_new(std::max<guint16>(1, Channel16(c.a))),

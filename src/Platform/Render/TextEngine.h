@@ -29,8 +29,8 @@ public:
 
     // Width of the widest line and height of all lines, in the units of the font size.
     Vector2 Measure(const std::vector<UI::TextRun>& runs, float fontSize);
-    // A UI text inside `area` (local units, y up), wrapped at its width and placed by the anchor. `tint`
-    // multiplies every run's colour.
+    // A UI text inside `area` (local units, y up), wrapped at its width and placed by the anchor, in the
+    // colour `tint` where a run has no colour of its own; `tint`'s alpha fades every run.
     void DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint, Rect area,
                   UI::TextAnchor anchor);
     // One text centred vertically on the anchor (local units, y up).
