@@ -6,6 +6,7 @@
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/ParticleSystemRenderer.h"
 #include "Platform/Render/Screen.h"
+#include "Platform/Render/SortingLayer.h"
 #include "Platform/Render/SpriteArt.h"
 #include "Platform/Render/SpriteMask.h"
 #include "Platform/Render/SpriteRenderer.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // [SECTION] geometry: the matrices from an object's local space to the picture
@@ -236,6 +238,9 @@ struct MaskShape {
     const SpriteMask* mask;
     cairo_matrix_t device;
     Box box;
+    // The sorting values it cuts, both included.
+    int low;
+    int high;
 };
 
 struct CanvasUnit {
@@ -276,16 +281,213 @@ struct SceneDrawer::Impl {
     std::vector<CanvasUnit> units;
     std::vector<MaskShape> masks;
     std::vector<const MaskShape*> cutting;
+    // Pictures of reusable art by what decides them, and cut-out discs by their radius in quarter pixels.
+    // Trimmed to its painted pixels; the local origin lies at pixel (originX, originY) of it.
+    struct Reused {
+        cairo_surface_t* surface = nullptr;
+        int originX = 0;
+        int originY = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::uint64_t frame = 0; // frames drawn, for the sweep
+    std::unordered_map<std::string, Reused> reused;
+    std::unordered_map<int, Reused> discs;
+    std::string key; // reused between lookups
     cairo_matrix_t deviceFromScreen{};
     cairo_matrix_t deviceFromWorld{};
     cairo_t* cr = nullptr;
 
     ~Impl() {
-        for (auto& [key, surface] : pictures) {
+        for (auto& [name, surface] : pictures) {
             if (surface) {
                 cairo_surface_destroy(surface);
             }
         }
+        Forget(reused);
+        Forget(discs);
+    }
+
+    template <class Map>
+    static void Forget(Map& map) {
+        for (auto& [name, entry] : map) {
+            if (entry.surface) {
+                cairo_surface_destroy(entry.surface);
+            }
+        }
+        map.clear();
+    }
+
+    // Copies a picture whose origin belongs at the device point, on whole pixels.
+    void Blit(const Reused& picture, double x, double y) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, picture.surface, std::round(x) - picture.originX,
+                                 std::round(y) - picture.originY);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // The part of a freshly painted picture that holds paint (compositing cost follows the pixels copied,
+    // transparent or not); its origin was at the picture's centre. An empty picture keeps one pixel.
+    static Reused Trimmed(cairo_surface_t* painted) {
+        cairo_surface_flush(painted);
+        const int width = cairo_image_surface_get_width(painted);
+        const int height = cairo_image_surface_get_height(painted);
+        const int stride = cairo_image_surface_get_stride(painted);
+        const unsigned char* data = cairo_image_surface_get_data(painted);
+        int x0 = width, y0 = height, x1 = -1, y1 = -1;
+        for (int y = 0; y < height; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                if (row[x] >> 24) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+        if (x1 < 0) {
+            x0 = y0 = x1 = y1 = 0;
+        }
+        Reused picture;
+        picture.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1);
+        cairo_t* copy = cairo_create(picture.surface);
+        cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(copy, painted, -x0, -y0);
+        cairo_paint(copy);
+        cairo_destroy(copy);
+        cairo_surface_flush(picture.surface);
+        picture.originX = width / 2 - x0;
+        picture.originY = height / 2 - y0;
+        return picture;
+    }
+
+    // Reusable art drawn once per look, scale and angle (and with the cut-outs of the masks on it), then
+    // copied on whole pixels: vector fills cost cairo tens of microseconds each, a copy of a small picture a
+    // few. A still board is then all copies; a moving element is drawn anew while it moves. False when the
+    // art declined.
+    bool DrawReused(const SpriteArt::Entry& art, const SpriteArtItem& item, const cairo_matrix_t& device) {
+        const double sx = std::hypot(device.xx, device.yx);
+        const double sy = std::hypot(device.xy, device.yy);
+        if (sx <= 0 || sy <= 0) {
+            return false;
+        }
+        // A picture that turning leaves the same is drawn upright, at the device's scale.
+        const cairo_matrix_t linear = art.reuse.rotationInvariant
+                                          ? Matrix(sx, 0, 0, -sy, 0, 0)
+                                          : Matrix(device.xx, device.yx, device.xy, device.yy, 0, 0);
+        const Vector2 size = item.renderer.size();
+        key.clear();
+        auto add = [this](const auto& field) {
+            key.append(reinterpret_cast<const char*>(&field), sizeof(field));
+        };
+        auto quantized = [](double value, double steps) {
+            return static_cast<int>(std::lround(value * steps));
+        };
+        add(&art);
+        add(art.variant ? art.variant(item) : std::uint64_t{0});
+        add(size.x);
+        add(size.y);
+        for (float channel : {item.color.r, item.color.g, item.color.b, item.color.a}) {
+            add(Byte(channel));
+        }
+        for (double entry : {linear.xx, linear.yx, linear.xy, linear.yy}) {
+            add(quantized(entry, 64));
+        }
+        for (const MaskShape* shape : cutting) {
+            add(quantized(shape->device.x0 - device.x0, 4));
+            add(quantized(shape->device.y0 - device.y0, 4));
+            add(quantized(DiscRadius(*shape), 4));
+        }
+        key += item.renderer.sprite();
+        auto found = reused.find(key);
+        if (found == reused.end()) {
+            if (reused.size() >= 4096) {
+                Forget(reused); // only a pathological run gets here: the sweep keeps a board's looks
+            }
+            Box reach = DeviceBox(
+                linear, Rect(-(std::abs(size.x) * 0.8f + 0.1f), -(std::abs(size.y) * 0.8f + 0.1f),
+                             2 * (std::abs(size.x) * 0.8f + 0.1f), 2 * (std::abs(size.y) * 0.8f + 0.1f)));
+            // Even sizes, so the origin falls on a pixel corner.
+            const int width = 2 * static_cast<int>(std::ceil(std::max(-reach.x0, reach.x1))) + 2;
+            const int height = 2 * static_cast<int>(std::ceil(std::max(-reach.y0, reach.y1))) + 2;
+            cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            cairo_t* own = cairo_create(painted);
+            cairo_translate(own, width / 2.0, height / 2.0);
+            cairo_transform(own, &linear);
+            CairoPainter painter(own, text);
+            bool drew = art.drawer(painter, item);
+            if (drew && !cutting.empty()) {
+                cairo_identity_matrix(own);
+                cairo_set_operator(own, CAIRO_OPERATOR_DEST_OUT);
+                cairo_new_path(own);
+                for (const MaskShape* shape : cutting) {
+                    cairo_new_sub_path(own);
+                    cairo_arc(own, width / 2.0 + (shape->device.x0 - device.x0),
+                              height / 2.0 + (shape->device.y0 - device.y0), DiscRadius(*shape), 0, 2 * Pi);
+                }
+                cairo_set_source_rgba(own, 0, 0, 0, 1);
+                cairo_fill(own);
+            }
+            cairo_destroy(own);
+            Reused picture = drew ? Trimmed(painted) : Reused{};
+            cairo_surface_destroy(painted);
+            found = reused.emplace(key, picture).first;
+        }
+        found->second.lastUsed = frame;
+        if (!found->second.surface) {
+            return false;
+        }
+        Blit(found->second, device.x0, device.y0);
+        return true;
+    }
+
+    static double DiscRadius(const MaskShape& shape) {
+        const cairo_matrix_t& m = shape.device;
+        return shape.mask->radius() * (std::hypot(m.xx, m.yx) + std::hypot(m.xy, m.yy)) / 2;
+    }
+
+    // Drops the pictures no frame has asked for lately (elements gone, or met only while moving).
+    void Sweep() {
+        constexpr std::uint64_t Unused = 120;
+        if (++frame % 64 != 0) {
+            return;
+        }
+        for (auto it = reused.begin(); it != reused.end();) {
+            if (it->second.lastUsed + Unused < frame) {
+                if (it->second.surface) {
+                    cairo_surface_destroy(it->second.surface);
+                }
+                it = reused.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    static std::uint8_t Byte(float channel) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    }
+
+    // A disc of that radius in device pixels, to cut with.
+    const Reused& Disc(double radius) {
+        const int quarters = static_cast<int>(std::lround(radius * 4));
+        auto found = discs.find(quarters);
+        if (found != discs.end()) {
+            return found->second;
+        }
+        const int size = 2 * static_cast<int>(std::ceil(quarters / 4.0)) + 4;
+        cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* own = cairo_create(painted);
+        cairo_arc(own, size / 2.0, size / 2.0, quarters / 4.0, 0, 2 * Pi);
+        cairo_set_source_rgba(own, 0, 0, 0, 1);
+        cairo_fill(own);
+        cairo_destroy(own);
+        Reused disc = Trimmed(painted);
+        cairo_surface_destroy(painted);
+        return discs.emplace(quarters, disc).first->second;
     }
 
     static const Camera* MainCamera(const std::vector<std::shared_ptr<Component>>& components) {
@@ -320,7 +522,19 @@ struct SceneDrawer::Impl {
         return units.size() - 1;
     }
 
+    // The sorting value of a layer id, from the list taken once per frame (the list is copied under a lock).
+    std::vector<SortingLayer> layers;
+    int LayerValue(int id) const {
+        for (const auto& layer : layers) {
+            if (layer.id() == id) {
+                return layer.value();
+            }
+        }
+        return 0;
+    }
+
     void Collect(const std::vector<std::shared_ptr<Component>>& components) {
+        layers = SortingLayer::layers();
         items.clear();
         masks.clear();
         for (auto& unit : units) {
@@ -335,10 +549,10 @@ struct SceneDrawer::Impl {
                 continue;
             }
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-                items.push_back({ItemKind::Sprite, sprite->sortingLayerValue(), sprite->sortingOrder(),
-                                 sprite->transform().position().z, index, sprite});
+                items.push_back({ItemKind::Sprite, LayerValue(sprite->sortingLayerID()),
+                                 sprite->sortingOrder(), sprite->transform().position().z, index, sprite});
             } else if (auto* label = dynamic_cast<TextLabel*>(component)) {
-                items.push_back({ItemKind::Label, label->sortingLayerValue(), label->sortingOrder(),
+                items.push_back({ItemKind::Label, LayerValue(label->sortingLayerID()), label->sortingOrder(),
                                  label->transform().position().z, index, label});
             } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
                 if (particles->particleCount() == 0) {
@@ -346,13 +560,22 @@ struct SceneDrawer::Impl {
                 }
                 auto renderer = particles->GetComponent<ParticleSystemRenderer>();
                 bool own = renderer && renderer->isActiveAndEnabled();
-                items.push_back({ItemKind::Particles, own ? renderer->sortingLayerValue() : FrontLayer,
+                items.push_back({ItemKind::Particles,
+                                 own ? LayerValue(renderer->sortingLayerID()) : FrontLayer,
                                  own ? renderer->sortingOrder() : 0, particles->transform().position().z,
                                  index, particles});
             } else if (auto* mask = dynamic_cast<SpriteMask*>(component)) {
                 cairo_matrix_t device = Then(WorldFromLocal(mask->transform()), deviceFromWorld);
                 float r = mask->radius();
-                masks.push_back({mask, device, DeviceBox(device, Rect(-r, -r, 2 * r, 2 * r))});
+                int low = INT_MIN, high = INT_MAX;
+                if (mask->isCustomRangeActive()) {
+                    low = LayerValue(mask->backSortingLayerID());
+                    high = LayerValue(mask->frontSortingLayerID());
+                    if (low > high) {
+                        std::swap(low, high);
+                    }
+                }
+                masks.push_back({mask, device, DeviceBox(device, Rect(-r, -r, 2 * r, 2 * r)), low, high});
             } else if (auto* graphic = dynamic_cast<UI::Graphic*>(component)) {
                 const UI::Canvas* canvas = graphic->canvas();
                 if (!canvas) {
@@ -438,16 +661,13 @@ struct SceneDrawer::Impl {
         cairo_restore(cr);
     }
 
-    void DrawSpriteBody(const SpriteRenderer& sprite) {
-        Color color = LookOf(sprite.sharedMaterial(), sprite.color());
-        if (color.a <= 0) {
-            return;
-        }
-        const Component* owner = nullptr;
-        if (const SpriteArt::Drawer* art = SpriteArt::Find(sprite, owner)) {
+    // The sprite in its local units (the matrix set): its art drawn directly, else its picture, else a panel.
+    void DrawSpriteBody(const SpriteRenderer& sprite, const SpriteArt::Entry* art, const Component* owner,
+                        Color color) {
+        if (art) {
             CairoPainter painter(cr, text);
             cairo_save(cr);
-            bool drew = (*art)(painter, SpriteArtItem{sprite, *owner, color});
+            bool drew = art->drawer(painter, SpriteArtItem{sprite, *owner, color});
             cairo_restore(cr);
             if (drew) {
                 return;
@@ -468,23 +688,40 @@ struct SceneDrawer::Impl {
         cairo_fill(cr);
     }
 
-    void DrawSprite(const SpriteRenderer& sprite) {
+    void DrawSprite(const SpriteRenderer& sprite, int layer) {
+        const Color color = LookOf(sprite.sharedMaterial(), sprite.color());
+        if (color.a <= 0) {
+            return;
+        }
         cairo_matrix_t device = Then(WorldFromLocal(sprite.transform()), deviceFromWorld);
         if (sprite.flipX() || sprite.flipY()) {
             device = Then(Matrix(sprite.flipX() ? -1 : 1, 0, 0, sprite.flipY() ? -1 : 1, 0, 0), device);
         }
         // Art may reach past the sprite's size (rims, glows): the cut-outs look a little wider.
-        Vector2 size = sprite.size();
-        Box box = DeviceBox(device, Rect(-size.x * 0.75f, -size.y * 0.75f, size.x * 1.5f, size.y * 1.5f));
+        const Vector2 size = sprite.size();
+        const Box box =
+            DeviceBox(device, Rect(-size.x * 0.75f, -size.y * 0.75f, size.x * 1.5f, size.y * 1.5f));
+        const SpriteMaskInteraction interaction = sprite.maskInteraction();
+        const bool inside = interaction == SpriteMaskInteraction::VisibleInsideMask;
         cutting.clear();
         for (const auto& shape : masks) {
-            if (shape.box.Overlaps(box) && shape.mask->Affects(sprite.sortingLayerID())) {
+            if (interaction != SpriteMaskInteraction::None && shape.box.Overlaps(box) && layer >= shape.low &&
+                layer <= shape.high) {
                 cutting.push_back(&shape);
             }
         }
+        if (cutting.empty() && inside) {
+            return; // no mask here to show it through
+        }
+        const Component* owner = nullptr;
+        const SpriteArt::Entry* art = SpriteArt::Find(sprite, owner);
+        if (art && art->reuse.reusable && !inside &&
+            DrawReused(*art, SpriteArtItem{sprite, *owner, color}, device)) {
+            return;
+        }
         if (cutting.empty()) {
             cairo_set_matrix(cr, &device);
-            DrawSpriteBody(sprite);
+            DrawSpriteBody(sprite, art, owner, color);
             return;
         }
         cairo_save(cr);
@@ -494,18 +731,23 @@ struct SceneDrawer::Impl {
         cairo_clip(cr);
         cairo_push_group(cr);
         cairo_set_matrix(cr, &device);
-        DrawSpriteBody(sprite);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        cairo_new_path(cr);
-        for (const MaskShape* shape : cutting) {
-            cairo_set_matrix(cr, &shape->device);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, 0, shape->mask->radius(), 0, 2 * Pi);
-            cairo_close_path(cr);
+        DrawSpriteBody(sprite, art, owner, color);
+        if (inside) {
+            cairo_push_group(cr); // the masks' union, to keep the sprite within
+        } else {
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         }
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_fill(cr);
+        for (const MaskShape* shape : cutting) {
+            Blit(Disc(DiscRadius(*shape)), shape->device.x0, shape->device.y0);
+        }
+        if (inside) {
+            // Set as the source under the matrix it was popped with, which places it.
+            cairo_pattern_t* shapes = cairo_pop_group(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+            cairo_set_source(cr, shapes);
+            cairo_paint(cr);
+            cairo_pattern_destroy(shapes);
+        }
         cairo_pop_group_to_source(cr);
         cairo_identity_matrix(cr);
         cairo_paint(cr);
@@ -633,7 +875,7 @@ struct SceneDrawer::Impl {
     void DrawItem(const Item& item) {
         switch (item.kind) {
         case ItemKind::Sprite:
-            DrawSprite(*static_cast<SpriteRenderer*>(item.component));
+            DrawSprite(*static_cast<SpriteRenderer*>(item.component), item.layer);
             break;
         case ItemKind::Label:
             DrawLabel(*static_cast<TextLabel*>(item.component));
@@ -679,6 +921,7 @@ void SceneDrawer::Draw(Scene& scene, Bitmap& target) {
     impl.deviceFromWorld =
         camera ? Then(ScreenFromWorld(*camera), impl.deviceFromScreen) : impl.deviceFromScreen;
     impl.Collect(components);
+    impl.Sweep();
 
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),

@@ -10,14 +10,14 @@ namespace Platform {
 
 namespace {
 
-std::unordered_map<std::type_index, SpriteArt::Drawer>& Drawers() {
-    static std::unordered_map<std::type_index, SpriteArt::Drawer> drawers;
+std::unordered_map<std::type_index, SpriteArt::Entry>& Drawers() {
+    static std::unordered_map<std::type_index, SpriteArt::Entry> drawers;
     return drawers;
 }
 
 // Stops at the first component with art.
 struct Search {
-    const SpriteArt::Drawer* drawer = nullptr;
+    const SpriteArt::Entry* drawer = nullptr;
     const Component* owner = nullptr;
 };
 
@@ -35,8 +35,8 @@ bool Visit(const std::shared_ptr<Component>& component, void* context) {
 
 } // namespace
 
-void SpriteArt::Register(std::type_index type, Drawer drawer) {
-    Drawers()[type] = std::move(drawer);
+void SpriteArt::Register(std::type_index type, Entry entry) {
+    Drawers()[type] = std::move(entry);
 }
 
 void SpriteArt::Unregister(std::type_index type) {
@@ -51,7 +51,7 @@ bool SpriteArt::HasArt() noexcept {
     return !Drawers().empty();
 }
 
-const SpriteArt::Drawer* SpriteArt::Find(const SpriteRenderer& renderer, const Component*& owner) {
+const SpriteArt::Entry* SpriteArt::Find(const SpriteRenderer& renderer, const Component*& owner) {
     owner = nullptr;
     if (Drawers().empty()) {
         return nullptr;

@@ -131,7 +131,7 @@ TEST_F(SceneDrawerTest, TheCameraPlacesAndScalesTheWorld) {
     ExpectColor(Color::black(), picture.GetPixel(100 + 42, 200), "just outside it");
 }
 
-TEST_F(SceneDrawerTest, AMaskCutsTheSpritesOfItsLayersOnly) {
+TEST_F(SceneDrawerTest, AMaskCutsTheSpritesOfItsLayersAsTheyLetIt) {
     Panel("Board", {0, 0}, {4, 4}, Color::green(), "Back");
     auto plate = Panel("Plate", {0, 0}, {2, 2}, Color::red(), "Front");
     auto holeObject = SceneObject::Create("Hole", &plate->transform());
@@ -147,6 +147,14 @@ TEST_F(SceneDrawerTest, AMaskCutsTheSpritesOfItsLayersOnly) {
     ExpectColor(Color::red(), At(picture, {0.5f, 0.5f}), "the plate around it");
     ExpectColor(Color::red(), At(picture, {-0.5f, 0}), "the rest of the plate");
 
+    plate->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    picture = Draw();
+    ExpectColor(Color::red(), At(picture, {0.5f, 0}), "shown inside the mask only");
+    ExpectColor(Color::green(), At(picture, {-0.5f, 0}), "and nowhere else");
+    plate->SetMaskInteraction(SpriteMaskInteraction::None);
+    ExpectColor(Color::red(), At(Draw(), {0.5f, 0}), "a sprite that ignores masks");
+
+    plate->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
     mask->SetEnabled(false);
     ExpectColor(Color::red(), At(Draw(), {0.5f, 0}), "a disabled mask cuts nothing");
 }
@@ -206,6 +214,58 @@ TEST_F(SceneDrawerTest, ArtOfTheNearestElementDrawsItsSprites) {
 
     plateDraws = false;
     ExpectColor(Color::blue(), At(Draw(), {1.8f, -2}), "declined: the sprite's panel");
+}
+
+// Reusable art is drawn once and copied: the copies still follow the sprite's colour, place, angle and the
+// masks cutting it, and art whose picture depends on more says so through its variant.
+class Ring : public Component {
+public:
+    float radius = 0.5f;
+};
+
+TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
+    int calls = 0;
+    SpriteArt::Register<Ring>(
+        [&](Painter& painter, const SpriteArtItem& item, const Ring& ring) {
+            ++calls;
+            painter.AddRectangle(Rect(-ring.radius, -0.1f, 2 * ring.radius, 0.2f));
+            painter.Fill(item.color);
+            return true;
+        },
+        {.reusable = true},
+        [](const SpriteArtItem&, const Ring& ring) { return static_cast<int>(ring.radius * 100); });
+    auto sprite = Panel("Bar", {0, 0}, {2, 2}, Color::red(), "Front");
+    auto ring = sprite->gameObject().AddComponent<Ring>();
+
+    ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "drawn");
+    Draw();
+    EXPECT_EQ(1, calls) << "the second frame copies the first picture";
+
+    sprite->transform().SetPosition({1, 1, 0});
+    Bitmap moved = Draw();
+    EXPECT_EQ(1, calls) << "a move only copies it elsewhere";
+    ExpectColor(Color::red(), At(moved, {1.4f, 1}), "at the new place");
+    ExpectColor(Color::black(), At(moved, {0.4f, 0}), "not at the old one");
+
+    sprite->SetColor(Color::green());
+    ExpectColor(Color::green(), At(Draw(), {1.4f, 1}), "a new colour is a new picture");
+    ring->radius = 1.0f;
+    ExpectColor(Color::green(), At(Draw(), {1.9f, 1}), "the variant tells a longer bar apart");
+    sprite->transform().SetEulerAngles({0, 0, 90});
+    Bitmap turned = Draw();
+    ExpectColor(Color::green(), At(turned, {1, 1.9f}), "turned upright");
+    ExpectColor(Color::black(), At(turned, {1.9f, 1}), "no longer across");
+
+    auto holeObject = SceneObject::Create("Hole", &sprite->transform());
+    holeObject->transform().SetPosition({1, 1.5f, 0});
+    auto mask = holeObject->AddComponent<SpriteMask>();
+    mask->SetRadius(0.2f);
+    Bitmap cut = Draw();
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the mask cuts the copy");
+    ExpectColor(Color::green(), At(cut, {1, 1.9f}), "beyond the cut");
+    const int before = calls;
+    Draw();
+    EXPECT_EQ(before, calls) << "the cut picture is copied too";
 }
 
 TEST_F(SceneDrawerTest, ParticlesAndWorldTextsAreDrawn) {
