@@ -35,6 +35,23 @@ constexpr std::array<std::array<Vector2, 4>, 6> Cracks{{
     {{{-0.16f, -0.08f}, {-0.3f, 0.02f}, {-0.4f, -0.04f}, {-0.44f, 0.06f}}},
 }};
 
+// How many of the cracks the ice material's crack amount shows.
+int CrackStages(const SpriteArtItem& item) {
+    const auto& material = item.renderer.sharedMaterial();
+    const float amount = material ? material->GetFloat(IceBlocker::ThresholdProperty) : 0.0f;
+    return std::clamp(static_cast<int>(std::lround(amount / IceBlocker::MaxCrackAmount *
+                                                   static_cast<float>(Cracks.size()))),
+                      0, static_cast<int>(Cracks.size()));
+}
+
+// What is left of the snow while it melts.
+float SnowFill(const SpriteArtItem& item) {
+    const auto& material = item.renderer.sharedMaterial();
+    return material && material->HasFloat(SnowBlocker::FillAmountShaderPropertyId)
+               ? std::clamp(material->GetFloat(SnowBlocker::FillAmountShaderPropertyId), 0.0f, 1.0f)
+               : 1.0f;
+}
+
 bool DrawIce(Painter& painter, const SpriteArtItem& item, const IceBlocker&) {
     if (item.renderer.sprite() != "Blockers/Ice/Background") {
         return false;
@@ -52,11 +69,7 @@ bool DrawIce(Painter& painter, const SpriteArtItem& item, const IceBlocker&) {
     painter.LineTo({-0.02f, 0.36f});
     painter.Stroke(Art::Faded(Color(1, 1, 1, 0.7f), alpha), 0.04f);
 
-    const auto& material = item.renderer.sharedMaterial();
-    const float amount = material ? material->GetFloat(IceBlocker::ThresholdProperty) : 0.0f;
-    const int stages = std::clamp(static_cast<int>(std::lround(amount / IceBlocker::MaxCrackAmount *
-                                                               static_cast<float>(Cracks.size()))),
-                                  0, static_cast<int>(Cracks.size()));
+    const int stages = CrackStages(item);
     for (int i = 0; i < stages; ++i) {
         painter.MoveTo(Cracks[i][0]);
         for (std::size_t p = 1; p < Cracks[i].size(); ++p) {
@@ -74,11 +87,7 @@ bool DrawSnow(Painter& painter, const SpriteArtItem& item, const SnowBlocker&) {
     if (item.renderer.sprite() != "Blockers/Snow/Background") {
         return false;
     }
-    const auto& material = item.renderer.sharedMaterial();
-    const float fill =
-        material && material->HasFloat(SnowBlocker::FillAmountShaderPropertyId)
-            ? std::clamp(material->GetFloat(SnowBlocker::FillAmountShaderPropertyId), 0.0f, 1.0f)
-            : 1.0f;
+    const float fill = SnowFill(item);
     if (fill <= 0) {
         return true;
     }
@@ -113,9 +122,14 @@ bool DrawSnowCard(Painter& painter, const SpriteArtItem& item, const SnowBlocker
 } // namespace
 
 void BoardArt::RegisterBlockers() {
-    Platform::SpriteArt::Register<IceBlocker>(DrawIce);
-    Platform::SpriteArt::Register<SnowBlocker>(DrawSnow);
-    Platform::SpriteArt::Register<SnowBlockerInfoCard>(DrawSnowCard);
+    Platform::SpriteArt::Register<IceBlocker>(
+        DrawIce, {.reusable = true},
+        [](const SpriteArtItem& item, const IceBlocker&) { return CrackStages(item); });
+    Platform::SpriteArt::Register<SnowBlocker>(
+        DrawSnow, {.reusable = true}, [](const SpriteArtItem& item, const SnowBlocker&) {
+            return static_cast<std::uint64_t>(std::lround(SnowFill(item) * 1024));
+        });
+    Platform::SpriteArt::Register<SnowBlockerInfoCard>(DrawSnowCard, {.reusable = true});
 }
 
 } // namespace ZiBPlatform::Gameplay

@@ -8,6 +8,8 @@
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace ZiBPlatform::Gameplay {
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr float Outline = 0.05f;
 
-// The plate's face lit from above, with a darker rim, so overlapping plates of one colour stay apart.
+// The plate's face lit from above inside a darker rim, so overlapping plates of one colour stay apart.
 bool DrawPlate(Painter& painter, const SpriteArtItem& item, const PhysicsPiece& piece) {
     const Vector2 size = item.renderer.size();
     const Color color = item.color;
@@ -59,8 +61,14 @@ bool DrawPlateHole(Painter& painter, const SpriteArtItem& item, const PhysicsPie
 } // namespace
 
 void BoardArt::RegisterPlates() {
-    Platform::SpriteArt::Register<PhysicsPiece>(DrawPlate);
-    Platform::SpriteArt::Register<PhysicsPieceHole>(DrawPlateHole);
+    // A still plate is drawn once with its holes cut and copied after; a moving one anew each frame.
+    Platform::SpriteArt::Register<PhysicsPiece>(DrawPlate, {.reusable = true});
+    // A rim is a ring: one picture serves every plate angle.
+    Platform::SpriteArt::Register<PhysicsPieceHole>(
+        DrawPlateHole, {.reusable = true, .rotationInvariant = true},
+        [](const SpriteArtItem&, const PhysicsPieceHole& hole) {
+            return std::bit_cast<std::uint32_t>(hole.HoleMask ? hole.HoleMask->radius() : 0.2f);
+        });
 }
 
 } // namespace ZiBPlatform::Gameplay

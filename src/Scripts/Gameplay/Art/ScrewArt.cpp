@@ -8,6 +8,9 @@
 #include "Scripts/Gameplay/Screw.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace ZiBPlatform::Gameplay {
 
 using Platform::Color;
@@ -109,8 +112,11 @@ bool DrawScrew(Painter& painter, const SpriteArtItem& item, const Screw&) {
 } // namespace
 
 void BoardArt::RegisterHolesAndScrews() {
-    Platform::SpriteArt::Register<GameboardHole>(DrawHole);
-    Platform::SpriteArt::Register<Screw>(DrawScrew);
+    Platform::SpriteArt::Register<GameboardHole>(DrawHole, {.reusable = true},
+                                                 [](const SpriteArtItem&, const GameboardHole&) {
+                                                     return std::bit_cast<std::uint32_t>(HoleRadius());
+                                                 });
+    Platform::SpriteArt::Register<Screw>(DrawScrew, {.reusable = true});
 }
 
 } // namespace ZiBPlatform::Gameplay
