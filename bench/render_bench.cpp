@@ -1,7 +1,8 @@
 // Drawing one frame of a worst-case board with a popup over the game screen at the phone's 1080 x 1920, and
 // apart from it the blit of that picture into the window's streaming texture (SDL's offscreen driver with
-// its software renderer unless a display and driver are chosen). The aim is at most 8 ms for the frame.
-// The board: 50 plates on all ten plate layers (a fifth of them circles), each with two or three holes, 100
+// its software renderer unless a display and driver are chosen). The aim is at most 8 ms for the frame. A
+// still board is mostly copies of pictures drawn once; the frame where every plate moves is measured too. The
+// board: 50 plates on all ten plate layers (a fifth of them circles), each with two or three holes, 100
 // screws in 120 board holes, two ice and two snow blockers, the eleven boulders of an earthquake; over it the
 // game screen's bars and a popup with its dimmer, panel, texts and buttons. "allocs" are per frame.
 #include "Platform/Loop/Application.h"
@@ -226,6 +227,21 @@ void BM_DrawWorstCaseFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawWorstCaseFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame while every plate turns a little each frame (as when all of them swing or fall): no plate
+// picture can be reused, each is drawn with its cut-outs anew.
+void BM_DrawWorstCaseFrameAllPlatesMoving(benchmark::State& state) {
+    RenderWorld world;
+    Platform::Bitmap picture(1080, 1920);
+    for (auto _ : state) {
+        for (const auto& piece : world.board->AllPhysicsPieces) {
+            piece->transform().Rotate(0, 0, 0.5f);
+        }
+        world.drawer->Draw(world.app.ActiveScene(), picture);
+        benchmark::DoNotOptimize(picture.data());
+    }
+}
+BENCHMARK(BM_DrawWorstCaseFrameAllPlatesMoving)->Unit(benchmark::kMillisecond);
 
 void BM_BlitFrameToWindowTexture(benchmark::State& state) {
     if (!Platform::GameWindow::DisplayAvailable()) {

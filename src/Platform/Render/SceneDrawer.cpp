@@ -34,6 +34,7 @@
 // [SECTION] geometry: the matrices from an object's local space to the picture
 // [SECTION] the cairo painter handed to the art
 // [SECTION] collecting what is drawn, and in which order
+// [SECTION] pictures kept for copying: reusable art and cut-out discs
 // [SECTION] drawing sprites, masks, labels, particles
 // [SECTION] drawing the canvases
 
@@ -281,15 +282,23 @@ struct SceneDrawer::Impl {
     std::vector<CanvasUnit> units;
     std::vector<MaskShape> masks;
     std::vector<const MaskShape*> cutting;
-    // Pictures of reusable art by what decides them, and cut-out discs by their radius in quarter pixels.
-    // Trimmed to its painted pixels; the local origin lies at pixel (originX, originY) of it.
+    // A picture kept for copying, trimmed to its painted pixels; the local origin lies at pixel
+    // (originX, originY) of it.
     struct Reused {
         cairo_surface_t* surface = nullptr;
         int originX = 0;
         int originY = 0;
         std::uint64_t lastUsed = 0;
+        // Asked for once so far: a look met in two frames running is kept, so moving elements, whose look
+        // changes every frame, are drawn directly instead of filling the store.
+        bool seenOnce = false;
+        std::size_t bytes = 0;
     };
+    // What the kept pictures weigh; past the budget they are all dropped.
+    std::size_t reusedBytes = 0;
+    static constexpr std::size_t ReusedBudget = 64u << 20;
     std::uint64_t frame = 0; // frames drawn, for the sweep
+    // Pictures of reusable art by what decides them, and cut-out discs by their radius in quarter pixels.
     std::unordered_map<std::string, Reused> reused;
     std::unordered_map<int, Reused> discs;
     std::string key; // reused between lookups
@@ -316,6 +325,8 @@ struct SceneDrawer::Impl {
         }
         map.clear();
     }
+
+    // ---- [SECTION] pictures kept for copying
 
     // Copies a picture whose origin belongs at the device point, on whole pixels.
     void Blit(const Reused& picture, double x, double y) {
@@ -404,8 +415,21 @@ struct SceneDrawer::Impl {
         key += item.renderer.sprite();
         auto found = reused.find(key);
         if (found == reused.end()) {
-            if (reused.size() >= 4096) {
+            Reused seen;
+            seen.seenOnce = true;
+            seen.lastUsed = frame;
+            reused.emplace(key, seen);
+            return false;
+        }
+        if (found->second.seenOnce) {
+            if (found->second.lastUsed + 1 < frame) {
+                found->second.lastUsed = frame; // not the frame before: still a first sighting
+                return false;
+            }
+            if (reusedBytes >= ReusedBudget) {
                 Forget(reused); // only a pathological run gets here: the sweep keeps a board's looks
+                reusedBytes = 0;
+                return false;
             }
             Box reach = DeviceBox(
                 linear, Rect(-(std::abs(size.x) * 0.8f + 0.1f), -(std::abs(size.y) * 0.8f + 0.1f),
@@ -434,7 +458,12 @@ struct SceneDrawer::Impl {
             cairo_destroy(own);
             Reused picture = drew ? Trimmed(painted) : Reused{};
             cairo_surface_destroy(painted);
-            found = reused.emplace(key, picture).first;
+            if (picture.surface) {
+                picture.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(picture.surface)) *
+                                static_cast<std::size_t>(cairo_image_surface_get_height(picture.surface));
+                reusedBytes += picture.bytes;
+            }
+            found->second = picture;
         }
         found->second.lastUsed = frame;
         if (!found->second.surface) {
@@ -459,6 +488,7 @@ struct SceneDrawer::Impl {
             if (it->second.lastUsed + Unused < frame) {
                 if (it->second.surface) {
                     cairo_surface_destroy(it->second.surface);
+                    reusedBytes -= it->second.bytes;
                 }
                 it = reused.erase(it);
             } else {

@@ -216,8 +216,9 @@ TEST_F(SceneDrawerTest, ArtOfTheNearestElementDrawsItsSprites) {
     ExpectColor(Color::blue(), At(Draw(), {1.8f, -2}), "declined: the sprite's panel");
 }
 
-// Reusable art is drawn once and copied: the copies still follow the sprite's colour, place, angle and the
-// masks cutting it, and art whose picture depends on more says so through its variant.
+// Reusable art met in two frames running is kept and copied after: the copies still follow the sprite's
+// colour, place, angle and the masks cutting it, and art whose picture depends on more says so through its
+// variant.
 class Ring : public Component {
 public:
     float radius = 0.5f;
@@ -238,12 +239,13 @@ TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
     auto ring = sprite->gameObject().AddComponent<Ring>();
 
     ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "drawn");
-    Draw();
-    EXPECT_EQ(1, calls) << "the second frame copies the first picture";
+    ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "kept");
+    ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "copied");
+    EXPECT_EQ(2, calls) << "drawn in the first frame, then once for keeping, then copied";
 
     sprite->transform().SetPosition({1, 1, 0});
     Bitmap moved = Draw();
-    EXPECT_EQ(1, calls) << "a move only copies it elsewhere";
+    EXPECT_EQ(2, calls) << "a move only copies it elsewhere";
     ExpectColor(Color::red(), At(moved, {1.4f, 1}), "at the new place");
     ExpectColor(Color::black(), At(moved, {0.4f, 0}), "not at the old one");
 
@@ -261,11 +263,14 @@ TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
     auto mask = holeObject->AddComponent<SpriteMask>();
     mask->SetRadius(0.2f);
     Bitmap cut = Draw();
-    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the mask cuts the copy");
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the mask cuts it");
     ExpectColor(Color::green(), At(cut, {1, 1.9f}), "beyond the cut");
+    cut = Draw();
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "and the kept picture");
     const int before = calls;
-    Draw();
+    cut = Draw();
     EXPECT_EQ(before, calls) << "the cut picture is copied too";
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the copy is cut");
 }
 
 TEST_F(SceneDrawerTest, ParticlesAndWorldTextsAreDrawn) {
