@@ -1,4 +1,4 @@
-# make run: the game headless on the release build · make test: every test · make bench: every benchmark
+# make run: the game on the release build, in a window when a display is there (ARGS="--help" and others) · make test: every test · make bench: every benchmark
 # make tsan: every test again under ThreadSanitizer
 # make clang: the whole tree built with clang · make fuzz: each fuzz target for FUZZ_SECONDS
 .PHONY: run test tsan bench deps fuzz-deps clang fuzz format clean
@@ -6,6 +6,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+ARGS ?=
 
 deps:
 	@scripts/install-deps
@@ -38,7 +39,7 @@ tsan: deps build/tsan/build.ninja
 
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target zib-runner
-	build/release/src/App/zib-runner
+	build/release/src/App/zib-runner $(ARGS)
 
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)

@@ -1,7 +1,11 @@
 // The runner: starts the backend stand-in when no backend address is configured (ZIB_BACKEND_URL), or runs
-// offline when it cannot start; builds the main scene with the game's root engine and drives the loop
-// headless on the manual clock, printing the loading progress the engine reports.
+// offline when it cannot start; builds the main scene with the game's root engine and drives the loop,
+// printing the loading progress the engine reports. With a display it shows the game in a window on the
+// real clock until the window is closed; otherwise (or with --headless) it runs headless on the manual
+// clock, and can write a PNG of a chosen frame. `zib-runner --help` lists the options.
 #include "App/RunnerBackend.h"
+#include "App/RunnerDisplay.h"
+#include "App/RunnerOptions.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
@@ -13,9 +17,14 @@
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Render/SceneDrawer.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Prefs.h"
+#include "Platform/Window/GameWindow.h"
+#include "Scripts/Gameplay/Art/BoardArt.h"
+#include "Scripts/Gameplay/GameplayTemplates.h"
+#include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
@@ -24,6 +33,8 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +42,6 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 
-constexpr int kFrames = 120;
 constexpr double kLoadingDeadlineSeconds = 20;
 constexpr const char* kMainScene = "Main";
 
@@ -80,19 +90,53 @@ void RunUntilLoaded(Platform::Application& app, const LoadingReport& report) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    ZiBRunner::RunnerOptions options;
+    try {
+        options = ZiBRunner::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ZiBRunner::RunnerOptionsError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(ZiBRunner::RunnerHelp().c_str(), stdout);
+        return 0;
+    }
     try {
         VIDazedize::Utils::CustomLogger::SetupLogger();
         ZiBPlatform::GameGlobals::Register();
         // Before the framework's managers ask the assets for them.
         VIDazedize::UI::UITemplates::RegisterAll();
-        Platform::Application app;
+        ZiBPlatform::Gameplay::GameplayTemplates::RegisterAll();
+        ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
+        std::unique_ptr<Platform::GameWindow> window;
+        if (!options.headless && Platform::GameWindow::DisplayAvailable()) {
+            try {
+                window = std::make_unique<Platform::GameWindow>();
+            } catch (const std::exception& e) {
+                std::printf("zib-runner: %s; running headless\n", e.what());
+            }
+        }
+        Platform::ApplicationOptions appOptions;
+        appOptions.realClock = window != nullptr;
+        Platform::Application app(appOptions);
         // Stored settings reach their file at pause, focus loss and quit, also those set before the loop ran.
         Platform::Prefs::AttachTo(app);
 
         auto backend = ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
         VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+
+        ZiBPlatform::Gameplay::BoardArt::RegisterAll();
+        std::unique_ptr<Platform::SceneDrawer> drawer;
+        std::unique_ptr<ZiBRunner::FrameCapture> capture;
+        if (window || !options.capturePath.empty()) {
+            drawer = std::make_unique<Platform::SceneDrawer>();
+        }
+        if (!options.capturePath.empty()) {
+            capture = std::make_unique<ZiBRunner::FrameCapture>(app, *drawer, options.capturePath,
+                                                                options.captureFrame);
+        }
 
         LoadingReport report;
         ListenToLoading(report);
@@ -101,15 +145,29 @@ int main() {
             engine = Platform::SceneObject::Create("CoreEngine")->AddComponent<ZiBPlatform::ZiBCoreEngine>();
         });
         app.ActiveScene().LoadSceneImmediate(kMainScene);
-        RunUntilLoaded(app, report);
-        app.RunFrames(kFrames);
-        std::printf(
-            "zib-runner: scene \"%s\" ran %d frames (%.2f s of game time); root engine with %zu managers, "
-            "loading %s%s\n",
-            app.ActiveScene().name().c_str(), Platform::Time::frameCount(), Platform::Time::timeAsDouble(),
-            engine ? engine->Managers().size() : 0, report.completed ? "complete" : "pending",
-            backend.offline ? ", offline" : "");
-        app.Quit();
+        if (window) {
+            ZiBRunner::RunInWindow(app, *window, *drawer);
+            std::printf("zib-runner: the window was closed at frame %d\n", Platform::Time::frameCount());
+        } else {
+            RunUntilLoaded(app, report);
+            app.RunFrames(options.frames);
+            // A named frame still ahead is waited for; without one the last frame run is captured.
+            while (capture && !capture->Written() && capture->Frame() &&
+                   *capture->Frame() > Platform::Time::frameCount()) {
+                app.RunFrames(1);
+            }
+            if (capture && !capture->Written()) {
+                capture->WriteNow();
+            }
+            std::printf("zib-runner: scene \"%s\" ran %d frames (%.2f s of game time); root engine with %zu "
+                        "managers, "
+                        "loading %s%s\n",
+                        app.ActiveScene().name().c_str(), Platform::Time::frameCount(),
+                        Platform::Time::timeAsDouble(), engine ? engine->Managers().size() : 0,
+                        report.completed ? "complete" : "pending", backend.offline ? ", offline" : "");
+            app.Quit();
+        }
+        capture.reset();
         app.Shutdown();
         VIDazedize::Network::Networking::Instance().Dispose();
         Platform::HttpClient::Shutdown();

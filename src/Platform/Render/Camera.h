@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Vector3.h"
 #include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
@@ -24,6 +25,9 @@ public:
     // Layers that receive pointer events through this camera.
     int eventMask() const noexcept { return _eventMask; }
     void SetEventMask(int mask) noexcept { _eventMask = mask; }
+    // What the camera clears the screen to before it draws; the engine's default blue.
+    Color backgroundColor() const noexcept { return _backgroundColor; }
+    void SetBackgroundColor(Color color) noexcept { _backgroundColor = color; }
     // Screen width over height.
     float aspect() const;
 
@@ -40,6 +44,7 @@ private:
     float _orthographicSize = 5.0f;
     float _near = 0.3f;
     int _eventMask = -1;
+    Color _backgroundColor{49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 1.0f};
 };
 
 } // namespace Platform

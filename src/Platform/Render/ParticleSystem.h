@@ -12,7 +12,7 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 // A particle emitter simulated on the frame loop: while playing it emits `rateOverTime` particles a
 // second (and `burstCount` at the start of each cycle) for `duration` seconds, again and again when it
 // loops; each particle lives `startLifetime` seconds. Particles are counted and aged, not drawn as
-// sprites; a drawing backend shows them as dots around the object. Main thread only.
+// sprites; a drawing backend shows them as dots spreading from the object. Main thread only.
 class ParticleSystem : public Cloneable<ParticleSystem> {
 public:
     struct MainModule {
@@ -42,6 +42,8 @@ public:
     bool isEmitting() const noexcept { return _emitting; }
     bool isStopped() const noexcept { return !isPlaying(); }
     int particleCount() const noexcept { return static_cast<int>(_ages.size()); }
+    // The age in seconds of each live particle, oldest first (what a drawing backend shows).
+    const std::vector<float>& particleAges() const noexcept { return _ages; }
     // Seconds into the current cycle.
     float time() const noexcept { return _cycleTime; }
 

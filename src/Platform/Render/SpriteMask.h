@@ -9,8 +9,9 @@
 namespace Platform {
 
 // Cuts its sprite's shape out of the sprites drawn on the sorting layers from `backSortingLayerID` to
-// `frontSortingLayerID` (both included) when a custom range is set, out of every layer otherwise. A plate
-// hole uses one to show the board through the plate.
+// `frontSortingLayerID` (both included) when a custom range is set, out of every layer otherwise, as far as
+// each sprite's mask interaction lets it (a sprite set to VisibleInsideMask shows only inside the masks, one
+// set to None ignores them). A plate hole uses one to show the board through the plate.
 class SpriteMask : public Cloneable<SpriteMask, Renderer> {
 public:
     SpriteMask() = default;

@@ -13,6 +13,10 @@ namespace Platform {
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
+// How the sprite masks in its sorting range act on a sprite: not at all, showing it only inside them, or
+// cutting their shapes out of it (the default here: a plate shows the board through its holes).
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 // Draws a sprite, named by its asset key, tinted by a colour. A sliced sprite is drawn at `size` (world
 // units) with its borders kept; a simple one at the sprite's own size times the transform's scale. With
 // no sprite key a board element draws itself as a vector shape from its own data.
@@ -35,6 +39,8 @@ public:
     void SetFlipX(bool value) noexcept { _flipX = value; }
     bool flipY() const noexcept { return _flipY; }
     void SetFlipY(bool value) noexcept { _flipY = value; }
+    SpriteMaskInteraction maskInteraction() const noexcept { return _maskInteraction; }
+    void SetMaskInteraction(SpriteMaskInteraction value) noexcept { _maskInteraction = value; }
 
 protected:
     // `size` centred on the object. A simple sprite's own size is not known without its image, so `size`
@@ -49,6 +55,7 @@ private:
     Vector2 _size{1.0f, 1.0f};
     bool _flipX = false;
     bool _flipY = false;
+    SpriteMaskInteraction _maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
 };
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Physics/Physics2D.h"
+#include "Platform/Render/SortingLayer.h"
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
@@ -196,8 +197,11 @@ Platform::Task<> GameboardHole::Fade(float target, float duration) {
 
 void GameboardHole::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
+        // On the board itself, under every plate layer.
+        const int boardLayer = Platform::SortingLayer::NameToID("Gameboard");
         auto sprite = root->AddComponent<Platform::SpriteRenderer>();
         sprite->SetSprite("GameboardHole/Hole");
+        sprite->SetSortingLayerID(boardLayer);
         auto tap = root->AddComponent<Platform::CircleCollider2D>();
         // Taps only: plates pass over it.
         tap->SetIsTrigger(true);
@@ -205,6 +209,7 @@ void GameboardHole::RegisterTemplate() {
         auto locked = Platform::SceneObject::Create("Locked", &root->transform());
         auto lockSprite = locked->AddComponent<Platform::SpriteRenderer>();
         lockSprite->SetSprite("GameboardHole/Lock");
+        lockSprite->SetSortingLayerID(boardLayer);
         lockSprite->SetSortingOrder(1);
         locked->SetActive(false);
         auto hole = root->AddComponent<GameboardHole>();

@@ -89,6 +89,8 @@ void PhysicsPieceHole::RegisterTemplate() {
         hole->_spriteRenderer = rim->AddComponent<Platform::SpriteRenderer>();
         hole->_spriteRenderer->SetSprite("PhysicsPieceHole/Rim");
         hole->_spriteRenderer->SetSortingOrder(1);
+        // The rim lies around the cut-out, on the plate's layer: its own mask leaves it whole.
+        hole->_spriteRenderer->SetMaskInteraction(Platform::SpriteMaskInteraction::None);
     });
 }
 

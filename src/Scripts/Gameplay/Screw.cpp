@@ -5,6 +5,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Physics/Physics2D.h"
+#include "Platform/Render/SortingLayer.h"
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/Templates.h"
@@ -307,10 +308,13 @@ void Screw::RegisterTemplate() {
         // Taps only: plates pass through it.
         tap->SetIsTrigger(true);
         tap->SetRadius(0.35f);
+        // The heads draw over every plate layer.
+        const int screwsLayer = Platform::SortingLayer::NameToID("Screws");
         auto visual = [&](const char* name, const char* sprite, int order) {
             auto object = Platform::SceneObject::Create(name, &root->transform());
             auto renderer = object->AddComponent<Platform::SpriteRenderer>();
             renderer->SetSprite(sprite);
+            renderer->SetSortingLayerID(screwsLayer);
             renderer->SetSortingOrder(order);
             return object;
         };

@@ -1,0 +1,77 @@
+#include "App/RunnerOptions.h"
+
+#include <charconv>
+
+namespace ZiBRunner {
+
+namespace {
+
+int PositiveNumber(const std::string& option, const std::string& value) {
+    int number = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < 1) {
+        throw RunnerOptionsError("zib-runner: " + option + " takes a whole number of at least 1, not \"" +
+                                 value + "\"");
+    }
+    return number;
+}
+
+} // namespace
+
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
+    RunnerOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) {
+                throw RunnerOptionsError("zib-runner: " + argument +
+                                         " needs a value (see zib-runner --help)");
+            }
+            return arguments[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--frames") {
+            options.frames = PositiveNumber(argument, value());
+        } else if (argument == "--capture") {
+            options.capturePath = value();
+            if (options.capturePath.empty()) {
+                throw RunnerOptionsError("zib-runner: --capture needs a file name");
+            }
+        } else if (argument == "--capture-frame") {
+            options.captureFrame = PositiveNumber(argument, value());
+        } else {
+            throw RunnerOptionsError("zib-runner: unknown option \"" + argument +
+                                     "\" (see zib-runner --help)");
+        }
+    }
+    if (options.captureFrame && options.capturePath.empty()) {
+        throw RunnerOptionsError("zib-runner: --capture-frame needs --capture FILE");
+    }
+    if (!options.capturePath.empty()) {
+        options.headless = true;
+    }
+    return options;
+}
+
+std::string RunnerHelp() {
+    return "Usage: zib-runner [options]\n"
+           "Runs the game: in a window when a display is available (the mouse is the touch; close the "
+           "window\n"
+           "to quit), headless otherwise.\n"
+           "\n"
+           "Options:\n"
+           "  --help, -h           show this text and exit\n"
+           "  --headless           run without a window even when a display is available\n"
+           "  --frames N           headless: run N frames once loading has ended (default 120)\n"
+           "  --capture FILE       write a PNG of one frame (1080 x 1920) to FILE; runs headless\n"
+           "  --capture-frame N    the frame to capture, by its number (default: the last frame run)\n"
+           "\n"
+           "Environment:\n"
+           "  ZIB_BACKEND_URL      the game backend to use; without it a local stand-in is started\n"
+           "  ZIB_ASSETS_DIR       the packaged assets folder\n";
+}
+
+} // namespace ZiBRunner

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ZiBRunner {
+
+// What the command line asks of the runner.
+struct RunnerOptions {
+    bool help = false;
+    // No window even when a display is there.
+    bool headless = false;
+    // Headless: frames run after loading has ended.
+    int frames = 120;
+    // Headless: a PNG of one frame (by its frame count), the last frame run when no frame is named. Asking
+    // for a capture runs headless.
+    std::string capturePath;
+    std::optional<int> captureFrame;
+};
+
+// A command line the runner does not understand; the message says what and points to --help.
+class RunnerOptionsError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Reads the arguments after the program's name. Throws RunnerOptionsError for an unknown option, a missing
+// or malformed value, or a frame option without a capture.
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments);
+
+// The --help text: every option with what it does.
+std::string RunnerHelp();
+
+} // namespace ZiBRunner

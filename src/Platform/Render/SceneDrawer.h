@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Render/Bitmap.h"
+
+#include <memory>
+
+namespace Platform {
+
+class Scene;
+
+// Draws a scene the way the screen shows it, into a picture: the world through the main camera (the
+// enabled camera tagged "MainCamera", else the first enabled one; orthographic size, aspect and position),
+// renderers by sorting layer, then order in the layer, then farther first, then hierarchy order: sprites
+// (vector art of the element they belong to, else their picture file under assets/Sprites, else a
+// coloured panel), sprite masks cutting them, world texts and particle systems as dots. Then the canvases
+// with their images (simple, sliced, filled) and texts, canvas groups' alpha applied: camera-mode canvases
+// sort among the renderers by their sorting layer and order, overlay canvases come last, in front. Only
+// objects active in the hierarchy and enabled components are drawn; the layout pass runs first.
+//
+// cairo paints into an image surface, so the result is the same on every run and needs no display. The
+// picture may have any size: the screen (Screen::width x height) is scaled onto it.
+//
+// While a drawer exists it measures the UI texts (Text::SetMeasurer) with the font it draws them in.
+// Ownership: the caller owns the drawer and the pictures. Main thread only; one drawer at a time.
+class SceneDrawer {
+public:
+    // Throws IOException when the packaged font is missing.
+    SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+    ~SceneDrawer();
+
+    // Draws into the picture, replacing what it held.
+    void Draw(Scene& scene, Bitmap& target);
+    // A new picture of that size.
+    Bitmap Draw(Scene& scene, int width, int height);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform

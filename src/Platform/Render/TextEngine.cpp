@@ -1,0 +1,229 @@
+#include "Platform/Render/TextEngine.h"
+
+#include "Platform/Storage/IOException.h"
+#include "Platform/Storage/PackagedAssets.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+namespace Platform {
+
+namespace {
+
+// Pango lays text out in whole 1/1024 units; sizes of a fraction of a unit (world labels) would lose
+// their precision, so layouts are made this many times larger and drawn scaled back.
+constexpr double Nominal = 64.0;
+constexpr const char* Family = "DejaVu Sans";
+
+guint16 Channel16(float value) {
+    return static_cast<guint16>(std::clamp(value, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
+
+void Insert(PangoAttrList* list, PangoAttribute* attribute, guint start, guint end) {
+    attribute->start_index = start;
+    attribute->end_index = end;
+    pango_attr_list_insert(list, attribute);
+}
+
+} // namespace
+
+struct TextEngine::Impl {
+    FcConfig* config = nullptr;
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* measureContext = nullptr;
+    PangoContext* drawContext = nullptr;
+    PangoLayout* measureLayout = nullptr;
+    PangoFontDescription* font = nullptr;
+    std::string text; // reused between layouts
+
+    ~Impl() {
+        if (measureLayout) {
+            g_object_unref(measureLayout);
+        }
+        if (measureContext) {
+            g_object_unref(measureContext);
+        }
+        if (drawContext) {
+            g_object_unref(drawContext);
+        }
+        if (fontMap) {
+            // Drops the fonts and fontsets the map caches, which hold the map and the font set alive.
+            pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(fontMap));
+            g_object_unref(fontMap);
+        }
+        if (font) {
+            pango_font_description_free(font);
+        }
+        if (config) {
+            FcConfigDestroy(config);
+        }
+    }
+
+    PangoContext* MakeContext() const {
+        PangoContext* context = pango_font_map_create_context(fontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        return context;
+    }
+
+    // The runs' text and styles into the layout, at the nominal scale.
+    void Fill(PangoLayout* layout, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
+              bool colours) {
+        text.clear();
+        PangoAttrList* attributes = pango_attr_list_new();
+        for (const auto& run : runs) {
+            const auto start = static_cast<guint>(text.size());
+            const float size = run.size.value_or(fontSize);
+            const int nominalSize = static_cast<int>(size * Nominal * PANGO_SCALE + 0.5);
+            if (run.isSprite) {
+                // An inline sprite keeps its place as an empty square of the font size.
+                text += "\xEF\xBF\xBC";
+                PangoRectangle box{0, -nominalSize * 4 / 5, nominalSize, nominalSize};
+                Insert(attributes, pango_attr_shape_new(&box, &box), start, static_cast<guint>(text.size()));
+                continue;
+            }
+            text += run.text;
+            const auto end = static_cast<guint>(text.size());
+            if (start == end) {
+                continue;
+            }
+            Insert(attributes, pango_attr_size_new_absolute(nominalSize), start, end);
+            if (run.bold) {
+                Insert(attributes, pango_attr_weight_new(PANGO_WEIGHT_BOLD), start, end);
+            }
+            if (run.italic) {
+                Insert(attributes, pango_attr_style_new(PANGO_STYLE_ITALIC), start, end);
+            }
+            if (run.underline) {
+                Insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+            }
+            if (run.strikethrough) {
+                Insert(attributes, pango_attr_strikethrough_new(TRUE), start, end);
+            }
+            if (run.characterSpacing != 0) {
+                Insert(attributes,
+                       pango_attr_letter_spacing_new(
+                           static_cast<int>(run.characterSpacing * size * Nominal * PANGO_SCALE)),
+                       start, end);
+            }
+            if (colours) {
+                // A run's own colour replaces the text's; the fading of the text still applies.
+                Color c = run.color ? run.color->WithAlpha(run.color->a * tint.a) : tint;
+                Insert(attributes, pango_attr_foreground_new(Channel16(c.r), Channel16(c.g), Channel16(c.b)),
+                       start, end);
+                Insert(attributes, pango_attr_foreground_alpha_new(std::max<guint16>(1, Channel16(c.a))),
+                       start, end);
+            }
+        }
+        pango_font_description_set_absolute_size(font, fontSize * Nominal * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+};
+
+TextEngine::TextEngine() : _impl(std::make_unique<Impl>()) {
+    _impl->config = FcConfigCreate();
+    for (const char* file : {RegularFontFile, BoldFontFile}) {
+        const std::string path = PackagedAssets::PathOf(file);
+        if (!PackagedAssets::Exists(file)) {
+            throw FileNotFoundException("The font file \"" + path +
+                                            "\" is missing; the drawing needs the packaged DejaVu Sans.",
+                                        path);
+        }
+        if (!FcConfigAppFontAddFile(_impl->config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+            throw IOException("The font file \"" + path + "\" could not be read as a font.", path);
+        }
+    }
+    _impl->fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!_impl->fontMap) {
+        throw IOException("The text engine has no FreeType font support.");
+    }
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(_impl->fontMap), _impl->config);
+    _impl->measureContext = _impl->MakeContext();
+    _impl->drawContext = _impl->MakeContext();
+    _impl->measureLayout = pango_layout_new(_impl->measureContext);
+    _impl->font = pango_font_description_new();
+    pango_font_description_set_family(_impl->font, Family);
+}
+
+TextEngine::~TextEngine() = default;
+
+Vector2 TextEngine::Measure(const std::vector<UI::TextRun>& runs, float fontSize) {
+    if (runs.empty() || fontSize <= 0) {
+        return {0, 0};
+    }
+    _impl->Fill(_impl->measureLayout, runs, fontSize, Color::white(), false);
+    PangoRectangle logical;
+    pango_layout_get_extents(_impl->measureLayout, nullptr, &logical);
+    const double scale = Nominal * PANGO_SCALE;
+    return {static_cast<float>(logical.width / scale), static_cast<float>(logical.height / scale)};
+}
+
+void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
+                          Rect area, UI::TextAnchor anchor) {
+    if (runs.empty() || fontSize <= 0 || tint.a <= 0) {
+        return;
+    }
+    cairo_save(cr);
+    // From the top-left corner of the area, y down, at the nominal scale.
+    cairo_translate(cr, area.xMin(), area.yMax());
+    cairo_scale(cr, 1.0 / Nominal, -1.0 / Nominal);
+    pango_cairo_update_context(cr, _impl->drawContext);
+    PangoLayout* layout = pango_layout_new(_impl->drawContext);
+    _impl->Fill(layout, runs, fontSize, tint, true);
+    const int horizontal = static_cast<int>(anchor) % 3;
+    const int vertical = static_cast<int>(anchor) / 3;
+    if (area.width > 0) {
+        pango_layout_set_width(layout, static_cast<int>(area.width * Nominal * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    static constexpr PangoAlignment alignments[3] = {PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
+    pango_layout_set_alignment(layout, alignments[horizontal]);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double free = area.height * Nominal - height;
+    cairo_move_to(cr, 0, free * (vertical == 0 ? 0.0 : vertical == 1 ? 0.5 : 1.0));
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+void TextEngine::DrawLine(cairo_t* cr, std::string_view text, Vector2 anchor, const TextStyle& style) {
+    if (text.empty() || style.size <= 0 || style.color.a <= 0) {
+        return;
+    }
+    UI::TextRun run;
+    run.text = std::string(text);
+    run.bold = style.bold;
+    run.color = style.color;
+    cairo_save(cr);
+    cairo_translate(cr, anchor.x, anchor.y);
+    cairo_scale(cr, 1.0 / Nominal, -1.0 / Nominal);
+    pango_cairo_update_context(cr, _impl->drawContext);
+    PangoLayout* layout = pango_layout_new(_impl->drawContext);
+    _impl->Fill(layout, {run}, style.size, Color::white(), true);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double x = style.alignment == TextAlignment::Left     ? 0.0
+                     : style.alignment == TextAlignment::Center ? -width / 2
+                                                                : -width;
+    cairo_move_to(cr, x, -height / 2);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+} // namespace Platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Render/Painter.h"
+#include "Platform/Runtime/Color.h"
+#include "Platform/Runtime/Rect.h"
+#include "Platform/Runtime/Vector2.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RichText.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+namespace Platform {
+
+// The drawing backend's text: pango over a font set of its own (the packaged DejaVu Sans, regular and bold),
+// so what is measured and drawn does not depend on the fonts installed on the machine. Hinting is off, so
+// sizes scale exactly. Owned by the scene drawer; main thread only.
+class TextEngine {
+public:
+    // Throws IOException when a packaged font file is missing or unreadable.
+    TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+    ~TextEngine();
+
+    // Width of the widest line and height of all lines, in the units of the font size.
+    Vector2 Measure(const std::vector<UI::TextRun>& runs, float fontSize);
+    // A UI text inside `area` (local units, y up), wrapped at its width and placed by the anchor, in the
+    // colour `tint` where a run has no colour of its own; `tint`'s alpha fades every run.
+    void DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint, Rect area,
+                  UI::TextAnchor anchor);
+    // One text centred vertically on the anchor (local units, y up).
+    void DrawLine(cairo_t* cr, std::string_view text, Vector2 anchor, const TextStyle& style);
+
+    // The packaged font files, relative to the assets folder.
+    static constexpr const char* RegularFontFile = "Fonts/DejaVuSans.ttf";
+    static constexpr const char* BoldFontFile = "Fonts/DejaVuSans-Bold.ttf";
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform

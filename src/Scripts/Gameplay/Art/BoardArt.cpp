@@ -1,0 +1,34 @@
+#include "Scripts/Gameplay/Art/BoardArt.h"
+
+#include "Platform/Render/SpriteArt.h"
+#include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/IceBlocker.h"
+#include "Scripts/Gameplay/PhysicsPiece.h"
+#include "Scripts/Gameplay/PhysicsPieceHole.h"
+#include "Scripts/Gameplay/PooledPhysicsActor.h"
+#include "Scripts/Gameplay/Screw.h"
+#include "Scripts/Gameplay/SnowBlocker.h"
+
+#include <typeindex>
+
+namespace ZiBPlatform::Gameplay {
+
+void BoardArt::RegisterAll() {
+    RegisterPlates();
+    RegisterHolesAndScrews();
+    RegisterBlockers();
+    RegisterBoulders();
+}
+
+void BoardArt::UnregisterAll() {
+    for (std::type_index type :
+         {std::type_index(typeid(PhysicsPiece)), std::type_index(typeid(PhysicsPieceHole)),
+          std::type_index(typeid(GameboardHole)), std::type_index(typeid(Screw)),
+          std::type_index(typeid(IceBlocker)), std::type_index(typeid(SnowBlocker)),
+          std::type_index(typeid(SnowBlockerInfoCard)),
+          std::type_index(typeid(ZiBPlatform::PooledPhysicsActor))}) {
+        Platform::SpriteArt::Unregister(type);
+    }
+}
+
+} // namespace ZiBPlatform::Gameplay

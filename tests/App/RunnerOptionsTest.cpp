@@ -1,0 +1,62 @@
+#include "App/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using ZiBRunner::ParseRunnerOptions;
+using ZiBRunner::RunnerOptionsError;
+
+namespace {
+
+TEST(RunnerOptionsTest, TheOptionsAreRead) {
+    auto none = ParseRunnerOptions({});
+    EXPECT_FALSE(none.help);
+    EXPECT_FALSE(none.headless);
+    EXPECT_EQ(120, none.frames);
+    EXPECT_TRUE(none.capturePath.empty());
+
+    auto all = ParseRunnerOptions({"--frames", "30", "--capture", "shot.png", "--capture-frame", "12"});
+    EXPECT_EQ(30, all.frames);
+    EXPECT_EQ("shot.png", all.capturePath);
+    EXPECT_EQ(12, all.captureFrame);
+    EXPECT_TRUE(all.headless) << "a capture is drawn headless";
+
+    EXPECT_TRUE(ParseRunnerOptions({"--help"}).help);
+    EXPECT_TRUE(ParseRunnerOptions({"-h"}).help);
+    EXPECT_TRUE(ParseRunnerOptions({"--headless"}).headless);
+}
+
+TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\" (see zib-runner --help)"},
+        {{"capture.png"}, "unknown option \"capture.png\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames takes a whole number of at least 1, not \"ten\""},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "12x"}, "not \"12x\""},
+        {{"--capture"}, "--capture needs a value"},
+        {{"--capture-frame", "5"}, "--capture-frame needs --capture FILE"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseRunnerOptions(c.arguments);
+            ADD_FAILURE() << "accepted: " << c.arguments.front();
+        } catch (const RunnerOptionsError& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.said)) << e.what();
+        }
+    }
+}
+
+TEST(RunnerOptionsTest, TheHelpListsEveryOption) {
+    const std::string help = ZiBRunner::RunnerHelp();
+    for (const char* option : {"--help", "--headless", "--frames N", "--capture FILE", "--capture-frame N"}) {
+        EXPECT_NE(std::string::npos, help.find(option)) << option;
+    }
+}
+
+} // namespace

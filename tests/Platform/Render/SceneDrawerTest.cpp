@@ -1,0 +1,449 @@
+#include "Platform/Render/SceneDrawer.h"
+
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Painter.h"
+#include "Platform/Render/ParticleSystem.h"
+#include "Platform/Render/Screen.h"
+#include "Platform/Render/SortingLayer.h"
+#include "Platform/Render/SpriteArt.h"
+#include "Platform/Render/SpriteMask.h"
+#include "Platform/Render/SpriteRenderer.h"
+#include "Platform/Render/TextEngine.h"
+#include "Platform/Render/TextLabel.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Storage/IOException.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutRebuilder.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Support/LoopFixture.h"
+#include "Support/TempDataFolder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+// A 200 x 400 screen seen by a camera of orthographic size 5 at the origin: 40 pixels to the unit, the world
+// origin at pixel (100, 200).
+class SceneDrawerTest : public TestSupport::LoopFixture {
+protected:
+    void SetUp() override {
+        LoopFixture::SetUp();
+        Screen::SetResolution(200, 400);
+        SortingLayer::SetLayers({{0, "Default"}, {1, "Back"}, {2, "Front"}});
+        auto eye = SceneObject::Create("Camera");
+        eye->SetTag(Camera::MainCameraTag);
+        eye->transform().SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        camera->SetBackgroundColor(Color::black());
+        drawer = std::make_unique<SceneDrawer>();
+    }
+    void TearDown() override {
+        drawer.reset();
+        SpriteArt::Clear();
+        UI::LayoutRebuilder::Reset();
+        Screen::Reset();
+        SortingLayer::Reset();
+        LoopFixture::TearDown();
+    }
+
+    std::shared_ptr<SpriteRenderer> Panel(const char* name, Vector2 at, Vector2 size, Color color,
+                                          const char* layer = "Default", int order = 0, float z = 0) {
+        auto object = SceneObject::Create(name);
+        object->transform().SetPosition({at.x, at.y, z});
+        auto sprite = object->AddComponent<SpriteRenderer>();
+        sprite->SetSize(size);
+        sprite->SetColor(color);
+        sprite->SetSortingLayerID(SortingLayer::NameToID(layer));
+        sprite->SetSortingOrder(order);
+        return sprite;
+    }
+
+    Bitmap Draw() { return drawer->Draw(App().ActiveScene(), 200, 400); }
+
+    // The colour at a world point.
+    static Color At(const Bitmap& picture, Vector2 world) {
+        int x = static_cast<int>(std::floor(100 + world.x * 40));
+        int y = static_cast<int>(std::floor(200 - world.y * 40));
+        EXPECT_TRUE(x >= 0 && x < picture.width() && y >= 0 && y < picture.height()) << "off the screen";
+        return picture.GetPixel(std::clamp(x, 0, picture.width() - 1),
+                                std::clamp(y, 0, picture.height() - 1));
+    }
+
+    static void ExpectColor(Color expected, Color actual, const char* where) {
+        EXPECT_NEAR(expected.r, actual.r, 0.02f) << where;
+        EXPECT_NEAR(expected.g, actual.g, 0.02f) << where;
+        EXPECT_NEAR(expected.b, actual.b, 0.02f) << where;
+        EXPECT_NEAR(expected.a, actual.a, 0.02f) << where;
+    }
+
+    std::shared_ptr<Camera> camera;
+    std::unique_ptr<SceneDrawer> drawer;
+};
+
+TEST_F(SceneDrawerTest, RenderersSortByLayerThenOrderThenDistanceThenHierarchy) {
+    struct Case {
+        const char* what;
+        const char* firstLayer;
+        int firstOrder;
+        float firstZ;
+        const char* secondLayer;
+        int secondOrder;
+        float secondZ;
+        bool firstOnTop;
+    };
+    const Case cases[] = {
+        {"a later layer wins over any order", "Front", -5, 0, "Back", 50, 0, true},
+        {"a higher order within the layer", "Back", 2, 0, "Back", 1, 0, true},
+        {"nearer the camera within an order", "Back", 0, -1, "Back", 0, 0, true},
+        {"then the one made later", "Back", 0, 0, "Back", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto first = Panel("First", {0, 0}, {2, 2}, Color::red(), c.firstLayer, c.firstOrder, c.firstZ);
+        auto second =
+            Panel("Second", {0.5f, 0}, {2, 2}, Color::blue(), c.secondLayer, c.secondOrder, c.secondZ);
+        Bitmap picture = Draw();
+        ExpectColor(c.firstOnTop ? Color::red() : Color::blue(), At(picture, {0.25f, 0}), c.what);
+        ExpectColor(Color::red(), At(picture, {-0.75f, 0}), c.what);
+        ExpectColor(Color::blue(), At(picture, {1.25f, 0}), c.what);
+        DestroyImmediate(first->gameObject());
+        DestroyImmediate(second->gameObject());
+    }
+}
+
+TEST_F(SceneDrawerTest, TheCameraPlacesAndScalesTheWorld) {
+    Panel("Panel", {3, 2}, {1, 1}, Color::green());
+    camera->transform().SetPosition({3, 2, -10});
+    camera->SetOrthographicSize(2.5f); // 80 pixels to the unit
+    Bitmap picture = Draw();
+    ExpectColor(Color::green(), picture.GetPixel(100, 200), "the camera's centre");
+    ExpectColor(Color::green(), picture.GetPixel(100 + 38, 200 - 38), "just inside the panel's corner");
+    ExpectColor(Color::black(), picture.GetPixel(100 + 42, 200), "just outside it");
+}
+
+TEST_F(SceneDrawerTest, AMaskCutsTheSpritesOfItsLayersAsTheyLetIt) {
+    Panel("Board", {0, 0}, {4, 4}, Color::green(), "Back");
+    auto plate = Panel("Plate", {0, 0}, {2, 2}, Color::red(), "Front");
+    auto holeObject = SceneObject::Create("Hole", &plate->transform());
+    holeObject->transform().SetLocalPosition({0.5f, 0, 0});
+    auto mask = holeObject->AddComponent<SpriteMask>();
+    mask->SetRadius(0.25f);
+    mask->SetCustomRangeActive(true);
+    mask->SetFrontSortingLayerID(SortingLayer::NameToID("Front"));
+    mask->SetBackSortingLayerID(SortingLayer::NameToID("Front"));
+
+    Bitmap picture = Draw();
+    ExpectColor(Color::green(), At(picture, {0.5f, 0}), "the board shows through the hole");
+    ExpectColor(Color::red(), At(picture, {0.5f, 0.5f}), "the plate around it");
+    ExpectColor(Color::red(), At(picture, {-0.5f, 0}), "the rest of the plate");
+
+    plate->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    picture = Draw();
+    ExpectColor(Color::red(), At(picture, {0.5f, 0}), "shown inside the mask only");
+    ExpectColor(Color::green(), At(picture, {-0.5f, 0}), "and nowhere else");
+    plate->SetMaskInteraction(SpriteMaskInteraction::None);
+    ExpectColor(Color::red(), At(Draw(), {0.5f, 0}), "a sprite that ignores masks");
+
+    plate->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    mask->SetEnabled(false);
+    ExpectColor(Color::red(), At(Draw(), {0.5f, 0}), "a disabled mask cuts nothing");
+}
+
+TEST_F(SceneDrawerTest, OnlyWhatIsActiveAndEnabledIsDrawn) {
+    auto parent = SceneObject::Create("Parent");
+    auto child = Panel("Child", {0, 0}, {1, 1}, Color::red());
+    child->transform().SetParent(&parent->transform());
+    auto off = Panel("Off", {2, 0}, {1, 1}, Color::red());
+    off->SetEnabled(false);
+    parent->SetActive(false);
+    Bitmap picture = Draw();
+    ExpectColor(Color::black(), At(picture, {0, 0}), "under an inactive parent");
+    ExpectColor(Color::black(), At(picture, {2, 0}), "a disabled renderer");
+    parent->SetActive(true);
+    ExpectColor(Color::red(), At(Draw(), {0, 0}), "active again");
+}
+
+// Art registered for an element type draws the sprites at or below it; the nearest element upwards wins,
+// and art that declines leaves the sprite to the panel.
+class Plate : public Component {};
+class Board : public Component {};
+
+TEST_F(SceneDrawerTest, ArtOfTheNearestElementDrawsItsSprites) {
+    int boardCalls = 0;
+    SpriteArt::Register<Board>([&](Painter& painter, const SpriteArtItem& item, const Board&) {
+        ++boardCalls;
+        painter.AddCircle(Vector2::zero(), item.renderer.size().x / 2);
+        painter.Fill(Color::yellow());
+        return true;
+    });
+    bool plateDraws = true;
+    SpriteArt::Register<Plate>([&](Painter& painter, const SpriteArtItem& item, const Plate&) {
+        if (!plateDraws) {
+            return false;
+        }
+        painter.AddRectangle(Rect(-0.5f, -0.5f, 1, 1));
+        painter.Fill(item.color);
+        return true;
+    });
+    auto boardObject = SceneObject::Create("Board");
+    boardObject->AddComponent<Board>();
+    auto ring = Panel("Ring", {-1.5f, 2}, {2, 2}, Color::red());
+    ring->transform().SetParent(&boardObject->transform());
+    auto plateObject = SceneObject::Create("Plate", &boardObject->transform());
+    plateObject->transform().SetPosition({1, -2, 0});
+    plateObject->AddComponent<Plate>();
+    auto background = Panel("Background", {1, -2}, {2, 2}, Color::blue());
+    background->transform().SetParent(&plateObject->transform());
+
+    Bitmap picture = Draw();
+    EXPECT_EQ(1, boardCalls);
+    ExpectColor(Color::yellow(), At(picture, {-1.5f, 2}), "the board's art");
+    ExpectColor(Color::black(), At(picture, {-2.3f, 2.8f}), "outside the board's circle");
+    ExpectColor(Color::blue(), At(picture, {1, -2}), "the plate's art in the sprite's colour");
+    ExpectColor(Color::black(), At(picture, {1.8f, -2}), "the plate's art is its own size, not the sprite's");
+
+    plateDraws = false;
+    ExpectColor(Color::blue(), At(Draw(), {1.8f, -2}), "declined: the sprite's panel");
+}
+
+// Reusable art met in two frames running is kept and copied after: the copies still follow the sprite's
+// colour, place, angle and the masks cutting it, and art whose picture depends on more says so through its
+// variant.
+class Ring : public Component {
+public:
+    float radius = 0.5f;
+};
+
+TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
+    int calls = 0;
+    SpriteArt::Register<Ring>(
+        [&](Painter& painter, const SpriteArtItem& item, const Ring& ring) {
+            ++calls;
+            painter.AddRectangle(Rect(-ring.radius, -0.1f, 2 * ring.radius, 0.2f));
+            painter.Fill(item.color);
+            return true;
+        },
+        {.reusable = true},
+        [](const SpriteArtItem&, const Ring& ring) { return static_cast<int>(ring.radius * 100); });
+    auto sprite = Panel("Bar", {0, 0}, {2, 2}, Color::red(), "Front");
+    auto ring = sprite->gameObject().AddComponent<Ring>();
+
+    ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "drawn");
+    ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "kept");
+    ExpectColor(Color::red(), At(Draw(), {0.4f, 0}), "copied");
+    EXPECT_EQ(2, calls) << "drawn in the first frame, then once for keeping, then copied";
+
+    sprite->transform().SetPosition({1, 1, 0});
+    Bitmap moved = Draw();
+    EXPECT_EQ(2, calls) << "a move only copies it elsewhere";
+    ExpectColor(Color::red(), At(moved, {1.4f, 1}), "at the new place");
+    ExpectColor(Color::black(), At(moved, {0.4f, 0}), "not at the old one");
+
+    sprite->SetColor(Color::green());
+    ExpectColor(Color::green(), At(Draw(), {1.4f, 1}), "a new colour is a new picture");
+    ring->radius = 1.0f;
+    ExpectColor(Color::green(), At(Draw(), {1.9f, 1}), "the variant tells a longer bar apart");
+    sprite->transform().SetEulerAngles({0, 0, 90});
+    Bitmap turned = Draw();
+    ExpectColor(Color::green(), At(turned, {1, 1.9f}), "turned upright");
+    ExpectColor(Color::black(), At(turned, {1.9f, 1}), "no longer across");
+
+    auto holeObject = SceneObject::Create("Hole", &sprite->transform());
+    holeObject->transform().SetPosition({1, 1.5f, 0});
+    auto mask = holeObject->AddComponent<SpriteMask>();
+    mask->SetRadius(0.2f);
+    Bitmap cut = Draw();
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the mask cuts it");
+    ExpectColor(Color::green(), At(cut, {1, 1.9f}), "beyond the cut");
+    cut = Draw();
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "and the kept picture");
+    const int before = calls;
+    cut = Draw();
+    EXPECT_EQ(before, calls) << "the cut picture is copied too";
+    ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the copy is cut");
+}
+
+TEST_F(SceneDrawerTest, ParticlesAndWorldTextsAreDrawn) {
+    auto sparks = SceneObject::Create("Sparks");
+    sparks->transform().SetPosition({0, 3, 0});
+    auto particles = sparks->AddComponent<ParticleSystem>();
+    particles->main.startLifetime = 10;
+    particles->burstCount = 30;
+    particles->rateOverTime = 0;
+    particles->main.startSizeX = particles->main.startSizeY = 2;
+    particles->Play();
+    auto labelObject = SceneObject::Create("Label");
+    labelObject->transform().SetPosition({0, -3, 0});
+    auto label = labelObject->AddComponent<TextLabel>();
+    label->SetText("3x");
+    label->SetFontSize(1.0f);
+
+    Bitmap picture = Draw();
+    auto litPixels = [&](int x0, int y0, int x1, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                lit += picture.GetPixel(x, y).r > 0.5f ? 1 : 0;
+            }
+        }
+        return lit;
+    };
+    EXPECT_GT(litPixels(40, 20, 160, 140), 30) << "the particles around (0, 3)";
+    EXPECT_GT(litPixels(60, 300, 140, 340), 30) << "the label at (0, -3)";
+    EXPECT_EQ(0, litPixels(0, 160, 200, 240)) << "nothing between them";
+
+    particles->Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
+    label->SetText("");
+    picture = Draw();
+    EXPECT_EQ(0, litPixels(0, 0, 200, 400));
+}
+
+// ---- canvases
+
+class SceneDrawerCanvasTest : public SceneDrawerTest {
+protected:
+    // A scale-1 overlay canvas: its units are screen pixels.
+    std::shared_ptr<UI::Canvas> Canvas(const char* name, const char* layer = "Default", int order = 0) {
+        auto object = SceneObject::Create(name);
+        object->AddComponent<UI::RectTransform>();
+        auto canvas = object->AddComponent<UI::Canvas>();
+        canvas->SetSortingLayerName(layer);
+        canvas->SetSortingOrder(order);
+        return canvas;
+    }
+    // An image at screen pixels (lower-left corner and size).
+    template <class G = UI::Image>
+    std::shared_ptr<G> Graphic(const std::shared_ptr<SceneObject>& parent, Rect pixels, Color color) {
+        auto object = SceneObject::Create("Graphic", &parent->transform());
+        auto rect = object->AddComponent<UI::RectTransform>();
+        rect->SetAnchorMin(Vector2::zero());
+        rect->SetAnchorMax(Vector2::zero());
+        rect->SetPivot(Vector2::zero());
+        rect->SetSizeDelta({pixels.width, pixels.height});
+        rect->SetAnchoredPosition({pixels.x, pixels.y});
+        auto graphic = object->AddComponent<G>();
+        graphic->SetColor(color);
+        return graphic;
+    }
+    // The colour at screen pixel (x, y), origin bottom left.
+    static Color ScreenPixel(const Bitmap& picture, int x, int y) { return picture.GetPixel(x, 399 - y); }
+};
+
+TEST_F(SceneDrawerCanvasTest, OverlayCanvasesDrawOverTheWorldInTheirSortingOrder) {
+    Panel("World", {0, 0}, {10, 10}, Color::red(), "Front", 100);
+    auto back = Canvas("Back", "Back", 5);
+    auto front = Canvas("Front", "Back", 6);
+    Graphic(front->gameObjectPtr(), Rect(0, 0, 100, 100), Color::green());
+    Graphic(back->gameObjectPtr(), Rect(50, 50, 100, 100), Color::blue());
+    Bitmap picture = Draw();
+    ExpectColor(Color::green(), ScreenPixel(picture, 75, 75), "the later order on top");
+    ExpectColor(Color::blue(), ScreenPixel(picture, 125, 125), "the other canvas over the world");
+    ExpectColor(Color::red(), ScreenPixel(picture, 180, 300), "the world beneath");
+}
+
+TEST_F(SceneDrawerCanvasTest, CanvasGroupsFadeWhatIsBelowThem) {
+    auto canvas = Canvas("Canvas");
+    auto group = canvas->gameObject().AddComponent<UI::CanvasGroup>();
+    group->SetAlpha(0.5f);
+    Graphic(canvas->gameObjectPtr(), Rect(0, 0, 100, 100), Color::white());
+    ExpectColor({0.5f, 0.5f, 0.5f, 1}, ScreenPixel(Draw(), 50, 50), "half of the white over black");
+}
+
+TEST_F(SceneDrawerCanvasTest, FilledImagesDrawTheirFraction) {
+    auto canvas = Canvas("Canvas");
+    auto bar = Graphic(canvas->gameObjectPtr(), Rect(0, 0, 100, 20), Color::green());
+    bar->SetType(UI::ImageType::Filled);
+    bar->SetFillMethod(UI::FillMethod::Horizontal);
+    bar->SetFillAmount(0.3f);
+    auto pie = Graphic(canvas->gameObjectPtr(), Rect(0, 100, 100, 100), Color::blue());
+    pie->SetType(UI::ImageType::Filled);
+    pie->SetFillMethod(UI::FillMethod::Radial360);
+    pie->SetFillOrigin(2); // from the top, clockwise
+    pie->SetFillAmount(0.25f);
+
+    Bitmap picture = Draw();
+    ExpectColor(Color::green(), ScreenPixel(picture, 25, 10), "inside the filled 30 %");
+    ExpectColor(Color::black(), ScreenPixel(picture, 35, 10), "past it");
+    ExpectColor(Color::blue(), ScreenPixel(picture, 75, 175), "the first quarter clockwise from the top");
+    ExpectColor(Color::black(), ScreenPixel(picture, 25, 175), "the quarter before it");
+    ExpectColor(Color::black(), ScreenPixel(picture, 75, 125), "the quarter after it");
+}
+
+TEST_F(SceneDrawerCanvasTest, TextsAreDrawnInTheirRectangleAndMeasuredInTheirFont) {
+    auto canvas = Canvas("Canvas");
+    auto text = Graphic<UI::Text>(canvas->gameObjectPtr(), Rect(20, 200, 160, 60), Color::white());
+    text->SetText("Hello <color=#FF0000>red</color>");
+    text->SetFontSize(24);
+    text->SetAlignment(UI::TextAnchor::MiddleCenter);
+
+    Bitmap picture = Draw();
+    int white = 0, red = 0, outside = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            Color c = ScreenPixel(picture, x, y);
+            bool inside = x >= 20 && x < 180 && y >= 200 && y < 260;
+            if (!inside) {
+                outside += c.r > 0.2f ? 1 : 0;
+            } else if (c.r > 0.8f && c.g > 0.8f) {
+                ++white;
+            } else if (c.r > 0.8f && c.g < 0.2f) {
+                ++red;
+            }
+        }
+    }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(0, outside);
+
+    // A proportional font: narrow letters measure narrower than wide ones, which an even estimate cannot
+    // tell.
+    text->SetText("iiii");
+    float narrow = text->preferredWidth();
+    text->SetText("WWWW");
+    EXPECT_LT(narrow * 2, text->preferredWidth());
+}
+
+// ---- pictures and fonts
+
+TEST(BitmapTest, APngKeepsEveryPixel) {
+    TestSupport::TempDataFolder folder;
+    Bitmap picture(3, 2);
+    picture.data()[0] = 0xFFFF0000u; // opaque red
+    picture.data()[4] = 0x80400000u; // half-transparent red, premultiplied
+    picture.data()[5] = 0x00000000u;
+    const std::string path = folder.Path() + "/picture.png";
+    picture.WritePng(path);
+    Bitmap back = Bitmap::ReadPng(path);
+    ASSERT_EQ(3, back.width());
+    ASSERT_EQ(2, back.height());
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(picture.Pixel(x, y), back.Pixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_THROW(Bitmap::ReadPng(folder.Path() + "/missing.png"), IOException);
+}
+
+TEST(SceneDrawerFontTest, AMissingFontIsAClearError) {
+    TestSupport::TempDataFolder folder;
+    setenv("ZIB_ASSETS_DIR", folder.Path().c_str(), 1);
+    try {
+        TextEngine engine;
+        ADD_FAILURE() << "a text engine without its font";
+    } catch (const FileNotFoundException& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("DejaVuSans.ttf")) << e.what();
+    }
+    unsetenv("ZIB_ASSETS_DIR");
+}
+
+} // namespace

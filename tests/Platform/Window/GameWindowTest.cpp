@@ -1,0 +1,178 @@
+#include "Platform/Window/GameWindow.h"
+
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Render/Bitmap.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Screen.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Support/LoopFixture.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace Platform;
+
+namespace {
+
+// What a component reading the touch in its Update saw, with the touch's world point through the camera.
+class TouchLog : public Component {
+public:
+    struct Seen {
+        std::string what;
+        Vector2 screen;
+        Vector3 world;
+    };
+    std::vector<Seen> seen;
+    bool quitSeen = false;
+
+protected:
+    void Update() override {
+        std::string what = Touchscreen::wasPressedThisFrame()    ? "began"
+                           : Touchscreen::wasReleasedThisFrame() ? "ended"
+                           : Touchscreen::isPressed()            ? "held"
+                                                                 : "";
+        if (what.empty()) {
+            return;
+        }
+        Vector2 screen = Touchscreen::position();
+        seen.push_back({what, screen, Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 0})});
+    }
+    void OnApplicationQuit() override { quitSeen = true; }
+};
+
+// A 540 x 960 window on SDL's offscreen driver over the 1080 x 1920 screen, a camera of orthographic size 8
+// at the origin (120 screen pixels to the unit).
+class GameWindowTest : public TestSupport::LoopFixture {
+protected:
+    void SetUp() override {
+        LoopFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // No GPU here: the software renderer (which reads its pixels back) straight into the window surface.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        Touchscreen::Reset();
+        auto eye = SceneObject::Create("Camera");
+        eye->SetTag(Camera::MainCameraTag);
+        eye->transform().SetPosition({0, 0, -10});
+        eye->AddComponent<Camera>()->SetOrthographicSize(8);
+        log = SceneObject::Create("Log")->AddComponent<TouchLog>();
+        window = std::make_unique<GameWindow>(WindowOptions{"test", 540, 960, false});
+        RunFrames(1);
+    }
+    void TearDown() override {
+        window.reset();
+        Touchscreen::Reset();
+        Screen::Reset();
+        LoopFixture::TearDown();
+    }
+
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = window->WindowId();
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.windowID = window->WindowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
+    }
+    // The events reach the touch at the next pump; the touch shows from the frame after it.
+    void PumpAndRun() {
+        EXPECT_TRUE(window->PumpEvents(App()));
+        RunFrames(1);
+    }
+
+    std::shared_ptr<TouchLog> log;
+    std::unique_ptr<GameWindow> window;
+};
+
+void ExpectNear(Vector2 expected, Vector2 actual, const std::string& what) {
+    EXPECT_NEAR(expected.x, actual.x, 0.01f) << what;
+    EXPECT_NEAR(expected.y, actual.y, 0.01f) << what;
+}
+
+TEST_F(GameWindowTest, MousePressMoveAndReleaseArriveAsTheTouchAtTheirWorldPoints) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240);
+    PumpAndRun();
+    Mouse(SDL_MOUSEMOTION, 405, 720);
+    PumpAndRun();
+    Mouse(SDL_MOUSEBUTTONUP, 405, 720);
+    PumpAndRun();
+    RunFrames(1);
+
+    ASSERT_EQ(3u, log->seen.size());
+    // A window pixel is two screen pixels; its centre is touched, and screen y runs up.
+    EXPECT_EQ("began", log->seen[0].what);
+    ExpectNear({271, 1439}, log->seen[0].screen, "the press");
+    ExpectNear({(271 - 540) / 120.0f, (1439 - 960) / 120.0f}, log->seen[0].world, "the press in the world");
+    EXPECT_EQ("held", log->seen[1].what);
+    ExpectNear({811, 479}, log->seen[1].screen, "the move");
+    ExpectNear({(811 - 540) / 120.0f, (479 - 960) / 120.0f}, log->seen[1].world, "the move in the world");
+    EXPECT_EQ("ended", log->seen[2].what);
+    ExpectNear({811, 479}, log->seen[2].screen, "the release");
+}
+
+TEST_F(GameWindowTest, AWideWindowLetterboxesTheViewAndItsBarsTakeNoTouch) {
+    SDL_SetWindowSize(SDL_GetWindowFromID(window->WindowId()), 1000, 960);
+    PumpAndRun();
+    Rect view = window->ViewArea();
+    EXPECT_EQ(540, view.width);
+    EXPECT_EQ(960, view.height);
+    EXPECT_EQ(230, view.x);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 480); // on the left bar
+    Mouse(SDL_MOUSEBUTTONUP, 100, 480);
+    PumpAndRun();
+    EXPECT_TRUE(log->seen.empty());
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 230 + 270, 480);
+    PumpAndRun();
+    ASSERT_EQ(1u, log->seen.size());
+    ExpectNear({541, 959}, log->seen[0].screen, "the middle of the view");
+}
+
+TEST_F(GameWindowTest, APresentedPictureFillsTheView) {
+    Bitmap picture(540, 960);
+    for (int i = 0; i < 540 * 960; ++i) {
+        picture.data()[i] = (i % 540) < 270 ? 0xFFFF0000u : 0xFF0000FFu; // red left, blue right
+    }
+    window->Present(picture);
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(window->WindowId()));
+    ASSERT_NE(nullptr, renderer);
+    Uint32 pixels[2] = {};
+    SDL_Rect left{100, 480, 1, 1};
+    SDL_Rect right{440, 480, 1, 1};
+    ASSERT_EQ(0, SDL_RenderReadPixels(renderer, &left, SDL_PIXELFORMAT_ARGB8888, &pixels[0], 4))
+        << SDL_GetError();
+    ASSERT_EQ(0, SDL_RenderReadPixels(renderer, &right, SDL_PIXELFORMAT_ARGB8888, &pixels[1], 4));
+    EXPECT_EQ(0xFFFF0000u, pixels[0]);
+    EXPECT_EQ(0xFF0000FFu, pixels[1]);
+}
+
+TEST_F(GameWindowTest, ClosingTheWindowQuitsThroughTheApplication) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(window->PumpEvents(App()));
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_TRUE(App().isQuitting());
+    EXPECT_TRUE(log->quitSeen);
+    RunFrames(2);
+    // A finger down when the window closed is lifted.
+    EXPECT_FALSE(Touchscreen::isPressed());
+}
+
+} // namespace
