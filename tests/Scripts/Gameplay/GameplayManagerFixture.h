@@ -14,6 +14,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/Gameplay/BusRecording.h"
 #include "Scripts/Gameplay/Effects/GameEnvironmentalController.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
@@ -297,53 +298,10 @@ protected:
 
     // Every firing of the key, its arguments written as text in order (the values the board engine sends).
     void Record(VIDazedize::Managers::EventKey key, std::string label) {
-        Bus().AddEventListener(key, EventListener([this, label](const Platform::ArgsPtr& args) {
-                                   std::string entry = label;
-                                   for (std::size_t i = 0; i < args->Length(); ++i) {
-                                       entry += i == 0 ? ":" : ",";
-                                       entry += Describe((*args)[i]);
-                                   }
-                                   events.push_back(entry);
-                               }));
+        GameplayTests::RecordFirings(key, std::move(label), events);
     }
     static std::string Describe(const Platform::Value& value) {
-        bool flag = false;
-        int number = 0;
-        float real = 0;
-        std::string text;
-        std::shared_ptr<Platform::Component> component;
-        VIDazedize::Settings::Audio::AudioTypeId sound{};
-        if (value.TryGet(sound)) {
-            return "sfx" + std::to_string(static_cast<int>(sound));
-        }
-        PowerupType powerup{};
-        if (value.TryGet(powerup)) {
-            return "powerup" + std::to_string(static_cast<int>(powerup));
-        }
-        if (value.TryGet(flag)) {
-            return flag ? "true" : "false";
-        }
-        if (value.TryGet(number)) {
-            return std::to_string(number);
-        }
-        if (value.TryGet(real)) {
-            return fmt_float(real);
-        }
-        if (value.TryGet(text)) {
-            return text;
-        }
-        if (value.TryGet(component)) {
-            return component ? component->name() : "none";
-        }
-        return "?";
-    }
-    static std::string fmt_float(float value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (!text.empty() && text.back() == '.') {
-            text.pop_back();
-        }
-        return text;
+        return GameplayTests::DescribeBusValue(value);
     }
     std::vector<std::string> Events(std::string_view label) const {
         std::vector<std::string> found;

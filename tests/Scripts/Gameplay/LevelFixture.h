@@ -16,6 +16,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/Gameplay/BusRecording.h"
 #include "Scripts/Gameplay/Effects/EnvironmentalEffect.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
@@ -315,14 +316,7 @@ protected:
 
     // Every firing of the key, its arguments written as text in order.
     void Record(VIDazedize::Managers::EventKey key, std::string label) {
-        Bus().AddEventListener(key, EventListener([this, label](const Platform::ArgsPtr& args) {
-                                   std::string entry = label;
-                                   for (std::size_t i = 0; i < args->Length(); ++i) {
-                                       entry += i == 0 ? ":" : ",";
-                                       entry += Describe((*args)[i]);
-                                   }
-                                   events.push_back(entry);
-                               }));
+        GameplayTests::RecordFirings(key, std::move(label), events);
     }
     // The gameplay analytics, "name|prop=value,...".
     void RecordAnalytics() {
@@ -343,56 +337,9 @@ protected:
                                }));
     }
     static std::string Describe(const Platform::Value& value) {
-        bool flag = false;
-        int number = 0;
-        float real = 0;
-        std::string text;
-        std::shared_ptr<Platform::Component> component;
-        VIDazedize::Settings::Audio::AudioTypeId sound{};
-        if (value.TryGet(sound)) {
-            return "sfx" + std::to_string(static_cast<int>(sound));
-        }
-        PowerupType powerup{};
-        if (value.TryGet(powerup)) {
-            return "powerup" + std::to_string(static_cast<int>(powerup));
-        }
-        EnvironmentalEffect::EffectNames effect{};
-        if (value.TryGet(effect)) {
-            return EnvironmentalEffect::NameOf(effect);
-        }
-        std::map<PowerupType, int> counts;
-        if (value.TryGet(counts)) {
-            std::string out = "{";
-            for (const auto& [type, count] : counts) {
-                out += std::to_string(static_cast<int>(type)) + "x" + std::to_string(count) + ";";
-            }
-            return out + "}";
-        }
-        if (value.TryGet(flag)) {
-            return flag ? "true" : "false";
-        }
-        if (value.TryGet(number)) {
-            return std::to_string(number);
-        }
-        if (value.TryGet(real)) {
-            return Seconds(real);
-        }
-        if (value.TryGet(text)) {
-            return text;
-        }
-        if (value.TryGet(component)) {
-            return component ? component->name() : "none";
-        }
-        return "?";
+        return GameplayTests::DescribeBusValue(value);
     }
-    static std::string Seconds(float value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (!text.empty() && text.back() == '.') {
-            text.pop_back();
-        }
-        return text;
-    }
+    static std::string Seconds(float value) { return GameplayTests::SecondsText(value); }
     std::vector<std::string> Events(std::string_view label) const {
         std::vector<std::string> found;
         for (const auto& entry : events) {
