@@ -23,7 +23,8 @@ struct Search {
 
 bool Visit(const std::shared_ptr<Component>& component, void* context) {
     auto& drawers = Drawers();
-    auto found = drawers.find(std::type_index(typeid(*component)));
+    const Component& dynamic = *component;
+    auto found = drawers.find(std::type_index(typeid(dynamic)));
     if (found == drawers.end()) {
         return false;
     }
