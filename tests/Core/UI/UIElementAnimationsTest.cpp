@@ -13,7 +13,7 @@ using Types = UIElementAnimations::Types;
 
 namespace {
 
-struct TweenSpec {
+struct TweenEntry {
     Types type;
     float duration;
     float delay = 0.0f;
@@ -34,17 +34,17 @@ protected:
     }
 
     // An element whose animations scale one child each from 0 to 1; the entries are wired before it wakes.
-    std::shared_ptr<UIElementAnimations> Make(std::initializer_list<TweenSpec> specs,
+    std::shared_ptr<UIElementAnimations> Make(std::initializer_list<TweenEntry> entries,
                                               bool doNotAwait = false) {
         element = Platform::SceneObject::Create("Element");
         element->SetActive(false);
         auto animations = element->AddComponent<UIElementAnimations>();
         animations->_doNotAwait = doNotAwait;
         int index = 0;
-        for (const auto& spec : specs) {
+        for (const auto& entry : entries) {
             auto child =
                 Platform::SceneObject::Create("Tween" + std::to_string(index++), &element->transform());
-            animations->AddAnimation(spec.type, AddScale(*child, spec.duration, spec.delay));
+            animations->AddAnimation(entry.type, AddScale(*child, entry.duration, entry.delay));
         }
         element->SetActive(true);
         return animations;
