@@ -168,6 +168,7 @@ void CoreEngineBase::DisposeMediators() {
     for (const auto& mediator : *_mediators) {
         mediator->RemoveEventListeners();
         mediator->RemoveEventRequests();
+        Managers::EventManager::Instance().RemoveOwner(*mediator);
     }
     _mediators->clear();
 }

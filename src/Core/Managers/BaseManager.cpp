@@ -198,13 +198,14 @@ bool BaseManager::Dispose() {
     }
     _isDisposed = true;
     _managerInitialisationTask.TrySetCanceled();
-    if (!_isInitialized) {
-        return _isInitializing;
-    }
+    const bool wasInitialized = _isInitialized;
     _isInitialized = false;
+    // Also a manager that never went live may have attached keys (some answer from construction on), and
+    // some attach keys outside their records: whatever it attached goes with it.
     RemoveEventListeners();
     RemoveEventRequests();
-    return true;
+    EventManager::Instance().RemoveOwner(*this);
+    return wasInitialized || _isInitializing;
 }
 
 } // namespace VIDazedize::Managers

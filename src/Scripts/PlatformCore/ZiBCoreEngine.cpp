@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
@@ -13,6 +14,9 @@ namespace ZiBPlatform {
 void ZiBCoreEngine::RegisterManagers() {
     // Before any manager, so the record's fields answer as soon as the record exists.
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
+    // Its keys answer from construction on. ThemeManager, LevelDataManagerLocal and LeaguesManager are made
+    // next to it once built.
+    auto gameManager = std::make_shared<Managers::GameManager>();
     _appSettingsBase = std::make_shared<Core::Settings::ZiBAppSettingsManager>();
     _persistentUserDataManager =
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
@@ -21,7 +25,8 @@ void ZiBCoreEngine::RegisterManagers() {
 
     auto& managers = *_managers;
     //  1 ZibDeepLinkManager [saved user data, app settings]: not built yet
-    //  2 GameManager [saved user data, app settings]: not built yet
+    //  2 GameManager [saved user data, app settings]
+    managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet
     //  4 LevelDataManagerLocal [saved user data]: not built yet
     //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: not

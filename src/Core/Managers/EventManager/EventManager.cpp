@@ -263,6 +263,26 @@ void EventManager::ClearRequestListener(EventKey key, const RequestHandler& hand
     retired = std::exchange(handlers, std::move(next));
 }
 
+void EventManager::RemoveOwner(const Platform::Object& owner) {
+    const auto& life = owner.Life();
+    const auto owned = [&life](const auto& entry) { return entry.Identity().life == life; };
+    // Dropped lists are released after the lock: a delegate's captures may run code when they go.
+    std::vector<std::shared_ptr<const void>> retired;
+    std::lock_guard lock(_lock);
+    for (auto& [key, slot] : _slots) {
+        if (slot.listeners && std::any_of(slot.listeners->begin(), slot.listeners->end(), owned)) {
+            auto next = std::make_shared<ListenerList>(*slot.listeners);
+            std::erase_if(*next, owned);
+            retired.push_back(std::exchange(slot.listeners, std::move(next)));
+        }
+        if (slot.handlers && std::any_of(slot.handlers->begin(), slot.handlers->end(), owned)) {
+            auto next = std::make_shared<HandlerList>(*slot.handlers);
+            std::erase_if(*next, owned);
+            retired.push_back(std::exchange(slot.handlers, std::move(next)));
+        }
+    }
+}
+
 void EventManager::Dispose() {
     RemoveAllEventListeners();
     std::lock_guard lock(_lock);

@@ -106,6 +106,9 @@ public:
         RemoveEventListener(record.Key, record.Action);
     }
     void RemoveAllEventListeners();
+    // Every listener and request handler whose owner is this object, of every key: what a disposed owner
+    // attached stops hearing and answering.
+    void RemoveOwner(const Platform::Object& owner);
     void SetRequestListener(EventKey key, RequestHandler handler);
     void SetRequestListener(const EventDTO& record) { SetRequestListener(record.Key, record.Function); }
     void ClearRequestListener(EventKey key, const RequestHandler& handler);
