@@ -16,6 +16,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
@@ -89,22 +90,27 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(5u, managers.size());
+    ASSERT_EQ(6u, managers.size());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[0]));
     EXPECT_TRUE(
-        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[0]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[1]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(managers[2]));
+        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[2]));
+    const auto& appSettings = managers[3];
+    const auto& savedRecord = managers[4];
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(appSettings));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
-            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(managers[3])));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[4]));
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[2]}), managers[0]->Dependencies())
+            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[5]));
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}), managers[0]->Dependencies())
+        << "the game manager reads the saved levels and the level data settings";
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[1]->Dependencies())
         << "the game's data manager waits for the app settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[2]}), managers[1]->Dependencies())
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[2]->Dependencies())
         << "the device tier reads its thresholds from the app settings";
-    EXPECT_TRUE(managers[2]->Dependencies().empty());
-    EXPECT_TRUE(managers[3]->Dependencies().empty());
-    EXPECT_TRUE(managers[4]->Dependencies().empty());
+    EXPECT_TRUE(appSettings->Dependencies().empty());
+    EXPECT_TRUE(savedRecord->Dependencies().empty());
+    EXPECT_TRUE(managers[5]->Dependencies().empty());
 }
 
 TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {
