@@ -1,0 +1,143 @@
+#include "App/RunnerGame.h"
+
+#include "Core/Events/CoreAnalyticEvents.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/EventManager.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/UITemplates.h"
+#include "Platform/Loop/Application.h"
+#include "Platform/Loop/Time.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Scripts/Gameplay/GameplayTemplates.h"
+#include "Scripts/Gameplay/ZibGameplayEngine.h"
+#include "Scripts/PlatformCore/ZiBCoreEngine.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace ZiBRunner {
+
+using VIDazedize::Events::CoreAnalyticEvents;
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::EventKey;
+using VIDazedize::Managers::EventListener;
+using VIDazedize::Managers::EventManager;
+using VIDazedize::Utils::Extensions;
+
+namespace {
+struct Subscription {
+    EventKey key;
+    const char* name;
+};
+// Every key the runner listens to, with the listener's name.
+constexpr Subscription kSubscriptions[] = {
+    {CoreEvents::CoreEngine::Trigger_OnManagerInitializeStart, "starting"},
+    {CoreEvents::Bootstrap::Trigger_LoadingPercentageChanged, "progress"},
+    {CoreEvents::Bootstrap::Trigger_LoadingBarCompleted, "completed"},
+    {CoreEvents::Bootstrap::Trigger_BootstrapComplete, "bootstrap"},
+    {CoreEvents::CoreEngine::Trigger_ManagerFailed, "failed"},
+    {CoreEvents::Analytics::Trigger_AnalyticEvent, "state"},
+};
+} // namespace
+
+void RunnerGame::RegisterTemplates() {
+    VIDazedize::UI::UITemplates::RegisterAll();
+    ZiBPlatform::Gameplay::GameplayTemplates::RegisterAll();
+    ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
+}
+
+RunnerGame::RunnerGame(bool print) : _print(print) {
+    Listen();
+}
+
+RunnerGame::~RunnerGame() {
+    auto& bus = EventManager::Instance();
+    for (const auto& subscription : kSubscriptions) {
+        bus.RemoveEventListener(subscription.key, EventListener(this, subscription.name, [](const auto&) {}));
+    }
+    // A later load of the scene must not reach this object.
+    Platform::Scene::RegisterBuilder(MainScene, [](Platform::Scene&) {});
+}
+
+void RunnerGame::Listen() {
+    auto& bus = EventManager::Instance();
+    const auto listen = [this, &bus](const Subscription& subscription, auto&& body) {
+        bus.AddEventListener(subscription.key, EventListener(this, subscription.name, body));
+    };
+    listen(kSubscriptions[0], [this](const Platform::ArgsPtr& args) {
+        const auto name = Extensions::GetNextArgAndDispose<std::string>(args);
+        if (_print) {
+            std::printf("zib-runner: starting %s\n", name.c_str());
+        }
+    });
+    listen(kSubscriptions[1], [this](const Platform::ArgsPtr& args) {
+        const float fraction = Extensions::GetNextArgAndDispose<float>(args);
+        _report.progress.push_back(fraction);
+        if (_print) {
+            std::printf("zib-runner: loading %3d%%\n", static_cast<int>(fraction * 100));
+        }
+    });
+    listen(kSubscriptions[2], [this](const Platform::ArgsPtr&) {
+        _report.loadingCompleted = true;
+        if (_print) {
+            std::printf("zib-runner: loading complete at frame %d\n", Platform::Time::frameCount());
+        }
+    });
+    listen(kSubscriptions[3], [this](const Platform::ArgsPtr&) {
+        _report.bootstrapCompleted = true;
+        if (_print) {
+            std::printf("zib-runner: start-up done at frame %d (%.2f s)\n", Platform::Time::frameCount(),
+                        Platform::Time::realtimeSinceStartupAsDouble());
+        }
+    });
+    listen(kSubscriptions[4], [this](const Platform::ArgsPtr& args) {
+        const int code = Extensions::GetNextArgAndDispose<int>(args);
+        _report.failedCodes.push_back(code);
+        if (_print) {
+            std::printf("zib-runner: a manager failed with code %d\n", code);
+        }
+    });
+    // A state's entry is reported to analytics with its class name; the runner reads it there.
+    listen(kSubscriptions[5], [this](const Platform::ArgsPtr& args) {
+        const auto name = Extensions::GetNextArg<std::string>(args);
+        const auto properties =
+            Extensions::GetNextArgAndDispose<VIDazedize::Managers::Analytics::PropertyLogList>(args);
+        if (name != CoreAnalyticEvents::Core::GameStateEntered || properties.empty()) {
+            return;
+        }
+        std::string state;
+        properties.front().PropertyValue.TryGet(state);
+        _report.statesEntered.push_back(state);
+        if (_print) {
+            std::printf("zib-runner: state %s\n", state.c_str());
+        }
+    });
+}
+
+void RunnerGame::LoadMainScene(Platform::Application& app) {
+    Platform::Scene::RegisterBuilder(MainScene, [this](Platform::Scene&) {
+        ++_report.starts;
+        _engine = Platform::SceneObject::Create("CoreEngine")->AddComponent<ZiBPlatform::ZiBCoreEngine>();
+    });
+    app.ActiveScene().LoadSceneImmediate(MainScene);
+}
+
+bool RunnerGame::RunUntilBooted(Platform::Application& app, double deadlineSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
+    while (!_report.bootstrapCompleted && _report.failedCodes.empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        app.WaitForMainThreadWork(0.002);
+        app.RunFrames(1);
+    }
+    return _report.bootstrapCompleted;
+}
+
+void RunnerGame::ResetReport() {
+    const int starts = _report.starts;
+    _report = BootReport{};
+    _report.starts = starts;
+}
+
+} // namespace ZiBRunner

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class Application;
+}
+namespace ZiBPlatform {
+class ZiBCoreEngine;
+}
+
+namespace ZiBRunner {
+
+// What the runner saw of the game's start-ups, read off the bus.
+struct BootReport {
+    // Each loading percentage raised, as a fraction.
+    std::vector<float> progress;
+    bool loadingCompleted = false;
+    bool bootstrapCompleted = false;
+    // The codes of the managers that failed, in order.
+    std::vector<int> failedCodes;
+    // The class of each application state entered, in order ("LoadingGameState", "LobbyState").
+    std::vector<std::string> statesEntered;
+    int starts = 0;
+};
+
+// The game as the runner plays it: the main scene with the game's root engine, and the bus read into a
+// report (printed as it happens when asked). Templates must be registered first (RegisterTemplates).
+class RunnerGame {
+public:
+    static constexpr const char* MainScene = "Main";
+
+    // Every template the game's scenes and managers instantiate.
+    static void RegisterTemplates();
+
+    explicit RunnerGame(bool print);
+    RunnerGame(const RunnerGame&) = delete;
+    RunnerGame& operator=(const RunnerGame&) = delete;
+    ~RunnerGame();
+
+    // Registers the main scene's builder and loads it; a restart of the game loads it again.
+    void LoadMainScene(Platform::Application& app);
+    // Frames until the loading state has moved on, a manager failed, or the real-time deadline passed,
+    // waiting in real time for the network between them. True when the game moved on.
+    bool RunUntilBooted(Platform::Application& app, double deadlineSeconds);
+    // Clears the report's progress of this start (for a second start).
+    void ResetReport();
+
+    const BootReport& Report() const noexcept { return _report; }
+    std::shared_ptr<ZiBPlatform::ZiBCoreEngine> Engine() const { return _engine.lock(); }
+
+private:
+    void Listen();
+
+    bool _print;
+    BootReport _report;
+    std::weak_ptr<ZiBPlatform::ZiBCoreEngine> _engine;
+};
+
+} // namespace ZiBRunner
