@@ -48,20 +48,23 @@ void RunnerGame::RegisterTemplates() {
     ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
 }
 
-RunnerGame::RunnerGame(bool print) : _print(print) {
-    Listen();
-}
+RunnerGame::RunnerGame(bool print) : _print(print) {}
 
 RunnerGame::~RunnerGame() {
-    auto& bus = EventManager::Instance();
-    for (const auto& subscription : kSubscriptions) {
-        bus.RemoveEventListener(subscription.key, EventListener(this, subscription.name, [](const auto&) {}));
-    }
+    StopListening();
     // A later load of the scene must not reach this object.
     Platform::Scene::RegisterBuilder(MainScene, [](Platform::Scene&) {});
 }
 
+void RunnerGame::StopListening() {
+    auto& bus = EventManager::Instance();
+    for (const auto& subscription : kSubscriptions) {
+        bus.RemoveEventListener(subscription.key, EventListener(this, subscription.name, [](const auto&) {}));
+    }
+}
+
 void RunnerGame::Listen() {
+    StopListening();
     auto& bus = EventManager::Instance();
     const auto listen = [this, &bus](const Subscription& subscription, auto&& body) {
         bus.AddEventListener(subscription.key, EventListener(this, subscription.name, body));
@@ -118,6 +121,8 @@ void RunnerGame::Listen() {
 
 void RunnerGame::LoadMainScene(Platform::Application& app) {
     Platform::Scene::RegisterBuilder(MainScene, [this](Platform::Scene&) {
+        // A restart empties the bus's listener lists: each start listens afresh.
+        Listen();
         ++_report.starts;
         _engine = Platform::SceneObject::Create("CoreEngine")->AddComponent<ZiBPlatform::ZiBCoreEngine>();
     });
@@ -128,7 +133,11 @@ bool RunnerGame::RunUntilBooted(Platform::Application& app, double deadlineSecon
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
     while (!_report.bootstrapCompleted && _report.failedCodes.empty() &&
            std::chrono::steady_clock::now() < deadline) {
-        app.WaitForMainThreadWork(0.002);
+        // While the managers load, answers come from the network in real time; after that the splash and
+        // its time-out run on the loop's own clock.
+        if (!_report.loadingCompleted) {
+            app.WaitForMainThreadWork(0.002);
+        }
         app.RunFrames(1);
     }
     return _report.bootstrapCompleted;

@@ -53,6 +53,7 @@ public:
 
 private:
     void Listen();
+    void StopListening();
 
     bool _print;
     BootReport _report;

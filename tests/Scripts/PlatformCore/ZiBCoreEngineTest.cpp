@@ -102,7 +102,8 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         (std::dynamic_pointer_cast<
             PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
     EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[5]));
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}), managers[0]->Dependencies())
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}),
+              managers[0]->Dependencies())
         << "the game manager reads the saved levels and the level data settings";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[1]->Dependencies())
         << "the game's data manager waits for the app settings";

@@ -161,7 +161,8 @@ void GameManager::ReportState(std::string_view analyticsEvent, std::string_view 
     const GameStateType& type = state.StateType();
     Bus().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent, std::string(analyticsEvent),
                   PropertyLogList{{"stateName", std::string(type.Name())}});
-    Bus().Trigger(CoreEvents::Crash::Trigger_SendLogMessage, std::string(breadcrumb) + std::string(type.FullName));
+    Bus().Trigger(CoreEvents::Crash::Trigger_SendLogMessage,
+                  std::string(breadcrumb) + std::string(type.FullName));
 }
 
 void GameManager::ChangeState(GameStatePtr newState) {
@@ -235,8 +236,9 @@ void GameManager::CompleteCurrentLevel(int level) {
     if (_isReplayModeActive) {
         if (next > _levelDataSettings->LevelDataCount) {
             const int start = _levelDataSettings->ReplayModeStartLevel;
-            if (auto record = Bus().Request<std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>>(
-                    CoreEvents::PersistentUserData::Request_GetPUDObject)) {
+            if (auto record =
+                    Bus().Request<std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>>(
+                        CoreEvents::PersistentUserData::Request_GetPUDObject)) {
                 // The level counters jump back with the level.
                 const int jump = start - level - 1;
                 record->BWCAL += jump;
@@ -281,7 +283,8 @@ void GameManager::HandleNextGame(const HandleNextGameCallback& callback) {
     const int level = Bus().Request<int>(ZiBPlatformEvents::User::Request_CurrentLevel);
     if (level <= _levelDataSettings->LevelDataCount) {
         if (callback) {
-            callback(level, Bus().Request<bool>(ZiBPlatformEvents::Theme::Request_WillThemeChangeOnNextLevel, level));
+            callback(level, Bus().Request<bool>(ZiBPlatformEvents::Theme::Request_WillThemeChangeOnNextLevel,
+                                                level));
         }
         return;
     }

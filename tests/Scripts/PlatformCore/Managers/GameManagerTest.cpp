@@ -40,7 +40,8 @@ namespace {
 // inside its own EnterState.
 class ProbeState : public IGameState {
 public:
-    ProbeState(const GameStateType& type, std::vector<std::string>& journal) : _type(type), _journal(journal) {}
+    ProbeState(const GameStateType& type, std::vector<std::string>& journal)
+        : _type(type), _journal(journal) {}
     void EnterState(int shownCount) override {
         _journal.push_back("enter " + std::string(_type.Name()) + " " + std::to_string(shownCount));
         if (successor) {
@@ -65,11 +66,13 @@ protected:
         CoreTestFixture::SetUp();
         record = std::make_shared<ZiBPersistentUserDataDTO>();
         settings = std::make_shared<LevelDataSettingsBase>();
-        Bus().SetRequestListener(CoreEvents::PersistentUserData::Request_GetPUDObject,
-                                 RequestHandler(this, "record", [this](const ArgsPtr&) { return Value(record); }));
         Bus().SetRequestListener(
-            CoreEvents::VIDazedizeAppSettings::Request_GetLevelDataSettings,
-            RequestHandler(this, "settings", [this](const ArgsPtr&) { return settings ? Value(settings) : Value(); }));
+            CoreEvents::PersistentUserData::Request_GetPUDObject,
+            RequestHandler(this, "record", [this](const ArgsPtr&) { return Value(record); }));
+        Bus().SetRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetLevelDataSettings,
+                                 RequestHandler(this, "settings", [this](const ArgsPtr&) {
+                                     return settings ? Value(settings) : Value();
+                                 }));
         Bus().AddEventListener(CoreEvents::Analytics::Trigger_AnalyticEvent,
                                EventListener(this, "analytics", [this](const ArgsPtr& args) {
                                    auto name = Extensions::GetNextArg<std::string>(args);
@@ -78,10 +81,10 @@ protected:
                                        name == CoreAnalyticEvents::Core::GameStateExited) {
                                        std::string state;
                                        properties.at(0).PropertyValue.TryGet(state);
-                                       journal.push_back(
-                                           (name == CoreAnalyticEvents::Core::GameStateEntered ? "entered "
-                                                                                               : "exited ") +
-                                           state);
+                                       journal.push_back((name == CoreAnalyticEvents::Core::GameStateEntered
+                                                              ? "entered "
+                                                              : "exited ") +
+                                                         state);
                                    }
                                }));
         Bus().AddEventListener(CoreEvents::UI::Trigger_PushPopup,
@@ -92,8 +95,9 @@ protected:
                                }));
         Bus().AddEventListener(ZiBPlatformEvents::Game::Trigger_ReplayModeStateChanged,
                                EventListener(this, "replay", [this](const ArgsPtr& args) {
-                                   journal.push_back(std::string("replay ") +
-                                                     (Extensions::GetNextArgAndDispose<bool>(args) ? "on" : "off"));
+                                   journal.push_back(
+                                       std::string("replay ") +
+                                       (Extensions::GetNextArgAndDispose<bool>(args) ? "on" : "off"));
                                }));
         mediator = std::make_shared<ZiBPlatform::Mediators::ZiBPersistentDataMediator>();
         mediator->InitializeEvents();
@@ -168,9 +172,10 @@ TEST_F(GameManagerTest, SwitchesReportAndCountEachStateClass) {
     manager->ChangeState(Probe(Types::LobbyState));
     manager->ChangeState(Probe(Types::TravelGameState));
     manager->ChangeState(Probe(Types::LobbyState));
-    EXPECT_EQ((Journal{"exited LoadingGameState", "enter LobbyState 0", "entered LobbyState", "exited LobbyState",
-                       "exit LobbyState", "enter TravelGameState 0", "entered TravelGameState",
-                       "exited TravelGameState", "exit TravelGameState", "enter LobbyState 1", "entered LobbyState"}),
+    EXPECT_EQ((Journal{"exited LoadingGameState", "enter LobbyState 0", "entered LobbyState",
+                       "exited LobbyState", "exit LobbyState", "enter TravelGameState 0",
+                       "entered TravelGameState", "exited TravelGameState", "exit TravelGameState",
+                       "enter LobbyState 1", "entered LobbyState"}),
               TakeJournal());
     EXPECT_EQ(2, manager->StateCount(Types::LobbyState));
     EXPECT_EQ(1, manager->StateCount(Types::TravelGameState));
@@ -187,9 +192,10 @@ TEST_F(GameManagerTest, AChangeAskedForInsideEnterStateNestsAndEachStateCountsIt
     pachinko->successor = Probe(Types::LobbyState); // the machine is not found: back to the lobby
     TakeJournal();
     manager->ChangeState(pachinko);
-    EXPECT_EQ((Journal{"exited LoadingGameState", "enter PachinkoState 0", "exited PachinkoState",
-                       "exit PachinkoState", "enter LobbyState 0", "entered LobbyState", "entered PachinkoState"}),
-              TakeJournal());
+    EXPECT_EQ(
+        (Journal{"exited LoadingGameState", "enter PachinkoState 0", "exited PachinkoState",
+                 "exit PachinkoState", "enter LobbyState 0", "entered LobbyState", "entered PachinkoState"}),
+        TakeJournal());
     EXPECT_EQ(&Types::LobbyState, &manager->CurrentGameState()->StateType());
     EXPECT_EQ(1, manager->StateCount(Types::PachinkoState));
     EXPECT_EQ(1, manager->StateCount(Types::LobbyState));
@@ -305,7 +311,8 @@ TEST_P(GameManagerCompletionTest, CompletingALevelAdvancesTheStoryOrTheReplayLap
     EXPECT_EQ(c.storyAfter, record->CurrentLevel);
     EXPECT_EQ(c.replayAfter, record->CurrentReplayModeLevel);
     EXPECT_EQ(c.replayActiveAfter, record->IsReplayModeActive);
-    EXPECT_EQ(c.replayActiveAfter, Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive));
+    EXPECT_EQ(c.replayActiveAfter,
+              Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive));
     EXPECT_EQ(100 + c.counterJump, record->BWCAL);
     EXPECT_EQ(120 + c.counterJump, record->LCNRL);
     EXPECT_EQ(c.rankAfter, record->RMTC);
@@ -315,17 +322,77 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, GameManagerCompletionTest,
     ::testing::Values(
         CompletionCase{"StoryLevel40", true, true, false, 40, 1, 40, 41, 1, false, 0, 1, {}, {{41, false}}},
-        CompletionCase{"StoryLevel90StartsReplay", true, true, false, 90, 1, 90, 91, 11, true, 0, 1,
-                       {"replay on", "popup ReplayModeStartedPopup"}, std::nullopt},
-        CompletionCase{"ReplayKeepsAStoredReplayLevelPastTheStart", true, true, false, 90, 30, 90, 91, 30, true, 0,
-                       1, {"replay on", "popup ReplayModeStartedPopup"}, std::nullopt},
-        CompletionCase{"ReplayWithoutKeepStartsAtTheStartLevel", true, false, false, 90, 30, 90, 91, 11, true, 0,
-                       1, {"replay on", "popup ReplayModeStartedPopup"}, std::nullopt},
+        CompletionCase{"StoryLevel90StartsReplay",
+                       true,
+                       true,
+                       false,
+                       90,
+                       1,
+                       90,
+                       91,
+                       11,
+                       true,
+                       0,
+                       1,
+                       {"replay on", "popup ReplayModeStartedPopup"},
+                       std::nullopt},
+        CompletionCase{"ReplayKeepsAStoredReplayLevelPastTheStart",
+                       true,
+                       true,
+                       false,
+                       90,
+                       30,
+                       90,
+                       91,
+                       30,
+                       true,
+                       0,
+                       1,
+                       {"replay on", "popup ReplayModeStartedPopup"},
+                       std::nullopt},
+        CompletionCase{"ReplayWithoutKeepStartsAtTheStartLevel",
+                       true,
+                       false,
+                       false,
+                       90,
+                       30,
+                       90,
+                       91,
+                       11,
+                       true,
+                       0,
+                       1,
+                       {"replay on", "popup ReplayModeStartedPopup"},
+                       std::nullopt},
         CompletionCase{"ReplayLevel40", true, true, true, 91, 40, 40, 91, 41, true, 0, 1, {}, {{41, false}}},
-        CompletionCase{"ReplayLevel90WrapsTheLap", true, true, true, 91, 90, 90, 91, 11, true, -80, 2, {},
+        CompletionCase{"ReplayLevel90WrapsTheLap",
+                       true,
+                       true,
+                       true,
+                       91,
+                       90,
+                       90,
+                       91,
+                       11,
+                       true,
+                       -80,
+                       2,
+                       {},
                        {{11, false}}},
-        CompletionCase{"ReplayDisabledLevel90", false, true, false, 90, 1, 90, 91, 1, false, 0, 1,
-                       {"popup AllLevelsCompletedPopup"}, std::nullopt}),
+        CompletionCase{"ReplayDisabledLevel90",
+                       false,
+                       true,
+                       false,
+                       90,
+                       1,
+                       90,
+                       91,
+                       1,
+                       false,
+                       0,
+                       1,
+                       {"popup AllLevelsCompletedPopup"},
+                       std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, TheReplayPopupCallsBackWhenItClosesAndOnlyThen) {
@@ -344,7 +411,9 @@ TEST_F(GameManagerTest, TheReplayPopupCallsBackWhenItClosesAndOnlyThen) {
     EXPECT_EQ((std::pair{11, true}), answer);
     // A second close has nothing to call.
     Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ReplayModeStartedPopupClose);
-    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "HandleNextGameCallback is null. This should not happen.")) << Log().Dump();
+    EXPECT_TRUE(
+        Log().Contains(Platform::LogType::Error, "HandleNextGameCallback is null. This should not happen."))
+        << Log().Dump();
     // The popup came once: the next decision plays the replay level.
     EXPECT_EQ((std::pair{11, false}), NextGame());
 }

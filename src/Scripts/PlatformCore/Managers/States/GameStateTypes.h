@@ -12,7 +12,8 @@ inline constexpr GameStateType LobbyState{"ZiBPlatform.States.LobbyState"};
 inline constexpr GameStateType GameState{"ZiBPlatform.States.GameState"};
 inline constexpr GameStateType TravelGameState{"ZiBPlatform.States.TravelGameState", &GameState};
 inline constexpr GameStateType LiveOpGameState{"ZiBPlatform.States.LiveOpGameState", &GameState};
-inline constexpr GameStateType JourneyLiveOpGameState{"ZiBPlatform.States.JourneyLiveOpGameState", &GameState};
+inline constexpr GameStateType JourneyLiveOpGameState{"ZiBPlatform.States.JourneyLiveOpGameState",
+                                                      &GameState};
 inline constexpr GameStateType PachinkoState{"ZiBPlatform.States.PachinkoState"};
 inline constexpr GameStateType ThemeTransitionState{"ZiBPlatform.States.ThemeTransitionState"};
 inline constexpr GameStateType FullTestGameState{"ZiBPlatform.States.FullTestGameState"};

@@ -98,7 +98,8 @@ bool LoadingGameState::IsBootstrapComplete() {
 Platform::Task<> LoadingGameState::SplashScreenTimeout(std::weak_ptr<LoadingGameState> weakSelf,
                                                        Platform::CancellationToken token) {
     try {
-        co_await Platform::Delay(SplashscreenTimeoutMilliseconds / 1000.0, Platform::TimeBase::Realtime, token);
+        co_await Platform::Delay(SplashscreenTimeoutMilliseconds / 1000.0, Platform::TimeBase::Realtime,
+                                 token);
     } catch (const Platform::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& e) {
@@ -115,7 +116,8 @@ Platform::Task<> LoadingGameState::SplashScreenTimeout(std::weak_ptr<LoadingGame
 void LoadingGameState::MoveToNextState() {
     Bus().Trigger(CoreEvents::Bootstrap::Trigger_BootstrapComplete);
     if (Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession)) {
-        Bus().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent, std::string(LoadTheFTUELevelAnalyticEvent),
+        Bus().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,
+                      std::string(LoadTheFTUELevelAnalyticEvent),
                       VIDazedize::Managers::Analytics::PropertyLogList{});
         PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::TravelGameState, {false}));
         return;

@@ -11,7 +11,8 @@ RequestedGameState::RequestedGameState(const GameStateType& type, std::vector<Pl
 
 void RequestedGameState::EnterState(int shownCount) {
     _shownCount = shownCount;
-    VIDazedize::Utils::CustomLogger::Log(this, fmt::format("{0} is not built yet; the game waits in it", _type->Name()));
+    VIDazedize::Utils::CustomLogger::Log(
+        this, fmt::format("{0} is not built yet; the game waits in it", _type->Name()));
 }
 
 } // namespace ZiBPlatform::States

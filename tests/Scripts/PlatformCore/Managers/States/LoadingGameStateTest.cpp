@@ -32,8 +32,9 @@ class LoadingGameStateTest : public CoreTests::CoreTestFixture {
 protected:
     void SetUp() override {
         CoreTestFixture::SetUp();
-        Bus().SetRequestListener(CoreEvents::Authentication::Request_GetIsFirstSession,
-                                 RequestHandler(this, "first", [this](const ArgsPtr&) { return Value(firstSession); }));
+        Bus().SetRequestListener(
+            CoreEvents::Authentication::Request_GetIsFirstSession,
+            RequestHandler(this, "first", [this](const ArgsPtr&) { return Value(firstSession); }));
         Bus().AddEventListener(CoreEvents::Bootstrap::Trigger_BootstrapComplete,
                                EventListener(this, "bootstrap", [this](const ArgsPtr&) {
                                    bootstrapAt = Time::realtimeSinceStartup();
@@ -51,18 +52,21 @@ protected:
 
     void Enter() {
         state = std::make_shared<LoadingGameState>();
-        state->PushStateChange.Subscribe(
-            Delegate<void(GameStatePtr)>(this, "push", [this](GameStatePtr next) { pushed = std::move(next); }));
+        state->PushStateChange.Subscribe(Delegate<void(GameStatePtr)>(
+            this, "push", [this](GameStatePtr next) { pushed = std::move(next); }));
         state->EnterState(0);
         enteredAt = Time::realtimeSinceStartup();
     }
 
     // Runs frames until the given real time after entry.
     void RunTo(double secondsAfterEntry) {
-        RunUntil([&] { return Time::realtimeSinceStartup() - enteredAt >= secondsAfterEntry - 1e-4; }, 100000);
+        RunUntil([&] { return Time::realtimeSinceStartup() - enteredAt >= secondsAfterEntry - 1e-4; },
+                 100000);
     }
 
-    std::shared_ptr<RequestedGameState> Pushed() { return std::dynamic_pointer_cast<RequestedGameState>(pushed); }
+    std::shared_ptr<RequestedGameState> Pushed() {
+        return std::dynamic_pointer_cast<RequestedGameState>(pushed);
+    }
 
     bool firstSession = false;
     std::shared_ptr<LoadingGameState> state;
@@ -91,9 +95,10 @@ TEST_F(LoadingGameStateTest, TheSplashSignalEndsTheWaitAndTheLobbyFollowsOnALate
     ASSERT_EQ(1u, Pushed()->Arguments().size());
     ASSERT_TRUE(Pushed()->Arguments().at(0).Peek<int>());
     EXPECT_EQ(0, *Pushed()->Arguments().at(0).Peek<int>()) << "the lobby opens no sub-screen";
-    EXPECT_EQ((std::vector<std::string>{"SplashScreenCompleted", "GameStartupFlow: Check App Tracking",
-                                        "GameStartupFlow: Check User Agreement", "GameStartupFlow: Complete"}),
-              breadcrumbs);
+    EXPECT_EQ(
+        (std::vector<std::string>{"SplashScreenCompleted", "GameStartupFlow: Check App Tracking",
+                                  "GameStartupFlow: Check User Agreement", "GameStartupFlow: Complete"}),
+        breadcrumbs);
     EXPECT_TRUE(analytics.empty());
 
     // The wait that loading started ends with the state's exit, and nothing comes twice.
@@ -103,7 +108,8 @@ TEST_F(LoadingGameStateTest, TheSplashSignalEndsTheWaitAndTheLobbyFollowsOnALate
     EXPECT_EQ(1, bootstraps);
 }
 
-TEST_F(LoadingGameStateTest, AMissedSplashSignalIsWaitedFor5SecondsAfterLoadingAndAFirstSessionPlaysTheFirstLevel) {
+TEST_F(LoadingGameStateTest,
+       AMissedSplashSignalIsWaitedFor5SecondsAfterLoadingAndAFirstSessionPlaysTheFirstLevel) {
     firstSession = true;
     Enter();
     RunTo(0.5);
