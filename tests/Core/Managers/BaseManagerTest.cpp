@@ -179,6 +179,34 @@ TEST_F(BaseManagerTest, DisposeAnswersWhetherStartUpHadBegunAndDetachesALiveMana
     EXPECT_TRUE(token.IsCompletedSuccessfully()) << "a completed signal stays completed";
 }
 
+TEST_F(BaseManagerTest, ADisposedManagerLeavesNothingOnTheBusWhateverItsStateAndHowItAttached) {
+    // Keys attached outside the records (at construction, or straight on the bus) by a manager that then
+    // failed: a restart must not leave them answering for it.
+    class EarlyAnswering : public ScriptedManager {
+    public:
+        EarlyAnswering() : ScriptedManager("Early", 500000, Start::Fail) {
+            auto& bus = EventManager::Instance();
+            bus.SetRequestListener("Test.Request_Early",
+                                   RequestHandler(this, "early", [](const ArgsPtr&) { return Value(true); }));
+            bus.AddEventListener("Test.Trigger_Early",
+                                 EventListener(this, "heard", [this](const ArgsPtr&) { ++heard; }));
+        }
+        int heard = 0;
+    };
+    auto failed = std::make_shared<EarlyAnswering>();
+    failed->StartInitializing();
+    ASSERT_FALSE(failed->IsInitialized());
+    EXPECT_TRUE(Bus().Request<bool>("Test.Request_Early"));
+    // Another owner's handler of the same key stays.
+    Object other;
+    Bus().AddEventListener("Test.Trigger_Early", EventListener(&other, "other", [](const ArgsPtr&) {}));
+    failed->Dispose();
+    EXPECT_EQ(0u, Bus().HandlerCount("Test.Request_Early"));
+    Bus().Trigger("Test.Trigger_Early");
+    EXPECT_EQ(0, failed->heard);
+    EXPECT_EQ(1u, Bus().ListenerCount("Test.Trigger_Early"));
+}
+
 TEST_F(BaseManagerTest, ASelfDependencyIsLoggedAndNeverStarts) {
     auto manager = MakeManager("A", Start::Complete);
     manager->DependsOn({manager});
