@@ -10,9 +10,12 @@
 #include "Platform/Loop/Time.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Templates.h"
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +49,8 @@ void RunnerGame::RegisterTemplates() {
     VIDazedize::UI::UITemplates::RegisterAll();
     ZiBPlatform::Gameplay::GameplayTemplates::RegisterAll();
     ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
+    ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
+    ZiBPlatform::UI::LoadingScreen::RegisterTemplate();
 }
 
 RunnerGame::RunnerGame(bool print) : _print(print) {}
@@ -124,6 +129,10 @@ void RunnerGame::LoadMainScene(Platform::Application& app) {
         // A restart empties the bus's listener lists: each start listens afresh.
         Listen();
         ++_report.starts;
+        // Before the engine, so it hears the first progress and failures of the managers.
+        auto loadingScreen = Platform::Templates::Instantiate(ZiBPlatform::UI::LoadingScreen::TemplateKey);
+        _loadingScreen =
+            loadingScreen ? loadingScreen->GetComponent<ZiBPlatform::UI::LoadingScreen>() : nullptr;
         _engine = Platform::SceneObject::Create("CoreEngine")->AddComponent<ZiBPlatform::ZiBCoreEngine>();
     });
     app.ActiveScene().LoadSceneImmediate(MainScene);

@@ -9,7 +9,10 @@ class Application;
 }
 namespace ZiBPlatform {
 class ZiBCoreEngine;
+namespace UI {
+class LoadingScreen;
 }
+} // namespace ZiBPlatform
 
 namespace ZiBRunner {
 
@@ -50,6 +53,8 @@ public:
 
     const BootReport& Report() const noexcept { return _report; }
     std::shared_ptr<ZiBPlatform::ZiBCoreEngine> Engine() const { return _engine.lock(); }
+    // The loading screen of the current start.
+    std::shared_ptr<ZiBPlatform::UI::LoadingScreen> LoadingScreen() const { return _loadingScreen.lock(); }
 
 private:
     void Listen();
@@ -58,6 +63,7 @@ private:
     bool _print;
     BootReport _report;
     std::weak_ptr<ZiBPlatform::ZiBCoreEngine> _engine;
+    std::weak_ptr<ZiBPlatform::UI::LoadingScreen> _loadingScreen;
 };
 
 } // namespace ZiBRunner
