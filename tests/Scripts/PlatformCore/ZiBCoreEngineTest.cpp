@@ -2,6 +2,7 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
@@ -28,6 +29,7 @@
 using namespace Platform;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::BaseManager;
+using VIDazedize::Managers::Authentication::AuthenticationManager;
 using VIDazedize::Managers::DeviceRange::DeviceRangeManager;
 using VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
@@ -89,22 +91,45 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(5u, managers.size());
+    ASSERT_EQ(6u, managers.size());
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[1]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(managers[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(managers[3]));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
-            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(managers[3])));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[4]));
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[2]}), managers[0]->Dependencies())
+            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(managers[4])));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[5]));
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[3]}), managers[0]->Dependencies())
         << "the game's data manager waits for the app settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[2]}), managers[1]->Dependencies())
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{managers[3]}), managers[1]->Dependencies())
         << "the device tier reads its thresholds from the app settings";
-    EXPECT_TRUE(managers[2]->Dependencies().empty());
-    EXPECT_TRUE(managers[3]->Dependencies().empty());
-    EXPECT_TRUE(managers[4]->Dependencies().empty());
+    for (size_t i = 2; i < managers.size(); ++i) {
+        EXPECT_TRUE(managers[i]->Dependencies().empty()) << i;
+    }
+}
+
+TEST_F(ZiBCoreEngineTest, AFreshDataFolderIsTheFirstSessionAndARestartIsNot) {
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    EXPECT_TRUE(Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession));
+    auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Auth::User>>(
+        CoreEvents::Authentication::Request_LoggedUser);
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(user->UserId);
+    const std::string userId = *user->UserId;
+    EXPECT_EQ(1, server.RequestCount(Backend::BackendRoutes::Authentication));
+
+    Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+    RunUntilLoaded(2);
+    EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession));
+    user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Auth::User>>(
+        CoreEvents::Authentication::Request_LoggedUser);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(std::optional<std::string>(userId), user->UserId) << "the same account logs in again";
+    EXPECT_EQ(2, server.RequestCount(Backend::BackendRoutes::Authentication));
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
 }
 
 TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {
