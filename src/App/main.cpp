@@ -20,6 +20,7 @@
 #include "Platform/Render/SceneDrawer.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Sdk/BackendLogin.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Window/GameWindow.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
@@ -123,7 +124,15 @@ int main(int argc, char** argv) {
         // Stored settings reach their file at pause, focus loss and quit, also those set before the loop ran.
         Platform::Prefs::AttachTo(app);
 
-        auto backend = ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"));
+        // The local login service (its accounts beside the persistent-data folder); the backend stand-in
+        // checks its tickets at login.
+        auto login = Platform::BackendLogin::Current();
+        Platform::Backend::BackendServerOptions backendOptions;
+        backendOptions.sessionTicketValidator = [login](const std::string& ticket) {
+            return login->AuthenticateSessionTicket(ticket);
+        };
+        auto backend =
+            ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"), std::move(backendOptions));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
         VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 
@@ -150,6 +159,13 @@ int main(int argc, char** argv) {
             std::printf("zib-runner: the window was closed at frame %d\n", Platform::Time::frameCount());
         } else {
             RunUntilLoaded(app, report);
+            if (report.completed) {
+                std::printf("zib-runner: first session %s\n",
+                            EventManager::Instance().Request<bool>(
+                                CoreEvents::Authentication::Request_GetIsFirstSession)
+                                ? "true"
+                                : "false");
+            }
             app.RunFrames(options.frames);
             // A named frame still ahead is waited for; without one the last frame run is captured.
             while (capture && !capture->Written() && capture->Frame() &&
