@@ -83,6 +83,7 @@ struct RouteState {
     std::optional<bool> publicOverride;
     int count = 0;
     std::string lastQuery;
+    std::string lastBody;
     std::optional<std::string> lastUser;
     int forcedStatus = 0;
     bool garbage = false;
@@ -109,6 +110,7 @@ struct BackendServer::Impl {
     std::optional<std::string> appSettingsOverride;
     std::optional<std::chrono::system_clock::time_point> serverTime;
     SessionTicketValidator ticketValidator;
+    std::optional<std::string> authenticationOverride;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -152,6 +154,7 @@ struct BackendServer::Impl {
                 RouteState& state = routes[name];
                 state.count += 1;
                 state.lastQuery = QueryOf(req);
+                state.lastBody = req.body;
                 state.lastUser = userId;
                 hooks = state;
             }
@@ -264,23 +267,34 @@ struct BackendServer::Impl {
             std::lock_guard guard(lock);
             validator = ticketValidator;
         }
-        std::optional<std::string> player;
+        std::optional<BackendAccountInfo> player;
         if (validator) {
             player = validator(ticket->get<std::string>());
         }
-        if (!player || player->empty()) {
+        if (!player || player->PlayFabId.empty()) {
             res.set_header("WWW-Authenticate", "Bearer");
             Answer(res, 401, "The session ticket is not valid.");
             return;
         }
-        // The ticket decides who logs in; a named player must be the ticket's.
+        // The ticket decides who logs in; a named player (by either of its ids) must be the ticket's.
         auto named = body.find("PlayfabId");
         if (named != body.end() && !named->is_null() &&
-            (!named->is_string() || named->get<std::string>() != *player)) {
+            (!named->is_string() || (named->get<std::string>() != player->PlayFabId &&
+                                     named->get<std::string>() != player->TitlePlayerAccountId))) {
             Answer(res, 401, "The session ticket is not the named player's.");
             return;
         }
-        const std::string userId = BackendServer::BackendUserIdFor(*player);
+        std::optional<std::string> scripted;
+        {
+            std::lock_guard guard(lock);
+            scripted = authenticationOverride;
+        }
+        if (scripted) {
+            res.status = 200;
+            res.set_content(std::move(*scripted), JsonType);
+            return;
+        }
+        const std::string userId = BackendServer::BackendUserIdFor(player->PlayFabId);
         nlohmann::json answer{{"jwt", Issue(userId)},
                               {"userId", userId},
                               {"sessionId", Crypto::RandomHex(16)},
@@ -441,6 +455,11 @@ void BackendServer::SetAppSettingsResponse(std::string json) {
     _impl->appSettingsOverride = std::move(json);
 }
 
+void BackendServer::SetAuthenticationResponse(std::optional<std::string> json) {
+    std::lock_guard guard(_impl->lock);
+    _impl->authenticationOverride = std::move(json);
+}
+
 void BackendServer::ForceStatus(std::string_view route, int status) {
     std::lock_guard guard(_impl->lock);
     _impl->routes[std::string(route)].forcedStatus = status;
@@ -485,6 +504,12 @@ std::optional<std::string> BackendServer::LastUserId(std::string_view route) con
     return it == _impl->routes.end() ? std::nullopt : it->second.lastUser;
 }
 
+std::string BackendServer::LastRequestBody(std::string_view route) const {
+    std::lock_guard guard(_impl->lock);
+    auto it = _impl->routes.find(route);
+    return it == _impl->routes.end() ? std::string() : it->second.lastBody;
+}
+
 void BackendServer::SetRoutePublic(std::string_view route, bool isPublic) {
     std::lock_guard guard(_impl->lock);
     _impl->routes[std::string(route)].publicOverride = isPublic;
@@ -504,6 +529,7 @@ void BackendServer::ResetHooks() {
             state = fresh;
         }
         _impl->appSettingsOverride.reset();
+        _impl->authenticationOverride.reset();
         _impl->serverTime.reset();
         _impl->releaseGeneration += 1;
     }

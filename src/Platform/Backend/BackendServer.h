@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Sdk/BackendLogin.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -17,15 +19,16 @@ struct BackendRoutes {
     static constexpr const char* Authentication = "Authentication";
 };
 
-// The login service's check of a session ticket: the service's player id whose live session it is, or
-// none. Called from the server's threads.
-using SessionTicketValidator = std::function<std::optional<std::string>(const std::string& sessionTicket)>;
+// The login service's check of a session ticket: the account whose live session it is, or none. Called
+// from the server's threads.
+using SessionTicketValidator =
+    std::function<std::optional<Platform::BackendAccountInfo>(const std::string& sessionTicket)>;
 
 struct BackendServerOptions {
     // Where the folder with the authority's certificate is made; empty: the system's temp folder.
     std::string certificateFolder;
     // How the authentication route checks a login service's ticket; without one every login is refused.
-    SessionTicketValidator sessionTicketValidator;
+    SessionTicketValidator sessionTicketValidator = {};
 };
 
 // The game backend stand-in: an HTTPS server on 127.0.0.1 with an ephemeral port, answering the game's
@@ -74,6 +77,9 @@ public:
     // --- test hooks (for tests only; never logged)
     // The app-settings answer body as it will be sent (the fixture until set).
     void SetAppSettingsResponse(std::string json);
+    // The authentication route's body once a ticket checked out, sent as it is instead of the built one;
+    // none: the built one again.
+    void SetAuthenticationResponse(std::optional<std::string> json);
     // Answers the route with this status and a short JSON error body; 0 answers normally.
     void ForceStatus(std::string_view route, int status);
     // Answers the route 200 with a body that is not JSON.
@@ -86,6 +92,8 @@ public:
     int RequestCount(std::string_view route) const;
     std::string LastQueryString(std::string_view route) const;
     std::optional<std::string> LastUserId(std::string_view route) const;
+    // The last request's body as it came (kept in memory for tests, never logged).
+    std::string LastRequestBody(std::string_view route) const;
     // Makes a route public (no token needed) or not; ResetHooks restores what the route declares.
     void SetRoutePublic(std::string_view route, bool isPublic);
     // The time the "Date" header reports; none: the system clock.

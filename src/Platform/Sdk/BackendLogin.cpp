@@ -201,6 +201,10 @@ struct LocalBackendLogin::Impl {
         auto it = std::find_if(accounts.begin(), accounts.end(), match);
         return it == accounts.end() ? nullptr : &*it;
     }
+    const Account* FindLocked(const std::function<bool(const Account&)>& match) const {
+        auto it = std::find_if(accounts.begin(), accounts.end(), match);
+        return it == accounts.end() ? nullptr : &*it;
+    }
 
     Account& CreateLocked() {
         Account account;
@@ -556,14 +560,18 @@ bool LocalBackendLogin::IsClientLoggedIn() const {
     return _impl->clientPlayer.has_value();
 }
 
-std::optional<std::string>
+std::optional<BackendAccountInfo>
 LocalBackendLogin::AuthenticateSessionTicket(std::string_view sessionTicket) const {
     std::lock_guard guard(_impl->lock);
     auto it = _impl->tickets.find(std::string(sessionTicket));
     if (it == _impl->tickets.end()) {
         return std::nullopt;
     }
-    return it->second;
+    const Account* account = _impl->FindLocked([&](const Account& a) { return a.PlayFabId == it->second; });
+    if (!account) {
+        return std::nullopt;
+    }
+    return BackendAccountInfo{account->PlayFabId, account->EntityId, account->Username, account->Email};
 }
 
 void LocalBackendLogin::FailNext(BackendLoginOperation operation, BackendLoginError error) {

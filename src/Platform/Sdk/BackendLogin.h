@@ -160,8 +160,9 @@ public:
     virtual void ForgetAllCredentials() = 0;
     virtual bool IsClientLoggedIn() const = 0;
 
-    // For the game backend: the service's player id whose live session the ticket is, or none. Any thread.
-    virtual std::optional<std::string> AuthenticateSessionTicket(std::string_view sessionTicket) const = 0;
+    // For the game backend: the account whose live session the ticket is, or none. Any thread.
+    virtual std::optional<BackendAccountInfo>
+    AuthenticateSessionTicket(std::string_view sessionTicket) const = 0;
 
     // The service the game uses: the one set, else (made on first use) a LocalBackendLogin over its
     // default folder.
@@ -208,7 +209,8 @@ public:
                              Failure onError) override;
     void ForgetAllCredentials() override;
     bool IsClientLoggedIn() const override;
-    std::optional<std::string> AuthenticateSessionTicket(std::string_view sessionTicket) const override;
+    std::optional<BackendAccountInfo>
+    AuthenticateSessionTicket(std::string_view sessionTicket) const override;
 
     const std::string& Folder() const noexcept;
     std::string AccountsPath() const;
