@@ -171,9 +171,10 @@ struct LocalBackendLogin::Impl {
                 read.push_back(FromJson(entry));
             }
             accounts = std::move(read);
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
+            // The parser's message may quote the file, which holds password hashes: it is not logged.
             Console::LogError("The login service's accounts file could not be read and was moved aside: " +
-                              std::string(e.what()));
+                              path);
             try {
                 Files::Move(path, path + ".corrupt", true);
             } catch (const std::exception& moveError) {
