@@ -8,16 +8,16 @@
 
 namespace {
 
-struct Run {
+struct RunnerRun {
     std::string output;
     int exitCode = -1;
 };
 
 // The runner as a user starts it, headless, with its data under the given folder ($XDG_DATA_HOME).
-Run StartRunner(const std::string& dataHome) {
+RunnerRun StartRunner(const std::string& dataHome) {
     const std::string command =
         "env XDG_DATA_HOME='" + dataHome + "' '" ZIB_RUNNER_PATH "' --headless --frames 1 2>&1";
-    Run run;
+    RunnerRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return run;
@@ -36,11 +36,11 @@ Run StartRunner(const std::string& dataHome) {
 
 TEST(RunnerFirstSessionTest, AFreshDataFolderIsTheFirstSessionAndItsSecondStartIsNot) {
     TestSupport::TempDataFolder home;
-    const Run first = StartRunner(home.Path());
+    const RunnerRun first = StartRunner(home.Path());
     EXPECT_EQ(0, first.exitCode) << first.output;
     EXPECT_NE(std::string::npos, first.output.find("zib-runner: first session true")) << first.output;
 
-    const Run second = StartRunner(home.Path());
+    const RunnerRun second = StartRunner(home.Path());
     EXPECT_EQ(0, second.exitCode) << second.output;
     EXPECT_NE(std::string::npos, second.output.find("zib-runner: first session false")) << second.output;
     EXPECT_EQ(std::string::npos, second.output.find("failed with code")) << second.output;
