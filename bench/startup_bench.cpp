@@ -50,7 +50,7 @@ void BM_StartUpToTheEndOfLoading(benchmark::State& state) {
     {
         Platform::Application app;
         Platform::Prefs::AttachTo(app);
-        auto backend = ZiBRunner::StartRunnerBackend(nullptr);
+        auto backend = ZiBRunner::StartRunnerBackendWithLogin(nullptr);
         ZiBPlatform::GameGlobals::Register();
         ZiBRunner::RunnerGame::RegisterTemplates();
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
@@ -93,6 +93,7 @@ void BM_StartUpToTheEndOfLoading(benchmark::State& state) {
     Platform::Files::ResetForTests();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    std::filesystem::remove_all(folder + "-login-service", ignored);
     Platform::Console::Reset();
 }
 BENCHMARK(BM_StartUpToTheEndOfLoading)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "Platform/Console/Console.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Sdk/BackendLogin.h"
 
 #include <cstdio>
 #include <exception>
@@ -49,6 +50,15 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
         Platform::HttpClient::SetTrustedHosts({HostOf(configuration.BackendBaseAddress)});
     }
     return result;
+}
+
+RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
+    auto login = Platform::BackendLogin::Current();
+    Platform::Backend::BackendServerOptions options;
+    options.sessionTicketValidator = [login](const std::string& ticket) {
+        return login->AuthenticateSessionTicket(ticket);
+    };
+    return StartRunnerBackend(configuredAddress, std::move(options));
 }
 
 } // namespace ZiBRunner

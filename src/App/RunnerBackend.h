@@ -24,6 +24,10 @@ struct RunnerBackend {
 RunnerBackend StartRunnerBackend(const char* configuredAddress,
                                  Platform::Backend::BackendServerOptions options = {});
 
+// The same, with the local login service (its accounts beside the persistent-data folder) whose tickets
+// the stand-in checks at login.
+RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress);
+
 // The host of an "https://host:port/path" address.
 std::string HostOf(const std::string& address);
 

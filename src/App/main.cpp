@@ -7,6 +7,8 @@
 #include "App/RunnerDisplay.h"
 #include "App/RunnerGame.h"
 #include "App/RunnerOptions.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/CoreSettings.h"
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         // Stored settings reach their file at pause, focus loss and quit, also those set before the loop ran.
         Platform::Prefs::AttachTo(app);
 
-        auto backend = ZiBRunner::StartRunnerBackend(std::getenv("ZIB_BACKEND_URL"));
+        auto backend = ZiBRunner::StartRunnerBackendWithLogin(std::getenv("ZIB_BACKEND_URL"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
         VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 
@@ -85,6 +87,13 @@ int main(int argc, char** argv) {
             std::printf("zib-runner: the window was closed at frame %d\n", Platform::Time::frameCount());
         } else {
             game.RunUntilBooted(app, kLoadingDeadlineSeconds);
+            if (game.Report().loadingCompleted) {
+                std::printf("zib-runner: first session %s\n",
+                            VIDazedize::Managers::EventManager::Instance().Request<bool>(
+                                VIDazedize::Events::CoreEvents::Authentication::Request_GetIsFirstSession)
+                                ? "true"
+                                : "false");
+            }
             app.RunFrames(options.frames);
             // A named frame still ahead is waited for; without one the last frame run is captured.
             while (capture && !capture->Written() && capture->Frame() &&

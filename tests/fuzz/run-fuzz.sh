@@ -11,7 +11,7 @@ seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(JsonReader SavedRecord SettingsAnswer ValueParsers)
+[ ${#targets[@]} -eq 0 ] && targets=(JsonReader SavedRecord SettingsAnswer ValueParsers BackendAuthResponse)
 
 max_len() {
     case $1 in

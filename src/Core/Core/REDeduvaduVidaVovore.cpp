@@ -9,6 +9,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
@@ -46,7 +47,8 @@ void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. None is built yet.
+    // FirebaseManager, in-app purchase. Only the authentication manager is built yet.
+    _authenticationManager = std::make_shared<Managers::Authentication::AuthenticationManager>();
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
     app.SetRunInBackground(true);
@@ -95,7 +97,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     //  3 FirebaseManager []: not built yet
     //  4 InternetConnectionManager [network]: not built yet
     //  5 GDPRManager [internet connection, app settings]: not built yet
-    //  6 AuthenticationManager [deep link, internet connection]: not built yet
+    //  6 AuthenticationManager [deep link, internet connection]: waits for ZibDeepLinkManager and
+    //    InternetConnectionManager to be built before it depends on them
+    append(_authenticationManager, {});
     //  7 NetworkTimeManager [internet connection]: not built yet
     //  8 app settings [internet connection]: waits for InternetConnectionManager to be built before it
     //    depends on it

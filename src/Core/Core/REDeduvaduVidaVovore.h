@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace VIDazedize::Managers::Authentication {
+class AuthenticationManager;
+} // namespace VIDazedize::Managers::Authentication
+
 namespace VIDazedize::Core {
 
 // The framework's root engine: one lives in the main scene; its start is the start of the game. It
@@ -47,8 +51,9 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (none is yet):
-    //   _authenticationManager (AuthenticationManager), not built yet
+    // as dependencies; in field order. The start hook makes ten once they are built (one is so far):
+    //   _authenticationManager (AuthenticationManager), made by the start hook:
+    std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
     std::shared_ptr<Managers::BaseManager> _appSettingsBase;
     //   _persistentUserDataManager, set by the subclass (the saved-user-data manager):

@@ -27,6 +27,9 @@ struct BuildConfiguration {
     // The outside analytics-event service's whole collection address.
     std::string AnalyticsEventCollectionAddress = "https://127.0.0.1/collect";
 
+    // The fixed backend user id of test builds that use one (GameGlobalsBase::UseFakeUserId).
+    std::string FakeUserId = "5f0c0ffee0ddba11c0de0001";
+
     // Outside-service ids and credentials; none is built in.
     std::string SocialAppId;
     std::string SocialClientToken;

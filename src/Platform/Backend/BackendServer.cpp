@@ -2,10 +2,11 @@
 
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
+#include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Storage/PackagedAssets.h"
 
-#include <openssl/rand.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cctype>
@@ -82,6 +83,7 @@ struct RouteState {
     std::optional<bool> publicOverride;
     int count = 0;
     std::string lastQuery;
+    std::string lastBody;
     std::optional<std::string> lastUser;
     int forcedStatus = 0;
     bool garbage = false;
@@ -107,6 +109,8 @@ struct BackendServer::Impl {
     std::string appSettingsFixture;
     std::optional<std::string> appSettingsOverride;
     std::optional<std::chrono::system_clock::time_point> serverTime;
+    SessionTicketValidator ticketValidator;
+    std::optional<std::string> authenticationOverride;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -150,6 +154,7 @@ struct BackendServer::Impl {
                 RouteState& state = routes[name];
                 state.count += 1;
                 state.lastQuery = QueryOf(req);
+                state.lastBody = req.body;
                 state.lastUser = userId;
                 hooks = state;
             }
@@ -207,6 +212,97 @@ struct BackendServer::Impl {
         res.set_content(std::move(body), JsonType);
     }
 
+    std::string Issue(std::string userId) {
+        std::string token = Crypto::RandomHex(32);
+        std::lock_guard guard(lock);
+        tokens[token] = std::move(userId);
+        return token;
+    }
+
+    // The starting profile of a player: what a new account of the real backend holds.
+    static nlohmann::json StartingProfile(const std::string& userId) {
+        std::string tag = userId.substr(0, 8);
+        for (char& c : tag) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return nlohmann::json{
+            {"Avatar", 0},
+            {"AvatarFrame", 0},
+            {"UserName", "Player" + tag},
+            {"FirstName", nullptr},
+            {"LastName", nullptr},
+            {"PublicId", "ZIB-" + tag},
+            {"IsPhoneVerified", false},
+            {"xp",
+             {{"ExperienceLevel", 1},
+              {"XPLevelPercentage", 0},
+              {"ExperiencePoints", 0},
+              {"nextLevelPercentage", 0},
+              {"nextLevelPoints", 100}}},
+            {"AppStartupChecklist",
+             {{"CurrrentStatus", 0},
+              {"HasAcceptedTermsAgreement", false},
+              {"HasFirstAccountSetup", false},
+              {"HasAcceptedDataTracking", false},
+              {"HasAcceptedPushNotifs", false},
+              {"HasFinishedFTUE", false},
+              {"LastComletedFTUECategory", 0}}},
+            {"ReferralCode", nullptr},
+        };
+    }
+
+    void Authenticate(const RouteContext& context, httplib::Response& res) {
+        nlohmann::json body = nlohmann::json::parse(context.request.body, nullptr, false);
+        if (!body.is_object()) {
+            Answer(res, 400, "The body is not a JSON object.");
+            return;
+        }
+        auto ticket = body.find("PlayfabToken");
+        if (ticket == body.end() || !ticket->is_string() || ticket->get_ref<const std::string&>().empty()) {
+            Answer(res, 400, "A session ticket is required.");
+            return;
+        }
+        SessionTicketValidator validator;
+        {
+            std::lock_guard guard(lock);
+            validator = ticketValidator;
+        }
+        std::optional<BackendAccountInfo> player;
+        if (validator) {
+            player = validator(ticket->get<std::string>());
+        }
+        if (!player || player->PlayFabId.empty()) {
+            res.set_header("WWW-Authenticate", "Bearer");
+            Answer(res, 401, "The session ticket is not valid.");
+            return;
+        }
+        // The ticket decides who logs in; a named player (by either of its ids) must be the ticket's.
+        auto named = body.find("PlayfabId");
+        if (named != body.end() && !named->is_null() &&
+            (!named->is_string() || (named->get<std::string>() != player->PlayFabId &&
+                                     named->get<std::string>() != player->TitlePlayerAccountId))) {
+            Answer(res, 401, "The session ticket is not the named player's.");
+            return;
+        }
+        std::optional<std::string> scripted;
+        {
+            std::lock_guard guard(lock);
+            scripted = authenticationOverride;
+        }
+        if (scripted) {
+            res.status = 200;
+            res.set_content(std::move(*scripted), JsonType);
+            return;
+        }
+        const std::string userId = BackendServer::BackendUserIdFor(player->PlayFabId);
+        nlohmann::json answer{{"jwt", Issue(userId)},
+                              {"userId", userId},
+                              {"sessionId", Crypto::RandomHex(16)},
+                              {"userInfo", StartingProfile(userId)}};
+        res.status = 200;
+        res.set_content(answer.dump(), JsonType);
+    }
+
     void RegisterRoutes() {
         // Settings are downloaded before login, so this route is public.
         server->Get(R"(/be/appsetting/([^/?]+))",
@@ -214,6 +310,12 @@ struct BackendServer::Impl {
                           [this](const RouteContext& context, httplib::Response& res) {
                               AppSettings(context, res);
                           }));
+
+        // Login comes before any token, so this route is public.
+        server->Post("/be/auth", Route(BackendRoutes::Authentication, true,
+                                       [this](const RouteContext& context, httplib::Response& res) {
+                                           Authenticate(context, res);
+                                       }));
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -230,6 +332,7 @@ struct BackendServer::Impl {
 };
 
 BackendServer::BackendServer(BackendServerOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->ticketValidator = options.sessionTicketValidator;
     _impl->options = std::move(options);
 }
 
@@ -330,20 +433,16 @@ std::string BackendServer::IssueToken(std::string userId) {
     if (userId.empty()) {
         throw ArgumentException("A token needs a user id.");
     }
-    unsigned char bytes[32];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        throw InvalidOperationException("No random bytes for a token.");
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string token;
-    token.reserve(sizeof bytes * 2);
-    for (unsigned char byte : bytes) {
-        token += digits[byte >> 4];
-        token += digits[byte & 0x0F];
-    }
+    return _impl->Issue(std::move(userId));
+}
+
+void BackendServer::SetSessionTicketValidator(SessionTicketValidator validator) {
     std::lock_guard guard(_impl->lock);
-    _impl->tokens[token] = std::move(userId);
-    return token;
+    _impl->ticketValidator = std::move(validator);
+}
+
+std::string BackendServer::BackendUserIdFor(std::string_view loginPlayerId) {
+    return Crypto::Sha256Hex("zib-backend-user:" + std::string(loginPlayerId)).substr(0, 24);
 }
 
 void BackendServer::RevokeTokens() {
@@ -354,6 +453,11 @@ void BackendServer::RevokeTokens() {
 void BackendServer::SetAppSettingsResponse(std::string json) {
     std::lock_guard guard(_impl->lock);
     _impl->appSettingsOverride = std::move(json);
+}
+
+void BackendServer::SetAuthenticationResponse(std::optional<std::string> json) {
+    std::lock_guard guard(_impl->lock);
+    _impl->authenticationOverride = std::move(json);
 }
 
 void BackendServer::ForceStatus(std::string_view route, int status) {
@@ -400,6 +504,12 @@ std::optional<std::string> BackendServer::LastUserId(std::string_view route) con
     return it == _impl->routes.end() ? std::nullopt : it->second.lastUser;
 }
 
+std::string BackendServer::LastRequestBody(std::string_view route) const {
+    std::lock_guard guard(_impl->lock);
+    auto it = _impl->routes.find(route);
+    return it == _impl->routes.end() ? std::string() : it->second.lastBody;
+}
+
 void BackendServer::SetRoutePublic(std::string_view route, bool isPublic) {
     std::lock_guard guard(_impl->lock);
     _impl->routes[std::string(route)].publicOverride = isPublic;
@@ -419,6 +529,7 @@ void BackendServer::ResetHooks() {
             state = fresh;
         }
         _impl->appSettingsOverride.reset();
+        _impl->authenticationOverride.reset();
         _impl->serverTime.reset();
         _impl->releaseGeneration += 1;
     }

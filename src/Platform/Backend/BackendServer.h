@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Sdk/BackendLogin.h"
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +15,20 @@ namespace Platform::Backend {
 struct BackendRoutes {
     // GET /be/appsetting/{platform}?grouped=true&lastchecked={date}&userVersion={version}
     static constexpr const char* AppSettings = "AppSettings";
+    // POST /be/auth with {PlayfabToken, DeviceId, UserId, PlayfabId, AppVersion}: public.
+    static constexpr const char* Authentication = "Authentication";
 };
+
+// The login service's check of a session ticket: the account whose live session it is, or none. Called
+// from the server's threads.
+using SessionTicketValidator =
+    std::function<std::optional<Platform::BackendAccountInfo>(const std::string& sessionTicket)>;
 
 struct BackendServerOptions {
     // Where the folder with the authority's certificate is made; empty: the system's temp folder.
     std::string certificateFolder;
+    // How the authentication route checks a login service's ticket; without one every login is refused.
+    SessionTicketValidator sessionTicketValidator = {};
 };
 
 // The game backend stand-in: an HTTPS server on 127.0.0.1 with an ephemeral port, answering the game's
@@ -26,6 +38,11 @@ struct BackendServerOptions {
 // Like the real backend it wants a bearer token (from IssueToken) on every route but the public ones, and
 // the user is the token's, never one named in the query. Every answer carries a "Date" header. Nothing is
 // logged: no bodies, tokens or query strings.
+//
+// Login: the authentication route takes the login service's session ticket, asks the service's validator
+// whose it is and answers {jwt, userId, sessionId, userInfo}: a new bearer token, the backend user id of
+// that login account (24 lowercase hexadecimal digits, the same for the account on every start, derived
+// from the account's id), a new session id and a starting profile. It keeps no user records of its own.
 class BackendServer {
 public:
     explicit BackendServer(BackendServerOptions options = {});
@@ -48,13 +65,21 @@ public:
     // The CA bundle to trust for this server; empty when not running. Each start makes a new authority.
     std::string CaBundlePath() const;
 
-    // A new bearer token for the user (login does not exist yet). Throws ArgumentException for an empty id.
+    // A new bearer token for the user (also what the authentication route hands out). Throws
+    // ArgumentException for an empty id.
     std::string IssueToken(std::string userId);
+    // Replaces the options' validator; may be called while running.
+    void SetSessionTicketValidator(SessionTicketValidator validator);
+    // The backend user id the authentication route gives the login service's player.
+    static std::string BackendUserIdFor(std::string_view loginPlayerId);
     void RevokeTokens();
 
     // --- test hooks (for tests only; never logged)
     // The app-settings answer body as it will be sent (the fixture until set).
     void SetAppSettingsResponse(std::string json);
+    // The authentication route's body once a ticket checked out, sent as it is instead of the built one;
+    // none: the built one again.
+    void SetAuthenticationResponse(std::optional<std::string> json);
     // Answers the route with this status and a short JSON error body; 0 answers normally.
     void ForceStatus(std::string_view route, int status);
     // Answers the route 200 with a body that is not JSON.
@@ -67,6 +92,8 @@ public:
     int RequestCount(std::string_view route) const;
     std::string LastQueryString(std::string_view route) const;
     std::optional<std::string> LastUserId(std::string_view route) const;
+    // The last request's body as it came (kept in memory for tests, never logged).
+    std::string LastRequestBody(std::string_view route) const;
     // Makes a route public (no token needed) or not; ResetHooks restores what the route declares.
     void SetRoutePublic(std::string_view route, bool isPublic);
     // The time the "Date" header reports; none: the system clock.

@@ -137,6 +137,8 @@ protected:
         auto own = std::make_shared<GenerationManager>(managerRecord, callUrl);
         manager = own;
         _managers->push_back(own);
+        // These starts have no login service or backend to sign in to.
+        _authenticationManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
     }
     void Dispose(bool isAppClosing) override {

@@ -6,12 +6,26 @@
 #include "Core/Settings/CoreSettings.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Sdk/BackendLogin.h"
+#include "Platform/Sdk/SocialSdk.h"
+#include "Platform/Storage/Files.h"
+
+#include <memory>
+#include <string>
 
 namespace CoreTests {
 
 // Starts the backend stand-in and points the game's calls at it: its certificate trusted, its host the
-// one the bearer token may go to, its address the configured backend.
+// one the bearer token may go to, its address the configured backend. The login service is a fresh local
+// one whose accounts live in the current persistent-data folder (so they go with a test's temporary
+// folder), and the backend checks its tickets.
 inline void StartLocalBackend(Platform::Backend::BackendServer& server) {
+    Platform::BackendLogin::SetCurrent(std::make_shared<Platform::LocalBackendLogin>(
+        Platform::Files::Combine(Platform::Files::persistentDataPath(), "login-service")));
+    Platform::SocialSdk::SetCurrent(std::make_shared<Platform::LocalSocialSdk>());
+    server.SetSessionTicketValidator([](const std::string& ticket) {
+        return Platform::BackendLogin::Current()->AuthenticateSessionTicket(ticket);
+    });
     server.Start();
     Platform::HttpClient::SetCaBundle(server.CaBundlePath());
     Platform::HttpClient::SetTrustedHosts({"127.0.0.1"});
@@ -26,6 +40,8 @@ inline void StopLocalBackend(Platform::Backend::BackendServer& server) {
     VIDazedize::Network::Networking::Instance().ResetForTests();
     Platform::HttpClient::ResetForTests(); // closes its kept-alive connections, so the server stops at once
     server.Stop();
+    Platform::BackendLogin::ResetForTests();
+    Platform::SocialSdk::ResetForTests();
     VIDazedize::Settings::BuildConfiguration::Reset();
     VIDazedize::Settings::CoreSettings::ResetForTests();
     VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();

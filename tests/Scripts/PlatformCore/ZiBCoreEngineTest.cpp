@@ -2,6 +2,7 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
@@ -29,6 +30,7 @@
 using namespace Platform;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::BaseManager;
+using VIDazedize::Managers::Authentication::AuthenticationManager;
 using VIDazedize::Managers::DeviceRange::DeviceRangeManager;
 using VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
@@ -90,18 +92,19 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(6u, managers.size());
+    ASSERT_EQ(7u, managers.size());
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[0]));
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[1]));
     EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[2]));
-    const auto& appSettings = managers[3];
-    const auto& savedRecord = managers[4];
+    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[3]));
+    const auto& appSettings = managers[4];
+    const auto& savedRecord = managers[5];
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(appSettings));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
             PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[5]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[6]));
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}),
               managers[0]->Dependencies())
         << "the game manager reads the saved levels and the level data settings";
@@ -109,9 +112,31 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         << "the game's data manager waits for the app settings";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[2]->Dependencies())
         << "the device tier reads its thresholds from the app settings";
-    EXPECT_TRUE(appSettings->Dependencies().empty());
-    EXPECT_TRUE(savedRecord->Dependencies().empty());
-    EXPECT_TRUE(managers[5]->Dependencies().empty());
+    for (size_t i = 3; i < managers.size(); ++i) {
+        EXPECT_TRUE(managers[i]->Dependencies().empty()) << i;
+    }
+}
+
+TEST_F(ZiBCoreEngineTest, AFreshDataFolderIsTheFirstSessionAndARestartIsNot) {
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    EXPECT_TRUE(Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession));
+    auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Auth::User>>(
+        CoreEvents::Authentication::Request_LoggedUser);
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(user->UserId);
+    const std::string userId = *user->UserId;
+    EXPECT_EQ(1, server.RequestCount(Backend::BackendRoutes::Authentication));
+
+    Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+    RunUntilLoaded(2);
+    EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession));
+    user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Auth::User>>(
+        CoreEvents::Authentication::Request_LoggedUser);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(std::optional<std::string>(userId), user->UserId) << "the same account logs in again";
+    EXPECT_EQ(2, server.RequestCount(Backend::BackendRoutes::Authentication));
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
 }
 
 TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {

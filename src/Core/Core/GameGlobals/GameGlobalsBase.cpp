@@ -1,5 +1,6 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 
+#include "Core/Settings/BuildConfiguration.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Files.h"
 
@@ -17,6 +18,10 @@ bool g_engineThreadSet = false;
 bool GameGlobalsBase::HapticFeedbackEnabled = true;
 
 GameGlobalsBase::GameGlobalsBase() : _cachePath(Platform::Files::persistentDataPath()) {}
+
+std::string GameGlobalsBase::FakeUserId() const {
+    return Settings::BuildConfiguration::Current().FakeUserId;
+}
 
 const std::vector<std::string>& GameGlobalsBase::ScreenNames::ScreensToPreload() {
     static const std::vector<std::string> none;

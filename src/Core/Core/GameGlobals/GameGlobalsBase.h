@@ -24,6 +24,9 @@ public:
     virtual std::string OneSignalAppID() const { return {}; }
     virtual std::vector<std::string> IOSUniversalLinks() const { return {}; }
     virtual bool UseFakeUserId() const { return false; }
+    // The fixed test user id UseFakeUserId selects (the build configuration's, 24 lowercase hexadecimal
+    // digits).
+    virtual std::string FakeUserId() const;
     virtual int AvatarCount() const { return 0; }
     virtual std::string GameplayScreen() const { return {}; }
     virtual std::string FtueGameplayScreen() const { return {}; }
