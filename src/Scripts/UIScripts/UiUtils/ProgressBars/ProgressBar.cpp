@@ -1,4 +1,5 @@
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/StraightFill.h"
 
 #include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Mathf.h"
@@ -10,12 +11,6 @@
 namespace ZiBPlatform::UI::Utils {
 
 namespace {
-
-void WriteFill(const std::shared_ptr<Platform::UI::Image>& image, float fill) {
-    if (image && !image->IsDestroyed()) {
-        image->SetFillAmount(fill);
-    }
-}
 
 // A child rectangle that covers its parent's.
 std::shared_ptr<Platform::UI::Image> AddStretchedImage(const std::shared_ptr<Platform::SceneObject>& parent,
@@ -31,14 +26,8 @@ std::shared_ptr<Platform::UI::Image> AddStretchedImage(const std::shared_ptr<Pla
 } // namespace
 
 void ProgressBar::SetValue(float value) {
-    float start = _startValue + (_value > 0.0f ? _startOffsetValue : 0.0f);
-    if (_endValue < start) {
-        _endValue = start;
-    }
-    _value = value;
-    float fill = start + Platform::Mathf::Clamp01(value) * (_endValue - start);
-    WriteFill(_progressFillImage, fill);
-    WriteFill(_progressFillSlicedImage, fill);
+    StraightFill{_value, _endValue, _startValue, _startOffsetValue}.Write(value, _progressFillImage,
+                                                                          _progressFillSlicedImage);
 }
 
 void ProgressBar::OnValidate() {

@@ -1,4 +1,5 @@
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBarCurvy.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/StraightFill.h"
 
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/SceneObjectUtils.h"
@@ -23,25 +24,9 @@ namespace ZiBPlatform::UI::Utils {
 using VIDazedize::Utils::CustomLogger;
 using VIDazedize::Utils::SceneObjectUtils;
 
-namespace {
-
-void WriteFill(const std::shared_ptr<Platform::UI::Image>& image, float fill) {
-    if (image && !image->IsDestroyed()) {
-        image->SetFillAmount(fill);
-    }
-}
-
-} // namespace
-
 void ProgressBarCurvy::SetValue(float value) {
-    float start = _startValue + (_value > 0.0f ? _startOffsetValue : 0.0f);
-    if (_endValue < start) {
-        _endValue = start;
-    }
-    _value = value;
-    float fill = start + Platform::Mathf::Clamp01(value) * (_endValue - start);
-    WriteFill(_progressFillImage, fill);
-    WriteFill(_progressFillSlicedImage, fill);
+    StraightFill{_value, _endValue, _startValue, _startOffsetValue}.Write(value, _progressFillImage,
+                                                                          _progressFillSlicedImage);
 }
 
 void ProgressBarCurvy::OnValidate() {

@@ -8,10 +8,10 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/Screens/Loading/LoadingScreenFixture.h"
 #include "Scripts/UIScripts/Screens/Loading/SplashScreenAnim.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Support/ImageMatch.h"
-#include "Support/LoopFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,27 +23,16 @@ using VIDazedize::Managers::EventManager;
 using ZiBPlatform::UI::LoadingScreen;
 
 // The screen drawn headless at the runner's window size (540 x 960).
-class LoadingScreenImageTest : public TestSupport::LoopFixture {
+class LoadingScreenImageTest : public LoadingScreenFixture {
 protected:
     void SetUp() override {
-        LoopFixture::SetUp();
-        EventManager::Instance().ResetForTests();
-        ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
-        LoadingScreen::RegisterTemplate();
+        LoadingScreenFixture::SetUp();
         drawer = std::make_unique<Platform::SceneDrawer>();
-        root = Platform::Templates::Instantiate(LoadingScreen::TemplateKey);
-        ASSERT_TRUE(root);
+        Open();
     }
     void TearDown() override {
-        Platform::Tweens::KillAll();
-        root.reset();
         drawer.reset();
-        Platform::Templates::Unregister(LoadingScreen::TemplateKey);
-        Platform::Templates::Unregister(ZiBPlatform::UI::Utils::ProgressBar::TemplateKey);
-        Platform::UI::LayoutRebuilder::Reset();
-        Platform::Screen::Reset();
-        EventManager::Instance().ResetForTests();
-        LoopFixture::TearDown();
+        LoadingScreenFixture::TearDown();
     }
 
     void RunTo(float seconds) {
@@ -52,7 +41,6 @@ protected:
     Platform::Bitmap Draw() { return drawer->Draw(App().ActiveScene(), 540, 960); }
 
     std::unique_ptr<Platform::SceneDrawer> drawer;
-    std::shared_ptr<Platform::SceneObject> root;
 };
 
 TEST_F(LoadingScreenImageTest, TheSplashMidAnimationMatchesItsReference) {

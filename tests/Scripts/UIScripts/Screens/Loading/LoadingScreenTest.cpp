@@ -15,9 +15,9 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIInput.h"
+#include "Scripts/UIScripts/Screens/Loading/LoadingScreenFixture.h"
 #include "Scripts/UIScripts/Screens/Loading/SplashScreenAnim.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
-#include "Support/LoopFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,34 +39,17 @@ using ZiBPlatform::UI::SplashScreenAnim;
 
 // The screen from its template in an empty scene, with what it sends on the bus written down in order as
 // "key" or "key:text" (the analytics event's name, the only argument it sends).
-class LoadingScreenTest : public TestSupport::LoopFixture {
+class LoadingScreenTest : public LoadingScreenFixture {
 protected:
     void SetUp() override {
-        LoopFixture::SetUp();
-        EventManager::Instance().ResetForTests();
+        LoadingScreenFixture::SetUp();
         Platform::Screen::SetResolution(540, 960);
-        ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
-        LoadingScreen::RegisterTemplate();
         for (EventKey key : {CoreEvents::Analytics::Trigger_AnalyticEvent,
                              CoreEvents::Bootstrap::Trigger_SplashScreenFinishedShowing,
                              CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame}) {
             Record(key);
         }
-        root = Platform::Templates::Instantiate(LoadingScreen::TemplateKey);
-        ASSERT_TRUE(root);
-        screen = root->GetComponent<LoadingScreen>();
-        ASSERT_TRUE(screen);
-    }
-    void TearDown() override {
-        Platform::Tweens::KillAll();
-        screen.reset();
-        root.reset();
-        Platform::Templates::Unregister(LoadingScreen::TemplateKey);
-        Platform::Templates::Unregister(ZiBPlatform::UI::Utils::ProgressBar::TemplateKey);
-        Platform::UI::LayoutRebuilder::Reset();
-        Platform::Screen::Reset();
-        EventManager::Instance().ResetForTests();
-        LoopFixture::TearDown();
+        Open();
     }
 
     void Record(EventKey key) {
@@ -100,8 +83,6 @@ protected:
         return std::string(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame.Text());
     }
 
-    std::shared_ptr<Platform::SceneObject> root;
-    std::shared_ptr<LoadingScreen> screen;
     std::vector<std::string> fired;
 };
 
