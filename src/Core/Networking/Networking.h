@@ -49,6 +49,9 @@ public:
                                                              Platform::CancellationToken token = {});
     Platform::Task<bool> PostWithURLAsyncTask(std::shared_ptr<APICallDto> dto,
                                               Platform::CancellationToken token = {});
+    // (true, the body read as T off the main thread), or (false, T's empty value) for an empty body, a body
+    // that is not a T, or a failed call: an error status's body is the server's error text, never the model,
+    // even when it happens to read as one.
     template <class T>
     Platform::Task<std::pair<bool, T>>
     GetWithURLAsyncTaskModel(std::shared_ptr<APICallDto> dto, Platform::CancellationToken token = {},
@@ -56,7 +59,8 @@ public:
         dto->Type = WebRequestType::GET;
         auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
         ApiSuccessResult result = co_await send;
-        if (result.Message.empty()) {
+        const int status = static_cast<int>(result.StatusCode);
+        if (result.Message.empty() || status < 200 || status > 299) {
             co_return std::pair<bool, T>(false, T{});
         }
         auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(result.Message),

@@ -1,6 +1,7 @@
 #include "Platform/Backend/BackendServer.h"
 
 #include "Platform/Backend/HttpLib.h"
+#include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -25,6 +26,7 @@ namespace Platform::Backend {
 namespace {
 
 constexpr const char* AppSettingsFixture = "backend/appsettings.json";
+constexpr const char* LevelSettingsFixturePath = "backend/levelsettings.json";
 constexpr const char* JsonType = "application/json";
 // A held request is let go after this even without a release, so a forgotten hook cannot hang a run.
 constexpr auto MaxHold = std::chrono::seconds(60);
@@ -88,6 +90,8 @@ struct RouteState {
     int forcedStatus = 0;
     bool garbage = false;
     bool neverAnswer = false;
+    bool emptyAnswer = false;
+    std::chrono::milliseconds delay{0};
 };
 
 // What a route's handler gets: the request and the user its token names (none on a public route called
@@ -111,6 +115,9 @@ struct BackendServer::Impl {
     std::optional<std::chrono::system_clock::time_point> serverTime;
     SessionTicketValidator ticketValidator;
     std::optional<std::string> authenticationOverride;
+    std::shared_ptr<const LevelSettingsFixture> levelSettingsFixture;
+    std::shared_ptr<const LevelSettingsFixture> levelSettingsOverride;
+    std::optional<std::string> levelSettingsResponse;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -170,6 +177,13 @@ struct BackendServer::Impl {
                 Answer(res, 503, "Released");
                 return;
             }
+            if (hooks.delay.count() > 0) {
+                Delay(hooks.delay);
+            }
+            if (hooks.emptyAnswer) {
+                res.status = 200;
+                return;
+            }
             if (hooks.forcedStatus != 0) {
                 Answer(res, hooks.forcedStatus, "Forced failure");
                 return;
@@ -191,6 +205,43 @@ struct BackendServer::Impl {
             return stopping || releaseGeneration != generation || it == routes.end() ||
                    !it->second.neverAnswer;
         });
+    }
+
+    void Delay(std::chrono::milliseconds delay) {
+        std::unique_lock guard(lock);
+        released.wait_for(guard, std::min<std::chrono::milliseconds>(delay, MaxHold),
+                          [&] { return stopping; });
+    }
+
+    void LevelSettings(const RouteContext& context, httplib::Response& res) {
+        std::shared_ptr<const LevelSettingsFixture> levels;
+        std::optional<std::string> response;
+        {
+            std::lock_guard guard(lock);
+            levels = levelSettingsOverride ? levelSettingsOverride : levelSettingsFixture;
+            response = levelSettingsResponse;
+        }
+        if (response) {
+            res.status = 200;
+            res.set_content(std::move(*response), JsonType);
+            return;
+        }
+        std::string error;
+        auto query = LevelSettingsFixture::ReadQuery(
+            [&](std::string_view name) -> std::optional<std::string> {
+                const std::string key(name);
+                if (!context.request.has_param(key)) {
+                    return std::nullopt;
+                }
+                return context.request.get_param_value(key);
+            },
+            error);
+        if (!query) {
+            Answer(res, 400, "The query is not valid.");
+            return;
+        }
+        res.status = 200;
+        res.set_content(levels->Page(*query), JsonType);
     }
 
     void AppSettings(const RouteContext& context, httplib::Response& res) {
@@ -316,6 +367,11 @@ struct BackendServer::Impl {
                                        [this](const RouteContext& context, httplib::Response& res) {
                                            Authenticate(context, res);
                                        }));
+        server->Get("/be/zib/levelsettings",
+                    Route(BackendRoutes::LevelSettings, false,
+                          [this](const RouteContext& context, httplib::Response& res) {
+                              LevelSettings(context, res);
+                          }));
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -346,9 +402,12 @@ void BackendServer::Start() {
         throw InvalidOperationException("The backend server is already running.");
     }
     std::string fixture = PackagedAssets::ReadAllText(AppSettingsFixture);
+    auto levelSettings = std::make_shared<const LevelSettingsFixture>(
+        LevelSettingsFixture::Parse(PackagedAssets::ReadAllText(LevelSettingsFixturePath)));
     {
         std::lock_guard guard(impl.lock);
         impl.appSettingsFixture = std::move(fixture);
+        impl.levelSettingsFixture = std::move(levelSettings);
         impl.stopping = false;
     }
     impl.authority = std::make_unique<LocalCertificateAuthority>(impl.options.certificateFolder);
@@ -486,6 +545,27 @@ void BackendServer::ReleaseHeldRequests() {
     _impl->released.notify_all();
 }
 
+void BackendServer::ForceEmptyAnswer(std::string_view route, bool on) {
+    std::lock_guard guard(_impl->lock);
+    _impl->routes[std::string(route)].emptyAnswer = on;
+}
+
+void BackendServer::ForceDelay(std::string_view route, std::chrono::milliseconds delay) {
+    std::lock_guard guard(_impl->lock);
+    _impl->routes[std::string(route)].delay = delay;
+}
+
+void BackendServer::SetLevelSettingsFixture(std::string_view json) {
+    auto levels = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(json));
+    std::lock_guard guard(_impl->lock);
+    _impl->levelSettingsOverride = std::move(levels);
+}
+
+void BackendServer::SetLevelSettingsResponse(std::optional<std::string> body) {
+    std::lock_guard guard(_impl->lock);
+    _impl->levelSettingsResponse = std::move(body);
+}
+
 int BackendServer::RequestCount(std::string_view route) const {
     std::lock_guard guard(_impl->lock);
     auto it = _impl->routes.find(route);
@@ -530,6 +610,8 @@ void BackendServer::ResetHooks() {
         }
         _impl->appSettingsOverride.reset();
         _impl->authenticationOverride.reset();
+        _impl->levelSettingsOverride.reset();
+        _impl->levelSettingsResponse.reset();
         _impl->serverTime.reset();
         _impl->releaseGeneration += 1;
     }

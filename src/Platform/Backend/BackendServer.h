@@ -17,6 +17,9 @@ struct BackendRoutes {
     static constexpr const char* AppSettings = "AppSettings";
     // POST /be/auth with {PlayfabToken, DeviceId, UserId, PlayfabId, AppVersion}: public.
     static constexpr const char* Authentication = "Authentication";
+    // GET /be/zib/levelsettings?userVersion=&userStartTheme=&userCurrentLevel=[&lastLoadedLevel=][&pageSize=]
+    // [&lastChecked=]: a page of the level set (LevelSettingsFixture says which levels).
+    static constexpr const char* LevelSettings = "LevelSettings";
 };
 
 // The login service's check of a session ticket: the account whose live session it is, or none. Called
@@ -52,8 +55,9 @@ public:
     ~BackendServer();
 
     // Loads the fixtures, makes the certificates, binds an ephemeral port and returns once listening.
-    // Throws IOException for a missing fixture, InvalidOperationException when the certificate cannot be
-    // made or written, TLS or the socket fails, or the server already runs; a failed start can be retried.
+    // Throws IOException for a missing fixture, ArgumentException for a malformed level set,
+    // InvalidOperationException when the certificate cannot be made or written, TLS or the socket fails, or
+    // the server already runs; a failed start can be retried.
     void Start();
     // Releases held requests, stops listening and joins the server's threads. Nothing when not running.
     void Stop();
@@ -87,6 +91,15 @@ public:
     // Holds the route's requests unanswered until ReleaseHeldRequests, the hook is turned off, or Stop.
     void ForceNeverAnswer(std::string_view route, bool on);
     void ReleaseHeldRequests();
+    // Answers the route 200 with an empty body.
+    void ForceEmptyAnswer(std::string_view route, bool on);
+    // Answers the route this much later (released early by Stop); zero answers at once.
+    void ForceDelay(std::string_view route, std::chrono::milliseconds delay);
+    // The level set the level settings route pages through, in the fixture's form (the fixture until set);
+    // throws ArgumentException for text not of that form.
+    void SetLevelSettingsFixture(std::string_view json);
+    // The level settings answer body as it will be sent, whatever the query (paging again when unset).
+    void SetLevelSettingsResponse(std::optional<std::string> body);
     // How many requests reached the route (also refused ones), its last query string (raw, as sent) and the
     // user its last request's token named.
     int RequestCount(std::string_view route) const;

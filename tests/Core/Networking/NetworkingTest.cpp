@@ -216,6 +216,23 @@ TEST_F(NetworkingTest, TheAwaitableFormNeverFailsAndCarriesTheStatus) {
     EXPECT_EQ(1u, errors.size()) << "the caller's handler ran first";
 }
 
+TEST_F(NetworkingTest, TheModelFormReadsOnlyASuccessfulAnswer) {
+    server->Routes().Get("/list", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("[1,2]", "application/json");
+    });
+    // An error body that happens to read as the model is still a failure.
+    server->Routes().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 500;
+        response.set_content("[]", "application/json");
+    });
+    auto good = Net().GetWithURLAsyncTaskModel<std::vector<int>>(Call("/list"));
+    auto bad = Net().GetWithURLAsyncTaskModel<std::vector<int>>(Call("/broken"));
+    ASSERT_TRUE(Pump([&] { return good.IsCompleted() && bad.IsCompleted(); }));
+    EXPECT_TRUE(good.Result().first);
+    EXPECT_EQ((std::vector<int>{1, 2}), good.Result().second);
+    EXPECT_FALSE(bad.Result().first);
+}
+
 TEST_F(NetworkingTest, TheResetForgetsItsListenersBeforeItsLastEvent) {
     int raised = 0;
     Net().AllRequestsCompleted += [&raised] { ++raised; };

@@ -13,7 +13,8 @@
 
 namespace ZiBPlatform::Managers::Models {
 
-// One level of the level settings endpoint with its puzzles.
+// One level of the level settings endpoint with its puzzles. Missing arrays stay absent, so "no list" and
+// "an empty list" remain apart.
 struct ZIBLevelSettings : VIDazedize::BE::Models::BaseModelWithId {
     std::string Title;
     std::string Description;
@@ -21,12 +22,12 @@ struct ZIBLevelSettings : VIDazedize::BE::Models::BaseModelWithId {
     bool IsActive = true;
     std::string LevelShareCode;
     ZIBApprovalStatus ZIBLevelStatus = ZIBApprovalStatus::InDesign;
-    std::vector<std::shared_ptr<ZIBPuzzleSettings>> ZIBPuzzlesSettings;
+    std::optional<std::vector<std::shared_ptr<ZIBPuzzleSettings>>> ZIBPuzzlesSettings;
     std::optional<Platform::Version> MinVersion;
     std::optional<Platform::Version> MaxVersion;
     int MinUserLevel = 1;
     std::shared_ptr<Models::UnlockInfo> UnlockInfo;
-    std::vector<std::shared_ptr<PostGameBonusMode>> PostGameBonusModes;
+    std::optional<std::vector<std::shared_ptr<PostGameBonusMode>>> PostGameBonusModes;
 
     JSON_FIELDS_DERIVED(ZIBLevelSettings, VIDazedize::BE::Models::BaseModelWithId, Title, Description,
                         LevelNumber, IsActive, LevelShareCode, ZIBLevelStatus, ZIBPuzzlesSettings, MinVersion,

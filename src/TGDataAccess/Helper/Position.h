@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+namespace TGDataAccess::Helper {
+
+// A whole-numbered point of a grid board.
+struct Position {
+    int x = 0;
+    int y = 0;
+
+    JSON_FIELDS(Position, x, y)
+};
+
+} // namespace TGDataAccess::Helper
