@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Platform/Tasks/Task.h"
 #include "Scripts/UIScripts/Popups/ModalPopup.h"
+
+#include <memory>
 
 namespace VIDazedize::UI::Managers::Popups {
 
 // The ad-blocker notice ("AdBlockerDetectedPopup"): open only while the ad manager holds a blocker as
-// detected (it closes at once when it does not, and when the blocker goes); its call-to-action opens the
-// shop on the tickets. Main thread only.
+// detected (it closes on the frame after it was pushed when it does not, and when the blocker goes); its
+// call-to-action opens the shop on the tickets. Main thread only.
 class AdBlockerDetectedPopup : public ModalPopup {
 public:
     static void RegisterTemplate();
@@ -18,6 +21,8 @@ protected:
     void RegisterEventDTOs() override;
 
 private:
+    static Platform::Task<> CloseThisShowingNextFrame(std::weak_ptr<AdBlockerDetectedPopup> weakPopup,
+                                                      int uniqueId);
     void OnAdBlockDetectedChanged(const Platform::ArgsPtr& args);
 };
 

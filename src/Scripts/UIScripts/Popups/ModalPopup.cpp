@@ -51,7 +51,8 @@ void ModalPopup::RegisterTemplate() {
                                   [](const std::shared_ptr<Platform::SceneObject>& root) {
                                       Layout::MakeRoot(root);
                                       auto popup = root->AddComponent<ModalPopup>();
-                                      BuildMessageParts(root, *popup, "Notice", "", "OK");
+                                      BuildMessageParts(root, *popup, "Notice",
+                                                        "Something went wrong. Please try again.", "OK");
                                   });
 }
 

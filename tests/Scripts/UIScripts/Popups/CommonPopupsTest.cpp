@@ -310,32 +310,37 @@ protected:
                 return Platform::Value(settings);
             }));
     }
+    void SetUp() override {
+        CommonPopupsTest::SetUp();
+        Bus().AddEventListener(
+            VIDazedize::Events::CoreEvents::Analytics::Trigger_AnalyticEvent,
+            EventListener(this, "analytics", [this](const Platform::ArgsPtr& args) {
+                const auto name = Extensions::GetNextArgAndDispose<std::string>(args);
+                accepted +=
+                    name == VIDazedize::Events::CoreAnalyticEvents::InitialAppLoad::UpdateAccepted ? 1 : 0;
+            }));
+    }
+
     std::shared_ptr<VIDazedize::Settings::URLSettingsBase> settings;
     int settingsRequests = 0;
+    // "AnalyticsEvent.InitialAppLoad.UpdateAccepted" reports.
+    int accepted = 0;
 };
 
 TEST_F(UpdatePopupTest, UpdateReportsTheChoiceOpensTheStorePageAndStaysOpen) {
-    std::vector<std::string> names;
-    Bus().AddEventListener(VIDazedize::Events::CoreEvents::Analytics::Trigger_AnalyticEvent,
-                           EventListener(this, "name", [&names](const Platform::ArgsPtr& args) {
-                               names.push_back(Extensions::GetNextArgAndDispose<std::string>(args));
-                           }));
     const std::string store = "https://play.google.com/store/apps/details?id=com.example.screws";
     AnswerSettings(store);
     for (const char* name : {Names::CouldUpdatePopup, Names::MustUpdatePopup}) {
         SCOPED_TRACE(name);
         opened.clear();
-        names.clear();
+        accepted = 0;
         auto popup = Show<GameUpdatePopup>(name);
         ASSERT_NE(nullptr, popup);
         popup->UpdateBtn()->Press();
         popup->UpdateBtn()->Press();
         RunFrames(1);
         EXPECT_EQ((std::vector<std::string>{store, store}), opened);
-        EXPECT_EQ(
-            (std::vector<std::string>(
-                2, std::string(VIDazedize::Events::CoreAnalyticEvents::InitialAppLoad::UpdateAccepted))),
-            names);
+        EXPECT_EQ(2, accepted);
         EXPECT_TRUE(popup->IsOn());
         EXPECT_EQ(std::string(name) == Names::CouldUpdatePopup, popup->CloseBtn() != nullptr)
             << "the forced update cannot be closed";
@@ -378,7 +383,6 @@ TEST_F(UpdatePopupTest, OnlyAnHttpsAddressOfTheConfiguredStoreHostIsOpened) {
 }
 
 TEST_F(UpdatePopupTest, WithoutAStoreAddressUpdateOnlyReportsTheChoice) {
-    Record(std::string(VIDazedize::Events::CoreEvents::Analytics::Trigger_AnalyticEvent.Text()));
     auto unanswered = Show<GameUpdatePopup>(Names::CouldUpdatePopup);
     ASSERT_NE(nullptr, unanswered);
     unanswered->UpdateBtn()->Press();
@@ -391,7 +395,7 @@ TEST_F(UpdatePopupTest, WithoutAStoreAddressUpdateOnlyReportsTheChoice) {
     ASSERT_NE(nullptr, empty);
     empty->UpdateBtn()->Press();
     EXPECT_EQ(1, settingsRequests);
-    EXPECT_EQ(2, static_cast<int>(fired.size()));
+    EXPECT_EQ(2, accepted);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(Log().Contains(Platform::LogType::Error, "not opened")) << "an empty address is no fault";
 }
