@@ -158,16 +158,16 @@ void LoaderRadial::BuildSequence() {
         !_parts.ringContainer || !_parts.ringImage) {
         return;
     }
-    const float step = _loopDuration / 3.0f;
+    const float phase = _loopDuration / 3.0f;
     auto sequence = Platform::Tweens::Sequence();
     sequence->Pause();
     sequence->AppendInterval(_loopDelay);
-    sequence->Append(TurnBy(_parts.dotHeadContainer, -125.0f, step, Platform::Ease::InBack));
-    sequence->Join(FillTo(_parts.ringImage, 0.35f, step, Platform::Ease::InBack));
-    sequence->Append(TurnBy(_parts.rootContainer, -235.0f, step, Platform::Ease::Linear));
-    sequence->Append(TurnBy(_parts.dotEndContainer, -125.0f, step, Platform::Ease::OutQuad));
-    sequence->Join(FillTo(_parts.ringImage, -0.35f, step, Platform::Ease::OutQuad));
-    sequence->Join(TurnBy(_parts.ringContainer, -125.0f, step, Platform::Ease::OutQuad));
+    sequence->Append(TurnBy(_parts.dotHeadContainer, -125.0f, phase, Platform::Ease::InBack));
+    sequence->Join(FillTo(_parts.ringImage, 0.35f, phase, Platform::Ease::InBack));
+    sequence->Append(TurnBy(_parts.rootContainer, -235.0f, phase, Platform::Ease::Linear));
+    sequence->Append(TurnBy(_parts.dotEndContainer, -125.0f, phase, Platform::Ease::OutQuad));
+    sequence->Join(FillTo(_parts.ringImage, -0.35f, phase, Platform::Ease::OutQuad));
+    sequence->Join(TurnBy(_parts.ringContainer, -125.0f, phase, Platform::Ease::OutQuad));
     sequence->SetLoops(_loops, Platform::LoopType::Restart);
     sequence->SetTarget(&transform());
     sequence->SetLink(gameObject());
