@@ -4,6 +4,7 @@
 #include "Platform/Console/Console.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Sdk/BackgroundTasks.h"
+#include "Platform/Sdk/UrlOpener.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 
 #include <algorithm>
@@ -345,6 +346,13 @@ void Networking::Dispose() {
     RequestIndex = 0;
     StopTask();
     DisposeApiCalls();
+}
+
+void Networking::OpenUrl(const std::string& url) {
+    if (url.empty()) {
+        return;
+    }
+    Platform::UrlOpener::Open(url);
 }
 
 void Networking::ResetForTests() {

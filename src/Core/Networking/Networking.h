@@ -68,6 +68,10 @@ public:
         co_return co_await read;
     }
 
+    // Opens the address with the operating system (Platform::UrlOpener); an empty one opens nothing. Callers
+    // check the address first: this opens whatever it is given.
+    static void OpenUrl(const std::string& url);
+
     // --- the token and the mediator
     void SetJWTAuthorization(std::string jwt) { _token = std::move(jwt); }
     std::string GetJWTAuthorization() const { return "Bearer " + _token; }

@@ -12,6 +12,9 @@ public:
     std::string TermsOfServiceURL;
     std::string PrivacyPolicyURL;
     std::string GameStoreURL;
+    // The only host the update popup opens a store address on (over https); GameStoreURL comes from the
+    // server, so it is checked against this before it reaches the operating system.
+    std::string GameStoreHost = "play.google.com";
     std::string PowerupsEndpoint = "/be/appsetting/zib/powerup/{0}";
     // {0} the application version.
     std::string ThemeEndpoint = "/be/appsetting/zib/theme?userVersion={0}";

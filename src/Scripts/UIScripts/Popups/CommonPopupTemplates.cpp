@@ -1,0 +1,44 @@
+#include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
+
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Platform/Scene/Templates.h"
+#include "Scripts/UIScripts/Popups/AdBlockerDetectedPopup.h"
+#include "Scripts/UIScripts/Popups/AllLevelsCompletedPopup.h"
+#include "Scripts/UIScripts/Popups/ApiErrorWithLoaderPopup.h"
+#include "Scripts/UIScripts/Popups/GameUpdatePopup.h"
+#include "Scripts/UIScripts/Popups/IceFeatureFtuePopup.h"
+#include "Scripts/UIScripts/Popups/LoaderPopup.h"
+#include "Scripts/UIScripts/Popups/ModalPopup.h"
+#include "Scripts/UIScripts/Popups/NoInternetPopup.h"
+#include "Scripts/UIScripts/Popups/ReplayModeStartedPopup.h"
+#include "Scripts/UIScripts/Popups/SnowFeatureFtuePopup.h"
+
+namespace ZiBPlatform::UI::Popups {
+
+using Names = VIDazedize::Core::GameGlobalsBase::PopupNames;
+
+void CommonPopupTemplates::RegisterAll() {
+    using namespace VIDazedize::UI::Managers::Popups;
+    ModalPopup::RegisterTemplate();
+    AdBlockerDetectedPopup::RegisterTemplate();
+    ApiErrorWithLoaderPopup::RegisterTemplate();
+    NoInternetPopup::RegisterTemplate();
+    GameUpdatePopup::RegisterTemplates();
+    LoaderPopup::RegisterTemplate();
+    AllLevelsCompletedPopup::RegisterTemplate();
+    ReplayModeStartedPopup::RegisterTemplate();
+    SnowFeatureFtuePopup::RegisterTemplate();
+    IceFeatureFtuePopup::RegisterTemplate();
+}
+
+void CommonPopupTemplates::UnregisterAll() {
+    for (const char* name :
+         {Names::ModalPopup, Names::AdBlockerDetectedPopup, Names::ApiErrorWithLoaderPopup,
+          Names::NoInternetConnectionPopup, Names::MustUpdatePopup, Names::CouldUpdatePopup,
+          Names::LoaderPopup, Names::AllLevelsCompletedPopup, Names::ReplayModeStartedPopup,
+          Names::SnowFeatureFtuePopup, Names::IceFeatureFtuePopup}) {
+        Platform::Templates::Unregister(name);
+    }
+}
+
+} // namespace ZiBPlatform::UI::Popups
