@@ -1,3 +1,7 @@
+// [SECTION] The start theme
+// [SECTION] Writes
+// [SECTION] Clean-up
+// [SECTION] Reads
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataLocalService.h"
 
 #include "Core/Settings/LevelDataSettingsBase.h"
@@ -92,8 +96,8 @@ struct LevelDataLocalService::PendingWrite {
     const int levelNumber;
     const std::string folder;
     const std::string path;
-    const PathLocks::Handle lock;
-    bool done = false; // under the path's lock
+    PathLocks::Handle lock; // released on the main thread when the write's task ends
+    bool done = false;      // under the path's lock
 };
 
 LevelDataLocalService::LevelDataLocalService(SettingsPtr settings)
@@ -111,7 +115,7 @@ PathLocks& LevelDataLocalService::FileLocks() {
     return *locks;
 }
 
-// [SECTION] The start theme --------------------------------------------------------------------------------
+// [SECTION] The start theme ---------------------------------------------------------------------------------
 
 std::string LevelDataLocalService::ThemeFolderName(const std::optional<std::string>& themeId) {
     if (!themeId) {
@@ -201,8 +205,7 @@ Platform::Task<> LevelDataLocalService::RemoveOtherThemes(std::shared_ptr<LevelD
     }
 }
 
-// [SECTION] Writes
-// -------------------------------------------------------------------------------------------
+// [SECTION] Writes ------------------------------------------------------------------------------------------
 
 LevelDataLocalService::PendingPtr LevelDataLocalService::AddPending(LevelData levelData) {
     const int number = levelData.LevelNumber;
@@ -260,7 +263,12 @@ Platform::Task<std::string> LevelDataLocalService::RunWrite(std::shared_ptr<Leve
     struct Done {
         LevelDataLocalService& service;
         const PendingPtr& pending;
-        ~Done() { service.RemovePending(pending); }
+        ~Done() {
+            service.RemovePending(pending);
+            // Here rather than with the last reference, which the worker may drop a moment later: the
+            // path's entry is gone by the time the task ends.
+            pending->lock.Release();
+        }
     } done{*self, pending};
     Files::CreateDirectory(pending->folder);
     auto work = Platform::RunOnThreadPool([pending] { WritePending(*pending); });
@@ -305,8 +313,7 @@ Platform::Task<> LevelDataLocalService::TryCacheModels(std::vector<LevelData> le
     }
 }
 
-// [SECTION] Clean-up
-// -----------------------------------------------------------------------------------------
+// [SECTION] Clean-up ----------------------------------------------------------------------------------------
 
 void LevelDataLocalService::TryCleanCacheUpUntilIndex(int levelIndex) {
     CleanUp(shared_from_this(), levelIndex).Forget();
@@ -335,9 +342,11 @@ Platform::Task<> LevelDataLocalService::CleanUp(std::shared_ptr<LevelDataLocalSe
                     }
                 });
                 co_await remove;
+                handle->Release();
             } catch (const Platform::OperationCanceledException&) {
                 throw;
             } catch (const std::exception& e) {
+                handle->Release();
                 CustomLogger::LogError(
                     self.get(), fmt::format("An exception occurred while deleting cached file index {0}. "
                                             "Exception: {1}",
@@ -354,8 +363,7 @@ Platform::Task<> LevelDataLocalService::CleanUp(std::shared_ptr<LevelDataLocalSe
     }
 }
 
-// [SECTION] Reads
-// --------------------------------------------------------------------------------------------
+// [SECTION] Reads -------------------------------------------------------------------------------------------
 
 Platform::Task<std::vector<LevelData>> LevelDataLocalService::GetLevelsAboveLevel(int levelIndex, int count) {
     auto self = shared_from_this();
@@ -395,8 +403,8 @@ Platform::Task<std::vector<LevelData>> LevelDataLocalService::GetLevelsAboveLeve
             continue;
         }
         // Not a level: removed, unless a write has replaced it since, so the level is fetched again.
+        auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(path));
         try {
-            auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(path));
             auto remove = Platform::RunOnThreadPool([path, handle, text = std::move(unreadableText)] {
                 auto lock = handle->Lock();
                 if (Files::Exists(path) && Files::ReadAllText(path) == text) {
@@ -404,9 +412,11 @@ Platform::Task<std::vector<LevelData>> LevelDataLocalService::GetLevelsAboveLeve
                 }
             });
             co_await remove;
+            handle->Release();
         } catch (const Platform::OperationCanceledException&) {
             throw;
         } catch (const std::exception& e) {
+            handle->Release();
             CustomLogger::LogError(self.get(),
                                    fmt::format("An exception occurred while deleting cached file index {0}. "
                                                "Exception: {1}",
