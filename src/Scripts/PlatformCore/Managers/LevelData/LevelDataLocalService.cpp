@@ -1,0 +1,429 @@
+// [SECTION] The start theme
+// [SECTION] Writes
+// [SECTION] Clean-up
+// [SECTION] Reads
+#include "Scripts/PlatformCore/Managers/LevelData/LevelDataLocalService.h"
+
+#include "Core/Settings/LevelDataSettingsBase.h"
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Loop/Application.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Tasks/Awaitables.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+#include <utility>
+
+namespace ZiBPlatform::Managers {
+
+using Platform::Files;
+using VIDazedize::Utils::CustomLogger;
+
+namespace {
+
+// Keeps a theme's folder name within NAME_MAX however long its id is.
+constexpr size_t MaxThemeNameLength = 150;
+constexpr const char* NoThemeFolderName = "NoTheme";
+constexpr const char* ThemeFolderPrefix = "Theme-";
+
+std::string LevelFilePath(const std::string& folder, long long levelNumber) {
+    return Files::Combine(folder, fmt::format(LevelDataLocalService::LevelFileNamePattern, levelNumber));
+}
+
+// The folder of the start theme the process uses now, which the removal of other themes spares even when
+// it was set after that removal began.
+struct CurrentTheme {
+    std::mutex lock;
+    std::string folderName = NoThemeFolderName;
+};
+
+CurrentTheme& Current() {
+    static auto* current = new CurrentTheme();
+    return *current;
+}
+
+std::string CurrentThemeFolderName() {
+    auto& current = Current();
+    std::lock_guard lock(current.lock);
+    return current.folderName;
+}
+
+// A file that is there but is not a level: what a torn or foreign write leaves.
+class UnreadableLevelFile : public Platform::SystemException {
+public:
+    using SystemException::SystemException;
+};
+
+// What a read hop found: a level, or the text of a file that is not one.
+struct CachedRead {
+    std::optional<LevelData> level;
+    std::string unreadableText;
+    std::string failure;
+};
+
+CachedRead ReadLevelFile(const std::string& path) {
+    CachedRead read;
+    std::string text = Files::ReadAllText(path); // an I/O failure leaves the file alone
+    try {
+        auto json = Platform::JsonValue::Parse(text);
+        if (!json.IsObject()) {
+            throw UnreadableLevelFile("The file does not hold a level object.");
+        }
+        LevelData level;
+        Platform::JsonSerializer::FromJsonValue(json, level);
+        read.level = std::move(level);
+    } catch (const std::exception& e) {
+        read.failure = Platform::DescribeException(e);
+        read.unreadableText = std::move(text);
+    }
+    return read;
+}
+
+} // namespace
+
+struct LevelDataLocalService::PendingWrite {
+    PendingWrite(LevelData levelData, std::string folderPath, std::string filePath)
+        : level(std::move(levelData)), levelNumber(level.LevelNumber), folder(std::move(folderPath)),
+          path(std::move(filePath)), lock(FileLocks().Take(path)) {}
+
+    LevelData level;
+    const int levelNumber;
+    const std::string folder;
+    const std::string path;
+    PathLocks::Handle lock; // released on the main thread when the write's task ends
+    bool done = false;      // under the path's lock
+};
+
+LevelDataLocalService::LevelDataLocalService(SettingsPtr settings)
+    : _levelDataSettings(std::move(settings)) {}
+
+LevelDataLocalService::~LevelDataLocalService() = default;
+
+std::string LevelDataLocalService::CacheDirectory() {
+    return Files::Combine(Files::persistentDataPath(), CacheFolderName);
+}
+
+PathLocks& LevelDataLocalService::FileLocks() {
+    // Never destroyed: a worker may still release a handle while the process exits.
+    static auto* locks = new PathLocks();
+    return *locks;
+}
+
+// [SECTION] The start theme ---------------------------------------------------------------------------------
+
+std::string LevelDataLocalService::ThemeFolderName(const std::optional<std::string>& themeId) {
+    if (!themeId) {
+        return NoThemeFolderName;
+    }
+    // One name per id: safe characters stay, every other byte (the escape '_' too) becomes "_xx".
+    std::string name = ThemeFolderPrefix;
+    for (char c : *themeId) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool safe =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        if (safe) {
+            name += c;
+        } else {
+            name += fmt::format("_{0:02x}", byte);
+        }
+    }
+    if (name.size() > MaxThemeNameLength) {
+        // FNV-1a of the whole id keeps long ids apart.
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (char c : *themeId) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+        name = fmt::format("{0}-{1:016x}", name.substr(0, MaxThemeNameLength - 17), hash);
+    }
+    return name;
+}
+
+void LevelDataLocalService::SetStartThemeId(std::string themeId) {
+    _startThemeId = std::move(themeId);
+    {
+        auto& current = Current();
+        std::lock_guard lock(current.lock);
+        current.folderName = ThemeFolderName(_startThemeId);
+    }
+    RemoveOtherThemes(shared_from_this()).Forget();
+}
+
+std::string LevelDataLocalService::ThemeCacheDirectory() const {
+    return Files::Combine(CacheDirectory(), ThemeFolderName(_startThemeId));
+}
+
+std::string LevelDataLocalService::LevelDataCacheFilePath(int levelNumber) const {
+    return LevelFilePath(ThemeCacheDirectory(), levelNumber);
+}
+
+Platform::Task<> LevelDataLocalService::RemoveOtherThemes(std::shared_ptr<LevelDataLocalService> self) {
+    const std::string root = CacheDirectory();
+    try {
+        if (!Files::DirectoryExists(root)) {
+            co_return;
+        }
+        auto work = Platform::RunOnThreadPool([root] {
+            namespace fs = std::filesystem;
+            std::error_code error;
+            std::vector<fs::path> entries;
+            for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+                entries.push_back(it->path());
+            }
+            for (const auto& entry : entries) {
+                if (entry.filename().string() == CurrentThemeFolderName()) {
+                    continue;
+                }
+                std::vector<std::string> files;
+                if (fs::is_directory(entry, error)) {
+                    files = Files::GetFiles(entry.string());
+                } else {
+                    files.push_back(entry.string());
+                }
+                for (const auto& file : files) {
+                    auto handle = FileLocks().Take(file);
+                    auto lock = handle.Lock();
+                    Files::Delete(file);
+                    handle.MarkApplied();
+                }
+                // Fails harmlessly when a late write has put a file there meanwhile.
+                fs::remove(entry, error);
+            }
+        });
+        co_await work;
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        CustomLogger::LogError(self.get(), "An exception occurred while removing the level cache of other "
+                                           "start themes. Exception: " +
+                                               Platform::DescribeException(e));
+    }
+}
+
+// [SECTION] Writes ------------------------------------------------------------------------------------------
+
+LevelDataLocalService::PendingPtr LevelDataLocalService::AddPending(LevelData levelData) {
+    const int number = levelData.LevelNumber;
+    auto pending = std::make_shared<PendingWrite>(std::move(levelData), ThemeCacheDirectory(),
+                                                  LevelDataCacheFilePath(number));
+    _pending.push_back(pending);
+    return pending;
+}
+
+void LevelDataLocalService::RemovePending(const PendingPtr& pending) {
+    std::erase(_pending, pending);
+}
+
+size_t LevelDataLocalService::PendingWriteCount() const {
+    return _pending.size();
+}
+
+void LevelDataLocalService::WritePending(PendingWrite& pending) {
+    auto lock = pending.lock.Lock();
+    if (pending.done) {
+        return;
+    }
+    if (pending.lock.IsCurrent()) {
+        Files::WriteAllText(pending.path, Platform::JsonSerializer::Serialize(pending.level));
+        pending.lock.MarkApplied();
+    }
+    pending.done = true;
+}
+
+void LevelDataLocalService::StartFlushHooks() {
+    if (_flushHooksStarted || !Platform::Application::TryCurrent()) {
+        return;
+    }
+    _flushHooksStarted = true;
+    _flushHooks.Start(shared_from_this(), &LevelDataLocalService::FlushPendingWrites);
+}
+
+void LevelDataLocalService::FlushPendingWrites() {
+    // A copy: what is written here leaves the list now, its queued hop later finds nothing left to do.
+    const auto pending = _pending;
+    for (const auto& write : pending) {
+        try {
+            Files::CreateDirectory(write->folder);
+            WritePending(*write);
+            RemovePending(write);
+        } catch (const std::exception& e) {
+            CustomLogger::LogError(this, fmt::format("Failed to cache level data model {0}. Exception: {1}",
+                                                     write->levelNumber, Platform::DescribeException(e)));
+        }
+    }
+}
+
+Platform::Task<std::string> LevelDataLocalService::RunWrite(std::shared_ptr<LevelDataLocalService> self,
+                                                            PendingPtr pending) {
+    struct Done {
+        LevelDataLocalService& service;
+        const PendingPtr& pending;
+        ~Done() {
+            service.RemovePending(pending);
+            // Here rather than with the last reference, which the worker may drop a moment later: the
+            // path's entry is gone by the time the task ends.
+            pending->lock.Release();
+        }
+    } done{*self, pending};
+    Files::CreateDirectory(pending->folder);
+    auto work = Platform::RunOnThreadPool([pending] { WritePending(*pending); });
+    co_await work;
+    co_return pending->path;
+}
+
+Platform::Task<std::string> LevelDataLocalService::CacheModel(LevelData levelData) {
+    StartFlushHooks();
+    return RunWrite(shared_from_this(), AddPending(std::move(levelData)));
+}
+
+Platform::Task<> LevelDataLocalService::TryCacheModels(std::vector<LevelData> levelsData) {
+    StartFlushHooks();
+    // Every level is waiting from now on, so a quit before its turn still writes it.
+    std::vector<PendingPtr> writes;
+    writes.reserve(levelsData.size());
+    for (auto& level : levelsData) {
+        writes.push_back(AddPending(std::move(level)));
+    }
+    auto self = shared_from_this();
+    std::exception_ptr cancelled;
+    size_t next = 0;
+    for (; next < writes.size(); ++next) {
+        try {
+            auto write = RunWrite(self, writes[next]);
+            co_await write;
+        } catch (const Platform::OperationCanceledException&) {
+            cancelled = std::current_exception();
+            break;
+        } catch (const std::exception& e) {
+            CustomLogger::LogError(self.get(),
+                                   fmt::format("Failed to cache level data model {0}. Exception: {1}",
+                                               writes[next]->levelNumber, Platform::DescribeException(e)));
+        }
+    }
+    if (cancelled) {
+        for (; next < writes.size(); ++next) {
+            self->RemovePending(writes[next]);
+        }
+        std::rethrow_exception(cancelled);
+    }
+}
+
+// [SECTION] Clean-up ----------------------------------------------------------------------------------------
+
+void LevelDataLocalService::TryCleanCacheUpUntilIndex(int levelIndex) {
+    CleanUp(shared_from_this(), levelIndex).Forget();
+}
+
+Platform::Task<> LevelDataLocalService::CleanUp(std::shared_ptr<LevelDataLocalService> self, int levelIndex) {
+    try {
+        const std::string folder = self->ThemeCacheDirectory();
+        if (!Files::DirectoryExists(folder)) {
+            co_return;
+        }
+        for (int i = 1; i < levelIndex; ++i) {
+            const std::string path = LevelFilePath(folder, i);
+            auto check = Platform::RunOnThreadPool([path] { return Files::Exists(path); });
+            const bool exists = co_await check;
+            if (!exists) {
+                continue;
+            }
+            auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(path));
+            try {
+                auto remove = Platform::RunOnThreadPool([path, handle] {
+                    auto lock = handle->Lock();
+                    if (handle->IsCurrent()) {
+                        Files::Delete(path);
+                        handle->MarkApplied();
+                    }
+                });
+                co_await remove;
+                handle->Release();
+            } catch (const Platform::OperationCanceledException&) {
+                throw;
+            } catch (const std::exception& e) {
+                handle->Release();
+                CustomLogger::LogError(
+                    self.get(), fmt::format("An exception occurred while deleting cached file index {0}. "
+                                            "Exception: {1}",
+                                            i, Platform::DescribeException(e)));
+            }
+        }
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        CustomLogger::LogError(self.get(),
+                               fmt::format("An exception occurred while cleaning cache up until index {0}. "
+                                           "Exception: {1}",
+                                           levelIndex, Platform::DescribeException(e)));
+    }
+}
+
+// [SECTION] Reads -------------------------------------------------------------------------------------------
+
+Platform::Task<std::vector<LevelData>> LevelDataLocalService::GetLevelsAboveLevel(int levelIndex, int count) {
+    auto self = shared_from_this();
+    std::vector<LevelData> levels;
+    const std::string folder = ThemeCacheDirectory();
+    if (count < 1 || !Files::DirectoryExists(folder)) {
+        co_return levels;
+    }
+    const long long last = static_cast<long long>(levelIndex) + count - 1;
+    for (long long i = levelIndex; i <= last; ++i) {
+        const std::string path = LevelFilePath(folder, i);
+        auto check = Platform::RunOnThreadPool([path] { return Files::Exists(path); });
+        const bool exists = co_await check;
+        if (!exists) {
+            continue;
+        }
+        std::string unreadableText;
+        try {
+            auto readWork = Platform::RunOnThreadPool([path] { return ReadLevelFile(path); });
+            CachedRead read = co_await readWork;
+            if (read.level) {
+                levels.push_back(std::move(*read.level));
+                continue;
+            }
+            CustomLogger::LogError(self.get(),
+                                   fmt::format("An exception occurred while reading cached file index {0}. "
+                                               "Exception: {1}",
+                                               i, read.failure));
+            unreadableText = std::move(read.unreadableText);
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& e) {
+            CustomLogger::LogError(self.get(),
+                                   fmt::format("An exception occurred while reading cached file index {0}. "
+                                               "Exception: {1}",
+                                               i, Platform::DescribeException(e)));
+            continue;
+        }
+        // Not a level: removed, unless a write has replaced it since, so the level is fetched again.
+        auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(path));
+        try {
+            auto remove = Platform::RunOnThreadPool([path, handle, text = std::move(unreadableText)] {
+                auto lock = handle->Lock();
+                if (Files::Exists(path) && Files::ReadAllText(path) == text) {
+                    Files::Delete(path);
+                }
+            });
+            co_await remove;
+            handle->Release();
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& e) {
+            handle->Release();
+            CustomLogger::LogError(self.get(),
+                                   fmt::format("An exception occurred while deleting cached file index {0}. "
+                                               "Exception: {1}",
+                                               i, Platform::DescribeException(e)));
+        }
+    }
+    co_return levels;
+}
+
+} // namespace ZiBPlatform::Managers
