@@ -11,7 +11,7 @@ seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(JsonReader SavedRecord SettingsAnswer ValueParsers BackendAuthResponse)
+[ ${#targets[@]} -eq 0 ] && targets=(JsonReader SavedRecord SettingsAnswer ValueParsers BoardJson BackendAuthResponse LevelSettingsPage LevelCacheFile)
 
 max_len() {
     case $1 in
