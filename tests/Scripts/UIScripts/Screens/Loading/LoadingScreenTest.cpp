@@ -19,6 +19,8 @@
 #include "Scripts/UIScripts/Screens/Loading/SplashScreenAnim.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -76,8 +78,8 @@ protected:
         return std::string(CoreEvents::Bootstrap::Trigger_SplashScreenFinishedShowing.Text());
     }
     static std::string StartScreenLoaded() {
-        return std::string(CoreEvents::Analytics::Trigger_AnalyticEvent.Text()) + ":" +
-               std::string(CoreAnalyticEvents::InitialAppLoad::StartScreenLoaded);
+        return fmt::format("{0}:{1}", CoreEvents::Analytics::Trigger_AnalyticEvent.Text(),
+                           CoreAnalyticEvents::InitialAppLoad::StartScreenLoaded);
     }
     static std::string Restart() {
         return std::string(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame.Text());
