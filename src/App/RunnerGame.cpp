@@ -14,6 +14,7 @@
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 
@@ -51,6 +52,7 @@ void RunnerGame::RegisterTemplates() {
     ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
     ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
     ZiBPlatform::UI::LoadingScreen::RegisterTemplate();
+    ZiBPlatform::UI::Popups::CommonPopupTemplates::RegisterAll();
 }
 
 RunnerGame::RunnerGame(bool print) : _print(print) {}

@@ -2,6 +2,7 @@
 
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
+#include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
@@ -28,9 +29,11 @@ void ZiBCoreEngine::RegisterManagers() {
     //  2 GameManager [saved user data, app settings]
     managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet
-    //  4 LevelDataManagerLocal [saved user data]: not built yet
-    //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: not
-    //    built yet
+    //  4 LevelDataManagerLocal [saved user data]
+    auto levelDataManagerLocal = std::make_shared<Managers::LevelDataManagerLocal>();
+    managers.push_back(levelDataManagerLocal->DependsOn({_persistentUserDataManager}));
+    //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: built;
+    //    registered once ThemeManager is, which it asks for the start theme (it fails without one)
     //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
     //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
     //  8 FlyUpParticleManager [assets]: not built yet

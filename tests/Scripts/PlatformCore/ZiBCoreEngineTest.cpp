@@ -18,6 +18,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
+#include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
@@ -92,27 +93,30 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(7u, managers.size());
+    ASSERT_EQ(8u, managers.size());
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::LevelDataManagerLocal>(managers[1]));
     EXPECT_TRUE(
-        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[1]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[2]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[3]));
-    const auto& appSettings = managers[4];
-    const auto& savedRecord = managers[5];
+        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[3]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[4]));
+    const auto& appSettings = managers[5];
+    const auto& savedRecord = managers[6];
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(appSettings));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
             PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[6]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[7]));
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}),
               managers[0]->Dependencies())
         << "the game manager reads the saved levels and the level data settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[1]->Dependencies())
-        << "the game's data manager waits for the app settings";
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord}), managers[1]->Dependencies())
+        << "the built-in levels wait for the saved record";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[2]->Dependencies())
+        << "the game's data manager waits for the app settings";
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[3]->Dependencies())
         << "the device tier reads its thresholds from the app settings";
-    for (size_t i = 3; i < managers.size(); ++i) {
+    for (size_t i = 4; i < managers.size(); ++i) {
         EXPECT_TRUE(managers[i]->Dependencies().empty()) << i;
     }
 }
