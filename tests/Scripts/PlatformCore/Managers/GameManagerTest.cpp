@@ -207,7 +207,7 @@ TEST_F(GameManagerTest, AChangeAskedForInsideEnterStateNestsAndEachStateCountsIt
 
 TEST_F(GameManagerTest, TheCurrentStateAnswersForItsClassAndItsBases) {
     Start();
-    const auto check = [this](const GameStateType& type) {
+    const auto check = [](const GameStateType& type) {
         return Bus().Request<bool>(CoreEvents::Game::Request_CheckCurrentGameState, &type);
     };
     EXPECT_TRUE(check(Types::LoadingGameState));
