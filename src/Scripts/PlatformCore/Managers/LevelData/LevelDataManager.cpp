@@ -143,17 +143,8 @@ Platform::Task<> LevelDataManager::InternalInitialize(std::shared_ptr<LevelDataM
             co_return;
         }
         self->_levelDataLocalService->SetStartThemeId(self->_startThemeData->Id);
-        try {
-            auto load = RunFirstLoad(self, true);
-            co_await load;
-        } catch (const Platform::OperationCanceledException&) {
-            co_return;
-        } catch (const std::exception& e) {
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while loading cloud level data. "
-                                               "Exception: {0}",
-                                               Describe(e)));
-        }
+        auto load = FirstLoadLogged(self, true, "An exception occurred while loading cloud level data.");
+        co_await load;
         if (self->IsDisposed()) {
             co_return;
         }
@@ -515,25 +506,16 @@ Platform::Task<> LevelDataManager::RunReplayModeStateChanged(std::shared_ptr<Lev
     try {
         self->SetLoadLevelDataLastLoadedLevelNumber(0);
         self->SetLoadLevelDataLastChecked(Platform::DateTime::MinValue);
-        if (!self->_levelDataSettings->IsCloudLevelDataEnabled) {
-            co_return;
-        }
-        try {
-            auto load = RunFirstLoad(self, true);
-            co_await load;
-        } catch (const Platform::OperationCanceledException&) {
-            co_return;
-        } catch (const std::exception& e) {
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while loading cloud level data. "
-                                               "Exception: {0}",
-                                               Describe(e)));
-        }
     } catch (const std::exception& e) {
         CustomLogger::LogError(self.get(),
                                fmt::format("An exception occurred while handling replay mode state "
                                            "change. Exception: {0}",
                                            Describe(e)));
+        co_return;
+    }
+    if (self->_levelDataSettings->IsCloudLevelDataEnabled) {
+        auto load = FirstLoadLogged(self, true, "An exception occurred while loading cloud level data.");
+        co_await load;
     }
 }
 
@@ -545,19 +527,21 @@ void LevelDataManager::OnStartFullTestMode(const Platform::ArgsPtr& args) {
 Platform::Task<> LevelDataManager::RunStartFullTestMode(std::shared_ptr<LevelDataManager> self) {
     self->_loadLevelDataLastLoadedLevelNumberFullTestMode = 0;
     self->_loadLevelDataLastCheckedFullTestMode = Platform::DateTime::MinValue;
-    if (!self->_levelDataSettings->IsCloudLevelDataEnabled) {
-        co_return;
+    if (self->_levelDataSettings->IsCloudLevelDataEnabled) {
+        auto load =
+            FirstLoadLogged(self, false, "An exception occurred while handling full test mode start.");
+        co_await load;
     }
+}
+
+Platform::Task<> LevelDataManager::FirstLoadLogged(std::shared_ptr<LevelDataManager> self,
+                                                   bool getCachedLevels, std::string failure) {
     try {
-        auto load = RunFirstLoad(self, false);
+        auto load = RunFirstLoad(self, getCachedLevels);
         co_await load;
     } catch (const Platform::OperationCanceledException&) {
-        co_return;
     } catch (const std::exception& e) {
-        CustomLogger::LogError(self.get(),
-                               fmt::format("An exception occurred while handling full test mode start. "
-                                           "Exception: {0}",
-                                           Describe(e)));
+        CustomLogger::LogError(self.get(), fmt::format("{0} Exception: {1}", failure, Describe(e)));
     }
 }
 

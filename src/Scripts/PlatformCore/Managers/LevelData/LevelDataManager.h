@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ZiBPlatform::Managers {
 
@@ -93,6 +94,9 @@ private:
                       int pageSize);
     static Platform::Task<> RunStartThemeHasChanged(std::shared_ptr<LevelDataManager> self,
                                                     std::shared_ptr<Theme> startThemeData);
+    // A first load whose failure (not a cancellation) is logged as "<failure> Exception: <error>".
+    static Platform::Task<> FirstLoadLogged(std::shared_ptr<LevelDataManager> self, bool getCachedLevels,
+                                            std::string failure);
     static Platform::Task<> RunReplayModeStateChanged(std::shared_ptr<LevelDataManager> self);
     static Platform::Task<> RunStartFullTestMode(std::shared_ptr<LevelDataManager> self);
     static Platform::Task<LevelPtr> LocalLevel(int levelNumber);
