@@ -27,7 +27,15 @@ namespace {
 class TestToast : public ToastBase {
 public:
     void PopupReady() override { ++Ready; }
+    // The game time at which the toast first began to close (its Out animation may follow).
+    void CloseUIElement() override {
+        if (ClosedAt < 0.0f && IsInitialised()) {
+            ClosedAt = Platform::Time::time();
+        }
+        ToastBase::CloseUIElement();
+    }
     int Ready = 0;
+    float ClosedAt = -1.0f;
 };
 
 // Leaves out toasts while one of the listed screens is focused.
@@ -130,13 +138,18 @@ protected:
         return nullptr;
     }
     size_t QueuedToasts() const { return toasts->ToastQueueService()->QueuedUIElements().size(); }
-    // Seconds of game time from now until the toast is no longer showing; -1 when it stays past the limit.
+    // Seconds of game time from now until the showing toast of that name begins to close; -1 when it is
+    // still open past the limit.
     float SecondsUntilClosed(const std::string& name, float limit = 10.0f) {
+        auto toast = ShowingToast(name);
+        if (!toast) {
+            return -2.0f;
+        }
         const float from = Platform::Time::time();
-        if (!RunUntil([&] { return ShowingToast(name) == nullptr; }, static_cast<int>(limit * 60.0f))) {
+        if (!RunUntil([&] { return toast->ClosedAt >= 0.0f; }, static_cast<int>(limit * 60.0f))) {
             return -1.0f;
         }
-        return Platform::Time::time() - from;
+        return toast->ClosedAt - from;
     }
 
     std::shared_ptr<ToastsManager> toasts;
