@@ -23,7 +23,7 @@ struct AnimationEvent {
 };
 
 // A named stretch of animation with a length and its events. A clip may be shared by several states and
-// animators: a change of its events shows in all of them from their next step. Main thread only.
+// animators: a change of its events shows in all of them from their next update. Main thread only.
 class AnimationClip : public Object {
 public:
     AnimationClip(std::string name, float length, bool isLooping = false)

@@ -13,7 +13,7 @@ namespace Platform {
 namespace {
 
 // The events of a clip that lie in the window from `from` to `to` seconds of play (loops unrolled); the
-// start is included only for the first step of a state.
+// start is included only for the first update of a state.
 std::vector<AnimationEvent> DueEvents(const AnimationClip& clip, float from, float to, bool includeStart) {
     std::vector<AnimationEvent> due;
     const auto& events = clip.events();
@@ -96,7 +96,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (current.states.empty()) {
         return info;
     }
-    // Before its first step a layer is in its first state.
+    // Before its first update a layer is in its first state.
     const int index = current.current < 0 ? 0 : current.current;
     const auto& state = current.states[static_cast<size_t>(index)];
     info.name = state.name;
@@ -125,7 +125,7 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
     return clips;
 }
 
-void Animator::Step(float seconds) {
+void Animator::Advance(float seconds) {
     auto life = Life();
     for (size_t i = 0; i < _layers.size(); ++i) {
         if (life->IsDestroyed()) {
@@ -188,7 +188,7 @@ void Animator::Dispatch(const std::shared_ptr<AnimationClip>& clip, const std::v
 }
 
 void Animator::OnAnimationStep() {
-    Step(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::OnEnable() {

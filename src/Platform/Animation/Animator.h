@@ -38,11 +38,11 @@ struct AnimatorClipInfo {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 // The stand-in for the engine's animator: layers of named states, each playing one clip (or none); a
-// layer plays its first state until told otherwise. It steps in the frame's animation step, after
+// layer plays its first state until told otherwise. It advances in the frame's animation phase, after
 // LateUpdate, on game time (or unscaled time), and fires the events its clips pass on the way.
 //
-// Play takes effect at the animator's next step, as the engine's does: the current state reads the old
-// name until then. A step collects the events due first and then offers them one by one, so a receiver
+// Play takes effect at the animator's next update, as the engine's does: the current state reads the old
+// name until then. An update collects the events due first and then offers them one by one, so a receiver
 // may change the clip's events, play another state or destroy the object while they run.
 //
 // Owned by its scene object; clips are shared and outlive it. Main thread only.
@@ -60,7 +60,7 @@ public:
     int layerCount() const noexcept { return static_cast<int>(_layers.size()); }
     bool HasState(std::string_view stateName, int layer = 0) const { return Find(layer, stateName) >= 0; }
 
-    // Plays the state from the normalised time (0 to 1 of its clip) on the layer from the next step. A
+    // Plays the state from the normalised time (0 to 1 of its clip) on the layer from the next update. A
     // name the layer does not have is logged as a warning and changes nothing.
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
 
@@ -69,9 +69,9 @@ public:
     // The clips of the layer's current state: none for a state without a clip.
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
 
-    // Advances every layer by the seconds (times the speeds) and fires the events passed; the animation
-    // step calls it while the animator is enabled.
-    void Step(float seconds);
+    // Advances every layer by the seconds (times the speeds) and fires the events passed; the frame's
+    // animation phase calls it while the animator is enabled.
+    void Advance(float seconds);
 
     std::string TypeName() const override { return "Platform.Animator"; }
 

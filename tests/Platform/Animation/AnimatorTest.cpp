@@ -73,7 +73,7 @@ TEST_F(AnimatorTest, PlayTakesEffectAtTheNextStepAndTheStateReportsItsClip) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"))
         << "the first state plays by default";
     animator->Play("Swing");
-    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "until the next step";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "until the next update";
     RunFrames(1);
     auto info = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(info.IsName("Swing"));
@@ -89,7 +89,7 @@ TEST_F(AnimatorTest, EventsFireOnceEachInTheFrameThatPassesTheirTimeWithTheirPar
     animator->Play("Swing");
     AdvanceSeconds(3.0);
     ASSERT_EQ((std::vector<float>{0.25f, 0.75f}), Parameters()) << "in clip order, never again at the end";
-    // The state starts in the next frame's step, so each event comes within one frame after its time.
+    // The state starts in the next frame's update, so each event comes within one frame after its time.
     for (const auto& received : recorder->received) {
         const float late = received.at - played - received.parameter;
         EXPECT_GE(late, -1e-4f);
@@ -123,7 +123,7 @@ TEST_F(AnimatorTest, ANormalAnimatorStopsAtTimeScaleZeroAndAnUnscaledOneGoesOn) 
 }
 
 TEST_F(AnimatorTest, AReceiverMayChangeTheClipsEventsWhileTheyAreOffered) {
-    // Both events fall in one long step; the first takes the second out of the clip.
+    // Both events fall in one long update; the first takes the second out of the clip.
     swing->SetEvents({{0.1f, "Hit", 0.1f}, {0.2f, "Hit", 0.2f}, {0.9f, "Hit", 0.9f}});
     recorder->onHit = [this](const AnimationEvent& event) {
         if (event.floatParameter == 0.1f) {
@@ -131,10 +131,10 @@ TEST_F(AnimatorTest, AReceiverMayChangeTheClipsEventsWhileTheyAreOffered) {
         }
     };
     animator->Play("Swing");
-    animator->Step(0.0f);
-    animator->Step(0.5f);
-    EXPECT_EQ((std::vector<float>{0.1f, 0.2f}), Parameters()) << "what was due when the step began";
-    animator->Step(0.5f);
+    animator->Advance(0.0f);
+    animator->Advance(0.5f);
+    EXPECT_EQ((std::vector<float>{0.1f, 0.2f}), Parameters()) << "what was due when the update began";
+    animator->Advance(0.5f);
     EXPECT_EQ((std::vector<float>{0.1f, 0.2f, 0.9f}), Parameters());
 }
 

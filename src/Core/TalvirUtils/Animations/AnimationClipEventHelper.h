@@ -93,7 +93,7 @@ private:
     std::vector<Platform::AnimationEvent> _addedAnimationEvents;
     AnimationClipEvents _events;
     bool _destroyOnComplete = false;
-    // Counts GenerateInstance and Initialize calls, so that a superseded start-up or callback steps aside.
+    // Counts GenerateInstance and Initialize calls, so that a superseded start-up or callback stands down.
     int _generation = 0;
 };
 

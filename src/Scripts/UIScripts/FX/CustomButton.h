@@ -29,7 +29,7 @@ struct CustomButtonPressAnimation {
 };
 
 // The button every screen and popup uses: on top of the engine button it keeps its label (a text per
-// state) and the colours of its texts and images in step with whether it is enabled, and on each click
+// state) and the colours of its texts and images in line with whether it is enabled, and on each click
 // plays its press animation, the click sound and a haptic pulse and can send a click analytics event.
 // It reads the selection state each frame (no bus traffic); the bus is used only on a click.
 //
