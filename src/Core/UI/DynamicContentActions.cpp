@@ -1,0 +1,118 @@
+#include "Core/UI/DynamicContentActions.h"
+
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Currency/CurrencyType.h"
+#include "Platform/Json/JsonValue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <utility>
+
+namespace VIDazedize::UI {
+
+using Events::CoreEvents;
+using VIDazedize::Managers::Currencies::CurrencyType;
+
+namespace {
+
+struct CurrencyName {
+    const char* name;
+    CurrencyType type;
+};
+
+// The currencies with a balance a player can be shown; None and real money name none.
+constexpr CurrencyName CurrencyNames[] = {
+    {"PlayMoneyDiamonds", CurrencyType::PlayMoneyDiamonds},
+    {"PlayMoneyCoins", CurrencyType::PlayMoneyCoins},
+    {"TicketsMajor", CurrencyType::TicketsMajor},
+    {"TicketsMinor", CurrencyType::TicketsMinor},
+    {"PachinkoBallsSilver", CurrencyType::PachinkoBallsSilver},
+    {"PachinkoBallsGold", CurrencyType::PachinkoBallsGold},
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<CurrencyType> ParseCurrency(const std::string& text) {
+    int number = 0;
+    const auto* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, number);
+    const bool isNumber = !text.empty() && error == std::errc() && at == end;
+    for (const auto& entry : CurrencyNames) {
+        if (isNumber ? static_cast<int>(entry.type) == number : EqualsIgnoringCase(text, entry.name)) {
+            return entry.type;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsJsonObject(const std::string& text) {
+    try {
+        return Platform::JsonValue::Parse(text).IsObject();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+DynamicContentActions::DynamicContentActions(std::vector<DynamicContentAction> actions)
+    : _actions(std::move(actions)) {}
+
+std::shared_ptr<const DynamicContentActions> DynamicContentActions::Default() {
+    static const auto actions =
+        std::make_shared<const DynamicContentActions>(std::vector<DynamicContentAction>{
+            {std::string(CoreEvents::Payments::Trigger_OpenShopScreen.Text()),
+             std::string(CoreEvents::Payments::Trigger_OpenShopScreen.Text()),
+             DynamicContentArgument::CurrencyType},
+            {std::string(CoreEvents::Payments::Trigger_OpenShopExchangeFromCRM.Text()),
+             std::string(CoreEvents::Payments::Trigger_OpenShopExchangeFromCRM.Text()),
+             DynamicContentArgument::None},
+            {std::string(CoreEvents::WeeklyLeague::Trigger_WeeklyMedallionPressed.Text()),
+             std::string(CoreEvents::WeeklyLeague::Trigger_WeeklyMedallionPressed.Text()),
+             DynamicContentArgument::None},
+            {std::string(CoreEvents::LiveopLeague::Trigger_MedallionPressed.Text()),
+             std::string(CoreEvents::LiveopLeague::Trigger_MedallionPressed.Text()),
+             DynamicContentArgument::JsonObject},
+        });
+    return actions;
+}
+
+const DynamicContentAction* DynamicContentActions::Find(std::string_view name) const {
+    auto found = std::find_if(_actions.begin(), _actions.end(),
+                              [name](const DynamicContentAction& action) { return action.Name == name; });
+    return found == _actions.end() ? nullptr : &*found;
+}
+
+std::optional<Platform::ArgsPtr> DynamicContentActions::CheckArguments(const DynamicContentAction& action,
+                                                                       const std::string& eventArgs) {
+    if (eventArgs.size() > MaxArgumentLength) {
+        return std::nullopt;
+    }
+    switch (action.Argument) {
+    case DynamicContentArgument::None:
+        if (!eventArgs.empty()) {
+            return std::nullopt;
+        }
+        return Platform::Args::Of(std::string());
+    case DynamicContentArgument::JsonObject:
+        if (!IsJsonObject(eventArgs)) {
+            return std::nullopt;
+        }
+        return Platform::Args::Of(eventArgs);
+    case DynamicContentArgument::CurrencyType:
+        if (auto currency = ParseCurrency(eventArgs)) {
+            return Platform::Args::Of(*currency);
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace VIDazedize::UI
