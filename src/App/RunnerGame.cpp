@@ -14,7 +14,10 @@
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
+#include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
+#include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 
@@ -53,6 +56,9 @@ void RunnerGame::RegisterTemplates() {
     ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
     ZiBPlatform::UI::LoadingScreen::RegisterTemplate();
     ZiBPlatform::UI::Popups::CommonPopupTemplates::RegisterAll();
+    ZiBPlatform::UI::CustomButton::RegisterTemplate();
+    ZiBPlatform::UI::TapEffect::RegisterTemplate();
+    ZiBPlatform::RewardContainer::RegisterTemplate();
 }
 
 RunnerGame::RunnerGame(bool print) : _print(print) {}
