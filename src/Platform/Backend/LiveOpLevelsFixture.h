@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class JsonValue;
+}
+
 namespace Platform::Backend {
 
 // The live-op levels and puzzle statistics behind the stand-in's live-op routes.
@@ -25,7 +29,7 @@ public:
 
 private:
     using ById = std::map<std::string, std::string, std::less<>>;
-    static ById ReadObjects(const class JsonValue* array, const char* what);
+    static ById ReadObjects(const JsonValue* array, const char* what);
     static std::string Answer(const ById& objects, const std::vector<std::string>& ids);
 
     ById _levels;
