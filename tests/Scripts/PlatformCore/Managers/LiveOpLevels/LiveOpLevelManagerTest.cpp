@@ -8,9 +8,11 @@
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveopLevelDataLocalService.h"
 #include "Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -169,7 +171,6 @@ TEST_F(LiveOpLevelManagerTest, ASecondStartReadsTheCacheWithEveryFieldAndStillFe
 TEST_F(LiveOpLevelManagerTest, ANewerBackendLevelReplacesTheCachedOne) {
     Start();
     std::string fixture = PackagedAssets::ReadAllText("backend/liveoplevels.json");
-    const std::string old = "\"LastUpdated\": \"2024-05-01T09:00:00Z\", \"Title\": \"Live-op lo-hard-001\"";
     auto at = fixture.find("\"Title\": \"Live-op lo-hard-001\"");
     ASSERT_NE(at, std::string::npos);
     fixture.replace(at, std::string("\"Title\": \"Live-op lo-hard-001\"").size(), "\"Title\": \"Renamed\"");
