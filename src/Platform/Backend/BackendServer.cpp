@@ -2,6 +2,7 @@
 
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
+#include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -20,6 +21,7 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Platform::Backend {
 
@@ -27,6 +29,7 @@ namespace {
 
 constexpr const char* AppSettingsFixture = "backend/appsettings.json";
 constexpr const char* LevelSettingsFixturePath = "backend/levelsettings.json";
+constexpr const char* LiveOpLevelsFixturePath = "backend/liveoplevels.json";
 constexpr const char* JsonType = "application/json";
 // A held request is let go after this even without a release, so a forgotten hook cannot hang a run.
 constexpr auto MaxHold = std::chrono::seconds(60);
@@ -61,6 +64,34 @@ void Answer(httplib::Response& res, int status, std::string_view message) {
 std::string QueryOf(const httplib::Request& req) {
     auto mark = req.target.find('?');
     return mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
+}
+
+// The ids of a live-op query: its raw "ids" value split at the commas, each part decoded on its own, so an
+// encoded comma stays inside its id.
+std::vector<std::string> QueryIds(const httplib::Request& req) {
+    std::vector<std::string> ids;
+    const std::string query = QueryOf(req);
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        end = end == std::string::npos ? query.size() : end;
+        std::string_view pair(query.data() + start, end - start);
+        if (pair.substr(0, 4) == "ids=") {
+            std::string_view value = pair.substr(4);
+            size_t from = 0;
+            while (from <= value.size()) {
+                size_t comma = value.find(',', from);
+                comma = comma == std::string_view::npos ? value.size() : comma;
+                if (comma > from) {
+                    ids.push_back(
+                        httplib::detail::decode_url(std::string(value.substr(from, comma - from)), false));
+                }
+                from = comma + 1;
+            }
+        }
+        start = end + 1;
+    }
+    return ids;
 }
 
 std::optional<std::string> BearerToken(const httplib::Request& req) {
@@ -118,6 +149,8 @@ struct BackendServer::Impl {
     std::shared_ptr<const LevelSettingsFixture> levelSettingsFixture;
     std::shared_ptr<const LevelSettingsFixture> levelSettingsOverride;
     std::optional<std::string> levelSettingsResponse;
+    std::shared_ptr<const LiveOpLevelsFixture> liveOpFixture;
+    std::shared_ptr<const LiveOpLevelsFixture> liveOpOverride;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -242,6 +275,11 @@ struct BackendServer::Impl {
         }
         res.status = 200;
         res.set_content(levels->Page(*query), JsonType);
+    }
+
+    std::shared_ptr<const LiveOpLevelsFixture> LiveOps() {
+        std::lock_guard guard(lock);
+        return liveOpOverride ? liveOpOverride : liveOpFixture;
     }
 
     void AppSettings(const RouteContext& context, httplib::Response& res) {
@@ -373,6 +411,19 @@ struct BackendServer::Impl {
                               LevelSettings(context, res);
                           }));
 
+        server->Get("/be/zib/levelsettings/liveops",
+                    Route(BackendRoutes::LiveOpLevelSettings, false,
+                          [this](const RouteContext& context, httplib::Response& res) {
+                              res.status = 200;
+                              res.set_content(LiveOps()->Levels(QueryIds(context.request)), JsonType);
+                          }));
+        server->Get("/be/zib/puzzlesettings/stats",
+                    Route(BackendRoutes::LiveOpPuzzleStats, false,
+                          [this](const RouteContext& context, httplib::Response& res) {
+                              res.status = 200;
+                              res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
+                          }));
+
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
             if (res.body.empty()) {
@@ -404,10 +455,13 @@ void BackendServer::Start() {
     std::string fixture = PackagedAssets::ReadAllText(AppSettingsFixture);
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(
         LevelSettingsFixture::Parse(PackagedAssets::ReadAllText(LevelSettingsFixturePath)));
+    auto liveOps = std::make_shared<const LiveOpLevelsFixture>(
+        LiveOpLevelsFixture::Parse(PackagedAssets::ReadAllText(LiveOpLevelsFixturePath)));
     {
         std::lock_guard guard(impl.lock);
         impl.appSettingsFixture = std::move(fixture);
         impl.levelSettingsFixture = std::move(levelSettings);
+        impl.liveOpFixture = std::move(liveOps);
         impl.stopping = false;
     }
     impl.authority = std::make_unique<LocalCertificateAuthority>(impl.options.certificateFolder);
@@ -566,6 +620,12 @@ void BackendServer::SetLevelSettingsResponse(std::optional<std::string> body) {
     _impl->levelSettingsResponse = std::move(body);
 }
 
+void BackendServer::SetLiveOpLevelsFixture(std::string_view json) {
+    auto liveOps = std::make_shared<const LiveOpLevelsFixture>(LiveOpLevelsFixture::Parse(json));
+    std::lock_guard guard(_impl->lock);
+    _impl->liveOpOverride = std::move(liveOps);
+}
+
 int BackendServer::RequestCount(std::string_view route) const {
     std::lock_guard guard(_impl->lock);
     auto it = _impl->routes.find(route);
@@ -612,6 +672,7 @@ void BackendServer::ResetHooks() {
         _impl->authenticationOverride.reset();
         _impl->levelSettingsOverride.reset();
         _impl->levelSettingsResponse.reset();
+        _impl->liveOpOverride.reset();
         _impl->serverTime.reset();
         _impl->releaseGeneration += 1;
     }

@@ -20,6 +20,10 @@ struct BackendRoutes {
     // GET /be/zib/levelsettings?userVersion=&userStartTheme=&userCurrentLevel=[&lastLoadedLevel=][&pageSize=]
     // [&lastChecked=]: a page of the level set (LevelSettingsFixture says which levels).
     static constexpr const char* LevelSettings = "LevelSettings";
+    // GET /be/zib/levelsettings/liveops?ids=a,b and /be/zib/puzzlesettings/stats?ids=p,q: the live-op levels
+    // and the puzzle statistics of the comma-separated, percent-encoded ids (LiveOpLevelsFixture says which).
+    static constexpr const char* LiveOpLevelSettings = "LiveOpLevelSettings";
+    static constexpr const char* LiveOpPuzzleStats = "LiveOpPuzzleStats";
 };
 
 // The login service's check of a session ticket: the account whose live session it is, or none. Called
@@ -100,6 +104,9 @@ public:
     void SetLevelSettingsFixture(std::string_view json);
     // The level settings answer body as it will be sent, whatever the query (paging again when unset).
     void SetLevelSettingsResponse(std::optional<std::string> body);
+    // The live-op levels and statistics, in LiveOpLevelsFixture's form (the fixture until set); throws
+    // ArgumentException for text not of that form.
+    void SetLiveOpLevelsFixture(std::string_view json);
     // How many requests reached the route (also refused ones), its last query string (raw, as sent) and the
     // user its last request's token named.
     int RequestCount(std::string_view route) const;

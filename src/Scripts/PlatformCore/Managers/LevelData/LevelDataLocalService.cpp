@@ -87,21 +87,8 @@ CachedRead ReadLevelFile(const std::string& path) {
 
 } // namespace
 
-struct LevelDataLocalService::PendingWrite {
-    PendingWrite(LevelData levelData, std::string folderPath, std::string filePath)
-        : level(std::move(levelData)), levelNumber(level.LevelNumber), folder(std::move(folderPath)),
-          path(std::move(filePath)), lock(FileLocks().Take(path)) {}
-
-    LevelData level;
-    const int levelNumber;
-    const std::string folder;
-    const std::string path;
-    PathLocks::Handle lock; // released on the main thread when the write's task ends
-    bool done = false;      // under the path's lock
-};
-
 LevelDataLocalService::LevelDataLocalService(SettingsPtr settings)
-    : _levelDataSettings(std::move(settings)) {}
+    : _levelDataSettings(std::move(settings)), _writer(std::make_shared<CacheFileWriter>(FileLocks())) {}
 
 LevelDataLocalService::~LevelDataLocalService() = default;
 
@@ -207,110 +194,32 @@ Platform::Task<> LevelDataLocalService::RemoveOtherThemes(std::shared_ptr<LevelD
 
 // [SECTION] Writes ------------------------------------------------------------------------------------------
 
-LevelDataLocalService::PendingPtr LevelDataLocalService::AddPending(LevelData levelData) {
+CacheFileWriter::Write LevelDataLocalService::MakeWrite(LevelData levelData) const {
     const int number = levelData.LevelNumber;
-    auto pending = std::make_shared<PendingWrite>(std::move(levelData), ThemeCacheDirectory(),
-                                                  LevelDataCacheFilePath(number));
-    _pending.push_back(pending);
-    return pending;
-}
-
-void LevelDataLocalService::RemovePending(const PendingPtr& pending) {
-    std::erase(_pending, pending);
+    auto level = std::make_shared<const LevelData>(std::move(levelData));
+    return {ThemeCacheDirectory(), LevelDataCacheFilePath(number),
+            [level] { return Platform::JsonSerializer::Serialize(*level); }, number};
 }
 
 size_t LevelDataLocalService::PendingWriteCount() const {
-    return _pending.size();
-}
-
-void LevelDataLocalService::WritePending(PendingWrite& pending) {
-    auto lock = pending.lock.Lock();
-    if (pending.done) {
-        return;
-    }
-    if (pending.lock.IsCurrent()) {
-        Files::WriteAllText(pending.path, Platform::JsonSerializer::Serialize(pending.level));
-        pending.lock.MarkApplied();
-    }
-    pending.done = true;
-}
-
-void LevelDataLocalService::StartFlushHooks() {
-    if (_flushHooksStarted || !Platform::Application::TryCurrent()) {
-        return;
-    }
-    _flushHooksStarted = true;
-    _flushHooks.Start(shared_from_this(), &LevelDataLocalService::FlushPendingWrites);
+    return _writer->PendingWriteCount();
 }
 
 void LevelDataLocalService::FlushPendingWrites() {
-    // A copy: what is written here leaves the list now, its queued hop later finds nothing left to do.
-    const auto pending = _pending;
-    for (const auto& write : pending) {
-        try {
-            Files::CreateDirectory(write->folder);
-            WritePending(*write);
-            RemovePending(write);
-        } catch (const std::exception& e) {
-            CustomLogger::LogError(this, fmt::format("Failed to cache level data model {0}. Exception: {1}",
-                                                     write->levelNumber, Platform::DescribeException(e)));
-        }
-    }
-}
-
-Platform::Task<std::string> LevelDataLocalService::RunWrite(std::shared_ptr<LevelDataLocalService> self,
-                                                            PendingPtr pending) {
-    struct Done {
-        LevelDataLocalService& service;
-        const PendingPtr& pending;
-        ~Done() {
-            service.RemovePending(pending);
-            // Here rather than with the last reference, which the worker may drop a moment later: the
-            // path's entry is gone by the time the task ends.
-            pending->lock.Release();
-        }
-    } done{*self, pending};
-    Files::CreateDirectory(pending->folder);
-    auto work = Platform::RunOnThreadPool([pending] { WritePending(*pending); });
-    co_await work;
-    co_return pending->path;
+    _writer->FlushPendingWrites();
 }
 
 Platform::Task<std::string> LevelDataLocalService::CacheModel(LevelData levelData) {
-    StartFlushHooks();
-    return RunWrite(shared_from_this(), AddPending(std::move(levelData)));
+    return _writer->WriteFile(MakeWrite(std::move(levelData)));
 }
 
 Platform::Task<> LevelDataLocalService::TryCacheModels(std::vector<LevelData> levelsData) {
-    StartFlushHooks();
-    // Every level is waiting from now on, so a quit before its turn still writes it.
-    std::vector<PendingPtr> writes;
+    std::vector<CacheFileWriter::Write> writes;
     writes.reserve(levelsData.size());
     for (auto& level : levelsData) {
-        writes.push_back(AddPending(std::move(level)));
+        writes.push_back(MakeWrite(std::move(level)));
     }
-    auto self = shared_from_this();
-    std::exception_ptr cancelled;
-    size_t next = 0;
-    for (; next < writes.size(); ++next) {
-        try {
-            auto write = RunWrite(self, writes[next]);
-            co_await write;
-        } catch (const Platform::OperationCanceledException&) {
-            cancelled = std::current_exception();
-            break;
-        } catch (const std::exception& e) {
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("Failed to cache level data model {0}. Exception: {1}",
-                                               writes[next]->levelNumber, Platform::DescribeException(e)));
-        }
-    }
-    if (cancelled) {
-        for (; next < writes.size(); ++next) {
-            self->RemovePending(writes[next]);
-        }
-        std::rethrow_exception(cancelled);
-    }
+    return _writer->WriteFiles(std::move(writes));
 }
 
 // [SECTION] Clean-up ----------------------------------------------------------------------------------------

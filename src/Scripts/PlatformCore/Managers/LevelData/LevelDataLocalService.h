@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Managers/LocalSession/SaveFlushHooks.h"
 #include "Platform/Runtime/Object.h"
 #include "Platform/Tasks/Task.h"
+#include "Scripts/PlatformCore/Managers/LevelData/CacheFileWriter.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "Scripts/PlatformCore/Managers/LevelData/PathLocks.h"
 
@@ -78,25 +78,15 @@ public:
     size_t PendingWriteCount() const;
 
 private:
-    struct PendingWrite;
-    using PendingPtr = std::shared_ptr<PendingWrite>;
+    CacheFileWriter::Write MakeWrite(LevelData levelData) const;
 
-    PendingPtr AddPending(LevelData levelData);
-    void RemovePending(const PendingPtr& pending);
-    // Serialises and writes the level unless that already happened or a later operation on the path did.
-    static void WritePending(PendingWrite& pending);
-    static Platform::Task<std::string> RunWrite(std::shared_ptr<LevelDataLocalService> self,
-                                                PendingPtr pending);
     static Platform::Task<> CleanUp(std::shared_ptr<LevelDataLocalService> self, int levelIndex);
     static Platform::Task<> RemoveOtherThemes(std::shared_ptr<LevelDataLocalService> self);
-    void StartFlushHooks();
     static std::string ThemeFolderName(const std::optional<std::string>& themeId);
 
     SettingsPtr _levelDataSettings;
     std::optional<std::string> _startThemeId;
-    std::vector<PendingPtr> _pending; // in the order asked for; main thread only
-    VIDazedize::Managers::LocalSession::SaveFlushHooks _flushHooks;
-    bool _flushHooksStarted = false;
+    std::shared_ptr<CacheFileWriter> _writer;
 };
 
 } // namespace ZiBPlatform::Managers

@@ -1,0 +1,232 @@
+#include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveOpLevelManager.h"
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Core/CoreTestFixture.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Networking/Networking.h"
+#include "Core/Settings/LevelDataSettingsBase.h"
+#include "Core/Support/LocalBackend.h"
+#include "Platform/Backend/BackendServer.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Storage/PackagedAssets.h"
+#include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveopLevelDataLocalService.h"
+#include "Support/TempDataFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Platform;
+using TGDataAccess::Models::ZIB::ZIBLevelSettings;
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::RequestHandler;
+using VIDazedize::Settings::LevelDataSettingsBase;
+using ZiBPlatform::Managers::LevelData;
+using ZiBPlatform::Managers::LiveOpLevelData;
+using ZiBPlatform::Managers::LiveopLevelDataLocalService;
+using ZiBPlatform::Managers::LiveOpLevelManager;
+using Routes = Platform::Backend::BackendRoutes;
+using Ids = std::vector<std::string>;
+
+namespace {
+
+// The manager over the stand-in's live-op fixture (levels lo-hard-001, lo-hard-002, lo-journey-001 with two
+// puzzles each), a fresh persistent-data folder, and the leagues' and journeys' answers as small handlers.
+class LiveOpLevelManagerTest : public CoreTests::CoreTestFixture {
+protected:
+    void SetUp() override {
+        CoreTestFixture::SetUp();
+        folder = std::make_unique<TestSupport::TempDataFolder>();
+        CoreTests::StartLocalBackend(server);
+        VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
+        VIDazedize::Network::Networking::Instance().ResetForTests();
+        VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("player-1"));
+        settings = std::make_shared<LevelDataSettingsBase>();
+        Answer(CoreEvents::VIDazedizeAppSettings::Request_GetLevelDataSettings,
+               [this] { return Value(settings); });
+        Answer(CoreEvents::LiveopLeague::Request_LiveOpLevels,
+               [this] { return leagues ? Value(*leagues) : Value(); });
+        Answer(CoreEvents::Journey::Request_LiveOpLevels,
+               [this] { return journeys ? Value(*journeys) : Value(); });
+    }
+
+    void TearDown() override {
+        if (manager) {
+            manager->Dispose();
+            manager.reset();
+        }
+        App().Shutdown();
+        CoreTests::StopLocalBackend(server);
+        folder.reset();
+        CoreTestFixture::TearDown();
+    }
+
+    template <class F>
+    void Answer(VIDazedize::Managers::EventKey key, F answer) {
+        Bus().SetRequestListener(key, RequestHandler(this, std::string(key.Text()),
+                                                     [answer](const ArgsPtr&) { return answer(); }));
+    }
+
+    void Start() {
+        if (manager) {
+            manager->Dispose();
+        }
+        manager = std::make_shared<LiveOpLevelManager>();
+        manager->StartInitializing();
+        ASSERT_TRUE(Pump([this] { return manager->IsInitialized(); })) << Log().Dump();
+        Settle();
+    }
+
+    void Settle() {
+        Pump([] { return false; }, 0.3);
+    }
+
+    Ids LevelIds() const {
+        Ids ids;
+        for (const auto& level : manager->LiveOpLevelSettings()) {
+            ids.push_back(level->Id);
+        }
+        return ids;
+    }
+
+    std::optional<LevelData> Play(const std::string& id) {
+        auto answer = Bus().AsyncRequest(CoreEvents::LiveopLevels::Request_LiveOpLevelData, Args::Of(id));
+        EXPECT_TRUE(Pump([&answer] { return answer.IsCompleted(); })) << Log().Dump();
+        const Platform::Value value = answer.Result();
+        if (const auto* level = value.Peek<LevelData>()) {
+            return *level;
+        }
+        return std::nullopt;
+    }
+
+    static std::string CacheFile(const std::string& liveop, const std::string& level) {
+        return *LiveopLevelDataLocalService::LevelDataCacheFilePath(liveop, level);
+    }
+
+    int LevelCalls() const { return server.RequestCount(Routes::LiveOpLevelSettings); }
+    int StatsCalls() const { return server.RequestCount(Routes::LiveOpPuzzleStats); }
+
+    std::unique_ptr<TestSupport::TempDataFolder> folder;
+    Backend::BackendServer server;
+    std::shared_ptr<LevelDataSettingsBase> settings;
+    std::optional<std::vector<LiveOpLevelData>> leagues =
+        std::vector<LiveOpLevelData>{{"L1", "lo-hard-001"}, {"L1", "lo-hard-002"}};
+    std::optional<std::vector<LiveOpLevelData>> journeys =
+        std::vector<LiveOpLevelData>{{"J1", "lo-hard-002"}, {"J1", "lo-journey-001"}};
+    std::shared_ptr<LiveOpLevelManager> manager;
+};
+
+TEST_F(LiveOpLevelManagerTest, JoinsTheProvidersFetchesCachesAndAnswersTheThreeRequests) {
+    Start();
+    EXPECT_EQ(LevelIds(), (Ids{"lo-hard-001", "lo-hard-002", "lo-journey-001"}));
+    EXPECT_EQ(LevelCalls(), 1);
+    EXPECT_EQ(StatsCalls(), 1);
+    // The level both name keeps the league's live-op id, which names its file.
+    EXPECT_TRUE(Files::Exists(CacheFile("L1", "lo-hard-002")));
+    EXPECT_TRUE(Files::Exists(CacheFile("J1", "lo-journey-001")));
+
+    auto level = Play("lo-hard-002");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->Id, "lo-hard-002");
+    ASSERT_EQ(level->Gameboards.size(), 2u);
+    EXPECT_EQ(level->Gameboards[0].Name, "lo-hard-002 A");
+    EXPECT_EQ(level->Gameboards[1].AllowedTime, 110);
+    EXPECT_FALSE(Play("no-such-level"));
+
+    auto group = Bus().Request<std::vector<LiveOpLevelManager::LevelPtr>>(
+        CoreEvents::LiveopLeague::Request_LiveOpLevelDataGroup, Ids{"lo-journey-001", "x", "lo-journey-001"});
+    ASSERT_EQ(group.size(), 2u);
+    EXPECT_EQ(group[1]->Id, "lo-journey-001");
+    auto stats = Bus().Request<std::vector<LiveOpLevelManager::Statistics>>(
+        CoreEvents::LiveopLeague::Request_LiveOpPuzzleStats, Ids{"x", "lo-hard-001"});
+    ASSERT_EQ(stats.size(), 2u);
+    EXPECT_EQ(stats[0].Id, "lo-hard-001-p0");
+    EXPECT_EQ(stats[1].Avg, 41);
+}
+
+TEST_F(LiveOpLevelManagerTest, NoProviderAnswerCompletesWithNothing) {
+    leagues.reset();
+    journeys.reset();
+    Start();
+    EXPECT_TRUE(LevelIds().empty());
+    EXPECT_EQ(LevelCalls() + StatsCalls(), 0);
+    EXPECT_FALSE(Play("lo-hard-001"));
+}
+
+TEST_F(LiveOpLevelManagerTest, ASecondStartReadsTheCacheWithEveryFieldAndStillFetchesStatistics) {
+    Start();
+    const std::string written = JsonSerializer::Serialize(*manager->LiveOpLevelSettings()[0]);
+    Start();
+    ASSERT_EQ(LevelIds(), (Ids{"lo-hard-001", "lo-hard-002", "lo-journey-001"}));
+    EXPECT_EQ(StatsCalls(), 2);
+    // MinUserLevel 5, the versions, the share code and the status come back as written.
+    EXPECT_EQ(JsonSerializer::Serialize(*manager->LiveOpLevelSettings()[0]), written);
+    EXPECT_EQ(manager->LiveOpLevelSettings()[0]->MinUserLevel, 5);
+    EXPECT_EQ(manager->LiveOpLevelSettings()[0]->LevelShareCode, "SC-lo-hard-001");
+}
+
+TEST_F(LiveOpLevelManagerTest, ANewerBackendLevelReplacesTheCachedOne) {
+    Start();
+    std::string fixture = PackagedAssets::ReadAllText("backend/liveoplevels.json");
+    auto at = fixture.find("\"Title\": \"Live-op lo-hard-001\"");
+    ASSERT_NE(at, std::string::npos);
+    fixture.replace(at, std::string("\"Title\": \"Live-op lo-hard-001\"").size(), "\"Title\": \"Renamed\"");
+    auto stamp = fixture.rfind("2024-05-01T09:00:00Z", at);
+    fixture.replace(stamp, 20, "2024-06-01T09:00:00Z");
+    server.SetLiveOpLevelsFixture(fixture);
+    Start();
+    ASSERT_TRUE(Pump([this] { return !manager->IsRefreshing(); })) << Log().Dump();
+    Settle();
+    EXPECT_EQ(manager->LiveOpLevelSettings()[0]->Title, "Renamed");
+    auto reread =
+        LiveopLevelDataLocalService::ReadCacheText(Files::ReadAllText(CacheFile("L1", "lo-hard-001")));
+    EXPECT_EQ(reread->Title, "Renamed");
+    // An unchanged level keeps its record.
+    EXPECT_EQ(manager->LiveOpLevelSettings()[1]->Title, "Live-op lo-hard-002");
+}
+
+TEST_F(LiveOpLevelManagerTest, FailedCallsNeverBlockStartAndAreTriedAgainInTheBackground) {
+    for (const char* route : {Routes::LiveOpLevelSettings, Routes::LiveOpPuzzleStats}) {
+        SCOPED_TRACE(route);
+        server.ResetHooks();
+        server.ForceStatus(route, 500);
+        Start();
+        EXPECT_TRUE(manager->IsInitialized());
+        EXPECT_TRUE(manager->IsRefreshing());
+        server.ResetHooks();
+        // The retry waits on the loop's unscaled clock: jump it past the first delay.
+        AdvanceSeconds(LiveOpLevelManager::RetryDelaySeconds + 1);
+        ASSERT_TRUE(Pump([this] { return !manager->IsRefreshing(); })) << Log().Dump();
+        EXPECT_EQ(LevelIds().size(), 3u);
+        EXPECT_FALSE(manager->PuzzleStatistics().empty());
+        ASSERT_TRUE(Play("lo-journey-001"));
+        manager->Dispose();
+        manager.reset();
+        std::filesystem::remove_all(LiveopLevelDataLocalService::CacheDirectory());
+    }
+}
+
+TEST_F(LiveOpLevelManagerTest, UnsafeIdsAreRefusedForFilesButThePathsStayInTheFolder) {
+    for (const auto& [liveop, level] : std::vector<std::pair<std::string, std::string>>{
+             {"L1", "../escape"}, {"..", "a"}, {"L1", "a/b"}, {"L1", ""}, {"L 1", "a"}, {"L1", "a.json"}}) {
+        EXPECT_FALSE(LiveopLevelDataLocalService::LevelDataCacheFilePath(liveop, level)) << liveop << level;
+    }
+    EXPECT_EQ(std::filesystem::path(CacheFile("L_1-x", "a_B-9")).parent_path(),
+              std::filesystem::path(LiveopLevelDataLocalService::CacheDirectory()));
+}
+
+TEST_F(LiveOpLevelManagerTest, IdsInTheUrlsArePercentEncoded) {
+    leagues = std::vector<LiveOpLevelData>{{"L1", "lo-hard-001"}, {"L1", "a b&c=d,e"}};
+    journeys.reset();
+    Start();
+    EXPECT_EQ(server.LastQueryString(Routes::LiveOpLevelSettings), "ids=lo-hard-001,a%20b%26c%3Dd%2Ce");
+    EXPECT_EQ(LevelIds(), (Ids{"lo-hard-001"}));
+    // The refused id made no file.
+    EXPECT_EQ(Files::GetFiles(LiveopLevelDataLocalService::CacheDirectory()).size(), 1u);
+}
+
+} // namespace
