@@ -12,6 +12,7 @@
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 #include "Support/TempDataFolder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -435,6 +436,12 @@ TEST_F(GameStateAnalyticsLevelTest, ALevelPlayedOnTheEngineReportsItsEventsAndAt
     Move(b->AllScrews[1], b->GameboardHoles[3]);
     ASSERT_TRUE(PlayingBoard(1));
     Bus().Trigger(CoreEvents::Gameplay::Trigger_RetryPuzzle);
+    // The board is set up again: its start is the third.
+    const auto starts = [this] {
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const Sent& s) { return s.name == "AnalyticsEvent.GamePlay.PuzzleStarted"; });
+    };
+    ASSERT_TRUE(RunUntil([&starts] { return starts() == 3; }, 600));
     ASSERT_TRUE(PlayingBoard(1));
     Move(board()->AllScrews[0], board()->GameboardHoles[1]);
     ASSERT_TRUE(RunUntil(
