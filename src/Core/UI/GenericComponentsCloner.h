@@ -119,7 +119,13 @@ public:
         const std::size_t wanted = static_cast<std::size_t>(_componentsNumber);
         while (_clonedComponents.size() < wanted) {
             const int n = static_cast<int>(_clonedComponents.size());
-            auto clone = Clone(static_cast<int>(_templateComponent->transform().GetSiblingIndex()) + n);
+            // Clone n goes n places after the first cell: the template itself when it sits in the container,
+            // else the first clone (a template elsewhere has no place among the container's children).
+            const int first =
+                _clonedComponents.empty()
+                    ? static_cast<int>(container.childCount())
+                    : static_cast<int>(_clonedComponents.front()->transform().GetSiblingIndex());
+            auto clone = Clone(first + n);
             if (!clone) {
                 break;
             }
