@@ -17,7 +17,7 @@ using Platform::UI::Axis;
 namespace {
 
 bool SameVector(Platform::Vector2 a, Platform::Vector2 b) {
-    if (a == b) { // also for infinite limits, whose difference is not a number
+    if (a.x == b.x && a.y == b.y) { // also for infinite limits, whose difference is not a number
         return true;
     }
     return (a - b).sqrMagnitude() < 1e-10f;

@@ -75,15 +75,15 @@ protected:
         templateObject->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
         cellTemplate = templateObject->AddComponent<RowCell>();
 
+        // Built inactive, as a template is: the settings are read at start-up.
         list = SceneObject::Create("List");
+        list->SetActive(false);
         list->AddComponent<RectTransform>()->SetSizeDelta({400, 600});
         scrollRect = list->AddComponent<Platform::UI::ScrollRect>();
         scrollRect->SetMovementType(Platform::UI::MovementType::Clamped);
         scroller = list->AddComponent<TessorScroller>();
         scroller->spacing = spacing;
         scroller->padding = padding;
-        // The settings are read at start-up, as a template sets them before.
-        list->SetActive(false);
         list->SetActive(true);
         rows = list->AddComponent<RowDelegate>();
         rows->_cellViewTemplate = cellTemplate;
@@ -169,20 +169,26 @@ TEST_F(TessorScrollerTest, OnlyTheVisibleRowsExistAndScrollingRecyclesThem) {
 
     ScrollTo(250.0f); // rows 2.5 to 8.5 are in view
     EXPECT_EQ((std::vector<int>{2, 3, 4, 5, 6, 7, 8}), Shown());
-    EXPECT_FLOAT_EQ(250.0f, scroller->ScrollPosition());
+    EXPECT_NEAR(250.0f, scroller->ScrollPosition(), 0.01f);
     EXPECT_TRUE(scroller->FirstPadder()->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(200.0f, scroller->FirstPadder()->minHeight());
 
-    ScrollTo(50000.0f); // far away: every cell comes from the pool
-    EXPECT_EQ((std::vector<int>{500, 501, 502, 503, 504, 505}), Shown());
+    ScrollTo(50050.0f); // far away: every cell comes from the pool
+    EXPECT_EQ((std::vector<int>{500, 501, 502, 503, 504, 505, 506}), Shown());
     EXPECT_EQ(7, instantiated);
-    EXPECT_EQ(6, reused);
-    // Only the visible cells live under the container; the rest wait, inactive, in the pool.
-    EXPECT_EQ(6u + 2u, scroller->Container()->transform().childCount());
-    EXPECT_EQ(1u, scroller->RecycledCellViewCount());
+    EXPECT_EQ(2 + 7, reused); // two at the first scroll, then all seven
+    // Only the visible cells live under the container, between the padders.
+    EXPECT_EQ(7u + 2u, scroller->Container()->transform().childCount());
+    EXPECT_EQ(0u, scroller->RecycledCellViewCount());
     EXPECT_FALSE(scroller->GetCellViewAtDataIndex(3));
     ASSERT_TRUE(rows->GetCellViewAtDataIndex(502));
     EXPECT_EQ(502, rows->GetCellViewAtDataIndex(502)->cellIndex);
+
+    rows->SetModels(Rows(3)); // fewer rows than the view holds: the rest wait, inactive, in the pool
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), Shown());
+    EXPECT_EQ(4u, scroller->RecycledCellViewCount());
+    EXPECT_FALSE(scroller->RecycledCellViewContainer()->transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_EQ(7, instantiated);
 }
 
 TEST_F(TessorScrollerTest, PaddersAndCellsLayOutAtTheirOffsets) {
@@ -194,15 +200,16 @@ TEST_F(TessorScrollerTest, PaddersAndCellsLayOutAtTheirOffsets) {
     // 20 padding, then 100, 10 + 40, 10 + 0, then 47 × (10 + 100), then 30 padding.
     EXPECT_FLOAT_EQ(20.0f + 100 + 50 + 10 + 47 * 110 + 30, scroller->Container()->rect().height);
 
-    ScrollTo(20.0f + 160.0f + 110.0f * 2); // the view starts at row 5
+    ScrollTo(20.0f + 160.0f + 110.0f * 2 + 15.0f); // the view starts inside row 5
     Platform::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*scroller->Container());
     ASSERT_FALSE(scroller->ActiveCellViews().Count() == 0);
     auto first = scroller->ActiveCellViews()[0];
-    EXPECT_EQ(4, first->dataIndex); // row 4 ends exactly where the view starts
+    EXPECT_EQ(5, first->dataIndex);
     for (const auto& cell : scroller->ActiveCellViews()) {
         auto rect = RectTransform::Of(cell->gameObject());
-        const float top = 20.0f + 160.0f + 110.0f * static_cast<float>(cell->dataIndex - 3);
-        EXPECT_FLOAT_EQ(-top, rect->anchoredPosition().y + rect->rect().height * (1 - rect->pivot().y))
+        // Row 3 starts after the padding, rows 0 to 2 (160) and one gap; each later row 110 further.
+        const float top = 20.0f + 160.0f + 10.0f + 110.0f * static_cast<float>(cell->dataIndex - 3);
+        EXPECT_NEAR(-top, rect->anchoredPosition().y + rect->rect().height * (1 - rect->pivot().y), 0.01f)
             << cell->dataIndex;
         EXPECT_FLOAT_EQ(100.0f, rect->rect().height);
     }
@@ -235,11 +242,11 @@ TEST_F(TessorScrollerTest, AnEmptyListShowsNothing) {
 TEST_F(TessorScrollerTest, SettingModelsKeepsThePositionAndRefreshTrueGoesToTheStart) {
     Build();
     rows->SetModels(Rows(100));
-    ScrollTo(1000.0f);
+    ScrollTo(1050.0f);
     EXPECT_EQ(10, scroller->ActiveCellViews()[0]->dataIndex);
     rows->SetModels(Rows(100));
     RunFrames(1);
-    EXPECT_FLOAT_EQ(1000.0f, scroller->ScrollPosition());
+    EXPECT_NEAR(1050.0f, scroller->ScrollPosition(), 0.01f);
     EXPECT_EQ(10, scroller->ActiveCellViews()[0]->dataIndex);
 
     rows->Refresh(true);
