@@ -65,7 +65,7 @@ public:
     RowDelegate() = default;
 };
 
-void BM_ScrollTenThousandRowsByOneScreenAFrame(benchmark::State& state) {
+void Frames(benchmark::State& state, bool scrolling) {
     Console::Reset();
     Console::SetSink([](const LogRecord&) {});
     {
@@ -101,6 +101,10 @@ void BM_ScrollTenThousandRowsByOneScreenAFrame(benchmark::State& state) {
         const float end = RowHeight * RowCount - ViewHeight;
         float y = 0.0f;
         auto frame = [&] {
+            if (!scrolling) {
+                app.RunFrames(1);
+                return;
+            }
             y += ViewHeight;
             if (y > end) {
                 y = 0.0f;
@@ -124,7 +128,17 @@ void BM_ScrollTenThousandRowsByOneScreenAFrame(benchmark::State& state) {
     }
     Console::Reset();
 }
+
+void BM_ScrollTenThousandRowsByOneScreenAFrame(benchmark::State& state) {
+    Frames(state, true);
+}
 BENCHMARK(BM_ScrollTenThousandRowsByOneScreenAFrame);
+
+// The same list at rest: what the frame costs without the list's work.
+void BM_TenThousandRowListAtRest(benchmark::State& state) {
+    Frames(state, false);
+}
+BENCHMARK(BM_TenThousandRowListAtRest);
 
 } // namespace
 
