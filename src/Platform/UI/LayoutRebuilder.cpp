@@ -118,10 +118,20 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    auto& marked = Marked();
+    for (const auto& weak : marked) {
+        if (weak.lock().get() == &rect) {
+            return;
+        }
+    }
     auto self = std::dynamic_pointer_cast<RectTransform>(rect.SharedFromThis());
     if (self) {
-        Marked().push_back(self);
+        marked.push_back(self);
     }
+}
+
+std::size_t LayoutRebuilder::PendingCount() {
+    return Marked().size();
 }
 
 void LayoutRebuilder::Reset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace Platform {
 class Scene;
 }
@@ -23,8 +25,12 @@ public:
     static void RebuildScene(Scene& scene);
     // Lays out the tree under this rectangle now (the rectangle's own size is left as its parent set it).
     static void ForceRebuildLayoutImmediate(RectTransform& root);
-    // Asks the next pass to lay out the tree this rectangle belongs to.
+    // Asks the next pass to lay out the tree this rectangle belongs to. A rectangle already marked is not
+    // marked again, so a widget that marks itself every frame (headless runs have no pass) keeps the list at
+    // its size and allocates nothing.
     static void MarkLayoutForRebuild(RectTransform& rect);
+    // The rectangles marked since the last pass.
+    static std::size_t PendingCount();
     // Drops the marks (tests, scene reloads).
     static void Reset();
 };

@@ -95,15 +95,12 @@ void RectTransform::PlaceChildren() {
 }
 
 void RectTransform::PlaceChain() const {
-    std::vector<RectTransform*> chain;
-    for (auto* rt = const_cast<RectTransform*>(this); rt;) {
-        chain.push_back(rt);
-        auto parent = rt->parentRect();
-        rt = parent.get();
+    // Parents first, by recursion rather than a list: the chain is as deep as the UI tree, and this runs
+    // several times a frame for every scroll view, where it must not allocate.
+    if (auto parent = parentRect()) {
+        parent->PlaceChain();
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Place();
-    }
+    const_cast<RectTransform*>(this)->Place();
 }
 
 void RectTransform::AfterShapeChange() {

@@ -20,6 +20,15 @@ class UIEvent {
 public:
     using Listener = Delegate<void(A...)>;
 
+    UIEvent() = default;
+    // A copy takes the listeners, not a call in progress.
+    UIEvent(const UIEvent& other) : _persistent(other._persistent), _runtime(other._runtime) {}
+    UIEvent& operator=(const UIEvent& other) {
+        _persistent = other._persistent;
+        _runtime = other._runtime;
+        return *this;
+    }
+
     void AddListener(Listener listener) {
         if (listener) {
             _runtime.push_back(std::move(listener));
@@ -45,21 +54,38 @@ public:
 
     void Invoke(A... args) {
         Prune();
-        auto persistent = _persistent;
-        auto runtime = _runtime;
-        for (const auto& listener : persistent) {
-            if (!listener.IsOwnerFreed()) {
-                listener(args...);
-            }
+        if (_invoking > 0) {
+            // A listener raised this event again: the outer call's snapshot is in use.
+            std::vector<Listener> snapshot = _persistent;
+            snapshot.insert(snapshot.end(), _runtime.begin(), _runtime.end());
+            Run(snapshot, args...);
+            return;
         }
-        for (const auto& listener : runtime) {
+        // The snapshot reuses its storage, so an event raised every frame (a scroll view's) allocates nothing
+        // once warm. It is emptied afterwards so it keeps no listener's captures alive.
+        _snapshot.assign(_persistent.begin(), _persistent.end());
+        _snapshot.insert(_snapshot.end(), _runtime.begin(), _runtime.end());
+        ++_invoking;
+        try {
+            Run(_snapshot, args...);
+        } catch (...) {
+            --_invoking;
+            _snapshot.clear();
+            throw;
+        }
+        --_invoking;
+        _snapshot.clear();
+    }
+
+private:
+    static void Run(const std::vector<Listener>& listeners, A... args) {
+        for (const auto& listener : listeners) {
             if (!listener.IsOwnerFreed()) {
                 listener(args...);
             }
         }
     }
 
-private:
     void Prune() {
         std::erase_if(_persistent, [](const Listener& l) { return l.IsOwnerFreed(); });
         std::erase_if(_runtime, [](const Listener& l) { return l.IsOwnerFreed(); });
@@ -67,6 +93,8 @@ private:
 
     std::vector<Listener> _persistent;
     std::vector<Listener> _runtime;
+    std::vector<Listener> _snapshot;
+    int _invoking = 0;
 };
 
 } // namespace Platform::UI

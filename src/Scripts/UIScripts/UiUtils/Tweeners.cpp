@@ -1,0 +1,65 @@
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
+
+#include "Platform/Tween/Tween.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/UI/Graphic.h"
+
+namespace ZiBPlatform::UI::Utils {
+
+std::shared_ptr<Platform::Tween> Tweeners::Fade(Platform::UI::Graphic& graphic, float alpha, float duration) {
+    Platform::UI::Graphic* g = &graphic;
+    return Platform::Tweens::To<float>(
+        graphic, [g] { return g->color().a; },
+        [g](float a) {
+            Platform::Color c = g->color();
+            c.a = a;
+            g->SetColor(c);
+        },
+        alpha, duration);
+}
+
+std::shared_ptr<Platform::Tween> Tweeners::ColorTo(Platform::UI::Graphic& graphic, Platform::Color color,
+                                                   float duration) {
+    Platform::UI::Graphic* g = &graphic;
+    return Platform::Tweens::To<Platform::Color>(
+        graphic, [g] { return g->color(); }, [g](Platform::Color c) { g->SetColor(c); }, color, duration);
+}
+
+namespace {
+
+template <class MakeIn, class MakeOut>
+std::shared_ptr<Platform::Sequence> BlinkWith(MakeIn in, MakeOut out, float delayOff, float delayOn,
+                                              int loops) {
+    auto sequence = Platform::Tweens::Sequence();
+    sequence->Append(in());
+    if (delayOn > 0.0f) {
+        sequence->AppendInterval(delayOn);
+    }
+    sequence->Append(out());
+    if (delayOff > 0.0f) {
+        sequence->AppendInterval(delayOff);
+    }
+    if (loops > 1) {
+        sequence->SetLoops(loops);
+    }
+    return sequence;
+}
+
+} // namespace
+
+std::shared_ptr<Platform::Sequence> Tweeners::Blink(Platform::UI::Graphic& graphic, float startAlpha,
+                                                    float endAlpha, float delayOff, float delayOn,
+                                                    float fadeIn, float fadeOut, int loops) {
+    return BlinkWith([&] { return Fade(graphic, endAlpha, fadeIn); },
+                     [&] { return Fade(graphic, startAlpha, fadeOut); }, delayOff, delayOn, loops);
+}
+
+std::shared_ptr<Platform::Sequence> Tweeners::Blink(Platform::UI::Graphic& graphic,
+                                                    Platform::Color startColor, Platform::Color endColor,
+                                                    float delayOff, float delayOn, float fadeIn,
+                                                    float fadeOut, int loops) {
+    return BlinkWith([&] { return ColorTo(graphic, endColor, fadeIn); },
+                     [&] { return ColorTo(graphic, startColor, fadeOut); }, delayOff, delayOn, loops);
+}
+
+} // namespace ZiBPlatform::UI::Utils

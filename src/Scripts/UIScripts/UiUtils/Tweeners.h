@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/Runtime/Color.h"
+
+#include <memory>
+
+namespace Platform {
+class Sequence;
+class Tween;
+} // namespace Platform
+namespace Platform::UI {
+class Graphic;
+}
+
+namespace ZiBPlatform::UI::Utils {
+
+// Ready-made sequences over UI graphics. Stateless; main thread only. The sequences play at once and end
+// when the graphic is destroyed.
+class Tweeners {
+public:
+    // Fades to endAlpha over fadeIn, holds delayOn, fades back to startAlpha over fadeOut, holds delayOff;
+    // repeated loops times when loops is above 1 (0 and 1 play once).
+    static std::shared_ptr<Platform::Sequence> Blink(Platform::UI::Graphic& graphic, float startAlpha,
+                                                     float endAlpha, float delayOff, float delayOn,
+                                                     float fadeIn, float fadeOut, int loops);
+    // The same with whole colours.
+    static std::shared_ptr<Platform::Sequence> Blink(Platform::UI::Graphic& graphic,
+                                                     Platform::Color startColor, Platform::Color endColor,
+                                                     float delayOff, float delayOn, float fadeIn,
+                                                     float fadeOut, int loops);
+
+    // The graphic's alpha to `alpha` over `duration`, its colour kept.
+    static std::shared_ptr<Platform::Tween> Fade(Platform::UI::Graphic& graphic, float alpha, float duration);
+    static std::shared_ptr<Platform::Tween> ColorTo(Platform::UI::Graphic& graphic, Platform::Color color,
+                                                    float duration);
+};
+
+} // namespace ZiBPlatform::UI::Utils
