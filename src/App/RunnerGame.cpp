@@ -20,6 +20,7 @@
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/Speedometer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -59,6 +60,7 @@ void RunnerGame::RegisterTemplates() {
     ZiBPlatform::UI::CustomButton::RegisterTemplate();
     ZiBPlatform::UI::TapEffect::RegisterTemplate();
     ZiBPlatform::RewardContainer::RegisterTemplate();
+    ZiBPlatform::UI::Utils::Speedometer::RegisterTemplate();
 }
 
 RunnerGame::RunnerGame(bool print) : _print(print) {}
