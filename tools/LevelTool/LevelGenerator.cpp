@@ -170,7 +170,8 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
         boards.push_back(plan(5 + (n - 11) / 4, 3, 2, 1 + n % 2));
     } else {
         // Two boards: the first a little lighter than the second.
-        const int base = std::min(4 + (n - o.TwoBoardsFrom) / 12, 6);
+        // Past the middle the boards stop growing: layers, blockers and effects carry the rise from there.
+        const int base = n < 45 ? std::min(4 + (n - o.TwoBoardsFrom) / 12, 6) : 5;
         const int layers = n < 51 ? 3 : 4;
         boards.push_back(plan(base, layers, 2, 1));
         boards.push_back(plan(base + 1, layers, 2, 1 + n % 2));
@@ -427,6 +428,15 @@ std::optional<BoardResult> LevelGenerator::MakeBoard(int levelNumber, const Boar
             snow.InfoCardPosition = LocalVector2(0, 0);
             snow.LayerIndex = Pick(random, 0, plan.layers - 1);
             snow.StartCounter = Pick(random, 1, 2);
+            if (plan.snowOnPlatedLayer) {
+                snow.LayerIndex =
+                    chosen[static_cast<std::size_t>(Pick(random, 0, static_cast<int>(chosen.size()) - 1))]
+                        .layer;
+                const auto onLayer = std::count_if(chosen.begin(), chosen.end(), [&](const auto& plate) {
+                    return plate.layer == snow.LayerIndex;
+                });
+                snow.StartCounter = std::min(snow.StartCounter, static_cast<int>(onLayer));
+            }
             model.SnowBlockers.push_back(snow);
         }
         if (!blockersPlaced) {
@@ -489,7 +499,27 @@ LevelGenerator::MakeLevel(int n, const std::function<void(const std::string&)>& 
     // Each level has its own random stream: one level can be made again alone.
     std::mt19937_64 random(static_cast<std::uint64_t>(_options.Seed) * 1000003ull +
                            static_cast<std::uint64_t>(n));
-    const auto plans = PlanFor(n);
+    // Where the plan finds nothing that solves and passes (the effects' wider safety margins make crowded
+    // boards unsolvable), each further round takes one plate off every board.
+    // The last rounds also keep the snow to a layer with plates enough to melt it.
+    for (int round = 0; round < 8; ++round) {
+        const int relief = round % 4;
+        auto plans = PlanFor(n);
+        for (auto& plan : plans) {
+            plan.plates = std::max(std::min(plan.plates, 2), plan.plates - relief);
+            plan.snowOnPlatedLayer = round >= 4;
+        }
+        if (auto level = MakeLevel(n, plans, random, log)) {
+            return level;
+        }
+        log(fmt::format("level {}: nothing passed in round {}", n, round + 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<GeneratedLevel>
+LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt19937_64& random,
+                          const std::function<void(const std::string&)>& log) const {
     std::vector<GeneratedLevel> candidates;
     for (int c = 0; c < _options.Candidates * 3 && static_cast<int>(candidates.size()) < _options.Candidates;
          ++c) {

@@ -44,6 +44,7 @@ struct BoardPlan {
     int ice = 0;
     bool listWind = false;
     bool listEarthquake = false;
+    bool snowOnPlatedLayer = false; // the snow counts a layer that has plates, no more than it has
 };
 
 struct BoardResult {
@@ -79,6 +80,10 @@ public:
                                                            const ZiBPlatform::Managers::LevelData& level);
 
 private:
+    std::optional<GeneratedLevel> MakeLevel(int levelNumber, const std::vector<BoardPlan>& plans,
+                                            std::mt19937_64& random,
+                                            const std::function<void(const std::string&)>& log) const;
+
     GenerateOptions _options;
 };
 

@@ -2,6 +2,8 @@
 //   generate [--seed S] [--from A] [--to B] [--candidates K] [--max-states N] [--levels DIR]
 //            [--solutions DIR] [--manifest FILE]
 //   replay [--from A] [--to B] [--levels DIR] [--solutions DIR]
+//   manifest [--seed S] [--from A] [--to B] [--candidates K] [--max-states N]
+//            (the manifest of the committed set, replayed for its game times: for a set made in pieces)
 //   check FILE...   (board JSON or a level file: says why a board is refused)
 #include "LevelTool/BoardRules.h"
 #include "LevelTool/LevelFiles.h"
@@ -76,6 +78,21 @@ int Usage() {
     return 2;
 }
 
+GenerateOptions OptionsOf(const Arguments& a) {
+    GenerateOptions options;
+    options.Seed = std::stoll(Option(a, "seed", "1"));
+    options.FirstLevel = std::stoi(Option(a, "from", "1"));
+    options.LastLevel = std::stoi(Option(a, "to", "90"));
+    options.Candidates = std::stoi(Option(a, "candidates", std::to_string(options.Candidates)));
+    options.MaxStates = std::stoll(Option(a, "max-states", std::to_string(options.MaxStates)));
+    return options;
+}
+
+std::string GenerateCommand(const GenerateOptions& o) {
+    return fmt::format("zib-level-tool generate --seed {} --from {} --to {} --candidates {} --max-states {}",
+                       o.Seed, o.FirstLevel, o.LastLevel, o.Candidates, o.MaxStates);
+}
+
 int Generate(const Arguments& a) {
     const auto root = SourceRoot();
     const std::filesystem::path levels = Option(a, "levels", (root / "assets/LevelData").string());
@@ -83,12 +100,7 @@ int Generate(const Arguments& a) {
         Option(a, "solutions", (root / "tests/LevelData/solutions").string());
     const std::filesystem::path manifestFile =
         Option(a, "manifest", (root / "tests/LevelData/manifest.json").string());
-    GenerateOptions options;
-    options.Seed = std::stoll(Option(a, "seed", "1"));
-    options.FirstLevel = std::stoi(Option(a, "from", "1"));
-    options.LastLevel = std::stoi(Option(a, "to", "90"));
-    options.Candidates = std::stoi(Option(a, "candidates", std::to_string(options.Candidates)));
-    options.MaxStates = std::stoll(Option(a, "max-states", std::to_string(options.MaxStates)));
+    const GenerateOptions options = OptionsOf(a);
 
     // A partial run keeps the other levels of an existing manifest.
     Manifest manifest;
@@ -98,7 +110,7 @@ int Generate(const Arguments& a) {
             return l.LevelNumber >= options.FirstLevel && l.LevelNumber <= options.LastLevel;
         });
     }
-    manifest.CommandLine = a.commandLine;
+    manifest.CommandLine = GenerateCommand(options);
     manifest.Options = options;
 
     LevelGenerator generator(options);
@@ -123,6 +135,46 @@ int Generate(const Arguments& a) {
               [](const auto& x, const auto& y) { return x.LevelNumber < y.LevelNumber; });
     WriteManifest(manifestFile, manifest);
     return failed == 0 ? 0 : 1;
+}
+
+// Each level has its own random stream, so a set made in pieces (ranges run side by side) is the set the
+// one generate command makes; this writes that command's manifest from the files.
+int WriteSetManifest(const Arguments& a) {
+    const auto root = SourceRoot();
+    const std::filesystem::path levels = Option(a, "levels", (root / "assets/LevelData").string());
+    const std::filesystem::path solutions =
+        Option(a, "solutions", (root / "tests/LevelData/solutions").string());
+    const std::filesystem::path manifestFile =
+        Option(a, "manifest", (root / "tests/LevelData/manifest.json").string());
+    Manifest manifest;
+    manifest.Options = OptionsOf(a);
+    manifest.CommandLine = GenerateCommand(manifest.Options);
+    for (int n = manifest.Options.FirstLevel; n <= manifest.Options.LastLevel; ++n) {
+        GeneratedLevel level;
+        level.level = ReadLevel(levels / LevelFileName(n));
+        const auto solution = ReadSolution(solutions / LevelFileName(n));
+        level.difficulty = solution.Difficulty;
+        for (const auto& board : solution.Boards) {
+            Solution s;
+            s.found = true;
+            s.expanded = board.SolverEffort;
+            s.reached = board.StatesReached;
+            for (const auto& move : board.Moves) {
+                s.moves.push_back({move.From, move.To});
+                s.platesLeft.push_back(move.PlatesLeft);
+            }
+            level.solutions.push_back(std::move(s));
+        }
+        std::string line;
+        level.play = ReplayLevel(levels, solutions, n, line);
+        std::cout << line << std::endl;
+        if (!level.play.completed) {
+            return 1;
+        }
+        manifest.Levels.push_back(DescribeLevel(level));
+    }
+    WriteManifest(manifestFile, manifest);
+    return 0;
 }
 
 int Replay(const Arguments& a) {
@@ -182,6 +234,9 @@ int main(int argc, char** argv) {
         }
         if (a.mode == "replay") {
             return Replay(a);
+        }
+        if (a.mode == "manifest") {
+            return WriteSetManifest(a);
         }
         if (a.mode == "check") {
             return Check(a);
