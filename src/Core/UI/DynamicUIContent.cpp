@@ -7,6 +7,8 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
+#include <fmt/format.h>
+
 namespace VIDazedize::UI {
 
 namespace {
@@ -119,14 +121,14 @@ void DynamicUIContent::WireButton(const UIButtonData& data) {
 void DynamicUIContent::OnButtonPressed(const UIButtonData& data) {
     const auto* action = _actions ? _actions->Find(data.EventId) : nullptr;
     if (!action) {
-        VIDazedize::Utils::CustomLogger::LogError(this, "Server content action is not allowed: " +
-                                                            ForLog(data.EventId));
+        VIDazedize::Utils::CustomLogger::LogError(
+            this, fmt::format("Server content action is not allowed: {0}", ForLog(data.EventId)));
         return;
     }
     auto args = DynamicContentActions::CheckArguments(*action, data.EventArgs);
     if (!args) {
-        VIDazedize::Utils::CustomLogger::LogError(this, "Server content action " + action->Name +
-                                                            " has an argument it does not take");
+        VIDazedize::Utils::CustomLogger::LogError(
+            this, fmt::format("Server content action {0} has an argument it does not take", action->Name));
         return;
     }
     auto& bus = VIDazedize::Managers::EventManager::Instance();
