@@ -16,7 +16,10 @@ namespace {
 // Server data in a log line is cut short: a name is enough to find the content.
 std::string ForLog(std::string_view text) {
     constexpr size_t limit = 64;
-    return text.size() <= limit ? std::string(text) : std::string(text.substr(0, limit)) + "...";
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    return fmt::format("{0}...", text.substr(0, limit));
 }
 
 } // namespace
