@@ -104,7 +104,7 @@ public:
             DestroyFrom(firstToDestroy);
             _clonedComponents.clear();
             if (outside) {
-                if (auto first = Clone(-1)) {
+                if (auto first = CloneCell(-1)) {
                     first->gameObject().SetName(_templateComponent->name());
                     _clonedComponents.push_back(first);
                 }
@@ -125,7 +125,7 @@ public:
                 _clonedComponents.empty()
                     ? static_cast<int>(container.childCount())
                     : static_cast<int>(_clonedComponents.front()->transform().GetSiblingIndex());
-            auto clone = Clone(first + n);
+            auto clone = CloneCell(first + n);
             if (!clone) {
                 break;
             }
@@ -216,7 +216,7 @@ private:
     }
 
     // A clone of the template under the container, at that sibling index when it is above 0.
-    std::shared_ptr<TCellView> Clone(int siblingIndex) {
+    std::shared_ptr<TCellView> CloneCell(int siblingIndex) {
         Platform::SceneObject& container = *_containerSceneObject;
         auto object = Platform::Instantiate(_templateComponent->gameObject(), &container.transform(), false);
         if (!object) {
