@@ -14,6 +14,9 @@ public:
     bool EnableSendingIdViaSlack = true;
     // Not a server key, set in code only: interstitials then skip their cooldown check.
     bool IgnoreAdCooldown = false;
+    // Not a server key, set in code only: the push channel's "RunLevelTests" may then start the full-test
+    // walk. Off, a remote message cannot put a player's game into the test mode.
+    bool AllowRemoteLevelTests = false;
 
     DebugSettingsBase() = default;
     explicit DebugSettingsBase(const ServerAppSettings& serverAppSettings);

@@ -19,11 +19,13 @@
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/TimeSpan.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Tasks/WhenAll.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/UIInput.h"
 #include "Scripts/Gameplay/CustomGameUtils.h"
 #include "Scripts/Gameplay/Effects/GameEnvironmentalController.h"
+#include "Scripts/Gameplay/GameboardContainerInGame.h"
 #include "Scripts/Gameplay/Effects/WindEnvironmentalEffect.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
@@ -695,6 +697,17 @@ Platform::Task<> ZibBaseGameplayManager::FadeOutGameBoard(float duration) {
         return Platform::Task<>::CompletedTask();
     }
     return _gameboard->FadeAll(0.0f, duration);
+}
+
+Platform::Task<>
+ZibBaseGameplayManager::FadeWithContainer(Platform::Task<> boardFade,
+                                          const std::shared_ptr<Platform::SceneObject>& containerObject,
+                                          float target, float duration) {
+    auto container = containerObject ? containerObject->GetComponent<GameboardContainerInGame>() : nullptr;
+    if (!container) {
+        return boardFade;
+    }
+    return Platform::WhenAll(boardFade, container->Fade(target, duration));
 }
 
 Platform::Task<>

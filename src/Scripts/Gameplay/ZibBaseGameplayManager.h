@@ -24,6 +24,7 @@
 
 namespace Platform {
 class Camera;
+class SceneObject;
 class Component;
 class Transform;
 namespace UI {
@@ -172,6 +173,11 @@ protected:
     virtual Platform::Task<> ShowGameboardAnimation();
     virtual Platform::Task<> FadeGameBoard(float target, float duration);
     virtual Platform::Task<> FadeOutGameBoard(float duration);
+    // The board's fade run together with the board container's fade to the same target; the board's alone
+    // when the object carries no container.
+    static Platform::Task<> FadeWithContainer(Platform::Task<> boardFade,
+                                              const std::shared_ptr<Platform::SceneObject>& containerObject,
+                                              float target, float duration);
     virtual void SendPowerupUsedAnalytic(Managers::PowerupType type, const std::string& correlationID);
     virtual void SendPowerupPowerupSelectionEnteredAnalytic(Managers::PowerupType type,
                                                             const std::string& correlationID);

@@ -3,9 +3,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
-#include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
-#include "Core/TalvirUtils/GeneralUtils.h"
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
@@ -13,6 +11,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Scripts/Gameplay/GameboardContainerInGame.h"
 #include "Scripts/Gameplay/GameboardScaler.h"
+#include "Scripts/Gameplay/GameplayEngineFrames.h"
 #include "Scripts/Gameplay/ZibGameplayManager.h"
 #include "Scripts/Gameplay/ZibTutorialGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
@@ -28,7 +27,6 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Managers::Analytics::PropertyLogList;
 using VIDazedize::Utils::CustomLogger;
-using VIDazedize::Utils::GeneralUtils;
 using ZiBPlatform::Events::ZibGameplayEvents;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
@@ -74,53 +72,17 @@ void ZibGameplayEngine::InitializeGameplayEngine(int levelIndex, Managers::Level
     InitializeRun(std::static_pointer_cast<ZibGameplayEngine>(SharedFromThis()), _lifetime.Token()).Forget();
 }
 
-bool ZibGameplayEngine::IsGone(const std::shared_ptr<ZibGameplayEngine>& engine) {
-    return !engine || engine->IsDestroyed() || engine->isDisposed;
-}
-
-Platform::Task<std::shared_ptr<Platform::SceneObject>>
-ZibGameplayEngine::LoadFrame(std::weak_ptr<ZibGameplayEngine> engine, const char* key,
-                             Platform::CancellationToken token) {
-    Platform::Transform* parent = nullptr;
-    if (auto alive = engine.lock(); !IsGone(alive)) {
-        parent = &alive->transform();
-    } else {
-        co_return nullptr;
-    }
-    auto load = GeneralUtils::LoadAndInstantiateTemplateAsync(key, parent, token);
-    auto frame = co_await load;
-    if (IsGone(engine.lock()) || token.IsCancellationRequested()) {
-        if (frame && !frame->IsDestroyed()) {
-            Platform::Destroy(frame);
-        }
-        co_return nullptr;
-    }
-    if (!frame) {
-        throw Platform::InvalidOperationException(fmt::format("template {0} could not be loaded", key));
-    }
-    frame->transform().SetLocalPosition(Platform::Vector3::zero());
-    co_return frame;
-}
-
 Platform::Task<> ZibGameplayEngine::InitializeRun(std::weak_ptr<ZibGameplayEngine> engine,
                                                   Platform::CancellationToken token) {
     try {
-        auto background = LoadFrame(engine, GameBackgroundKey, token);
-        auto backgroundObject = co_await background;
+        auto load = GameplayEngineFrames::Load(engine, token);
+        auto frames = co_await load;
         auto self = engine.lock();
-        if (!backgroundObject || IsGone(self)) {
+        if (!frames || GameplayEngineFrames::IsGone(self)) {
             co_return;
         }
-        self->_gameBackground = std::move(backgroundObject);
-        self.reset();
-
-        auto container = LoadFrame(engine, GameboardContainerKey, token);
-        auto containerObject = co_await container;
-        self = engine.lock();
-        if (!containerObject || IsGone(self)) {
-            co_return;
-        }
-        self->_gameboardContainerSceneObject = std::move(containerObject);
+        self->_gameBackground = std::move(frames->GameBackground);
+        self->_gameboardContainerSceneObject = std::move(frames->GameboardContainer);
 
         self->CleanInactiveScreens();
         self->Initialize();
@@ -151,11 +113,7 @@ void ZibGameplayEngine::PlayNextLevel(int levelIndex, Managers::LevelData levelD
 }
 
 void ZibGameplayEngine::CleanInactiveScreens() {
-    VIDazedize::Network::Networking::Instance().RequestIndex = 0;
-    // Nobody waits for the screens to go; with no screens manager there is nothing to clean.
-    EventManager::Instance()
-        .Request<Platform::Task<>>(CoreEvents::UI::Request_DestroyInactiveScreens)
-        .Forget();
+    GameplayEngineFrames::CleanInactiveScreens();
 }
 
 void ZibGameplayEngine::SendGamePlayScreenLoadedAnalyticEvent(int levelIndex,
@@ -185,14 +143,8 @@ void ZibGameplayEngine::Dispose(bool isAppClosing) {
     }
     _lifetime.Cancel();
     _levelData = {};
-    if (_gameBackground && !_gameBackground->IsDestroyed()) {
-        Platform::Destroy(_gameBackground);
-    }
-    _gameBackground.reset();
-    if (_gameboardContainerSceneObject && !_gameboardContainerSceneObject->IsDestroyed()) {
-        Platform::Destroy(_gameboardContainerSceneObject);
-    }
-    _gameboardContainerSceneObject.reset();
+    GameplayEngineFrames::Destroy(_gameBackground);
+    GameplayEngineFrames::Destroy(_gameboardContainerSceneObject);
     CoreEngineBase::Dispose(isAppClosing);
     _gameplayManager.reset();
 }

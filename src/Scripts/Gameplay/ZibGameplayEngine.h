@@ -3,6 +3,7 @@
 #include "Core/Core/CoreEngineBase.h"
 #include "Platform/Tasks/CancellationTokenSource.h"
 #include "Platform/Tasks/Task.h"
+#include "Scripts/Gameplay/GameplayEngineFrames.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 
 #include <memory>
@@ -25,8 +26,8 @@ class ZibGameplayManager;
 class ZibGameplayEngine : public VIDazedize::Core::CoreEngineBase {
 public:
     static constexpr const char* SceneObjectName = "ZibGameplayEngine";
-    static constexpr const char* GameBackgroundKey = "GameBackground";
-    static constexpr const char* GameboardContainerKey = "GameboardContainer";
+    static constexpr const char* GameBackgroundKey = GameplayEngineFrames::GameBackgroundKey;
+    static constexpr const char* GameboardContainerKey = GameplayEngineFrames::GameboardContainerKey;
     static constexpr const char* GamePlayScreenLoadedAnalyticEvent =
         "AnalyticsEvent.GamePlay.GamePlayScreenLoaded";
 
@@ -61,10 +62,6 @@ protected:
 private:
     static Platform::Task<> InitializeRun(std::weak_ptr<ZibGameplayEngine> engine,
                                           Platform::CancellationToken token);
-    // Loads a frame template under the engine, placed at its origin. Null when the engine went away.
-    static Platform::Task<std::shared_ptr<Platform::SceneObject>>
-    LoadFrame(std::weak_ptr<ZibGameplayEngine> engine, const char* key, Platform::CancellationToken token);
-    static bool IsGone(const std::shared_ptr<ZibGameplayEngine>& engine);
     void SendGamePlayScreenLoadedAnalyticEvent(int levelIndex, const Managers::LevelData& levelData);
 
     int _levelIndex = 0;

@@ -433,25 +433,13 @@ void ZibGameplayManager::PlayNextLevel(int levelIndex, Managers::LevelData level
 // ---- fades
 
 Platform::Task<> ZibGameplayManager::FadeGameBoard(float target, float duration) {
-    auto board = ZibBaseGameplayManager::FadeGameBoard(target, duration);
-    auto container = _gameboardContainerSceneObject
-                         ? _gameboardContainerSceneObject->GetComponent<GameboardContainerInGame>()
-                         : nullptr;
-    if (!container) {
-        return board;
-    }
-    return Platform::WhenAll(board, container->Fade(target, duration));
+    return FadeWithContainer(ZibBaseGameplayManager::FadeGameBoard(target, duration),
+                             _gameboardContainerSceneObject, target, duration);
 }
 
 Platform::Task<> ZibGameplayManager::FadeOutGameBoard(float duration) {
-    auto board = ZibBaseGameplayManager::FadeOutGameBoard(duration);
-    auto container = _gameboardContainerSceneObject
-                         ? _gameboardContainerSceneObject->GetComponent<GameboardContainerInGame>()
-                         : nullptr;
-    if (!container) {
-        return board;
-    }
-    return Platform::WhenAll(board, container->Fade(0.0f, duration));
+    return FadeWithContainer(ZibBaseGameplayManager::FadeOutGameBoard(duration), _gameboardContainerSceneObject,
+                             0.0f, duration);
 }
 
 // ---- requests

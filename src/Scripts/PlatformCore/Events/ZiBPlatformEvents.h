@@ -157,6 +157,10 @@ struct ZiBPlatformEvents {
             "PlatformEvents.Game.Trigger_ShowAdTooltip";
         static constexpr VIDazedize::Managers::EventKey Trigger_EndFullTest =
             "PlatformEvents.Game.Trigger_EndFullTest";
+        // Fired by the full-test state once it is current (the full-test flag is up), so the level data
+        // switches to its full-test paging only for a walk that really started.
+        static constexpr VIDazedize::Managers::EventKey Trigger_FullTestModeStarted =
+            "PlatformEvents.Game.Trigger_FullTestModeStarted";
         static constexpr VIDazedize::Managers::EventKey Trigger_CompleteCurrentLevel =
             "PlatformEvents.Game.Trigger_CompleteCurrentLevel";
         static constexpr VIDazedize::Managers::EventKey Trigger_HandleNextGame =
@@ -294,6 +298,7 @@ struct ZiBPlatformEvents {
         Game::Trigger_HideAdTooltip,
         Game::Trigger_ShowAdTooltip,
         Game::Trigger_EndFullTest,
+        Game::Trigger_FullTestModeStarted,
         Game::Trigger_CompleteCurrentLevel,
         Game::Trigger_HandleNextGame,
         Game::Request_GetIsFullTestModeActive,

@@ -15,6 +15,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/LoadingGameState.h"
 
 #include <utility>
@@ -64,8 +65,6 @@ void GameManager::RegisterEvents() {
     using Game = ZiBPlatformEvents::Game;
     RegisterEventDTOs(
         {
-            listener(CoreEvents::Game::Trigger_StartFullTest, &Self::OnStartFullTest),
-            listener(Game::Trigger_EndFullTest, &Self::OnEndFullTest),
             listener(Game::Trigger_CompleteCurrentLevel, &Self::OnCompleteCurrentLevel),
             listener(Game::Trigger_HandleNextGame, &Self::OnHandleNextGame),
             listener(Game::Trigger_ReplayModeStartedPopupClose, &Self::OnReplayModeStartedPopupClose),
@@ -87,16 +86,9 @@ bool GameManager::Dispose() {
             Platform::Delegate<void(GameStatePtr)>::Bind(this, &GameManager::ChangeState));
         state->ExitState();
     }
+    _isFullTestModeActive = false;
     _handleNextGameCallback = nullptr;
     return BaseManager::Dispose();
-}
-
-void GameManager::OnStartFullTest(const Platform::ArgsPtr& /*args*/) {
-    _isFullTestModeActive = true;
-}
-
-void GameManager::OnEndFullTest(const Platform::ArgsPtr& /*args*/) {
-    _isFullTestModeActive = false;
 }
 
 void GameManager::OnCompleteCurrentLevel(const Platform::ArgsPtr& args) {
@@ -183,6 +175,9 @@ void GameManager::ChangeState(GameStatePtr newState) {
     }
     _currentGameState = newState;
     const GameStateType& type = newState->StateType();
+    // The flag is the full-test state's own: up from its entry to its exit, so a stray start trigger or
+    // end trigger elsewhere changes nothing.
+    _isFullTestModeActive = type.IsOrDerivesFrom(States::GameStateTypes::FullTestGameState);
     _stateCounts.try_emplace(&type, 0);
     newState->PushStateChange.Subscribe(onPush);
     // A change asked for inside EnterState runs whole in here, with its own reports and count; the entry

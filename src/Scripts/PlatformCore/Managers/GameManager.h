@@ -48,8 +48,6 @@ protected:
     void RegisterEvents() override;
 
 private:
-    void OnStartFullTest(const Platform::ArgsPtr& args);
-    void OnEndFullTest(const Platform::ArgsPtr& args);
     void OnCompleteCurrentLevel(const Platform::ArgsPtr& args);
     void OnHandleNextGame(const Platform::ArgsPtr& args);
     void OnReplayModeStartedPopupClose(const Platform::ArgsPtr& args);

@@ -247,10 +247,24 @@ TEST_F(GameManagerTest, TheCurrentGameLevelIsTheFullTestReplayOrStoryLevel) {
                              RequestHandler(this, "fulltest", [](const ArgsPtr&) { return Value(2); }));
     Start();
     EXPECT_EQ(7, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
+    const auto fullTestActive = [] {
+        return Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsFullTestModeActive);
+    };
+
+    // The flag is the full-test state's: a start trigger outside it changes nothing.
+    manager->ChangeState(Probe(Types::TravelGameState));
     Bus().Trigger(CoreEvents::Game::Trigger_StartFullTest, 1);
-    EXPECT_TRUE(Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsFullTestModeActive));
+    EXPECT_FALSE(fullTestActive());
+    EXPECT_EQ(7, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
+
+    manager->ChangeState(Probe(Types::FullTestGameState));
+    EXPECT_TRUE(fullTestActive());
     EXPECT_EQ(2, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
+    // Nor does a stray end trigger end the walk: only leaving the state does.
     Bus().Trigger(ZiBPlatformEvents::Game::Trigger_EndFullTest);
+    EXPECT_TRUE(fullTestActive());
+    manager->ChangeState(Probe(Types::LobbyState));
+    EXPECT_FALSE(fullTestActive());
     EXPECT_EQ(7, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
 
     record->IsReplayModeActive = true;

@@ -67,7 +67,7 @@ void LevelDataManager::RegisterEvents() {
         {
             ListenerEventDTO(std::string(ZiBPlatformEvents::Game::Trigger_ReplayModeStateChanged.Text()),
                              EventListener::Bind(this, &Self::OnReplayModeStateChanged)),
-            ListenerEventDTO(std::string(CoreEvents::Game::Trigger_StartFullTest.Text()),
+            ListenerEventDTO(std::string(ZiBPlatformEvents::Game::Trigger_FullTestModeStarted.Text()),
                              EventListener::Bind(this, &Self::OnStartFullTestMode)),
         },
         {
@@ -520,7 +520,7 @@ Platform::Task<> LevelDataManager::RunReplayModeStateChanged(std::shared_ptr<Lev
 }
 
 void LevelDataManager::OnStartFullTestMode(const Platform::ArgsPtr& args) {
-    Extensions::GetNextArgAndDispose<int>(args);
+    Extensions::Dispose(args);
     RunStartFullTestMode(Self()).Forget();
 }
 

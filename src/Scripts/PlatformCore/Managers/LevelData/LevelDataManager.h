@@ -28,7 +28,7 @@ class LevelDataLocalService;
 // Bus keys (live once initialised): "PlatformEvents.LobbyActions.Request_LevelDataFromIndex" (level number)
 // answers a Task<Platform::Value> holding a LevelData, or nothing; "PlatformEvents.Theme.
 // Request_StartThemeHasChangedTask" (the new start Theme) answers a Task<> of the reload; it hears the
-// replay-mode change and the start of the full-test mode.
+// replay-mode change and the full-test state's start ("PlatformEvents.Game.Trigger_FullTestModeStarted").
 //
 // Threads: main thread only; the cache's file work and the page's conversion run on the thread pool and
 // every awaited step resumes on the main thread. Nothing serialises overlapping operations: the page that
