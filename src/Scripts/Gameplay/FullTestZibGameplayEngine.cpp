@@ -38,8 +38,9 @@ Platform::Task<> FullTestZibGameplayEngine::InitializeRun(std::weak_ptr<FullTest
         EventManager::Instance().Trigger(ZibGameplayEvents::Trigger_Initialize, self->_levelData);
     } catch (const std::exception& e) {
         auto self = engine.lock();
-        CustomLogger::LogError(self.get(), fmt::format("FullTestZibGameplayEngine InitializeGameplayEngine exception: {0}",
-                                                       Platform::DescribeException(e)));
+        CustomLogger::LogError(
+            self.get(), fmt::format("FullTestZibGameplayEngine InitializeGameplayEngine exception: {0}",
+                                    Platform::DescribeException(e)));
     }
 }
 

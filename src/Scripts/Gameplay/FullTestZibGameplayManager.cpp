@@ -4,6 +4,7 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Render/ScreenCapture.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -63,7 +64,8 @@ Platform::Task<> FullTestZibGameplayManager::SetupGameboard() {
     return SetupGameboardRun(SelfAsFullTest());
 }
 
-Platform::Task<> FullTestZibGameplayManager::SetupGameboardRun(std::shared_ptr<FullTestZibGameplayManager> self) {
+Platform::Task<>
+FullTestZibGameplayManager::SetupGameboardRun(std::shared_ptr<FullTestZibGameplayManager> self) {
     const auto token = self->ManagerCancellationToken();
     self->_outOfTimeCount = 0;
     std::shared_ptr<GameboardContainerInGame> container;
@@ -125,19 +127,22 @@ Platform::Task<> FullTestZibGameplayManager::SetupGameboardRun(std::shared_ptr<F
     self->PuzzleCompleted(std::make_shared<Platform::Args>());
 }
 
-Platform::Task<> FullTestZibGameplayManager::RunSetupGameboard(std::shared_ptr<FullTestZibGameplayManager> self) {
+Platform::Task<>
+FullTestZibGameplayManager::RunSetupGameboard(std::shared_ptr<FullTestZibGameplayManager> self) {
     try {
         auto setup = self->SetupGameboard();
         co_await setup;
     } catch (const std::exception& e) {
         if (!self->IsDisposed()) {
-            CustomLogger::LogError(self.get(), fmt::format("FullTestZibGameplayManager SetupGameboard exception: {0}",
-                                                           Platform::DescribeException(e)));
+            CustomLogger::LogError(self.get(),
+                                   fmt::format("FullTestZibGameplayManager SetupGameboard exception: {0}",
+                                               Platform::DescribeException(e)));
         }
     }
 }
 
-Platform::Task<> FullTestZibGameplayManager::ShowFullTestGameplayScreen(std::shared_ptr<GameboardScaler> scaler) {
+Platform::Task<>
+FullTestZibGameplayManager::ShowFullTestGameplayScreen(std::shared_ptr<GameboardScaler> scaler) {
     _gameplayScreenShown.emplace();
     auto shown = _gameplayScreenShown->Task();
     auto dto = std::make_shared<UI::Screens::FullTestGameplayScreenDTO>();
@@ -190,8 +195,8 @@ Platform::Task<> FullTestZibGameplayManager::FadeGameBoard(float target, float d
 }
 
 Platform::Task<> FullTestZibGameplayManager::FadeOutGameBoard(float duration) {
-    return FadeWithContainer(ZibBaseGameplayManager::FadeOutGameBoard(duration), _gameboardContainerSceneObject,
-                             0.0f, duration);
+    return FadeWithContainer(ZibBaseGameplayManager::FadeOutGameBoard(duration),
+                             _gameboardContainerSceneObject, 0.0f, duration);
 }
 
 // ---- screenshots
@@ -211,12 +216,13 @@ void FullTestZibGameplayManager::TakeScreenshot() {
         return;
     }
     try {
-        const std::string folder = Platform::Files::Combine(baseFolder.string(), PuzzleScreenshotRelativePath);
+        const std::string folder =
+            Platform::Files::Combine(baseFolder.string(), PuzzleScreenshotRelativePath);
         Platform::Files::CreateDirectory(folder);
         const std::string path = Platform::Files::Combine(
             folder, fmt::format("Board{0}_{1}.png", _levelIndex, _currentGameboardIndex + 1));
         Platform::ScreenCapture::CaptureScreenshot(path);
-        CustomLogger::Log(this, "Screenshot saved: " + path);
+        Platform::Console::Log("Screenshot saved: " + path);
     } catch (const std::exception& e) {
         CustomLogger::LogError(this, fmt::format("Screenshot failed: {0}", Platform::DescribeException(e)));
     }

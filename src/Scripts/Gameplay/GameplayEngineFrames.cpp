@@ -18,9 +18,8 @@ using VIDazedize::Utils::GeneralUtils;
 
 namespace {
 
-Platform::Task<std::shared_ptr<Platform::SceneObject>> LoadFrame(std::weak_ptr<CoreEngineBase> engine,
-                                                                  const char* key,
-                                                                  Platform::CancellationToken token) {
+Platform::Task<std::shared_ptr<Platform::SceneObject>>
+LoadFrame(std::weak_ptr<CoreEngineBase> engine, const char* key, Platform::CancellationToken token) {
     Platform::Transform* parent = nullptr;
     if (auto alive = engine.lock(); !GameplayEngineFrames::IsGone(alive)) {
         parent = &alive->transform();

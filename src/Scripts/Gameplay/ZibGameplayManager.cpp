@@ -438,8 +438,8 @@ Platform::Task<> ZibGameplayManager::FadeGameBoard(float target, float duration)
 }
 
 Platform::Task<> ZibGameplayManager::FadeOutGameBoard(float duration) {
-    return FadeWithContainer(ZibBaseGameplayManager::FadeOutGameBoard(duration), _gameboardContainerSceneObject,
-                             0.0f, duration);
+    return FadeWithContainer(ZibBaseGameplayManager::FadeOutGameBoard(duration),
+                             _gameboardContainerSceneObject, 0.0f, duration);
 }
 
 // ---- requests

@@ -85,8 +85,8 @@ void FullTestGameState::ExitState() {
 // ---- the walk
 
 Platform::Task<Managers::LevelData> FullTestGameState::GetLevelData(int level) {
-    auto request =
-        Bus().AsyncRequest(ZiBPlatformEvents::LevelManager::Request_LevelDataFromIndex, Platform::Args::Of(level));
+    auto request = Bus().AsyncRequest(ZiBPlatformEvents::LevelManager::Request_LevelDataFromIndex,
+                                      Platform::Args::Of(level));
     const Platform::Value answer = co_await request;
     Managers::LevelData data;
     if (!answer.TryGet(data)) {

@@ -2,10 +2,12 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/UI/ScreensManager.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
@@ -33,15 +35,19 @@ constexpr Platform::Vector2 PauseSize{150.0f, 110.0f};
 constexpr Platform::Vector2 BoardAreaOffset{0.0f, -60.0f};
 constexpr Platform::Vector2 BoardAreaSize{1000.0f, 1400.0f};
 constexpr Platform::Color MarkerColor{0.95f, 0.6f, 0.15f, 1.0f};
+constexpr Platform::Color LabelColor{0.13f, 0.16f, 0.27f, 1.0f};
 
 } // namespace
 
 void FullTestGameplayScreen::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
         PopupLayout::MakeRoot(root);
+        // In front of the game background, which lies nearer the camera than the canvas plane.
+        root->GetComponent<Platform::UI::Canvas>()->SetSortingOrder(1);
         auto screen = root->AddComponent<FullTestGameplayScreen>();
         screen->_levelText = PopupLayout::AddText(root, "LevelText", "Level", PopupLayout::TitleFontSize,
                                                   LevelTextOffset, LevelTextSize);
+        screen->_levelText->SetColor(LabelColor);
         auto marker = PopupLayout::AddRect(root, "SecondBoardMarker", MarkerOffset, MarkerSize);
         marker->AddComponent<Platform::UI::Image>()->SetColor(MarkerColor);
         PopupLayout::AddText(marker, "Text", "Board 2", PopupLayout::BodyFontSize, Platform::Vector2::zero(),

@@ -3,12 +3,15 @@
 #include "Core/Managers/UI/ScreensManager.h"
 #include "Core/Managers/UI/UITestFamily.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
+#include "Platform/Loop/Time.h"
 #include "Platform/Render/Bitmap.h"
 #include "Platform/Render/SceneDrawer.h"
 #include "Platform/Render/Screen.h"
-#include "Platform/Loop/Time.h"
+#include "Platform/Render/SpriteArt.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Storage/Files.h"
+#include "Scripts/Gameplay/Art/BoardArt.h"
 #include "Scripts/Gameplay/FullTestZibGameplayEngine.h"
 #include "Scripts/Gameplay/FullTestZibGameplayManager.h"
 #include "Scripts/Gameplay/LevelFixture.h"
@@ -16,6 +19,7 @@
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreenDTO.h"
 #include "Support/TempDataFolder.h"
 
 #include <filesystem>
@@ -55,6 +59,8 @@ protected:
         Platform::Files::CreateDirectory(dataFolder);
         Platform::Files::SetPersistentDataPath(dataFolder);
         VIDazedize::UI::Managers::UIStateService::ResetForTests();
+        // The pictures show the boards as the game draws them.
+        ZiBPlatform::Gameplay::BoardArt::RegisterAll();
         ZiBPlatform::UI::Screens::FullTestGameplayScreen::RegisterTemplate();
         assets = std::make_unique<UITests::FakeAssets>();
         screens = std::make_shared<VIDazedize::UI::Managers::Screens::ScreensManager>();
@@ -62,7 +68,8 @@ protected:
         levelSettings = std::make_shared<VIDazedize::Settings::LevelDataSettingsBase>();
         levelSettings->LevelDataCount = 3;
         Answer<std::shared_ptr<VIDazedize::Settings::LevelDataSettingsBase>>(
-            CoreEvents::VIDazedizeAppSettings::Request_GetLevelDataSettings, [this] { return levelSettings; });
+            CoreEvents::VIDazedizeAppSettings::Request_GetLevelDataSettings,
+            [this] { return levelSettings; });
         local = std::make_shared<ZiBPlatform::Managers::LevelDataManagerLocal>();
         local->StartInitializing();
         Bus().SetRequestListener(ZiBPlatformEvents::LevelManager::Request_LevelDataFromIndex,
@@ -82,13 +89,14 @@ protected:
                                                             themeChangeLevel);
                                  }));
         Answer<int>(CoreEvents::Game::Request_CurrentGameLevel, [] { return 42; });
-        Bus().AddEventListener(ZiBPlatformEvents::Theme::Trigger_UpdateTheme,
-                               EventListener([this](const Platform::ArgsPtr& args) {
-                                   journal.push_back("theme " +
-                                                     std::to_string(Extensions::GetNextArgAndDispose<int>(args)));
-                               }));
+        Bus().AddEventListener(
+            ZiBPlatformEvents::Theme::Trigger_UpdateTheme,
+            EventListener([this](const Platform::ArgsPtr& args) {
+                journal.push_back("theme " + std::to_string(Extensions::GetNextArgAndDispose<int>(args)));
+            }));
         Bus().AddEventListener(CoreEvents::UI::Trigger_ClearCurrentScreenAndPush,
                                EventListener([this](const Platform::ArgsPtr& args) {
+                                   Extensions::GetNextArg<std::string>(args);
                                    auto dto = Extensions::GetNextArgAndDispose<
                                        std::shared_ptr<ZiBPlatform::UI::Screens::FullTestGameplayScreenDTO>>(
                                        args);
@@ -114,6 +122,7 @@ protected:
         }
         assets.reset();
         Platform::Templates::Unregister(ZiBPlatform::UI::Screens::FullTestGameplayScreen::TemplateKey);
+        Platform::SpriteArt::Clear();
         VIDazedize::UI::Managers::UIStateService::ResetForTests();
         LevelFixture::TearDown();
     }
@@ -195,7 +204,7 @@ TEST_F(FullTestGameStateTest, WalksLevelsOneToThreeAndWritesAPictureOfEveryBoard
     std::vector<Platform::Bitmap> pictures;
     for (int level = 1; level <= 3; ++level) {
         ASSERT_TRUE(Platform::Files::Exists(Screenshot(level, 1))) << level << "\n" << Log().Dump();
-        EXPECT_TRUE(Log().Contains(Platform::LogType::Log, "Screenshot saved: " + Screenshot(level, 1)));
+        EXPECT_TRUE(Log().Contains(Platform::LogType::Info, "Screenshot saved: " + Screenshot(level, 1)));
         pictures.push_back(Platform::Bitmap::ReadPng(Screenshot(level, 1)));
         EXPECT_EQ(Platform::Screen::width(), pictures.back().width());
     }
