@@ -67,43 +67,20 @@ Platform::Task<> FullTestZibGameplayManager::SetupGameboard() {
 Platform::Task<>
 FullTestZibGameplayManager::SetupGameboardRun(std::shared_ptr<FullTestZibGameplayManager> self) {
     const auto token = self->ManagerCancellationToken();
-    self->_outOfTimeCount = 0;
-    std::shared_ptr<GameboardContainerInGame> container;
-    std::shared_ptr<GameboardScaler> scaler;
-    if (self->_gameboardContainerSceneObject) {
-        container = self->_gameboardContainerSceneObject->GetComponent<GameboardContainerInGame>();
-        scaler = self->_gameboardContainerSceneObject->GetComponent<GameboardScaler>();
-    }
-    if (container) {
-        container->SetTransparent();
-    }
-
-    // A level without this board is refused here, before anything is shown.
-    self->_currentGameboardModel = self->_levelData.Gameboards.at(self->_currentGameboardIndex);
-    self->SetBoardTime(static_cast<float>(self->_currentGameboardModel.AllowedTime));
-    self->_hasTimeUp = false;
-    self->_timeUpSFXPlayed = false;
-    self->_totalBoardTime = self->BoardTime();
+    const auto scaler =
+        self->BeginGameboardSetup(self->_gameboardContainerSceneObject, self->_currentGameboardModel);
 
     try {
         auto screen = self->ShowFullTestGameplayScreen(scaler);
         co_await screen;
         token.ThrowIfCancellationRequested();
 
-        if (self->_gameboard && !self->_gameboard->IsDestroyed()) {
-            Platform::Destroy(self->_gameboard->gameObject());
-        }
-        self->_gameboard.reset();
-        auto create = self->_gameboardFactory->CreateBoard(self->_gameboardContainerSceneObject,
-                                                           self->_currentGameboardModel);
-        auto board = co_await create;
-        if (token.IsCancellationRequested()) {
-            if (board && !board->IsDestroyed()) {
-                Platform::Destroy(board->gameObject());
-            }
+        auto replace =
+            ReplaceGameboard(self, self->_gameboardContainerSceneObject, self->_currentGameboardModel, token);
+        auto board = co_await replace;
+        if (!board) {
             co_return;
         }
-        self->_gameboard = board;
         auto initialize = board->Initialize(false, false);
         co_await initialize;
         token.ThrowIfCancellationRequested();
@@ -143,22 +120,13 @@ FullTestZibGameplayManager::RunSetupGameboard(std::shared_ptr<FullTestZibGamepla
 
 Platform::Task<>
 FullTestZibGameplayManager::ShowFullTestGameplayScreen(std::shared_ptr<GameboardScaler> scaler) {
-    _gameplayScreenShown.emplace();
+    auto onInitialized = NewGameplayScreenShownCallback();
     auto shown = _gameplayScreenShown->Task();
     auto dto = std::make_shared<UI::Screens::FullTestGameplayScreenDTO>();
     dto->LevelIndex = _levelIndex;
     dto->PuzzleIndex = _currentGameboardIndex;
     dto->GameboardScaler = std::move(scaler);
-    std::weak_ptr<FullTestZibGameplayManager> weak = SelfAsFullTest();
-    dto->OnInitialized = [weak] {
-        auto self = weak.lock();
-        if (!self || !self->_gameplayScreenShown) {
-            return;
-        }
-        auto source = *self->_gameplayScreenShown;
-        self->_gameplayScreenShown.reset();
-        source.TrySetResult();
-    };
+    dto->OnInitialized = std::move(onInitialized);
     Bus().Trigger(CoreEvents::UI::Trigger_ClearCurrentScreenAndPush,
                   std::string(UI::Screens::FullTestGameplayScreen::TemplateKey), dto);
     return shown;

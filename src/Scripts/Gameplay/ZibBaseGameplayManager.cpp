@@ -699,6 +699,60 @@ Platform::Task<> ZibBaseGameplayManager::FadeOutGameBoard(float duration) {
     return _gameboard->FadeAll(0.0f, duration);
 }
 
+std::function<void()> ZibBaseGameplayManager::NewGameplayScreenShownCallback() {
+    _gameplayScreenShown.emplace();
+    std::weak_ptr<ZibBaseGameplayManager> weak = Self();
+    return [weak] {
+        auto self = weak.lock();
+        if (!self || !self->_gameplayScreenShown) {
+            return;
+        }
+        auto source = *self->_gameplayScreenShown;
+        self->_gameplayScreenShown.reset();
+        source.TrySetResult();
+    };
+}
+
+std::shared_ptr<GameboardScaler>
+ZibBaseGameplayManager::BeginGameboardSetup(const std::shared_ptr<Platform::SceneObject>& containerObject,
+                                            GameboardModel& model) {
+    _outOfTimeCount = 0;
+    std::shared_ptr<GameboardScaler> scaler;
+    if (containerObject) {
+        if (auto container = containerObject->GetComponent<GameboardContainerInGame>()) {
+            container->SetTransparent();
+        }
+        scaler = containerObject->GetComponent<GameboardScaler>();
+    }
+    model = _levelData.Gameboards.at(_currentGameboardIndex);
+    SetBoardTime(static_cast<float>(model.AllowedTime));
+    _accumulatedTime = 0;
+    _hasTimeUp = false;
+    _totalBoardTime = BoardTime();
+    _timeUpSFXPlayed = false;
+    return scaler;
+}
+
+Platform::Task<std::shared_ptr<Gameboard>>
+ZibBaseGameplayManager::ReplaceGameboard(std::shared_ptr<ZibBaseGameplayManager> self,
+                                         std::shared_ptr<Platform::SceneObject> containerObject,
+                                         GameboardModel model, Platform::CancellationToken token) {
+    if (Live(self->_gameboard)) {
+        Platform::Destroy(self->_gameboard->gameObject());
+    }
+    self->_gameboard.reset();
+    auto create = self->_gameboardFactory->CreateBoard(containerObject, model);
+    auto board = co_await create;
+    if (token.IsCancellationRequested()) {
+        if (Live(board)) {
+            Platform::Destroy(board->gameObject());
+        }
+        co_return nullptr;
+    }
+    self->_gameboard = board;
+    co_return board;
+}
+
 Platform::Task<>
 ZibBaseGameplayManager::FadeWithContainer(Platform::Task<> boardFade,
                                           const std::shared_ptr<Platform::SceneObject>& containerObject,
@@ -712,7 +766,7 @@ ZibBaseGameplayManager::FadeWithContainer(Platform::Task<> boardFade,
 
 Platform::Task<>
 ZibBaseGameplayManager::ShowGameplayScreen(std::shared_ptr<GameboardScaler> gameboardScaler) {
-    _gameplayScreenShown.emplace();
+    auto onInitialized = NewGameplayScreenShownCallback();
     auto shown = _gameplayScreenShown->Task();
     auto& bus = Bus();
     auto dto = std::make_shared<UI::Screens::GameplayScreenDTO>();
@@ -725,16 +779,7 @@ ZibBaseGameplayManager::ShowGameplayScreen(std::shared_ptr<GameboardScaler> game
     dto->GameboardScaler = std::move(gameboardScaler);
     dto->LevelRewards = bus.Request<std::vector<TGDataAccess::Models::FeaturePrize>>(
         ZiBPlatformEvents::Game::Request_LevelRewards);
-    std::weak_ptr<ZibBaseGameplayManager> weak = Self();
-    dto->OnInitialized = [weak] {
-        auto self = weak.lock();
-        if (!self || !self->_gameplayScreenShown) {
-            return;
-        }
-        auto source = *self->_gameplayScreenShown;
-        self->_gameplayScreenShown.reset();
-        source.TrySetResult();
-    };
+    dto->OnInitialized = std::move(onInitialized);
     const bool ftue = IsFTUELevel() && _currentGameboardIndex == 0;
     bus.Trigger(CoreEvents::UI::Trigger_ClearCurrentScreenAndPush,
                 std::string(ftue ? GameplayScreenFTUEName : GameplayScreenName), dto);

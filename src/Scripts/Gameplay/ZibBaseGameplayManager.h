@@ -8,13 +8,16 @@
 #include "Platform/Runtime/Value.h"
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 #include "Scripts/Gameplay/Effects/EnvironmentalEffect.h"
+#include "Scripts/Gameplay/Models/GameboardModel.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -173,6 +176,19 @@ protected:
     virtual Platform::Task<> ShowGameboardAnimation();
     virtual Platform::Task<> FadeGameBoard(float target, float duration);
     virtual Platform::Task<> FadeOutGameBoard(float duration);
+    // The start of a subclass's board set-up: the out-of-time count cleared, the container made
+    // transparent, the model of `_currentGameboardIndex` taken with its time (a level without that board is
+    // refused here, before anything is shown). Returns the container's board scaler.
+    std::shared_ptr<GameboardScaler>
+    BeginGameboardSetup(const std::shared_ptr<Platform::SceneObject>& containerObject, GameboardModel& model);
+    // The previous board destroyed and the model's built under the container and kept as `_gameboard`;
+    // null, with nothing left built, when the token was cancelled meanwhile.
+    static Platform::Task<std::shared_ptr<Gameboard>>
+    ReplaceGameboard(std::shared_ptr<ZibBaseGameplayManager> self,
+                     std::shared_ptr<Platform::SceneObject> containerObject, GameboardModel model,
+                     Platform::CancellationToken token);
+    // A new gameplay-screen-shown source, and the callback for the screen's DTO that completes it once.
+    std::function<void()> NewGameplayScreenShownCallback();
     // The board's fade run together with the board container's fade to the same target; the board's alone
     // when the object carries no container.
     static Platform::Task<> FadeWithContainer(Platform::Task<> boardFade,

@@ -151,44 +151,20 @@ Platform::Task<> ZibGameplayManager::SetupGameboardRun(std::shared_ptr<ZibGamepl
             self->_gameplaySettings->InvertGravityOnReplayMode) {
             Platform::Physics2D::SetGravity({0.0f, 9.8f});
         }
-        self->_outOfTimeCount = 0;
-        std::shared_ptr<GameboardContainerInGame> container;
-        std::shared_ptr<GameboardScaler> scaler;
-        if (self->_gameboardContainerSceneObject) {
-            container = self->_gameboardContainerSceneObject->GetComponent<GameboardContainerInGame>();
-            scaler = self->_gameboardContainerSceneObject->GetComponent<GameboardScaler>();
-        }
-        if (container) {
-            container->SetTransparent();
-        }
-
-        // A level without this board is refused here, before anything is shown.
-        self->_currentGameboardModel = self->_levelData.Gameboards.at(self->_currentGameboardIndex);
-        self->SetBoardTime(static_cast<float>(self->_currentGameboardModel.AllowedTime));
-        self->_accumulatedTime = 0;
-        self->_hasTimeUp = false;
-        self->_totalBoardTime = self->BoardTime();
-        self->_timeUpSFXPlayed = false;
+        auto scaler =
+            self->BeginGameboardSetup(self->_gameboardContainerSceneObject, self->_currentGameboardModel);
 
         const auto token = self->ManagerCancellationToken();
         auto screen = self->ShowGameplayScreen(scaler);
         co_await screen;
         token.ThrowIfCancellationRequested();
 
-        if (self->_gameboard && !self->_gameboard->IsDestroyed()) {
-            Platform::Destroy(self->_gameboard->gameObject());
-        }
-        self->_gameboard.reset();
-        auto create = self->_gameboardFactory->CreateBoard(self->_gameboardContainerSceneObject,
-                                                           self->_currentGameboardModel);
-        auto board = co_await create;
-        if (token.IsCancellationRequested()) {
-            if (board && !board->IsDestroyed()) {
-                Platform::Destroy(board->gameObject());
-            }
+        auto replace =
+            ReplaceGameboard(self, self->_gameboardContainerSceneObject, self->_currentGameboardModel, token);
+        auto board = co_await replace;
+        if (!board) {
             throw Platform::OperationCanceledException();
         }
-        self->_gameboard = board;
         if (self->_gameEnvironmentalEffects) {
             self->_gameEnvironmentalEffects->SetGameBoard(board);
         }
