@@ -18,6 +18,7 @@
 #include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/Speedometer.h"
@@ -56,6 +57,7 @@ void RunnerGame::RegisterTemplates() {
     ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
     ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
     ZiBPlatform::UI::LoadingScreen::RegisterTemplate();
+    ZiBPlatform::UI::Screens::FullTestGameplayScreen::RegisterTemplate();
     ZiBPlatform::UI::Popups::CommonPopupTemplates::RegisterAll();
     ZiBPlatform::UI::CustomButton::RegisterTemplate();
     ZiBPlatform::UI::TapEffect::RegisterTemplate();
