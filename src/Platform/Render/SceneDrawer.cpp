@@ -897,7 +897,7 @@ struct SceneDrawer::Impl {
                 DrawImage(*image, area);
             } else if (auto* label = dynamic_cast<UI::Text*>(graphic)) {
                 text.DrawRuns(cr, label->runs(), label->fontSize(), label->drawColor(), area,
-                              label->alignment());
+                              label->alignment(), label->characterStyles());
             }
         }
     }
