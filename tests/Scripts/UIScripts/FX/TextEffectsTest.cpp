@@ -90,10 +90,11 @@ TEST_F(TextEffectsTest, TextAnimateWavesEndlesslyAndStopsWhereItIsWhenDisabled) 
     EXPECT_NEAR(4.0f, label->characterOffset(0).y, 0.6f);
     EXPECT_EQ(0.0f, label->characterOffset(1).y);
     EXPECT_GT(label->characterOffset(2).y, 1.0f);
-    AdvanceSeconds(1.0); // 1.5 s: the first has ended, the last (from 0.4 s) is still going
+    AdvanceSeconds(0.8); // 1.3 s: the first has ended, the last (from 0.4 s to 1.4 s) is still going
     EXPECT_NEAR(0.0f, label->characterOffset(0).y, 1e-3f);
-    AdvanceSeconds(0.5); // 2 s: a full loop later the first letter rises again
-    EXPECT_GT(label->characterOffset(0).y, 0.5f);
+    EXPECT_GT(label->characterOffset(2).y, 0.05f);
+    AdvanceSeconds(0.6); // 1.9 s: the wave started again at 1.4 s; the first letter is half way up and down
+    EXPECT_NEAR(4.0f, label->characterOffset(0).y, 0.6f);
 
     animate->SetEnabled(false);
     const float held = label->characterOffset(0).y;
@@ -123,7 +124,7 @@ TEST_F(TextEffectsTest, TheGlowTurnsFromMinus180To180EveryDurationUntilDisabled)
     };
     // Sampled between the ends of the turns; within a frame's turn of the table.
     const Step steps[] = {{0.5, -90.0f},  {0.5, 0.0f},    {0.5, 90.0f},
-                          {0.49, 176.4f}, {0.51, -90.0f}, {0.5, 0.0f}};
+                          {0.45, 171.0f}, {0.55, -90.0f}, {0.5, 0.0f}};
     for (const auto& step : steps) {
         AdvanceSeconds(step.advance);
         EXPECT_NEAR(step.angle, gradient->rotation(), 8.0f) << "after another " << step.advance << " s";
