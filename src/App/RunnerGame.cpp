@@ -14,6 +14,7 @@
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
@@ -63,6 +64,7 @@ void RunnerGame::RegisterTemplates() {
     ZiBPlatform::UI::TapEffect::RegisterTemplate();
     ZiBPlatform::RewardContainer::RegisterTemplate();
     ZiBPlatform::UI::Utils::Speedometer::RegisterTemplate();
+    ZiBPlatform::UI::FX::BookAnimations::RegisterTemplate();
 }
 
 RunnerGame::RunnerGame(bool print) : _print(print) {}

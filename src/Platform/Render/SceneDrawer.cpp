@@ -1,6 +1,7 @@
 #include "Platform/Render/SceneDrawer.h"
 
 #include "Platform/Console/Console.h"
+#include "Platform/Loop/Time.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Painter.h"
 #include "Platform/Render/ParticleSystem.h"
@@ -17,6 +18,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Gradient.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
@@ -666,7 +668,8 @@ struct SceneDrawer::Impl {
     }
 
     // The picture stretched over the area (local units, y up), multiplied by the colour.
-    void DrawPicture(cairo_surface_t* picture, Rect area, Color color) {
+    // `multiply`, when given, is laid over the drawn picture where the picture is (a gradient).
+    void DrawPicture(cairo_surface_t* picture, Rect area, Color color, cairo_pattern_t* multiply = nullptr) {
         int pw = cairo_image_surface_get_width(picture);
         int ph = cairo_image_surface_get_height(picture);
         if (pw <= 0 || ph <= 0 || area.width == 0 || area.height == 0) {
@@ -689,6 +692,16 @@ struct SceneDrawer::Impl {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, std::clamp(color.a, 0.0f, 1.0f));
         cairo_restore(cr);
+        if (multiply) {
+            // The pattern was made in local units, so it is set before the picture's scale.
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+            cairo_set_source(cr, multiply);
+            cairo_translate(cr, area.xMin(), area.yMax());
+            cairo_scale(cr, area.width / pw, -area.height / ph);
+            cairo_mask_surface(cr, picture, 0, 0);
+            cairo_restore(cr);
+        }
     }
 
     // The sprite in its local units (the matrix set): its art drawn directly, else its picture, else a panel.
@@ -825,10 +838,77 @@ struct SceneDrawer::Impl {
 
     // ---- [SECTION] drawing the canvases
 
+    // The gradient over the area in local units: `color` times color1 at the start edge, times color2 at
+    // the end edge.
+    static cairo_pattern_t* GradientPattern(const UI::Gradient& gradient, Rect area, Color color) {
+        const double radians = Radians(gradient.rotation());
+        const double dx = std::cos(radians), dy = std::sin(radians);
+        const double reach = std::abs(area.width / 2 * dx) + std::abs(area.height / 2 * dy);
+        const Vector2 centre = area.center();
+        cairo_pattern_t* pattern = cairo_pattern_create_linear(centre.x - dx * reach, centre.y - dy * reach,
+                                                               centre.x + dx * reach, centre.y + dy * reach);
+        for (auto [offset, stop] : {std::pair{0.0, gradient.color1()}, std::pair{1.0, gradient.color2()}}) {
+            const Color c = color * stop;
+            cairo_pattern_add_color_stop_rgba(pattern, offset, std::clamp(c.r, 0.0f, 1.0f),
+                                              std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+                                              std::clamp(c.a, 0.0f, 1.0f));
+        }
+        return pattern;
+    }
+
+    // The ray material: `_rayAmount` bright wedges around the centre of the area, turned by `_speed` radians
+    // a second of game time, in the image's colour, fading outwards by `_falloff` and at `_intensity`.
+    void DrawSunburst(const Material& material, Rect area, Color color) {
+        const int rays = std::max(1, material.GetInt("_rayAmount") > 0
+                                         ? material.GetInt("_rayAmount")
+                                         : static_cast<int>(material.GetFloat("_rayAmount")));
+        const float intensity = std::clamp(material.GetFloat("_intensity"), 0.0f, 1.0f);
+        const float falloff = std::max(0.01f, material.GetFloat("_falloff"));
+        if (intensity <= 0) {
+            return;
+        }
+        const Vector2 centre = area.center();
+        const double radius = std::hypot(area.width, area.height) / 2;
+        const double turn = static_cast<double>(material.GetFloat("_speed")) * Time::timeAsDouble();
+        const double wedge = Pi / rays; // half of each ray's period is lit
+        cairo_save(cr);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
+        for (int i = 0; i < rays; ++i) {
+            const double from = turn + 2 * wedge * i;
+            cairo_move_to(cr, centre.x, centre.y);
+            cairo_arc(cr, centre.x, centre.y, radius, from, from + wedge);
+            cairo_close_path(cr);
+        }
+        cairo_pattern_t* glow =
+            cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
+        for (int step = 0; step <= 8; ++step) {
+            const double t = step / 8.0;
+            cairo_pattern_add_color_stop_rgba(glow, t, std::clamp(color.r, 0.0f, 1.0f),
+                                              std::clamp(color.g, 0.0f, 1.0f),
+                                              std::clamp(color.b, 0.0f, 1.0f),
+                                              std::clamp(color.a, 0.0f, 1.0f) * intensity *
+                                                  std::pow(1.0 - t, static_cast<double>(falloff)));
+        }
+        cairo_set_source(cr, glow);
+        cairo_pattern_destroy(glow);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
     void DrawImage(const UI::Image& image, Rect area) {
         Color color = image.drawColor();
         if (color.a <= 0 || area.width <= 0 || area.height <= 0) {
             return;
+        }
+        if (const auto& material = image.material();
+            material && material->name() == UI::Graphic::SunburstShader) {
+            DrawSunburst(*material, area, color);
+            return;
+        }
+        std::shared_ptr<UI::Gradient> gradient = image.GetComponent<UI::Gradient>();
+        if (gradient && !gradient->isActiveAndEnabled()) {
+            gradient = nullptr;
         }
         cairo_save(cr);
         if (image.type() == UI::ImageType::Filled) {
@@ -871,14 +951,24 @@ struct SceneDrawer::Impl {
                 float h = static_cast<float>(w / aspect);
                 target = Rect(area.center().x - w / 2, area.center().y - h / 2, w, h);
             }
-            DrawPicture(picture, target, color);
+            cairo_pattern_t* over = gradient ? GradientPattern(*gradient, target, Color::white()) : nullptr;
+            DrawPicture(picture, target, color, over);
+            if (over) {
+                cairo_pattern_destroy(over);
+            }
         } else {
             if (image.type() == UI::ImageType::Sliced) {
                 RoundedRectangle(cr, area, 24.0 / image.pixelsPerUnitMultiplier());
             } else {
                 cairo_rectangle(cr, area.x, area.y, area.width, area.height);
             }
-            SetColor(cr, color);
+            if (gradient) {
+                cairo_pattern_t* pattern = GradientPattern(*gradient, area, color);
+                cairo_set_source(cr, pattern);
+                cairo_pattern_destroy(pattern);
+            } else {
+                SetColor(cr, color);
+            }
             cairo_fill(cr);
         }
         cairo_restore(cr);
@@ -897,7 +987,7 @@ struct SceneDrawer::Impl {
                 DrawImage(*image, area);
             } else if (auto* label = dynamic_cast<UI::Text*>(graphic)) {
                 text.DrawRuns(cr, label->runs(), label->fontSize(), label->drawColor(), area,
-                              label->alignment());
+                              label->alignment(), label->characterStyles());
             }
         }
     }

@@ -28,6 +28,30 @@ void Insert(PangoAttrList* list, PangoAttribute* attribute, guint start, guint e
     pango_attr_list_insert(list, attribute);
 }
 
+// The byte length of the UTF-8 character that starts with `lead`.
+std::size_t CharacterLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// One character of a monospaced run: its own layout values, so the cell it is centred in can be drawn.
+struct MonoGlyph {
+    std::string text;
+    int nominalSize = 0;
+    bool bold = false;
+    bool italic = false;
+    int width = 0;    // natural advance, pango units at the nominal scale
+    int height = 0;   // line height
+    int baseline = 0; // from the top of the line
+};
+
+gpointer CopyGlyph(gconstpointer glyph) {
+    return new MonoGlyph(*static_cast<const MonoGlyph*>(glyph));
+}
+
+void DestroyGlyph(gpointer glyph) {
+    delete static_cast<MonoGlyph*>(glyph);
+}
+
 } // namespace
 
 struct TextEngine::Impl {
@@ -36,12 +60,16 @@ struct TextEngine::Impl {
     PangoContext* measureContext = nullptr;
     PangoContext* drawContext = nullptr;
     PangoLayout* measureLayout = nullptr;
+    PangoLayout* glyphLayout = nullptr; // one character of a monospaced run, measured alone
     PangoFontDescription* font = nullptr;
     std::string text; // reused between layouts
 
     ~Impl() {
         if (measureLayout) {
             g_object_unref(measureLayout);
+        }
+        if (glyphLayout) {
+            g_object_unref(glyphLayout);
         }
         if (measureContext) {
             g_object_unref(measureContext);
@@ -73,11 +101,68 @@ struct TextEngine::Impl {
         return context;
     }
 
-    // The runs' text and styles into the layout, at the nominal scale.
+    // One character alone in the glyph layout, in its run's font.
+    void SetGlyph(PangoLayout* layout, const MonoGlyph& glyph) const {
+        PangoFontDescription* description = pango_font_description_copy(font);
+        pango_font_description_set_absolute_size(description, glyph.nominalSize);
+        pango_font_description_set_weight(description, glyph.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(description, glyph.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+        pango_layout_set_attributes(layout, nullptr);
+        pango_layout_set_text(layout, glyph.text.data(), static_cast<int>(glyph.text.size()));
+    }
+
+    // Each character of a monospaced run becomes a shape of the cell's width that draws the character
+    // centred in it (TextEngine::DrawShape), so measuring, wrapping and aligning all see the fixed advance.
+    void AddMonospaced(PangoAttrList* attributes, const UI::TextRun& run, guint start, int nominalSize) {
+        const int cell = static_cast<int>(*run.monospace * nominalSize + 0.5);
+        for (std::size_t i = 0; i < run.text.size();) {
+            const std::size_t length = CharacterLength(static_cast<unsigned char>(run.text[i]));
+            if (run.text[i] == '\n') {
+                i += length;
+                continue;
+            }
+            MonoGlyph glyph;
+            glyph.text = run.text.substr(i, length);
+            glyph.nominalSize = nominalSize;
+            glyph.bold = run.bold;
+            glyph.italic = run.italic;
+            SetGlyph(glyphLayout, glyph);
+            PangoRectangle logical;
+            pango_layout_get_extents(glyphLayout, nullptr, &logical);
+            glyph.width = logical.width;
+            glyph.height = logical.height;
+            glyph.baseline = pango_layout_get_baseline(glyphLayout);
+            PangoRectangle box{0, -glyph.baseline, cell, glyph.height};
+            Insert(attributes,
+                   pango_attr_shape_new_with_data(&box, &box, new MonoGlyph(std::move(glyph)), CopyGlyph,
+                                                  DestroyGlyph),
+                   static_cast<guint>(start + i), static_cast<guint>(start + i + length));
+            i += length;
+        }
+    }
+
+    static void InsertColour(PangoAttrList* attributes, Color c, guint start, guint end) {
+        Insert(attributes, pango_attr_foreground_new(Channel16(c.r), Channel16(c.g), Channel16(c.b)), start,
+               end);
+        Insert(attributes, pango_attr_foreground_alpha_new(std::max<guint16>(1, Channel16(c.a))), start, end);
+    }
+
+    // The runs' text and styles into the layout, at the nominal scale; `characters` recolours single
+    // characters (by laid-out index) when colours are wanted.
     void Fill(PangoLayout* layout, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
-              bool colours) {
+              bool colours, const std::vector<UI::CharacterStyle>& characters = {}) {
         text.clear();
         PangoAttrList* attributes = pango_attr_list_new();
+        std::size_t character = 0;
+        auto recolour = [&](guint start, guint end) {
+            if (colours && character < characters.size() && characters[character].color) {
+                const Color own = *characters[character].color;
+                InsertColour(attributes, own.WithAlpha(own.a * tint.a), start, end);
+            }
+            ++character;
+        };
         for (const auto& run : runs) {
             const auto start = static_cast<guint>(text.size());
             const float size = run.size.value_or(fontSize);
@@ -87,6 +172,7 @@ struct TextEngine::Impl {
                 text += "\xEF\xBF\xBC";
                 PangoRectangle box{0, -nominalSize * 4 / 5, nominalSize, nominalSize};
                 Insert(attributes, pango_attr_shape_new(&box, &box), start, static_cast<guint>(text.size()));
+                ++character;
                 continue;
             }
             text += run.text;
@@ -113,13 +199,17 @@ struct TextEngine::Impl {
                            static_cast<int>(run.characterSpacing * size * Nominal * PANGO_SCALE)),
                        start, end);
             }
+            if (run.monospace) {
+                AddMonospaced(attributes, run, start, nominalSize);
+            }
             if (colours) {
                 // A run's own colour replaces the text's; the fading of the text still applies.
-                Color c = run.color ? run.color->WithAlpha(run.color->a * tint.a) : tint;
-                Insert(attributes, pango_attr_foreground_new(Channel16(c.r), Channel16(c.g), Channel16(c.b)),
-                       start, end);
-                Insert(attributes, pango_attr_foreground_alpha_new(std::max<guint16>(1, Channel16(c.a))),
-                       start, end);
+                InsertColour(attributes, run.color ? run.color->WithAlpha(run.color->a * tint.a) : tint,
+                             start, end);
+            }
+            for (guint i = start; i < end;
+                 i += static_cast<guint>(CharacterLength(static_cast<unsigned char>(text[i])))) {
+                recolour(i, i + static_cast<guint>(CharacterLength(static_cast<unsigned char>(text[i]))));
             }
         }
         pango_font_description_set_absolute_size(font, fontSize * Nominal * PANGO_SCALE);
@@ -151,6 +241,8 @@ TextEngine::TextEngine() : _impl(std::make_unique<Impl>()) {
     _impl->measureContext = _impl->MakeContext();
     _impl->drawContext = _impl->MakeContext();
     _impl->measureLayout = pango_layout_new(_impl->measureContext);
+    _impl->glyphLayout = pango_layout_new(_impl->measureContext);
+    pango_cairo_context_set_shape_renderer(_impl->drawContext, &TextEngine::DrawShape, _impl.get(), nullptr);
     _impl->font = pango_font_description_new();
     pango_font_description_set_family(_impl->font, Family);
 }
@@ -168,8 +260,30 @@ Vector2 TextEngine::Measure(const std::vector<UI::TextRun>& runs, float fontSize
     return {static_cast<float>(logical.width / scale), static_cast<float>(logical.height / scale)};
 }
 
+void TextEngine::DrawShape(cairo_t* cr, PangoAttrShape* shape, int doPath, void* data) {
+    const auto* glyph = static_cast<const MonoGlyph*>(shape->data);
+    if (!glyph) {
+        return; // an inline sprite's place stays empty
+    }
+    auto* impl = static_cast<Impl*>(data);
+    PangoLayout* layout = pango_layout_new(impl->drawContext);
+    impl->SetGlyph(layout, *glyph);
+    double x = 0, y = 0;
+    cairo_get_current_point(cr, &x, &y);
+    cairo_move_to(cr, x + (shape->logical_rect.width - glyph->width) / 2.0 / PANGO_SCALE,
+                  y - static_cast<double>(glyph->baseline) / PANGO_SCALE);
+    // The colour pango set for the run is the source.
+    if (doPath) {
+        pango_cairo_layout_path(cr, layout);
+    } else {
+        pango_cairo_show_layout(cr, layout);
+    }
+    g_object_unref(layout);
+}
+
 void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
-                          Rect area, UI::TextAnchor anchor) {
+                          Rect area, UI::TextAnchor anchor,
+                          const std::vector<UI::CharacterStyle>& characters) {
     if (runs.empty() || fontSize <= 0 || tint.a <= 0) {
         return;
     }
@@ -179,7 +293,7 @@ void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, flo
     cairo_scale(cr, 1.0 / Nominal, -1.0 / Nominal);
     pango_cairo_update_context(cr, _impl->drawContext);
     PangoLayout* layout = pango_layout_new(_impl->drawContext);
-    _impl->Fill(layout, runs, fontSize, tint, true);
+    _impl->Fill(layout, runs, fontSize, tint, true, characters);
     const int horizontal = static_cast<int>(anchor) % 3;
     const int vertical = static_cast<int>(anchor) / 3;
     if (area.width > 0) {
@@ -192,9 +306,43 @@ void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, flo
     pango_layout_get_extents(layout, nullptr, &logical);
     const double height = static_cast<double>(logical.height) / PANGO_SCALE;
     const double free = area.height * Nominal - height;
-    cairo_move_to(cr, 0, free * (vertical == 0 ? 0.0 : vertical == 1 ? 0.5 : 1.0));
+    const double top = free * (vertical == 0 ? 0.0 : vertical == 1 ? 0.5 : 1.0);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    pango_cairo_show_layout(cr, layout);
+    const bool moved = std::any_of(characters.begin(), characters.end(), [](const UI::CharacterStyle& c) {
+        return c.offset.x != 0 || c.offset.y != 0;
+    });
+    if (!moved) {
+        cairo_move_to(cr, 0, top);
+        pango_cairo_show_layout(cr, layout);
+    } else {
+        // Each character through its own cell, moved by its offset (y up in the area, down here).
+        const std::string& laidOut = _impl->text;
+        std::size_t character = 0;
+        for (std::size_t i = 0; i < laidOut.size();
+             i += CharacterLength(static_cast<unsigned char>(laidOut[i])), ++character) {
+            PangoRectangle cell;
+            pango_layout_index_to_pos(layout, static_cast<int>(i), &cell);
+            if (cell.width == 0 || laidOut[i] == '\n') {
+                continue;
+            }
+            if (cell.width < 0) {
+                cell.x += cell.width;
+                cell.width = -cell.width;
+            }
+            const Vector2 offset =
+                character < characters.size() ? characters[character].offset : Vector2::zero();
+            cairo_save(cr);
+            cairo_translate(cr, offset.x * Nominal, -offset.y * Nominal);
+            cairo_rectangle(cr, static_cast<double>(cell.x) / PANGO_SCALE,
+                            top + static_cast<double>(cell.y) / PANGO_SCALE,
+                            static_cast<double>(cell.width) / PANGO_SCALE,
+                            static_cast<double>(cell.height) / PANGO_SCALE);
+            cairo_clip(cr);
+            cairo_move_to(cr, 0, top);
+            pango_cairo_show_layout(cr, layout);
+            cairo_restore(cr);
+        }
+    }
     g_object_unref(layout);
     cairo_restore(cr);
 }

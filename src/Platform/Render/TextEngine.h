@@ -6,6 +6,7 @@
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RichText.h"
+#include "Platform/UI/Text.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoAttrShape PangoAttrShape;
 
 namespace Platform {
 
@@ -30,9 +32,11 @@ public:
     // Width of the widest line and height of all lines, in the units of the font size.
     Vector2 Measure(const std::vector<UI::TextRun>& runs, float fontSize);
     // A UI text inside `area` (local units, y up), wrapped at its width and placed by the anchor, in the
-    // colour `tint` where a run has no colour of its own; `tint`'s alpha fades every run.
+    // colour `tint` where a run has no colour of its own; `tint`'s alpha fades every run. `characters`, by
+    // laid-out character index, moves single characters off their place and recolours them; a moved
+    // character is drawn inside its own cell, so its neighbours stay where they are.
     void DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint, Rect area,
-                  UI::TextAnchor anchor);
+                  UI::TextAnchor anchor, const std::vector<UI::CharacterStyle>& characters = {});
     // One text centred vertically on the anchor (local units, y up).
     void DrawLine(cairo_t* cr, std::string_view text, Vector2 anchor, const TextStyle& style);
 
@@ -41,6 +45,9 @@ public:
     static constexpr const char* BoldFontFile = "Fonts/DejaVuSans-Bold.ttf";
 
 private:
+    // Draws one character of a monospaced run in its cell (pango's shape renderer).
+    static void DrawShape(cairo_t* cr, PangoAttrShape* shape, int doPath, void* data);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -59,8 +59,8 @@ float NearestAngle(float from, float to) {
 }
 
 // Swings a vector about its start value and settles back on it.
-std::unique_ptr<TweenDriver> Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                                   Vector3 punch, int vibrato, float elasticity) {
+std::unique_ptr<TweenDriver> PunchDriver(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                                         Vector3 punch, int vibrato, float elasticity) {
     auto from = std::make_shared<Vector3>();
     int swings = std::max(1, vibrato);
     float back = std::clamp(elasticity, 0.0f, 1.0f);
@@ -212,8 +212,8 @@ std::shared_ptr<Tween> Tweens::PunchScale(Transform& transform, Vector3 punch, f
                                           float elasticity) {
     Transform* t = &transform;
     auto tween = Add(duration, transform.Life(), t,
-                     Punch([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, punch,
-                           vibrato, elasticity));
+                     PunchDriver([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); },
+                                 punch, vibrato, elasticity));
     tween->SetEase(Ease::Linear);
     return tween;
 }
@@ -222,8 +222,17 @@ std::shared_ptr<Tween> Tweens::PunchRotation(Transform& transform, Vector3 punch
                                              float elasticity) {
     Transform* t = &transform;
     auto tween = Add(duration, transform.Life(), t,
-                     Punch([t] { return t->localEulerAngles(); },
-                           [t](Vector3 v) { t->SetLocalEulerAngles(v); }, punch, vibrato, elasticity));
+                     PunchDriver([t] { return t->localEulerAngles(); },
+                                 [t](Vector3 v) { t->SetLocalEulerAngles(v); }, punch, vibrato, elasticity));
+    tween->SetEase(Ease::Linear);
+    return tween;
+}
+
+std::shared_ptr<Tween> Tweens::Punch(const Object& subject, std::function<Vector3()> getter,
+                                     std::function<void(Vector3)> setter, Vector3 punch, float duration,
+                                     int vibrato, float elasticity) {
+    auto tween = Add(duration, subject.Life(), &subject,
+                     PunchDriver(std::move(getter), std::move(setter), punch, vibrato, elasticity));
     tween->SetEase(Ease::Linear);
     return tween;
 }

@@ -39,6 +39,11 @@ public:
     // The same for the local rotation, `punch` in degrees about each axis.
     static std::shared_ptr<Tween> PunchRotation(Transform& transform, Vector3 punch, float duration,
                                                 int vibrato = 10, float elasticity = 1.0f);
+    // The same for any vector read by `getter` and written by `setter`; the tween holds `subject`'s life
+    // token (ending when it is destroyed) and targets it.
+    static std::shared_ptr<Tween> Punch(const Object& subject, std::function<Vector3()> getter,
+                                        std::function<void(Vector3)> setter, Vector3 punch, float duration,
+                                        int vibrato = 10, float elasticity = 1.0f);
     // The sprite's alpha, its colour kept.
     static std::shared_ptr<Tween> Fade(SpriteRenderer& sprite, float to, float duration);
     // A value from `from` to `to`, handed to `onStep` each frame.

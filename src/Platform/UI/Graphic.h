@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Render/Material.h"
 #include "Platform/Runtime/Color.h"
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Scene/Component.h"
@@ -16,6 +17,10 @@ class RectTransform;
 // Owned by its scene object; main thread only.
 class Graphic : public Component {
 public:
+    // The ray material's shader: "_speed" (radians a second the rays turn), "_rayAmount" (rays around the
+    // centre), "_falloff" (how fast they fade outwards, 1 linearly) and "_intensity" (their opacity).
+    static constexpr const char* SunburstShader = "Custom/SunburstShader";
+
     Color color() const noexcept { return _color; }
     void SetColor(Color color) noexcept { _color = color; }
     // Whether the hit test can land on this graphic.
@@ -24,6 +29,12 @@ public:
     // The colour a Selectable's transition lays over this one (white when none does).
     Color tint() const noexcept { return _tint; }
     void SetTint(Color tint) noexcept { _tint = tint; }
+
+    // The material the graphic is drawn with; null for the plain look. The drawing reads its values every
+    // frame, so a changed value shows in the next frame. The material named SunburstShader draws rays
+    // (see the scene drawer).
+    const std::shared_ptr<Material>& material() const noexcept { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material) noexcept { _material = std::move(material); }
 
     // What is drawn: colour × tint, with the alpha of the canvas groups above.
     Color drawColor() const;
@@ -42,6 +53,7 @@ private:
     Color _color = Color::white();
     Color _tint = Color::white();
     bool _raycastTarget = true;
+    std::shared_ptr<Material> _material;
 };
 
 } // namespace Platform::UI

@@ -4,6 +4,11 @@
 
 namespace Platform::UI {
 
+void Image::SetSpritePixelSize(Vector2 pixels, float pixelsPerUnit) noexcept {
+    _spritePixelSize = {std::max(0.0f, pixels.x), std::max(0.0f, pixels.y)};
+    _spritePixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+}
+
 void Image::SetFillAmount(float value) noexcept {
     _fillAmount = std::clamp(value, 0.0f, 1.0f);
 }

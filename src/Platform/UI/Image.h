@@ -53,6 +53,13 @@ public:
     float pixelsPerUnitMultiplier() const noexcept { return _pixelsPerUnitMultiplier; }
     void SetPixelsPerUnitMultiplier(float value) noexcept;
 
+    // The sprite's size in pixels and its pixels per unit, for what sizes itself from the picture (slice
+    // borders); (0, 0) while the sprite's size is not known.
+    Vector2 spritePixelSize() const noexcept { return _spritePixelSize; }
+    float spritePixelsPerUnit() const noexcept { return _spritePixelsPerUnit; }
+    // Negative sizes count as 0; pixels per unit are kept above 0 (100 otherwise).
+    void SetSpritePixelSize(Vector2 pixels, float pixelsPerUnit = 100.0f) noexcept;
+
     // What a filled image draws at its current fill amount (the whole rectangle for other types).
     FillGeometry Fill() const;
 
@@ -66,6 +73,8 @@ private:
     bool _fillCenter = true;
     bool _preserveAspect = false;
     float _pixelsPerUnitMultiplier = 1.0f;
+    Vector2 _spritePixelSize;
+    float _spritePixelsPerUnit = 100.0f;
 };
 
 } // namespace Platform::UI

@@ -103,6 +103,7 @@ struct Style {
     std::vector<Color> colors;
     std::vector<float> sizes;
     std::vector<float> spacings;
+    std::vector<float> monospaces;
     int bold = 0;
     int italic = 0;
     int underline = 0;
@@ -141,6 +142,9 @@ private:
             run.size = _style.sizes.back();
         }
         run.characterSpacing = _style.spacings.empty() ? 0 : _style.spacings.back();
+        if (!_style.monospaces.empty()) {
+            run.monospace = _style.monospaces.back();
+        }
         run.bold = _style.bold > 0;
         run.italic = _style.italic > 0;
         run.underline = _style.underline > 0;
@@ -151,8 +155,8 @@ private:
     static bool SameStyle(const TextRun& a, const TextRun& b) {
         return !a.isSprite && !b.isSprite && a.color.has_value() == b.color.has_value() &&
                (!a.color || *a.color == *b.color) && a.size == b.size &&
-               a.characterSpacing == b.characterSpacing && a.bold == b.bold && a.italic == b.italic &&
-               a.underline == b.underline && a.strikethrough == b.strikethrough;
+               a.characterSpacing == b.characterSpacing && a.monospace == b.monospace && a.bold == b.bold &&
+               a.italic == b.italic && a.underline == b.underline && a.strikethrough == b.strikethrough;
     }
 
     void Append(std::string_view chars) {
@@ -221,6 +225,9 @@ private:
         if (t == "/cspace") {
             return Pop(_style.spacings);
         }
+        if (t == "/mspace") {
+            return Pop(_style.monospaces);
+        }
         std::string_view original = tag;
         if (t.starts_with("color=")) {
             auto color = RichText::ParseColor(Unquote(original.substr(6)));
@@ -244,6 +251,14 @@ private:
                 return false;
             }
             _style.spacings.push_back(*spacing);
+            return true;
+        }
+        if (t.starts_with("mspace=")) {
+            auto advance = ParseSpacing(t.substr(7), CurrentSize());
+            if (!advance || *advance <= 0) {
+                return false;
+            }
+            _style.monospaces.push_back(*advance);
             return true;
         }
         if (t.starts_with("sprite")) {

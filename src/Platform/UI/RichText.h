@@ -15,6 +15,8 @@ struct TextRun {
     std::optional<Color> color; // none: the component's colour
     std::optional<float> size;  // absolute font size; none: the component's size
     float characterSpacing = 0; // in em
+    // Every character takes this advance (in em of the run's size), centred in it: `<mspace=...>`.
+    std::optional<float> monospace;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -27,9 +29,9 @@ struct TextRun {
 };
 
 // The rich-text tags the game's texts use: <b> <i> <u> <s> <color=#RRGGBB[AA]|#RGB|name>
-// <size=N|Npx|N%|Nem|+N|-N> <cspace=Nem|N> <br> <sprite ...>, each closed by its </tag> (or not at all). A
-// tag this reader does not know, or a malformed one, stays in the text as written, as the engine shows it.
-// Stateless; any thread.
+// <size=N|Npx|N%|Nem|+N|-N> <cspace=Nem|N> <mspace=Nem|N> <br> <sprite ...>, each closed by its </tag> (or
+// not at all). A tag this reader does not know, or a malformed one, stays in the text as written, as the
+// engine shows it. Stateless; any thread.
 class RichText {
 public:
     // The runs of a text at the given base font size.

@@ -46,7 +46,7 @@ Vector2 EvenWidthEstimate(const std::vector<TextRun>& runs, float fontSize) {
             std::size_t lineEnd = rest.find('\n');
             std::string_view segment = rest.substr(0, lineEnd);
             float chars = CodePoints(segment);
-            line += chars * size * (advance + run.characterSpacing);
+            line += chars * size * (run.monospace.value_or(advance) + run.characterSpacing);
             if (chars > 0) {
                 lineSize = std::max(lineSize, size);
             }
@@ -102,6 +102,71 @@ std::string Text::GetParsedText() const {
         plain += run.text;
     }
     return plain;
+}
+
+std::vector<char32_t> Text::LaidOutCharacters() const {
+    std::vector<char32_t> characters;
+    for (const auto& run : runs()) {
+        if (run.isSprite) {
+            characters.push_back(U'\uFFFC');
+            continue;
+        }
+        const std::string& bytes = run.text;
+        for (std::size_t i = 0; i < bytes.size();) {
+            const auto lead = static_cast<unsigned char>(bytes[i]);
+            const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+            for (int k = 1; k < length && i + k < bytes.size(); ++k) {
+                code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+            }
+            characters.push_back(code);
+            i += length;
+        }
+    }
+    return characters;
+}
+
+int Text::characterCount() const {
+    return static_cast<int>(LaidOutCharacters().size());
+}
+
+bool Text::IsCharacterVisible(int index) const {
+    const auto characters = LaidOutCharacters();
+    if (index < 0 || index >= static_cast<int>(characters.size())) {
+        return false;
+    }
+    const char32_t c = characters[index];
+    return c > U' ' && c != 0x7F && c != 0xA0 && c != 0x3000 && !(c >= 0x2000 && c <= 0x200B);
+}
+
+Vector2 Text::characterOffset(int index) const {
+    return index >= 0 && index < static_cast<int>(_characterStyles.size()) ? _characterStyles[index].offset
+                                                                           : Vector2::zero();
+}
+
+void Text::SetCharacterOffset(int index, Vector2 offset) {
+    if (index < 0 || index >= characterCount()) {
+        return;
+    }
+    if (index >= static_cast<int>(_characterStyles.size())) {
+        _characterStyles.resize(index + 1);
+    }
+    _characterStyles[index].offset = offset;
+}
+
+std::optional<Color> Text::characterColor(int index) const {
+    return index >= 0 && index < static_cast<int>(_characterStyles.size()) ? _characterStyles[index].color
+                                                                           : std::nullopt;
+}
+
+void Text::SetCharacterColor(int index, std::optional<Color> color) {
+    if (index < 0 || index >= characterCount()) {
+        return;
+    }
+    if (index >= static_cast<int>(_characterStyles.size())) {
+        _characterStyles.resize(index + 1);
+    }
+    _characterStyles[index].color = color;
 }
 
 Vector2 Text::GetPreferredValues() const {

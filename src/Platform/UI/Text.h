@@ -8,11 +8,19 @@
 #include "Platform/UI/RichText.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Platform::UI {
+
+// What one character of a text shows besides its run's style: an offset from its laid-out place (in the
+// canvas's units, y up) and a colour replacing its run's (the text's fading still applies).
+struct CharacterStyle {
+    Vector2 offset;
+    std::optional<Color> color;
+};
 
 // The size a text takes: width of the widest line and height of all lines, in the canvas's units.
 using TextMeasurer = std::function<Vector2(const std::vector<TextRun>& runs, float fontSize)>;
@@ -48,6 +56,21 @@ public:
     std::vector<TextRun> runs() const;
     // The text as shown, without its tags.
     std::string GetParsedText() const;
+    // The characters of the laid-out text: its code points without the tags, an inline sprite counting as
+    // one and a line break as one. Per-character styles are kept by this index (they stay when the text
+    // changes; a per-character animator resets them when it is done).
+    int characterCount() const;
+    // Not white space, a line break or a control character.
+    bool IsCharacterVisible(int index) const;
+    Vector2 characterOffset(int index) const;
+    // Out of range: nothing happens.
+    void SetCharacterOffset(int index, Vector2 offset);
+    std::optional<Color> characterColor(int index) const;
+    void SetCharacterColor(int index, std::optional<Color> color);
+    void ResetCharacterStyles() noexcept { _characterStyles.clear(); }
+    // One entry per styled character from index 0 (shorter than the text when the rest are plain).
+    const std::vector<CharacterStyle>& characterStyles() const noexcept { return _characterStyles; }
+
     // The measured size at the current font size (auto size takes the maximum as the size it wants).
     Vector2 GetPreferredValues() const;
 
@@ -69,6 +92,8 @@ public:
 
 private:
     std::vector<TextRun> RunsAt(float size) const;
+    // The code points of the laid-out text (an inline sprite as U+FFFC).
+    std::vector<char32_t> LaidOutCharacters() const;
 
     std::string _text;
     float _fontSize = 36;
@@ -77,6 +102,7 @@ private:
     float _fontSizeMin = 18;
     float _fontSizeMax = 72;
     TextAnchor _alignment = TextAnchor::UpperLeft;
+    std::vector<CharacterStyle> _characterStyles;
 };
 
 } // namespace Platform::UI

@@ -7,6 +7,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
@@ -90,6 +91,32 @@ void Tools::SetCounterObject(Platform::SceneObject& parent, const std::string& t
     for (std::size_t i = 0; i < timeString.size(); ++i) {
         labels[i]->SetText(std::string(1, timeString[i]));
     }
+}
+
+float Tools::SliceMultiplier(float spritePixels, float pixelsPerUnit, float extent) {
+    return spritePixels / (pixelsPerUnit / 100.0f) / extent;
+}
+
+void Tools::ScaleSlicesDynamically(Platform::SceneObject& button, bool vertical) {
+    auto image = button.GetComponent<Platform::UI::Image>();
+    // The platform's image has no separate sliced-filled kind: a sliced image is the only one with borders.
+    if (!image || image->sprite().empty() || image->type() == Platform::UI::ImageType::Simple) {
+        return;
+    }
+    const Platform::Vector2 pixels = image->spritePixelSize();
+    const float spritePixels = vertical ? pixels.x : pixels.y;
+    if (spritePixels <= 0.0f) {
+        return; // an unknown sprite size would give a multiplier of 0
+    }
+    float extent = 0.0f;
+    if (auto rect = button.GetComponent<Platform::UI::RectTransform>()) {
+        const Platform::Vector3 scale = button.transform().localScale();
+        extent = vertical ? rect->rect().width * scale.x : rect->rect().height * scale.y;
+    }
+    if (extent <= 0.0f) {
+        extent = spritePixels; // the texture rectangle is the sprite's whole picture here
+    }
+    image->SetPixelsPerUnitMultiplier(SliceMultiplier(spritePixels, image->spritePixelsPerUnit(), extent));
 }
 
 } // namespace ZiBPlatform::UI::Utils

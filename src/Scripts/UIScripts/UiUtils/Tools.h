@@ -39,6 +39,13 @@ public:
     // One character of timeString into each text label under parent (its own included), in order; nothing
     // when there are fewer labels than characters.
     static void SetCounterObject(Platform::SceneObject& parent, const std::string& timeString);
+    // Sets the border scale of the object's sliced image so that its end caps keep their proportions at the
+    // object's actual height (horizontal slices) or width (vertical ones). A simple image, or one whose
+    // sprite size is not known, is left alone.
+    static void ScaleSlicesDynamically(Platform::SceneObject& button, bool vertical);
+    // The pixels-per-unit multiplier that formula gives: the sprite's pixels across the slices' thickness,
+    // over its pixels per unit / 100, over the element's extent on that axis.
+    static float SliceMultiplier(float spritePixels, float pixelsPerUnit, float extent);
 };
 
 } // namespace ZiBPlatform::UI::Utils

@@ -1,10 +1,40 @@
 #include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
+#include "Platform/Tween/TextAnimator.h"
 #include "Platform/Tween/Tween.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/Text.h"
 
 namespace ZiBPlatform::UI::Utils {
+
+std::shared_ptr<Platform::Sequence> Tweeners::TextWave(Platform::UI::Text& label, float heightY,
+                                                       float duration, int loops, float loopDelay,
+                                                       const Platform::Object* target) {
+    Platform::TextAnimator animator(label);
+    auto sequence = Platform::Tweens::Sequence();
+    const int count = animator.characterCount();
+    const float hop = count > 0 ? duration / static_cast<float>(count) : 0.0f;
+    for (int c = 0; c < count; ++c) {
+        if (!animator.IsCharVisible(c)) {
+            continue;
+        }
+        auto punch = animator.PunchCharOffset(c, {0.0f, heightY, 0.0f}, hop, 1, 0.0f);
+        punch->SetEase(Platform::Ease::InOutBack);
+        sequence->Insert(hop * 0.25f * static_cast<float>(c), punch);
+        if (loops > 0) {
+            sequence->SetLoops(loops);
+        }
+        if (loopDelay > 0.0f) {
+            sequence->AppendInterval(loopDelay);
+        }
+    }
+    sequence->Pause();
+    if (target) {
+        sequence->SetTarget(target);
+    }
+    return sequence;
+}
 
 std::shared_ptr<Platform::Tween> Tweeners::Fade(Platform::UI::Graphic& graphic, float alpha, float duration) {
     Platform::UI::Graphic* g = &graphic;

@@ -5,12 +5,14 @@
 #include <memory>
 
 namespace Platform {
+class Object;
 class Sequence;
 class Tween;
 } // namespace Platform
 namespace Platform::UI {
 class Graphic;
-}
+class Text;
+} // namespace Platform::UI
 
 namespace ZiBPlatform::UI::Utils {
 
@@ -18,6 +20,14 @@ namespace ZiBPlatform::UI::Utils {
 // when the graphic is destroyed.
 class Tweeners {
 public:
+    // A wave over the visible letters of the label: each hops by heightY and back over duration / count
+    // (count = the characters of its laid-out text), a quarter of that after the previous letter. With loops
+    // above 0 the sequence repeats that often; loopDelay above 0 adds that pause at the end once per visible
+    // letter. Returned paused, with target as its target when given.
+    static std::shared_ptr<Platform::Sequence> TextWave(Platform::UI::Text& label, float heightY,
+                                                        float duration, int loops, float loopDelay,
+                                                        const Platform::Object* target);
+
     // Fades to endAlpha over fadeIn, holds delayOn, fades back to startAlpha over fadeOut, holds delayOff;
     // repeated loops times when loops is above 1 (0 and 1 play once).
     static std::shared_ptr<Platform::Sequence> Blink(Platform::UI::Graphic& graphic, float startAlpha,
