@@ -318,7 +318,6 @@ TEST_F(LobbyStateTest, TheDailyLoginPopupIsOfferedOnTheFirstLobbyOfTheRunOnly) {
         SCOPED_TRACE(available ? "reward available" : "no reward");
         dailyRewardAvailable = available;
         manager = std::make_shared<GameManager>(); // a new run: no lobby entered yet
-        std::vector<std::string> firstVisit;
         for (int visit = 0; visit < 3; ++visit) {
             Enter();
             const auto entry = TakeJournal();
@@ -328,8 +327,8 @@ TEST_F(LobbyStateTest, TheDailyLoginPopupIsOfferedOnTheFirstLobbyOfTheRunOnly) {
                 EXPECT_EQ("popup DailyLoginPopup", entry.at(entry.size() - 2)) << "last of the entry";
             }
             Bus().Trigger(LobbyActions::Trigger_PlayCurrentLevel);
+            TakeJournal();
         }
-        TakeJournal();
     }
 }
 
@@ -575,15 +574,15 @@ TEST_F(LobbyStateTest, AKeyThatReachesTheLobbyAfterItsExitDoesNothing) {
             manager->ChangeState(RequestedGameState::Make(Types::ThemeTransitionState));
         }
     };
-    for (const auto key : {LobbyActions::Trigger_PlayCurrentLevel, LobbyActions::Trigger_PlayLeagueLiveOpLevel,
-                           LobbyActions::Trigger_PlayJourneyLiveOpLevel, CoreEvents::Game::Trigger_StartFullTest,
-                           CoreEvents::Pachinko::Trigger_PlayPachinkoMachine,
-                           CoreEvents::Payments::Trigger_OpenShopScreen,
-                           CoreEvents::Payments::Trigger_OpenShopExchangeFromCRM, LobbyActions::Trigger_OpenMapScreen,
-                           LobbyActions::Trigger_PassportScreen, LobbyActions::Trigger_OpenSettings,
-                           ZiBPlatformEvents::SharedActions::Trigger_OpenCustomerSupport,
-                           LobbyActions::Trigger_OpenBonusWheel, LobbyActions::Trigger_OpenDailyLogin,
-                           CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueMultiplierPressed}) {
+    for (const auto key :
+         {LobbyActions::Trigger_PlayCurrentLevel, LobbyActions::Trigger_PlayLeagueLiveOpLevel,
+          LobbyActions::Trigger_PlayJourneyLiveOpLevel, CoreEvents::Game::Trigger_StartFullTest,
+          CoreEvents::Pachinko::Trigger_PlayPachinkoMachine, CoreEvents::Payments::Trigger_OpenShopScreen,
+          CoreEvents::Payments::Trigger_OpenShopExchangeFromCRM, LobbyActions::Trigger_OpenMapScreen,
+          LobbyActions::Trigger_PassportScreen, LobbyActions::Trigger_OpenSettings,
+          ZiBPlatformEvents::SharedActions::Trigger_OpenCustomerSupport, LobbyActions::Trigger_OpenBonusWheel,
+          LobbyActions::Trigger_OpenDailyLogin,
+          CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueMultiplierPressed}) {
         Record(key, leaveFirst, "leave");
     }
     for (const auto& key : keys) {
