@@ -9,7 +9,7 @@
 
 namespace TGDataAccess::Models::JourneyMode {
 
-// One step of a journey: the live-op level to play and the prize paid once it is completed.
+// One level of a journey: the live-op level to play and the prize paid once it is completed.
 struct JourneyLevel {
     std::string LevelId;
     int Level = 0; // 1-based position in the journey
