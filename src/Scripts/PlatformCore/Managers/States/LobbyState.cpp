@@ -5,6 +5,7 @@
 #include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Json/JsonSerializer.h"
@@ -265,7 +266,15 @@ void LobbyState::OnPlayJourneyLiveOpLevel(const Platform::ArgsPtr& args) {
 }
 
 void LobbyState::OnStartFullTest(const Platform::ArgsPtr& args) {
-    StartFullTest(Extensions::GetNextArgAndDispose<int>(args));
+    const int startLevel = Extensions::GetNextArgAndDispose<int>(args);
+    // The walk is asked for by a remote message: only a build whose debug settings allow it takes it.
+    const auto debug = Bus().Request<std::shared_ptr<VIDazedize::Settings::DebugSettingsBase>>(
+        CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings);
+    if (!debug || !debug->AllowRemoteLevelTests) {
+        CustomLogger::LogWarning(this, RemoteLevelTestsRefused);
+        return;
+    }
+    StartFullTest(startLevel);
 }
 
 void LobbyState::OnPlayPachinkoMachine(const Platform::ArgsPtr& args) {

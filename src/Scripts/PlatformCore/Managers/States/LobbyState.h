@@ -39,6 +39,8 @@ public:
     static constexpr const char* ProcessingLevelError = "Trying to play level while level is being processed";
     static constexpr const char* ProcessingFullTestError =
         "Trying to start full test level while level is being processed";
+    static constexpr const char* RemoteLevelTestsRefused =
+        "A full test was asked for, but this build does not allow remote level tests";
 
     explicit LobbyState(SubScreen gotoSubScreen = SubScreen::None);
     // A lobby dropped without its exit leaves nothing listening or answering on the bus.

@@ -5,6 +5,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/UI/PopupDTOs/PopupBaseDTO.h"
+#include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Net/NetworkReachability.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
@@ -104,6 +105,11 @@ protected:
             CoreEvents::WeeklyLeague::Request_WeeklyLeagueMultiplierActiveAtGameStart,
             RequestHandler(this, "multiplier", [](const ArgsPtr&) { return Value(true); }));
         manager = std::make_shared<GameManager>();
+        debugSettings = std::make_shared<VIDazedize::Settings::DebugSettingsBase>();
+        debugSettings->AllowRemoteLevelTests = true;
+        Bus().SetRequestListener(
+            CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings,
+            RequestHandler(this, "debug", [this](const ArgsPtr&) { return Value(debugSettings); }));
         Bus().SetRequestListener(
             CoreEvents::Game::Request_CurrentGameLevel,
             RequestHandler(this, "level", [this](const ArgsPtr&) { return Value(level); }));
@@ -215,6 +221,7 @@ protected:
     bool dailyRewardAvailable = false;
     std::string playFrom;
     std::shared_ptr<GameManager> manager;
+    std::shared_ptr<VIDazedize::Settings::DebugSettingsBase> debugSettings;
     std::shared_ptr<LobbyState> lobby;
     std::vector<std::string> journal;
     std::vector<std::string> breadcrumbs;
@@ -418,6 +425,16 @@ TEST_F(LobbyStateTest, ThePachinkoMachineAndTheFullTestStartOfflineAndTheMachine
     EXPECT_EQ("12", DescribeArguments(Current()->Arguments())) << "the start level";
     EXPECT_TRUE(lobby->ProcessingLevel());
     EXPECT_TRUE(lobby->LobbyUI()->IsUIAllowedToBeShown()) << "the full test leaves the UI flag";
+
+    // A full test asked for remotely starts only where the debug settings allow remote level tests.
+    Enter();
+    for (const bool withSettings : {true, false}) {
+        debugSettings = withSettings ? std::make_shared<VIDazedize::Settings::DebugSettingsBase>() : nullptr;
+        keys.at(3).fire();
+        EXPECT_EQ(lobby, manager->CurrentGameState());
+        EXPECT_FALSE(lobby->ProcessingLevel());
+        EXPECT_TRUE(Log().Contains(LogType::Warning, LobbyState::RemoteLevelTestsRefused));
+    }
 
     // A machine event without its model opens nothing.
     Enter();
