@@ -22,7 +22,7 @@ struct AdManagerPlacements {
         ScrewRewardTutorial = 11,
     };
 
-    // The enumeration name; the number as text for a value outside it.
+    // The enumeration name; "Unknown" for a value outside it.
     static std::string_view Name(PlacementID placement) noexcept {
         switch (placement) {
         case PlacementID::LobbyBanner:

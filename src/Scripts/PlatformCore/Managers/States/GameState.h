@@ -71,7 +71,7 @@ public:
     // calls BeginVisit itself and ContinueEnterState when its wait is over.
     void EnterState(int timesEnteredBefore) override;
     // Ends the visit: its token is cancelled and every listener and request handler of the state removed.
-    // The engine stays: the step that pushed the successor destroys it.
+    // The engine stays: whatever pushed the successor destroys it.
     void ExitState() override;
 
     virtual std::string GetGameplayType(const Platform::ArgsPtr& args) = 0;
