@@ -113,8 +113,8 @@ struct World {
         Platform::Console::SetSink([](const Platform::LogRecord&) {});
         Bus().ResetForTests();
         Platform::Touchscreen::Reset();
-        Platform::Network::SetReachabilityForTests(
-            Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Platform::Network::SetReachabilitySource(
+            [] { return Platform::NetworkReachability::ReachableViaLocalAreaNetwork; });
         level = Platform::JsonSerializer::Deserialize<ZiBPlatform::Managers::LevelData>(
             Platform::PackagedAssets::ReadAllText("LevelData/Level1.json"));
         std::ifstream in(std::filesystem::path(Platform::PackagedAssets::Root()) / ".." / "tests" /

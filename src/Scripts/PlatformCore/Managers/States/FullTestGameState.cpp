@@ -12,7 +12,7 @@
 #include "Scripts/Gameplay/FullTestZibGameplayEngine.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 
 #include <fmt/format.h>
 
@@ -30,9 +30,6 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-// The lobby's sub-screen to open: None.
-constexpr int LobbySubScreenNone = 0;
-
 EventManager& Bus() {
     return EventManager::Instance();
 }
@@ -168,7 +165,7 @@ void FullTestGameState::ReturnToLobby() {
     // Exiting drops this state from the machine; it stays alive to the end of this call.
     const auto keepAlive = shared_from_this();
     Bus().Trigger(ZiBPlatformEvents::Game::Trigger_EndFullTest);
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::LobbyState, {LobbySubScreenNone}));
+    PushStateChange.Invoke(std::make_shared<LobbyState>(LobbyState::SubScreen::None));
     if (_gameplayEngine) {
         if (!_gameplayEngine->IsDestroyed()) {
             Platform::Destroy(_gameplayEngine->gameObjectPtr());

@@ -23,7 +23,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 
 #include <fmt/format.h>
@@ -545,7 +545,7 @@ void GameState::OnGameQuit(const Platform::ArgsPtr& args) {
 }
 
 void GameState::ReturnToLobby() {
-    RaisePushAndDestroyEngine(RequestedGameState::Make(GameStateTypes::LobbyState, {LobbySubScreenNone}));
+    RaisePushAndDestroyEngine(std::make_shared<LobbyState>(LobbyState::SubScreen::None));
 }
 
 void GameState::PushState(GameStatePtr newState) {
@@ -554,8 +554,7 @@ void GameState::PushState(GameStatePtr newState) {
 
 void GameState::TryAndShowLobbyShopExchangeScreen(const Platform::ArgsPtr& args) {
     Extensions::Dispose(args);
-    RaisePushAndDestroyEngine(
-        RequestedGameState::Make(GameStateTypes::LobbyState, {LobbySubScreenExchangeShop}));
+    RaisePushAndDestroyEngine(std::make_shared<LobbyState>(LobbyState::SubScreen::ExchangeShop));
 }
 
 void GameState::RaisePushAndDestroyEngine(GameStatePtr newState) {

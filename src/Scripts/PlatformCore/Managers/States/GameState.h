@@ -55,9 +55,6 @@ public:
     static constexpr const char* ShopPopup = "ShopPopup";
     static constexpr const char* FailedToLoadLevelError = "Failed to load level for {0}. Exception: {1}";
     static constexpr const char* FailedToLoadLevelMessage = "Failed to load level";
-    // The lobby's sub-screens the level states open it with.
-    static constexpr int LobbySubScreenNone = 0;
-    static constexpr int LobbySubScreenExchangeShop = 2;
 
     explicit GameState(bool showInterstitialAdOnStart);
     ~GameState() override;
@@ -95,6 +92,7 @@ public:
 
     // --- what tests and the game manager may look at
     bool IsDisposed() const noexcept { return _disposed; }
+    bool ShowInterstitialAdOnStart() const noexcept { return _showInterstitialAdOnStart; }
     const std::shared_ptr<Gameplay::ZibGameplayEngine>& GameplayEngine() const noexcept {
         return _gameplayEngine;
     }

@@ -44,6 +44,7 @@ public:
     static Platform::Task<std::optional<Managers::LevelData>> LoadLiveOpLevelData(std::string levelID);
 
     const std::string& LevelID() const noexcept { return _levelID; }
+    TGDataAccess::Models::League::LeagueLevel GetLeagueLevel() const noexcept { return _leagueLevel; }
     const GameStateAnalytics& Analytics() const noexcept { return _analytics; }
 
 protected:

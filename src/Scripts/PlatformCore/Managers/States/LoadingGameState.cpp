@@ -9,7 +9,8 @@
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/Lobby/GameStartupFlow.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 
 #include <fmt/format.h>
 
@@ -20,9 +21,6 @@ using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 
 namespace {
-// The lobby's sub-screen to open: None.
-constexpr int kLobbySubScreenNone = 0;
-
 EventManager& Bus() {
     return EventManager::Instance();
 }
@@ -119,10 +117,10 @@ void LoadingGameState::MoveToNextState() {
         Bus().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,
                       std::string(LoadTheFTUELevelAnalyticEvent),
                       VIDazedize::Managers::Analytics::PropertyLogList{});
-        PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::TravelGameState, {false}));
+        PushStateChange.Invoke(std::make_shared<TravelGameState>(false));
         return;
     }
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::LobbyState, {kLobbySubScreenNone}));
+    PushStateChange.Invoke(std::make_shared<LobbyState>(LobbyState::SubScreen::None));
 }
 
 } // namespace ZiBPlatform::States

@@ -8,13 +8,18 @@
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Console/Console.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Net/NetworkReachability.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/Pachinko/PlayPachinkoMachineModel.h"
+#include "Scripts/PlatformCore/Managers/States/FullTestGameState.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
+#include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LiveOpGameState.h"
 #include "Scripts/PlatformCore/Managers/States/Lobby/LobbyStateUI.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/PachinkoState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 #include "TGDataAccess/Models/League/LeagueLevel.h"
 
 #include <fmt/format.h>
@@ -207,7 +212,7 @@ void LobbyState::TryAndPlayCurrentLevel() {
     }
     AcceptPlay();
     // showInterstitialAdOnStart: no interstitial before a level started from the lobby.
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::TravelGameState, {false}));
+    PushStateChange.Invoke(std::make_shared<TravelGameState>(false));
 }
 
 void LobbyState::TryAndPlayLeagueLiveOpLevel(const std::string& levelId, LeagueLevel leagueLevel) {
@@ -219,7 +224,7 @@ void LobbyState::TryAndPlayLeagueLiveOpLevel(const std::string& levelId, LeagueL
         return;
     }
     AcceptPlay();
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::LiveOpGameState, {levelId, leagueLevel}));
+    PushStateChange.Invoke(std::make_shared<LiveOpGameState>(levelId, leagueLevel));
 }
 
 void LobbyState::TryAndPlayJourneyLiveOpLevel(const std::string& levelId, const std::string& journeyId) {
@@ -229,8 +234,7 @@ void LobbyState::TryAndPlayJourneyLiveOpLevel(const std::string& levelId, const 
         return;
     }
     AcceptPlay();
-    PushStateChange.Invoke(
-        RequestedGameState::Make(GameStateTypes::JourneyLiveOpGameState, {levelId, journeyId}));
+    PushStateChange.Invoke(std::make_shared<JourneyLiveOpGameState>(levelId, journeyId));
 }
 
 void LobbyState::StartFullTest(int startLevel) {
@@ -244,7 +248,7 @@ void LobbyState::StartFullTest(int startLevel) {
     }
     // The UI flag stays as it is: the full test is a designer's tool, not the player's play.
     _processingLevel = true;
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::FullTestGameState, {startLevel}));
+    PushStateChange.Invoke(std::make_shared<FullTestGameState>(startLevel));
 }
 
 // [bus handlers] -------------------------------------------------------------------------------------
@@ -271,7 +275,7 @@ void LobbyState::OnStartFullTest(const Platform::ArgsPtr& args) {
     const auto debug = Bus().Request<std::shared_ptr<VIDazedize::Settings::DebugSettingsBase>>(
         CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings);
     if (!debug || !debug->AllowRemoteLevelTests) {
-        CustomLogger::LogWarning(this, RemoteLevelTestsRefused);
+        Platform::Console::LogWarning(RemoteLevelTestsRefused);
         return;
     }
     StartFullTest(startLevel);
@@ -288,7 +292,7 @@ void LobbyState::OnPlayPachinkoMachine(const Platform::ArgsPtr& args) {
         return;
     }
     const auto keepAlive = weak_from_this().lock();
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::PachinkoState, {std::move(model)}));
+    PushStateChange.Invoke(std::make_shared<PachinkoState>(std::move(model)));
 }
 
 void LobbyState::OnOpenShop(const Platform::ArgsPtr& args) {

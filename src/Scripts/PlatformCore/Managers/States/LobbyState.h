@@ -51,6 +51,7 @@ public:
     const GameStateType& StateType() const override;
 
     bool ProcessingLevel() const noexcept { return _processingLevel; }
+    SubScreen GotoSubScreen() const noexcept { return _gotoSubScreen; }
     // The visit's screens and popups; none before entry.
     const std::shared_ptr<Lobby::LobbyStateUI>& LobbyUI() const noexcept { return _lobbyStateUI; }
 

@@ -8,7 +8,7 @@
 #include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreenDTO.h"
 
 #include <utility>
@@ -26,9 +26,6 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-// The lobby's sub-screen to open: None.
-constexpr int kLobbySubScreenNone = 0;
-
 EventManager& Bus() {
     return EventManager::Instance();
 }
@@ -130,7 +127,7 @@ void PachinkoState::TryAndPlayJourneyLiveOpLevel(const std::string& levelId, con
 }
 
 void PachinkoState::ReturnToLobby() {
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::LobbyState, {kLobbySubScreenNone}));
+    PushStateChange.Invoke(std::make_shared<LobbyState>(LobbyState::SubScreen::None));
 }
 
 } // namespace ZiBPlatform::States

@@ -7,7 +7,8 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 
 #include <string>
 
@@ -19,9 +20,6 @@ using VIDazedize::Managers::EventManager;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-// The lobby's sub-screen to open: None.
-constexpr int kLobbySubScreenNone = 0;
-
 EventManager& Bus() {
     return EventManager::Instance();
 }
@@ -65,7 +63,7 @@ void ThemeTransitionState::OnThemeTransitionFinished(const Platform::ArgsPtr& /*
                       std::string(GameGlobals::ZiBPopupNames::AllLevelsCompletedPopup));
         return;
     }
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::TravelGameState, {true}));
+    PushStateChange.Invoke(std::make_shared<TravelGameState>(true));
 }
 
 void ThemeTransitionState::OnGameQuit(const Platform::ArgsPtr& /*args*/) {
@@ -74,7 +72,7 @@ void ThemeTransitionState::OnGameQuit(const Platform::ArgsPtr& /*args*/) {
 }
 
 void ThemeTransitionState::ReturnToLobby() {
-    PushStateChange.Invoke(RequestedGameState::Make(GameStateTypes::LobbyState, {kLobbySubScreenNone}));
+    PushStateChange.Invoke(std::make_shared<LobbyState>(LobbyState::SubScreen::None));
 }
 
 } // namespace ZiBPlatform::States

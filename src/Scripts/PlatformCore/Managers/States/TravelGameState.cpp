@@ -7,7 +7,7 @@
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateAnalytics.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/ThemeTransitionState.h"
 #include "Scripts/UIScripts/Popups/LevelCompleteDto.h"
 
 #include <string>
@@ -188,7 +188,7 @@ void TravelGameState::HandleNextGameComplete(int /*level*/, bool themeChange) {
 }
 
 void TravelGameState::LoadThemeTransition() {
-    PushState(RequestedGameState::Make(GameStateTypes::ThemeTransitionState));
+    PushState(std::make_shared<ThemeTransitionState>());
 }
 
 } // namespace ZiBPlatform::States

@@ -17,7 +17,7 @@
 #include "Scripts/Gameplay/LevelFixture.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreenDTO.h"
 #include "Support/TempDataFolder.h"
@@ -39,7 +39,6 @@ using LevelTests::ZiBPlatformEvents;
 using ZiBPlatform::Gameplay::FullTestZibGameplayManager;
 using ZiBPlatform::States::FullTestGameState;
 using ZiBPlatform::States::GameStatePtr;
-using ZiBPlatform::States::RequestedGameState;
 namespace Types = ZiBPlatform::States::GameStateTypes;
 
 // The walk over the built-in levels with the real screens manager, the test screen, the test engine and
@@ -143,8 +142,8 @@ protected:
         if (pushed.size() != 1) {
             return false;
         }
-        auto lobby = std::dynamic_pointer_cast<RequestedGameState>(pushed.front());
-        return lobby && &lobby->StateType() == &Types::LobbyState;
+        auto lobby = std::dynamic_pointer_cast<ZiBPlatform::States::LobbyState>(pushed.front());
+        return lobby && lobby->GotoSubScreen() == ZiBPlatform::States::LobbyState::SubScreen::None;
     }
 
     std::string Screenshot(int level, int board) const {

@@ -88,8 +88,8 @@ public:
 
     void SetUp() override {
         LevelFixture::SetUp();
-        Platform::Network::SetReachabilityForTests(
-            Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Platform::Network::SetReachabilitySource(
+            [] { return Platform::NetworkReachability::ReachableViaLocalAreaNetwork; });
         levelSettings = std::make_shared<VIDazedize::Settings::LevelDataSettingsBase>();
         currentLevel = 1;
         auto& bus = Bus();

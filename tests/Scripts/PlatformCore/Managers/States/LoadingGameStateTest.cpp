@@ -6,7 +6,8 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
-#include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,7 +22,6 @@ using VIDazedize::Managers::RequestHandler;
 using VIDazedize::Utils::Extensions;
 using ZiBPlatform::States::GameStatePtr;
 using ZiBPlatform::States::LoadingGameState;
-using ZiBPlatform::States::RequestedGameState;
 namespace Types = ZiBPlatform::States::GameStateTypes;
 
 namespace {
@@ -64,10 +64,6 @@ protected:
                  100000);
     }
 
-    std::shared_ptr<RequestedGameState> Pushed() {
-        return std::dynamic_pointer_cast<RequestedGameState>(pushed);
-    }
-
     bool firstSession = false;
     std::shared_ptr<LoadingGameState> state;
     GameStatePtr pushed;
@@ -90,11 +86,10 @@ TEST_F(LoadingGameStateTest, TheSplashSignalEndsTheWaitAndTheLobbyFollowsOnALate
     Bus().Trigger(CoreEvents::Bootstrap::Trigger_SplashScreenFinishedShowing);
     ASSERT_TRUE(bootstrapAt);
     EXPECT_NEAR(3.3, *bootstrapAt - enteredAt, 0.02);
-    ASSERT_TRUE(Pushed());
-    EXPECT_EQ(&Types::LobbyState, &Pushed()->StateType());
-    ASSERT_EQ(1u, Pushed()->Arguments().size());
-    ASSERT_TRUE(Pushed()->Arguments().at(0).Peek<int>());
-    EXPECT_EQ(0, *Pushed()->Arguments().at(0).Peek<int>()) << "the lobby opens no sub-screen";
+    const auto lobby = std::dynamic_pointer_cast<ZiBPlatform::States::LobbyState>(pushed);
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(ZiBPlatform::States::LobbyState::SubScreen::None, lobby->GotoSubScreen())
+        << "the lobby opens no sub-screen";
     EXPECT_EQ(
         (std::vector<std::string>{"SplashScreenCompleted", "GameStartupFlow: Check App Tracking",
                                   "GameStartupFlow: Check User Agreement", "GameStartupFlow: Complete"}),
@@ -120,11 +115,9 @@ TEST_F(LoadingGameStateTest,
     RunTo(5.6);
     ASSERT_TRUE(bootstrapAt);
     EXPECT_NEAR(5.5, *bootstrapAt - enteredAt, 0.02);
-    ASSERT_TRUE(Pushed());
-    EXPECT_EQ(&Types::TravelGameState, &Pushed()->StateType());
-    ASSERT_EQ(1u, Pushed()->Arguments().size());
-    ASSERT_TRUE(Pushed()->Arguments().at(0).Peek<bool>());
-    EXPECT_FALSE(*Pushed()->Arguments().at(0).Peek<bool>()) << "no interstitial on the first level";
+    const auto travel = std::dynamic_pointer_cast<ZiBPlatform::States::TravelGameState>(pushed);
+    ASSERT_TRUE(travel);
+    EXPECT_FALSE(travel->ShowInterstitialAdOnStart()) << "no interstitial on the first level";
     EXPECT_EQ((std::vector<std::string>{LoadingGameState::LoadTheFTUELevelAnalyticEvent}), analytics);
     EXPECT_EQ(1, bootstraps);
 }

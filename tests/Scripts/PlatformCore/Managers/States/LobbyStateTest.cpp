@@ -8,12 +8,19 @@
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Net/NetworkReachability.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
+#include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/Pachinko/PlayPachinkoMachineModel.h"
+#include "Scripts/PlatformCore/Managers/States/FullTestGameState.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
+#include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LiveOpGameState.h"
 #include "Scripts/PlatformCore/Managers/States/Lobby/LobbyStateUI.h"
+#include "Scripts/PlatformCore/Managers/States/PachinkoState.h"
 #include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 #include "TGDataAccess/Models/League/LeagueLevel.h"
 
@@ -66,28 +73,26 @@ std::string DescribeDto(const std::shared_ptr<UIElementDTO>& dto) {
     return " {?}";
 }
 
-// The arguments a requested state was made with, as text.
-std::string DescribeArguments(const std::vector<Value>& arguments) {
-    std::string text;
-    for (const auto& argument : arguments) {
-        if (!text.empty()) {
-            text += ", ";
-        }
-        if (const auto* flag = argument.Peek<bool>()) {
-            text += *flag ? "true" : "false";
-        } else if (const auto* number = argument.Peek<int>()) {
-            text += std::to_string(*number);
-        } else if (const auto* word = argument.Peek<std::string>()) {
-            text += "'" + *word + "'";
-        } else if (const auto* league = argument.Peek<LeagueLevel>()) {
-            text += "league " + std::to_string(static_cast<int>(*league));
-        } else if (std::shared_ptr<PlayPachinkoMachineModel> model; argument.TryGet(model)) {
-            text += "machine " + model->PachinkoGameModeId;
-        } else {
-            text += "?";
-        }
+// The arguments a state the lobby started was made with, as text.
+std::string DescribeArguments(const GameStatePtr& state) {
+    using namespace ZiBPlatform::States;
+    if (auto travel = std::dynamic_pointer_cast<TravelGameState>(state)) {
+        return travel->ShowInterstitialAdOnStart() ? "true" : "false";
     }
-    return text;
+    if (auto liveOp = std::dynamic_pointer_cast<LiveOpGameState>(state)) {
+        return "'" + liveOp->LevelID() + "', league " +
+               std::to_string(static_cast<int>(liveOp->GetLeagueLevel()));
+    }
+    if (auto journey = std::dynamic_pointer_cast<JourneyLiveOpGameState>(state)) {
+        return "'" + journey->LevelID() + "', '" + journey->JourneyID() + "'";
+    }
+    if (auto fullTest = std::dynamic_pointer_cast<FullTestGameState>(state)) {
+        return std::to_string(fullTest->CurrentLevel());
+    }
+    if (auto pachinko = std::dynamic_pointer_cast<PachinkoState>(state)) {
+        return "machine " + pachinko->Model().PachinkoGameModeId;
+    }
+    return "?";
 }
 
 // A lobby switched in and out by the real game manager, with everything it sends on the bus written into
@@ -104,6 +109,7 @@ protected:
         Bus().SetRequestListener(
             CoreEvents::WeeklyLeague::Request_WeeklyLeagueMultiplierActiveAtGameStart,
             RequestHandler(this, "multiplier", [](const ArgsPtr&) { return Value(true); }));
+        HoldTheStartedStatesLoads();
         manager = std::make_shared<GameManager>();
         debugSettings = std::make_shared<VIDazedize::Settings::DebugSettingsBase>();
         debugSettings->AllowRemoteLevelTests = true;
@@ -169,7 +175,29 @@ protected:
         });
     }
 
+    // The states the lobby starts are real; their level and picture loads wait until the test ends, so
+    // each stays current, as it would while its load is on the way.
+    void HoldTheStartedStatesLoads() {
+        for (const auto key : {ZiBPlatformEvents::LevelManager::Request_LevelDataFromIndex,
+                               CoreEvents::LiveopLevels::Request_LiveOpLevelData,
+                               CoreEvents::Assets::Request_LoadSpriteAssetByKeyAsync}) {
+            Bus().SetRequestListener(key, RequestHandler(this, "hold", [this](const ArgsPtr& args) {
+                                         Extensions::Dispose(args);
+                                         return Value(heldLoads.Task());
+                                     }));
+        }
+        Bus().SetRequestListener(CoreEvents::Pachinko::Request_GameConfigFromID,
+                                 RequestHandler(this, "machine", [](const ArgsPtr& args) {
+                                     auto mode =
+                                         std::make_shared<ZiBPlatform::Managers::Models::PachinkoGameMode>();
+                                     mode->Id = Extensions::GetNextArgAndDispose<std::string>(args);
+                                     return Value(mode);
+                                 }));
+    }
+
     void TearDown() override {
+        heldLoads.TrySetResult(Value());
+        RunFrames(2);
         manager->Dispose();
         Network::Reset();
         CoreTestFixture::TearDown();
@@ -202,9 +230,7 @@ protected:
 
     std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
 
-    std::shared_ptr<RequestedGameState> Current() const {
-        return std::dynamic_pointer_cast<RequestedGameState>(manager->CurrentGameState());
-    }
+    GameStatePtr Current() const { return manager->CurrentGameState(); }
 
     bool HasBreadcrumb(const std::string& text) const {
         return std::find(breadcrumbs.begin(), breadcrumbs.end(), text) != breadcrumbs.end();
@@ -222,6 +248,7 @@ protected:
     std::string playFrom;
     std::shared_ptr<GameManager> manager;
     std::shared_ptr<VIDazedize::Settings::DebugSettingsBase> debugSettings;
+    Platform::TaskCompletionSource<Value> heldLoads;
     std::shared_ptr<LobbyState> lobby;
     std::vector<std::string> journal;
     std::vector<std::string> breadcrumbs;
@@ -245,13 +272,13 @@ std::vector<LobbyKey> LobbyKeys() {
         {"play current level",
          [&bus] { bus.Trigger(LobbyActions::Trigger_PlayCurrentLevel); },
          {"analytics AnalyticsEvent.GamePlay.PlayCurrentLevel", "exited LobbyState", "clear popups",
-          "lobby exited", "entered TravelGameState"}},
+          "lobby exited", "audio 16", "entered TravelGameState"}},
         {"play league level",
          [&bus] {
              bus.Trigger(LobbyActions::Trigger_PlayLeagueLiveOpLevel, std::string("lvl-9"),
                          LeagueLevel::LiveOpsTravelChallenge);
          },
-         {"exited LobbyState", "clear popups", "lobby exited", "entered LiveOpGameState"}},
+         {"exited LobbyState", "clear popups", "lobby exited", "audio 16", "entered LiveOpGameState"}},
         {"play journey level",
          [&bus] {
              bus.Trigger(LobbyActions::Trigger_PlayJourneyLiveOpLevel, std::string("lvl-3"),
@@ -260,7 +287,7 @@ std::vector<LobbyKey> LobbyKeys() {
          {"exited LobbyState", "clear popups", "lobby exited", "entered JourneyLiveOpGameState"}},
         {"start full test",
          [&bus] { bus.Trigger(CoreEvents::Game::Trigger_StartFullTest, 12); },
-         {"exited LobbyState", "clear popups", "lobby exited", "entered FullTestGameState"}},
+         {"exited LobbyState", "clear popups", "lobby exited", "audio 16", "entered FullTestGameState"}},
         {"play pachinko",
          [&bus, machine] { bus.Trigger(CoreEvents::Pachinko::Trigger_PlayPachinkoMachine, machine); },
          {"exited LobbyState", "clear popups", "lobby exited", "entered PachinkoState"}},
@@ -348,7 +375,7 @@ TEST_F(LobbyStateTest, ThePlayButtonSendsItsAnalyticsAndPushesTheTravelLevelWith
     Bus().Trigger(LobbyActions::Trigger_PlayCurrentLevel);
     ASSERT_TRUE(Current());
     EXPECT_EQ(&Types::TravelGameState, &Current()->StateType());
-    EXPECT_EQ("false", DescribeArguments(Current()->Arguments())) << "showInterstitialAdOnStart";
+    EXPECT_EQ("false", DescribeArguments(Current())) << "showInterstitialAdOnStart";
     EXPECT_TRUE(HasBreadcrumb("Try And Play Current Level False"));
 
     ASSERT_EQ(3u, analyticsProperties.size());
@@ -403,7 +430,7 @@ TEST_F(LobbyStateTest, EachPlayStartsItsStateWithItsArgumentsOnlineAndOffersTheN
         EXPECT_EQ(key.pushed, TakeJournal());
         ASSERT_TRUE(Current());
         EXPECT_EQ(c.state, &Current()->StateType());
-        EXPECT_EQ(c.arguments, DescribeArguments(Current()->Arguments()));
+        EXPECT_EQ(c.arguments, DescribeArguments(Current()));
     }
 }
 
@@ -415,14 +442,14 @@ TEST_F(LobbyStateTest, ThePachinkoMachineAndTheFullTestStartOfflineAndTheMachine
     keys.at(4).fire();
     ASSERT_TRUE(Current());
     EXPECT_EQ(&Types::PachinkoState, &Current()->StateType());
-    EXPECT_EQ("machine gold-1", DescribeArguments(Current()->Arguments()));
+    EXPECT_EQ("machine gold-1", DescribeArguments(Current()));
     EXPECT_FALSE(lobby->ProcessingLevel()) << "the machine takes no play flag";
 
     Enter();
     keys.at(3).fire();
     ASSERT_TRUE(Current());
     EXPECT_EQ(&Types::FullTestGameState, &Current()->StateType());
-    EXPECT_EQ("12", DescribeArguments(Current()->Arguments())) << "the start level";
+    EXPECT_EQ("12", DescribeArguments(Current())) << "the start level";
     EXPECT_TRUE(lobby->ProcessingLevel());
     EXPECT_TRUE(lobby->LobbyUI()->IsUIAllowedToBeShown()) << "the full test leaves the UI flag";
 
@@ -433,11 +460,10 @@ TEST_F(LobbyStateTest, ThePachinkoMachineAndTheFullTestStartOfflineAndTheMachine
         keys.at(3).fire();
         EXPECT_EQ(lobby, manager->CurrentGameState());
         EXPECT_FALSE(lobby->ProcessingLevel());
-        EXPECT_TRUE(Log().Contains(LogType::Warning, LobbyState::RemoteLevelTestsRefused));
+        EXPECT_TRUE(Log().Contains(LogType::Warning, LobbyState::RemoteLevelTestsRefused)) << Log().Dump();
     }
 
     // A machine event without its model opens nothing.
-    Enter();
     TakeJournal();
     Bus().Trigger(CoreEvents::Pachinko::Trigger_PlayPachinkoMachine);
     EXPECT_TRUE(TakeJournal().empty());
@@ -453,8 +479,10 @@ TEST_F(LobbyStateTest, EveryButtonActsWhileTheLobbyIsCurrentAndNoneOnceItHasBeen
         TakeJournal();
         key.fire();
         EXPECT_EQ(key.pushed, TakeJournal());
-        // Out of the lobby (where the key did not already leave it).
+        // Out of the lobby (where the key did not already leave it), then on to a state that hears none of
+        // the keys, so only the left lobby could answer them.
         Bus().Trigger(LobbyActions::Trigger_PlayCurrentLevel);
+        manager->ChangeState(RequestedGameState::Make(Types::ThemeTransitionState));
         const auto left = manager->CurrentGameState();
         ASSERT_NE(lobby, left);
         TakeJournal();
@@ -511,7 +539,7 @@ TEST_F(LobbyStateTest, APlayStartedFromInsideAStepOfTheEntryEndsTheEntryThere) {
         Enter();
         auto expected = c.beforeThePlay;
         for (const char* line : {"analytics AnalyticsEvent.GamePlay.PlayCurrentLevel", "exited LobbyState",
-                                 "clear popups", "lobby exited", "entered TravelGameState",
+                                 "clear popups", "lobby exited", "audio 16", "entered TravelGameState",
                                  // the manager reports the outer switch's entry last
                                  "entered LobbyState"}) {
             expected.emplace_back(line);
@@ -520,6 +548,8 @@ TEST_F(LobbyStateTest, APlayStartedFromInsideAStepOfTheEntryEndsTheEntryThere) {
         ASSERT_TRUE(Current());
         EXPECT_EQ(&Types::TravelGameState, &Current()->StateType());
         EXPECT_FALSE(lobby->LobbyUI()->IsUIAllowedToBeShown());
+        // Past the level (which answers for itself), nobody but the earlier handler answers.
+        manager->ChangeState(RequestedGameState::Make(Types::ThemeTransitionState));
         EXPECT_TRUE(MultiplierActiveAtGameStart()) << "the lobby no longer answers";
         TakeJournal();
     }

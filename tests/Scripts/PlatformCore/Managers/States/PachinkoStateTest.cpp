@@ -13,7 +13,9 @@
 #include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreenDTO.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,13 @@ using Origin = PachinkoGameplayScreenDTO::PachinkoStartOrigin;
 
 // "LobbyState(0)", "JourneyLiveOpGameState(lvl,j)": a requested state with its arguments.
 std::string Describe(const GameStatePtr& state) {
+    if (auto lobby = std::dynamic_pointer_cast<ZiBPlatform::States::LobbyState>(state)) {
+        return "LobbyState(" + std::to_string(static_cast<int>(lobby->GotoSubScreen())) + ")";
+    }
+    if (auto travel = std::dynamic_pointer_cast<ZiBPlatform::States::TravelGameState>(state)) {
+        return std::string("TravelGameState(") + (travel->ShowInterstitialAdOnStart() ? "true" : "false") +
+               ")";
+    }
     if (auto journey = std::dynamic_pointer_cast<JourneyLiveOpGameState>(state)) {
         return "JourneyLiveOpGameState(" + journey->LevelID() + "," + journey->JourneyID() + ")";
     }
@@ -200,7 +209,9 @@ TEST_F(PachinkoStateTest, AnUnknownMachineIsLoggedAndTheLobbyIsEnteredFromInside
     StartManager();
     TakeJournal();
     manager->ChangeState(std::make_shared<PachinkoState>(Model("nope", true)));
-    EXPECT_EQ((Journal{"machine nope", "entered LobbyState", "entered PachinkoState"}), journal);
+    EXPECT_EQ((Journal{"machine nope", "crumb Enable Lobby Functionality", "entered LobbyState",
+                       "entered PachinkoState"}),
+              journal);
     EXPECT_TRUE(screens.empty());
     EXPECT_EQ(1u, Log().Count(LogType::Error, "Pachinko config with id 'nope' not found")) << Log().Dump();
     EXPECT_EQ("LobbyState(0)", Describe(manager->CurrentGameState()));

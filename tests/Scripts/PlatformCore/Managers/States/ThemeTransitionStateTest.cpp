@@ -5,10 +5,13 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
+#include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +39,13 @@ using Journal = std::vector<std::string>;
 
 // "LobbyState(0)", "TravelGameState(true)": a requested state with its arguments.
 std::string Describe(const GameStatePtr& state) {
+    if (auto lobby = std::dynamic_pointer_cast<ZiBPlatform::States::LobbyState>(state)) {
+        return "LobbyState(" + std::to_string(static_cast<int>(lobby->GotoSubScreen())) + ")";
+    }
+    if (auto travel = std::dynamic_pointer_cast<ZiBPlatform::States::TravelGameState>(state)) {
+        return std::string("TravelGameState(") + (travel->ShowInterstitialAdOnStart() ? "true" : "false") +
+               ")";
+    }
     auto requested = std::dynamic_pointer_cast<RequestedGameState>(state);
     if (!requested) {
         return state ? std::string(state->StateType().Name()) : "(none)";
@@ -69,6 +79,12 @@ protected:
         Bus().SetRequestListener(
             ZiBPlatformEvents::User::Request_CurrentLevel,
             RequestHandler(this, "level", [this](const ArgsPtr&) { return Value(storyLevel); }));
+        // The travel level the transition starts waits for its level until the test ends.
+        Bus().SetRequestListener(ZiBPlatformEvents::LevelManager::Request_LevelDataFromIndex,
+                                 RequestHandler(this, "hold", [this](const ArgsPtr& args) {
+                                     Extensions::Dispose(args);
+                                     return Value(heldLevel.Task());
+                                 }));
         Bus().AddEventListener(
             CoreEvents::Audio::Trigger_StopMusic,
             EventListener(this, "music", [this](const ArgsPtr&) { journal.push_back("stop music"); }));
@@ -97,6 +113,8 @@ protected:
     }
 
     void TearDown() override {
+        heldLevel.TrySetResult(Value());
+        RunFrames(2);
         if (manager) {
             manager->Dispose();
         }
@@ -116,6 +134,7 @@ protected:
 
     Journal TakeJournal() { return std::exchange(journal, {}); }
 
+    Platform::TaskCompletionSource<Value> heldLevel;
     std::shared_ptr<LevelDataSettingsBase> settings;
     bool replay = false;
     int storyLevel = 5;

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{
             "OfflineTheNoInternetPopupQuitsToTheLobbyWhenItCloses",
             [](GameStateFixture&) {
-                Platform::Network::SetReachabilityForTests(Platform::NetworkReachability::NotReachable);
+                Platform::Network::SetReachabilitySource(
+                    [] { return Platform::NetworkReachability::NotReachable; });
             },
             [](GameStateFixture& f, std::size_t) {
                 auto dto = std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::ModalPopupDTO>(

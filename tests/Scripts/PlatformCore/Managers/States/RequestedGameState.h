@@ -8,18 +8,19 @@
 
 namespace ZiBPlatform::States {
 
-// A state this build names but does not have yet (the lobby and the level sessions come later): it stands
-// in the machine under that state's class with the arguments the state would be made with, so the switch,
-// its counts and its analytics run as they will, and does nothing while current.
+// A stand-in state for tests: it stands in the machine under a state's class with the arguments that state
+// would be made with, so the switch, its counts and its analytics run as they will, and does nothing while
+// current.
 class RequestedGameState final : public IGameState {
 public:
-    RequestedGameState(const GameStateType& type, std::vector<Platform::Value> arguments);
+    RequestedGameState(const GameStateType& type, std::vector<Platform::Value> arguments)
+        : _type(&type), _arguments(std::move(arguments)) {}
 
     static GameStatePtr Make(const GameStateType& type, std::vector<Platform::Value> arguments = {}) {
         return std::make_shared<RequestedGameState>(type, std::move(arguments));
     }
 
-    void EnterState(int shownCount) override;
+    void EnterState(int shownCount) override { _shownCount = shownCount; }
     void ExitState() override {}
     const GameStateType& StateType() const override { return *_type; }
 
