@@ -183,8 +183,10 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
     for (std::size_t b = 0; b < boards.size(); ++b) {
         auto& board = boards[b];
         const bool second = b + 1 == boards.size();
+        // From 61 on they get a plate more (where it fits; a board eases off by itself where it does not).
+        const int effectPlates = 3 + (n >= 61 ? 1 : 0);
         if (scheduledEffect && n >= o.TwoBoardsFrom) {
-            board.plates = std::min(board.plates, 3 + static_cast<int>(b));
+            board.plates = std::min(board.plates, effectPlates + static_cast<int>(b));
             board.layers = board.plates;
         }
         if (n >= o.SnowFrom && second && (n % 3 != 0 || n >= 60)) {
@@ -201,7 +203,7 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
         }
         // A board that lists an effect has the same few plates as a scheduled one, a layer each.
         if (board.listWind || board.listEarthquake) {
-            board.plates = std::min(board.plates, 4);
+            board.plates = std::min(board.plates, effectPlates + 1);
             board.layers = board.plates;
         }
     }
@@ -574,8 +576,8 @@ LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt199
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.difficulty < b.difficulty; });
     // Within each run of ten levels the choice moves from the easier candidates to the harder ones; level 1
-    // takes the easiest.
-    const double quantile = n == 1 ? 0.0 : static_cast<double>((n - 1) % 10) / 9.0;
+    // takes the easiest, and the last run, whose boards are as big as they get, the hardest.
+    const double quantile = n == 1 ? 0.0 : n > 80 ? 1.0 : static_cast<double>((n - 1) % 10) / 9.0;
     const int wanted = static_cast<int>(std::lround(quantile * static_cast<double>(candidates.size() - 1)));
     std::vector<int> tryOrder;
     for (int d = 0; d < static_cast<int>(candidates.size()); ++d) {
