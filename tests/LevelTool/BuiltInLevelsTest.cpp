@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,24 @@ TEST(BuiltInLevelSet, NinetyLevelsNumberedInOrderWithOneOrTwoBoardsAndAnEasyStar
     }
     const auto first = LevelTool::ReadSolution(solutions / LevelTool::LevelFileName(1));
     EXPECT_LE(first.Boards.at(0).ShortestLength, 3);
+}
+
+// The set is ordered so that it gets harder: the mean difficulty of each run of ten levels is at least that
+// of the run before, and no level is easier than the first.
+TEST(BuiltInLevelSet, DifficultyGrowsTenLevelsAtATimeFromTheEasiestFirstLevel) {
+    const std::filesystem::path solutions = ZIB_LEVEL_SOLUTIONS_DIR;
+    std::vector<double> difficulty;
+    for (int n = 1; n <= 90; ++n) {
+        difficulty.push_back(LevelTool::ReadSolution(solutions / LevelTool::LevelFileName(n)).Difficulty);
+    }
+    EXPECT_EQ(difficulty.front(), *std::min_element(difficulty.begin(), difficulty.end()));
+    double previous = 0;
+    for (std::size_t band = 0; band < 9; ++band) {
+        const auto from = difficulty.begin() + static_cast<std::ptrdiff_t>(band * 10);
+        const double mean = std::accumulate(from, from + 10, 0.0) / 10.0;
+        EXPECT_GE(mean, previous) << "levels " << band * 10 + 1 << " to " << band * 10 + 10;
+        previous = mean;
+    }
 }
 
 } // namespace

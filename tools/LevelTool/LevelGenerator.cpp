@@ -169,16 +169,26 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
     } else if (n < o.TwoBoardsFrom) {
         boards.push_back(plan(5 + (n - 11) / 4, 3, 2, 1 + n % 2));
     } else {
-        // Two boards: the first a little lighter than the second.
-        // Past the middle the boards stop growing: layers, blockers and effects carry the rise from there.
-        const int base = n < 45 ? std::min(4 + (n - o.TwoBoardsFrom) / 12, 6) : 5;
-        const int layers = n < 51 ? 3 : 4;
-        boards.push_back(plan(base, layers, 2, 1));
-        boards.push_back(plan(base + 1, layers, 2, 1 + n % 2));
+        // Two boards: the first a little lighter than the second. They keep growing to the end, a plate
+        // more every 14 levels up to six and a layer more from 51 and 71, so later plates cover each other
+        // more.
+        const int base = std::min(4 + (n - o.TwoBoardsFrom) / 14, 6);
+        const int layers = n < 51 ? 3 : n < 71 ? 4 : 5;
+        boards.push_back(plan(base, layers, 2, 1 + (n >= 61)));
+        boards.push_back(plan(base + 1, layers, 2, 1 + n % 2 + (n >= 61)));
     }
+    // A scheduled effect pushes every plate of the level about as it swings or falls; its wide margins leave
+    // room for a few plates, one to a layer, and a bigger plan would only spend its rounds easing off.
+    const bool scheduledEffect = EffectsFor(n, GameboardModel{}).Any();
     for (std::size_t b = 0; b < boards.size(); ++b) {
         auto& board = boards[b];
         const bool second = b + 1 == boards.size();
+        // From 61 on they get a plate more (where it fits; a board eases off by itself where it does not).
+        const int effectPlates = 3 + (n >= 61 ? 1 : 0);
+        if (scheduledEffect && n >= o.TwoBoardsFrom) {
+            board.plates = std::min(board.plates, effectPlates + static_cast<int>(b));
+            board.layers = board.plates;
+        }
         if (n >= o.SnowFrom && second && (n % 3 != 0 || n >= 60)) {
             board.snow = 1;
         }
@@ -190,6 +200,11 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
         }
         if (n >= o.ListedEarthquakeFrom && n % 11 == 6 && second) {
             board.listEarthquake = true;
+        }
+        // A board that lists an effect has the same few plates as a scheduled one, a layer each.
+        if (board.listWind || board.listEarthquake) {
+            board.plates = std::min(board.plates, effectPlates + 1);
+            board.layers = board.plates;
         }
     }
     return boards;
@@ -527,7 +542,14 @@ LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt199
         level.level.LevelNumber = n;
         bool made = true;
         for (std::size_t b = 0; b < plans.size() && made; ++b) {
+            // A board that finds nothing at its plan tries one plate fewer before the candidate is given
+            // up, so an effect that makes crowded boards unsolvable costs that board a plate, not the level.
             auto board = MakeBoard(n, plans[b], random, 60);
+            if (!board && plans[b].plates > 2) {
+                auto lighter = plans[b];
+                --lighter.plates;
+                board = MakeBoard(n, lighter, random, 60);
+            }
             if (!board) {
                 made = false;
                 break;
@@ -554,8 +576,8 @@ LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt199
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.difficulty < b.difficulty; });
     // Within each run of ten levels the choice moves from the easier candidates to the harder ones; level 1
-    // takes the easiest.
-    const double quantile = n == 1 ? 0.0 : static_cast<double>((n - 1) % 10) / 9.0;
+    // takes the easiest, and the last run, whose boards are as big as they get, the hardest.
+    const double quantile = n == 1 ? 0.0 : n > 80 ? 1.0 : static_cast<double>((n - 1) % 10) / 9.0;
     const int wanted = static_cast<int>(std::lround(quantile * static_cast<double>(candidates.size() - 1)));
     std::vector<int> tryOrder;
     for (int d = 0; d < static_cast<int>(candidates.size()); ++d) {

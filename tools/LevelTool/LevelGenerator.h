@@ -20,8 +20,8 @@ struct GenerateOptions {
     std::int64_t Seed = 1;
     int FirstLevel = 1;
     int LastLevel = 90;
-    int Candidates = 3;             // solvable candidates per level to choose among
-    std::int64_t MaxStates = 20000; // the solver's limit per board
+    int Candidates = 3;              // solvable candidates per level to choose among
+    std::int64_t MaxStates = 200000; // the solver's limit per board (a release build gets through it)
     int TwoBoardsFrom = 21;
     int SnowFrom = 25;
     int IceFrom = 35;
