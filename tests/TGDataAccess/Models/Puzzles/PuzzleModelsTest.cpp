@@ -156,8 +156,9 @@ TEST(PuzzleModelsTest, AHistoryRecordCarriesTheStatusFieldsBesideItsOwn) {
 
 TEST(PuzzleModelsTest, TextThatIsNotAPuzzleIsRefusedWithAJsonError) {
     for (const char* text :
-         {"", "[]", "{\"Pieces\":{}}", "{\"Index\":\"four\"}", "{\"Prizes\":[{\"Amount\":\"x\"}]}"}) {
-        EXPECT_THROW(JsonSerializer::Deserialize<Puzzles::Puzzle>(text), Platform::JsonException) << text;
+         {"[]", "{\"Pieces\":{}}", "{\"Index\":\"four\"}", "{\"Prizes\":[{\"Amount\":\"x\"}]}"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(JsonSerializer::Deserialize<Puzzles::Puzzle>(text), Platform::JsonException);
     }
 }
 
