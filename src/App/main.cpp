@@ -60,12 +60,17 @@ int RunEditor(Platform::Application& app, Platform::GameWindow* window, Platform
         std::printf("zib-runner: the window was closed at frame %d\n", Platform::Time::frameCount());
         return editor.BoardsShown() > 0 ? 0 : 1;
     }
-    // The settings come from the network in real time; the board then plays on the loop's own clock.
-    for (int frame = 0; frame < kEditorSetupFrames && editor.BoardsShown() == 0; ++frame) {
+    // The settings come from the network in real time; the board then plays on the loop's own clock. The
+    // frames asked for run once the board's set-up is over.
+    const auto ready = [&editor] {
+        auto manager = editor.GameplayManager();
+        return manager && manager->IsInitialized();
+    };
+    for (int frame = 0; frame < kEditorSetupFrames && !ready(); ++frame) {
         app.WaitForMainThreadWork(0.002);
         app.RunFrames(1);
     }
-    if (editor.BoardsShown() == 0) {
+    if (!ready() || editor.BoardsShown() == 0) {
         std::fprintf(stderr, "zib-runner: the editor's board was not set up\n");
         app.Quit();
         return 1;
