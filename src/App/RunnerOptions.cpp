@@ -40,6 +40,11 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             if (options.capturePath.empty()) {
                 throw RunnerOptionsError("zib-runner: --capture needs a file name");
             }
+        } else if (argument == "--editor") {
+            options.editorBoardPath = value();
+            if (options.editorBoardPath.empty()) {
+                throw RunnerOptionsError("zib-runner: --editor needs a board file");
+            }
         } else if (argument == "--capture-frame") {
             options.captureFrame = PositiveNumber(argument, value());
         } else {
@@ -68,6 +73,9 @@ std::string RunnerHelp() {
            "  --frames N           headless: run N frames once loading has ended (default 120)\n"
            "  --capture FILE       write a PNG of one frame (1080 x 1920) to FILE; runs headless\n"
            "  --capture-frame N    the frame to capture, by its number (default: the last frame run)\n"
+           "  --editor FILE        open the level editor with the board of the board JSON file FILE and "
+           "play\n"
+           "                       it (headless: N frames once it is set up)\n"
            "\n"
            "Environment:\n"
            "  ZIB_BACKEND_URL      the game backend to use; without it a local stand-in is started\n"

@@ -18,6 +18,8 @@ struct RunnerOptions {
     // for a capture runs headless.
     std::string capturePath;
     std::optional<int> captureFrame;
+    // The level editor with the board of this board JSON file instead of the game.
+    std::string editorBoardPath;
 };
 
 // A command line the runner does not understand; the message says what and points to --help.

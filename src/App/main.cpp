@@ -2,9 +2,12 @@
 // offline when it cannot start; builds the main scene with the game's root engine and drives the loop,
 // printing the loading progress the engine reports. With a display it shows the game in a window on the
 // real clock until the window is closed; otherwise (or with --headless) it runs headless on the manual
-// clock, and can write a PNG of a chosen frame. `zib-runner --help` lists the options.
+// clock, and can write a PNG of a chosen frame. With --editor FILE it opens the level editor on the board of
+// that board JSON file instead of the game (a file it cannot use ends the run with an error and exit code
+// 1). `zib-runner --help` lists the options.
 #include "App/RunnerBackend.h"
 #include "App/RunnerDisplay.h"
+#include "App/RunnerEditor.h"
 #include "App/RunnerGame.h"
 #include "App/RunnerOptions.h"
 #include "Core/Events/CoreEvents.h"
@@ -20,6 +23,8 @@
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Window/GameWindow.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
+#include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
+#include "Scripts/LevelEditor/ZibLevelEditorImporter.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
@@ -32,6 +37,60 @@
 
 namespace {
 constexpr double kLoadingDeadlineSeconds = 20;
+// Headless editor: frames its first board may take to be set up.
+constexpr int kEditorSetupFrames = 3000;
+} // namespace
+
+namespace {
+
+// The level editor's run: 0 once its board was set up (and, headless, the frames asked for have run), 1
+// when the board cannot be played or never got set up.
+int RunEditor(Platform::Application& app, Platform::GameWindow* window, Platform::SceneDrawer* drawer,
+              ZiBRunner::FrameCapture* capture, const ZiBRunner::RunnerOptions& options,
+              ZiBPlatform::Gameplay::GameboardModel board) {
+    ZiBRunner::RunnerEditor editor(true);
+    std::string error;
+    if (!editor.LoadEditorScene(app, options.editorBoardPath, std::move(board), error)) {
+        std::fprintf(stderr, "zib-runner: %s\n", error.c_str());
+        app.Quit();
+        return 1;
+    }
+    if (window) {
+        ZiBRunner::RunInWindow(app, *window, *drawer);
+        std::printf("zib-runner: the window was closed at frame %d\n", Platform::Time::frameCount());
+        return editor.BoardsShown() > 0 ? 0 : 1;
+    }
+    // The settings come from the network in real time; the board then plays on the loop's own clock. The
+    // frames asked for run once the board's set-up is over.
+    const auto ready = [&editor] {
+        auto manager = editor.GameplayManager();
+        return manager && manager->IsInitialized();
+    };
+    for (int frame = 0; frame < kEditorSetupFrames && !ready(); ++frame) {
+        app.WaitForMainThreadWork(0.002);
+        app.RunFrames(1);
+    }
+    if (!ready() || editor.BoardsShown() == 0) {
+        std::fprintf(stderr, "zib-runner: the editor's board was not set up\n");
+        app.Quit();
+        return 1;
+    }
+    app.RunFrames(options.frames);
+    while (capture && !capture->Written() && capture->Frame() &&
+           *capture->Frame() > Platform::Time::frameCount()) {
+        app.RunFrames(1);
+    }
+    if (capture && !capture->Written()) {
+        capture->WriteNow();
+    }
+    std::printf("zib-runner: scene \"%s\" ran %d frames; editor board \"%s\" set up %d time(s), completed %d "
+                "time(s)\n",
+                app.ActiveScene().name().c_str(), Platform::Time::frameCount(),
+                options.editorBoardPath.c_str(), editor.BoardsShown(), editor.Completions());
+    app.Quit();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +104,17 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(ZiBRunner::RunnerHelp().c_str(), stdout);
         return 0;
+    }
+    // The board file is read before anything starts, so a file the editor cannot use ends the run at once.
+    ZiBPlatform::Gameplay::GameboardModel editorBoard;
+    if (!options.editorBoardPath.empty()) {
+        try {
+            editorBoard =
+                ZiBPlatform::LevelEditor::ZibLevelEditorImporter::ReadBoardFile(options.editorBoardPath);
+        } catch (const ZiBPlatform::LevelEditor::BoardFileError& e) {
+            std::fprintf(stderr, "zib-runner: %s\n", e.what());
+            return 1;
+        }
     }
     try {
         VIDazedize::Utils::CustomLogger::SetupLogger();
@@ -78,6 +148,18 @@ int main(int argc, char** argv) {
         if (!options.capturePath.empty()) {
             capture = std::make_unique<ZiBRunner::FrameCapture>(app, *drawer, options.capturePath,
                                                                 options.captureFrame);
+        }
+
+        if (!options.editorBoardPath.empty()) {
+            const int code = RunEditor(app, window.get(), drawer.get(), capture.get(), options, editorBoard);
+            capture.reset();
+            app.Shutdown();
+            VIDazedize::Network::Networking::Instance().Dispose();
+            Platform::HttpClient::Shutdown();
+            if (backend.standIn) {
+                backend.standIn->Stop();
+            }
+            return code;
         }
 
         ZiBRunner::RunnerGame game(true);

@@ -25,6 +25,10 @@ TEST(RunnerOptionsTest, TheOptionsAreRead) {
     EXPECT_TRUE(ParseRunnerOptions({"--help"}).help);
     EXPECT_TRUE(ParseRunnerOptions({"-h"}).help);
     EXPECT_TRUE(ParseRunnerOptions({"--headless"}).headless);
+    EXPECT_TRUE(none.editorBoardPath.empty());
+    // The path as given: it is the one file the editor opens.
+    EXPECT_EQ("boards/../Tower 1.json",
+              ParseRunnerOptions({"--editor", "boards/../Tower 1.json"}).editorBoardPath);
 }
 
 TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
@@ -41,6 +45,8 @@ TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
         {{"--frames", "12x"}, "not \"12x\""},
         {{"--capture"}, "--capture needs a value"},
         {{"--capture-frame", "5"}, "--capture-frame needs --capture FILE"},
+        {{"--editor"}, "--editor needs a value"},
+        {{"--editor", ""}, "--editor needs a board file"},
     };
     for (const auto& c : cases) {
         try {
@@ -54,7 +60,8 @@ TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
 
 TEST(RunnerOptionsTest, TheHelpListsEveryOption) {
     const std::string help = ZiBRunner::RunnerHelp();
-    for (const char* option : {"--help", "--headless", "--frames N", "--capture FILE", "--capture-frame N"}) {
+    for (const char* option :
+         {"--help", "--headless", "--frames N", "--capture FILE", "--capture-frame N", "--editor FILE"}) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }
 }

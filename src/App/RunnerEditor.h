@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Scripts/Gameplay/Models/GameboardModel.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+class Application;
+class Camera;
+class SceneObject;
+} // namespace Platform
+namespace ZiBPlatform {
+namespace Gameplay {
+class ZibGameplayLocalConfiguration;
+}
+namespace LevelEditor {
+class ZibLevelEditorCoreEngine;
+class ZibLevelEditorGameplayManager;
+} // namespace LevelEditor
+} // namespace ZiBPlatform
+
+namespace ZiBRunner {
+
+// The level editor as the runner opens it: the editor scene with one board read from a board JSON file,
+// played on the gameplay engine by the editor's core engine. The scene holds a main camera, the gameplay
+// configuration, the board container with its scaler, the importer naming the file, and the board built
+// from the file, which the editor's gameplay manager takes as its hidden backup.
+//
+// The gameplay screens are not part of this program yet: the runner answers the gameplay screen's push
+// itself (the board needs no HUD to play), and reports each completed board (the level-complete popup
+// that the editor pushes) and each board set up. Templates must be registered first
+// (RunnerGame::RegisterTemplates). Main thread only.
+class RunnerEditor {
+public:
+    static constexpr const char* EditorScene = "LevelEditor";
+
+    explicit RunnerEditor(bool print);
+    RunnerEditor(const RunnerEditor&) = delete;
+    RunnerEditor& operator=(const RunnerEditor&) = delete;
+    ~RunnerEditor();
+
+    // Loads the editor scene with the board read from the file (ZibLevelEditorImporter::ReadBoardFile)
+    // and runs frames until its board is built; the engine then starts on the next frame. False, with the
+    // reason in `error`, when the board cannot be built; the scene is then left without an engine.
+    bool LoadEditorScene(Platform::Application& app, const std::string& boardPath,
+                         ZiBPlatform::Gameplay::GameboardModel board, std::string& error);
+
+    std::shared_ptr<ZiBPlatform::LevelEditor::ZibLevelEditorCoreEngine> Engine() const {
+        return _engine.lock();
+    }
+    // The editor's gameplay manager, once the engine has registered it.
+    std::shared_ptr<ZiBPlatform::LevelEditor::ZibLevelEditorGameplayManager> GameplayManager() const;
+    std::shared_ptr<Platform::Camera> Camera() const { return _camera.lock(); }
+    // Boards the editor reported completed, and gameplay screens it asked for (one per board set up).
+    int Completions() const noexcept { return _completions; }
+    int BoardsShown() const noexcept { return _boardsShown; }
+
+private:
+    void Listen();
+    void StopListening();
+
+    bool _print;
+    int _completions = 0;
+    int _boardsShown = 0;
+    std::weak_ptr<ZiBPlatform::LevelEditor::ZibLevelEditorCoreEngine> _engine;
+    std::weak_ptr<Platform::Camera> _camera;
+    std::shared_ptr<ZiBPlatform::Gameplay::ZibGameplayLocalConfiguration> _config;
+};
+
+} // namespace ZiBRunner

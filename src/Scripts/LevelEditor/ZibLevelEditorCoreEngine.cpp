@@ -1,0 +1,60 @@
+#include "Scripts/LevelEditor/ZibLevelEditorCoreEngine.h"
+
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
+#include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Platform/Loop/Application.h"
+#include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
+#include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
+#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
+
+namespace ZiBPlatform::LevelEditor {
+
+void ZibLevelEditorCoreEngine::Start() {
+    CoreEngineBase::Start();
+    VIDazedize::Core::GameGlobalsBase::SetEngineThread(_mainThreadId);
+    auto& app = Platform::Application::Current();
+    app.SetRunInBackground(true);
+    app.SetSleepTimeout(Platform::Application::NeverSleep);
+    app.SetTargetFrameRate(TargetFrameRate);
+    Initialize();
+}
+
+// The editor's ten managers in their order; an entry whose manager is not built yet (or not registered
+// yet, as in the game's own engine) keeps its place as a comment, with the managers it will wait for.
+void ZibLevelEditorCoreEngine::RegisterManagers() {
+    auto& managers = *_managers;
+    //  1 NetworkManager []: not built yet
+    //  2 ZiBAppSettingsManager []
+    auto appSettings = std::make_shared<Core::Settings::ZiBAppSettingsManager>();
+    managers.push_back(appSettings->DependsOn({}));
+    //  3 PersistentUserDataManager of ZiBPersistentUserDataDTO []
+    auto persistentUserData = std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
+        PersistentData::ZiBPersistentUserDataDTO>>();
+    managers.push_back(persistentUserData->DependsOn({}));
+    //  4 LifecycleEventsManager, given the main thread []
+    managers.push_back(
+        std::make_shared<VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId)
+            ->DependsOn({}));
+    //  5 AssetsManager [app settings]: not built yet
+    //  6 PopupsManager [assets, app settings]: built; registered once the assets manager it waits for is
+    //  7 AudioManager [app settings, assets, saved user data]: not built yet
+    //  8 ScreensManager [assets, app settings]: built; registered once the assets manager it waits for is
+    //  9 PopupsBlockerManager [assets, app settings]: built; registered once the assets manager it waits for
+    //  is
+    // 10 ZibLevelEditorGameplayManager [screens, app settings]: waits for the app settings until the screens
+    //    manager is registered
+    managers.push_back(std::make_shared<ZibLevelEditorGameplayManager>()->DependsOn({appSettings}));
+}
+
+void ZibLevelEditorCoreEngine::ManagersFinishedInitialising() {
+    RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
+    // RegisterMediator(IAPMediator) follows here once the in-app purchase mediator is built.
+    CoreEngineBase::ManagersFinishedInitialising();
+    VIDazedize::Managers::EventManager::Instance().Trigger(Events::ZibGameplayEvents::Trigger_Initialize);
+}
+
+} // namespace ZiBPlatform::LevelEditor

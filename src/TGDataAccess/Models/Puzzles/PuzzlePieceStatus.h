@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+#include <string>
+
+namespace TGDataAccess::Models::Puzzles {
+
+// A piece the user has bought, with the purchase that unlocked it.
+struct PuzzlePieceStatus {
+    int Id = 0;
+    std::string TransactionId;
+
+    JSON_FIELDS(PuzzlePieceStatus, Id, TransactionId)
+};
+
+} // namespace TGDataAccess::Models::Puzzles

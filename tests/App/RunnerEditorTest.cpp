@@ -1,0 +1,320 @@
+// The runner's level editor: a board file opened, played to completion by touches on the real gameplay
+// engine, and given back as read on retry; and the runner refusing files it cannot play.
+#include "App/RunnerEditor.h"
+#include "App/RunnerGame.h"
+
+#include "Core/CoreTestFixture.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
+#include "Core/Networking/Networking.h"
+#include "Core/Settings/CoreSettings.h"
+#include "Core/Support/LocalBackend.h"
+#include "Platform/Backend/BackendServer.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Physics/RigidBody2D.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Storage/PackagedAssets.h"
+#include "Scripts/Gameplay/Gameboard.h"
+#include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/Models/GameboardData.h"
+#include "Scripts/Gameplay/PhysicsPiece.h"
+#include "Scripts/Gameplay/Screw.h"
+#include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
+#include "Scripts/LevelEditor/ZibLevelEditorImporter.h"
+#include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
+#include "Support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using VIDazedize::Events::CoreEvents;
+using ZiBPlatform::Gameplay::Gameboard;
+using ZiBPlatform::Gameplay::GameboardData;
+using ZiBPlatform::Gameplay::GameboardModel;
+using ZiBPlatform::LevelEditor::ZibLevelEditorImporter;
+using ZiBRunner::RunnerEditor;
+
+namespace {
+
+// The recorded winning sequence of a built-in level (tests/LevelData/solutions).
+struct RecordedMove {
+    int From = 0;
+    int To = 0;
+    int PlatesLeft = 0;
+    JSON_FIELDS(RecordedMove, From, To, PlatesLeft)
+};
+struct RecordedBoard {
+    std::vector<RecordedMove> Moves;
+    JSON_FIELDS(RecordedBoard, Moves)
+};
+struct RecordedLevel {
+    std::vector<RecordedBoard> Boards;
+    JSON_FIELDS(RecordedLevel, Boards)
+};
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The editor over the runner's backend stand-in, on the manual clock, with the board of a built-in level
+// written as a board file.
+class RunnerEditorTest : public CoreTests::CoreTestFixture {
+protected:
+    static constexpr int LevelNumber = 3;
+    static constexpr float PlateSag = 1e-3f;
+
+    void SetUp() override {
+        CoreTestFixture::SetUp();
+        folder = std::make_unique<TestSupport::TempDataFolder>();
+        CoreTests::StartLocalBackend(server);
+        VIDazedize::Settings::CoreSettings::ResetForTests();
+        VIDazedize::Network::Networking::Instance().ResetForTests();
+        ZiBPlatform::GameGlobals::Register();
+        ZiBRunner::RunnerGame::RegisterTemplates();
+        VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
+        VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+        Platform::Touchscreen::Reset();
+
+        const auto file = "LevelData/Level" + std::to_string(LevelNumber) + ".json";
+        const auto level = Platform::JsonSerializer::Deserialize<ZiBPlatform::Managers::LevelData>(
+            Platform::PackagedAssets::ReadAllText(file));
+        boardPath =
+            (std::filesystem::path(folder->Path()) / ("Level" + std::to_string(LevelNumber) + ".json"))
+                .string();
+        std::ofstream(boardPath, std::ios::binary) << GameboardData(level.Gameboards.at(0)).ToJson();
+        auto assets = std::filesystem::path(Platform::PackagedAssets::Root());
+        if (!assets.has_filename()) {
+            assets = assets.parent_path();
+        }
+        const auto solutions = assets.parent_path() / "tests" / "LevelData" / "solutions" /
+                               ("Level" + std::to_string(LevelNumber) + ".json");
+        solution = Platform::JsonSerializer::Deserialize<RecordedLevel>(ReadText(solutions));
+        editor = std::make_unique<RunnerEditor>(false);
+    }
+
+    void TearDown() override {
+        Platform::Touchscreen::Reset();
+        App().Shutdown();
+        editor.reset();
+        Platform::Scene::ClearBuilders();
+        CoreTests::StopLocalBackend(server);
+        folder.reset();
+        CoreTestFixture::TearDown();
+    }
+
+    std::shared_ptr<Gameboard> Played() const {
+        auto manager = editor->GameplayManager();
+        return manager ? manager->CurrentGameboard() : nullptr;
+    }
+
+    // Frames until a board is set up and takes touches; the settings come from the stand-in in real time.
+    bool RunUntilPlaying(int maxFrames = 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            auto manager = editor->GameplayManager();
+            auto board = Played();
+            if (manager && manager->IsInitialized() && !manager->IsGameboardSetupInProgress() && board &&
+                !board->IsDestroyed() && board->IsReady() && !manager->IsPaused() &&
+                !manager->IsPuzzleCompleted()) {
+                return true;
+            }
+            App().WaitForMainThreadWork(0.002);
+            App().RunFrames(1);
+        }
+        return false;
+    }
+
+    void Tap(Platform::Vector3 world) {
+        const auto screen = editor->Camera()->WorldToScreenPoint(world);
+        Platform::Touchscreen::Press({screen.x, screen.y});
+        App().RunFrames(1);
+        Platform::Touchscreen::Release();
+        App().RunFrames(1);
+    }
+
+    bool Settled(const Gameboard& board, std::size_t platesLeft) const {
+        if (board.ActivePhysicsPieces.size() != platesLeft) {
+            return false;
+        }
+        for (const auto& piece : board.ActivePhysicsPieces) {
+            auto body = piece->GetComponent<Platform::RigidBody2D>();
+            if (body && body->simulated() &&
+                (body->velocity().magnitude() > 0.2f || std::abs(body->angularVelocity()) > 0.3f)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The recorded sequence, each move a touch on the screw's hole and one on the target hole.
+    void PlayRecordedSequence() {
+        auto board = Played();
+        ASSERT_TRUE(board);
+        const auto& moves = solution.Boards.at(0).Moves;
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+            const auto& move = moves[m];
+            const int before = board->MovesTaken;
+            Tap(board->GameboardHoles.at(static_cast<std::size_t>(move.From))->transform().position());
+            ASSERT_TRUE(board->ScrewIsSelected()) << "move " << m + 1;
+            Tap(board->GameboardHoles.at(static_cast<std::size_t>(move.To))->transform().position());
+            ASSERT_EQ(before + 1, board->MovesTaken) << "move " << m + 1;
+            if (m + 1 == moves.size()) {
+                break;
+            }
+            const auto left = static_cast<std::size_t>(move.PlatesLeft);
+            App().RunUntil([&] { return Settled(*board, left); }, 300);
+            ASSERT_EQ(left, board->ActivePhysicsPieces.size()) << "move " << m + 1;
+            App().RunFrames(50);
+        }
+    }
+
+    // Every hole, screw and plate (with its holes) of the played board at the place the file gives it. The
+    // plates hang on their screws' hinges once they are simulated, and sag by a hair (about 1e-5).
+    void ExpectAsRead(const GameboardModel& model) {
+        auto board = Played();
+        ASSERT_TRUE(board);
+        EXPECT_EQ(0, board->MovesTaken);
+        ASSERT_EQ(model.ScrewHoles.size(), board->GameboardHoles.size());
+        for (std::size_t i = 0; i < model.ScrewHoles.size(); ++i) {
+            const auto place = board->GameboardHoles[i]->transform().localPosition();
+            EXPECT_FLOAT_EQ(model.ScrewHoles[i].Position.X, place.x) << "hole " << i;
+            EXPECT_FLOAT_EQ(model.ScrewHoles[i].Position.Y, place.y) << "hole " << i;
+        }
+        ASSERT_EQ(model.Screws.size(), board->AllScrews.size());
+        for (std::size_t i = 0; i < model.Screws.size(); ++i) {
+            const auto& screw = board->AllScrews[i];
+            EXPECT_FLOAT_EQ(model.Screws[i].Position.X, screw->transform().localPosition().x)
+                << "screw " << i;
+            EXPECT_FLOAT_EQ(model.Screws[i].Position.Y, screw->transform().localPosition().y)
+                << "screw " << i;
+            EXPECT_TRUE(screw->gameObject().activeSelf()) << "screw " << i;
+        }
+        ASSERT_EQ(model.PhysicsPieces.size(), board->ActivePhysicsPieces.size());
+        for (std::size_t i = 0; i < model.PhysicsPieces.size(); ++i) {
+            const auto& entry = model.PhysicsPieces[i];
+            const auto& piece = board->AllPhysicsPieces.at(i);
+            EXPECT_TRUE(piece->gameObject().activeSelf()) << "plate " << i;
+            EXPECT_NEAR(entry.Position.X, piece->transform().localPosition().x, PlateSag) << "plate " << i;
+            EXPECT_NEAR(entry.Position.Y, piece->transform().localPosition().y, PlateSag) << "plate " << i;
+            EXPECT_NEAR(
+                0.0f,
+                Platform::Quaternion::Angle(
+                    piece->transform().localRotation(),
+                    Platform::Quaternion::Euler(entry.Rotation.X, entry.Rotation.Y, entry.Rotation.Z)),
+                0.01f)
+                << "plate " << i;
+            EXPECT_EQ(entry.LayerIndex, piece->LayerIndex()) << "plate " << i;
+        }
+    }
+
+    std::unique_ptr<TestSupport::TempDataFolder> folder;
+    Platform::Backend::BackendServer server;
+    std::unique_ptr<RunnerEditor> editor;
+    std::string boardPath;
+    RecordedLevel solution;
+};
+
+TEST_F(RunnerEditorTest, ABoardFileIsPlayedToCompletionByTouchesAndARetryGivesItBackAsRead) {
+    const auto model = ZibLevelEditorImporter::ReadBoardFile(boardPath);
+    std::string error;
+    ASSERT_TRUE(editor->LoadEditorScene(App(), boardPath, model, error)) << error;
+    ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
+    EXPECT_EQ(RunnerEditor::EditorScene, App().ActiveScene().name());
+    auto manager = editor->GameplayManager();
+    ASSERT_TRUE(manager);
+    EXPECT_FALSE(manager->IsGameboardPlayModeDirect());
+    EXPECT_EQ(std::string("Level3(Backup)"), manager->BackupGameboard()->gameObject().name());
+    EXPECT_FALSE(manager->BackupGameboard()->gameObject().activeSelf());
+    EXPECT_EQ(std::string("Level3"), Played()->gameObject().name());
+    ExpectAsRead(model);
+
+    PlayRecordedSequence();
+    ASSERT_TRUE(App().RunUntil([this] { return editor->Completions() == 1; }, 900))
+        << Played()->ActivePhysicsPieces.size() << " plates stayed";
+    EXPECT_TRUE(Played()->ActivePhysicsPieces.empty());
+
+    // The retry: the board back as read, every screw and plate in its place, and playable again.
+    const auto finished = Played();
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_RetryGame);
+    ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
+    EXPECT_NE(finished, Played());
+    EXPECT_TRUE(finished->IsDestroyed());
+    EXPECT_EQ(std::string("Level3"), Played()->gameObject().name());
+    EXPECT_EQ(manager->BackupGameboard()->transform().GetSiblingIndex() + 1,
+              Played()->transform().GetSiblingIndex());
+    ExpectAsRead(model);
+    EXPECT_EQ(2, editor->BoardsShown());
+
+    PlayRecordedSequence();
+    ASSERT_TRUE(App().RunUntil([this] { return editor->Completions() == 2; }, 900));
+}
+
+struct RunnerRun {
+    std::string output;
+    int exitCode = -1;
+};
+
+RunnerRun RunEditor(const std::string& dataHome, const std::string& boardPath) {
+    const std::string command = "env XDG_DATA_HOME='" + dataHome +
+                                "' '" ZIB_RUNNER_PATH "' --headless --frames 1 --editor '" + boardPath +
+                                "' 2>&1";
+    RunnerRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(RunnerEditorFileTest, AFileTheEditorCannotPlayEndsTheRunWithItsReasonAndExitCodeOne) {
+    TestSupport::TempDataFolder home;
+    const auto folder = std::filesystem::path(home.Path());
+    const auto write = [&folder](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {(folder / "missing.json").string(), "does not exist"},
+        {write("truncated.json", R"({"ScrewHoles": [{"Id": 0, "Position": {"x": 1)"), "is not board JSON"},
+        {write("text.json", "not a board"), "is not board JSON"},
+        // Reads as board JSON, but its ice blocker names a hole the board does not have.
+        {write("ice.json", R"({"ScrewHoles": [{"Id": 0}], "IceBlockers": [{"AddressableID": "Blockers/Ice",)"
+                           R"( "GameboardHoleIds": [7]}]})"),
+         "cannot be played"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunEditor(home.Path(), c.path);
+        EXPECT_EQ(1, run.exitCode) << c.path << "\n" << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.reason)) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.path)) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("runtime error")) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("AddressSanitizer")) << run.output;
+    }
+}
+
+} // namespace
