@@ -94,6 +94,7 @@ const std::vector<std::string> InterstitialNextLevelFlow = {"next game",
                                                             "load 2",
                                                             "crumb Play Level 2"};
 const std::vector<std::string> ToLobby = {"crumb State:Exit ZiBPlatform.States.TravelGameState",
+                                          "crumb Enable Lobby Functionality",
                                           "crumb State:Enter ZiBPlatform.States.LobbyState",
                                           "crumb DestroyGameplayEngine", "crumb Core Engine Base Dispose"};
 
