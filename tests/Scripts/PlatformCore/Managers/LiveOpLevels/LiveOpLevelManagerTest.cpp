@@ -2,14 +2,18 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/Support/LocalBackend.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Net/HttpClient.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/PackagedAssets.h"
+#include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveopLevelDataLocalService.h"
+#include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Support/TempDataFolder.h"
 
 #include <filesystem>
@@ -230,3 +234,25 @@ TEST_F(LiveOpLevelManagerTest, IdsInTheUrlsArePercentEncoded) {
 }
 
 } // namespace
+
+// An offline start with a league that names live-op levels: the manager's start completes with what it has
+// (nothing cached yet), so the loading state moves on and the player reaches the lobby.
+TEST_F(LiveOpLevelManagerTest, AnOfflineStartWithLeagueLiveOpLevelsReachesTheLobby) {
+    Platform::HttpClient::ResetForTests();
+    server.Stop();
+    auto record = std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>();
+    Answer(CoreEvents::PersistentUserData::Request_GetPUDObject, [record] { return Value(record); });
+    auto game = std::make_shared<ZiBPlatform::Managers::GameManager>();
+    game->StartInitializing();
+    Start();
+    EXPECT_TRUE(manager->IsInitialized());
+    EXPECT_TRUE(manager->IsRefreshing()) << "the levels are asked for again in the background";
+
+    Bus().Trigger(CoreEvents::Bootstrap::Trigger_LoadingBarCompleted);
+    Bus().Trigger(CoreEvents::Bootstrap::Trigger_SplashScreenFinishedShowing);
+    EXPECT_TRUE(RunUntil([&game] {
+        return std::dynamic_pointer_cast<ZiBPlatform::States::LobbyState>(game->CurrentGameState()) !=
+               nullptr;
+    })) << Log().Dump();
+    game->Dispose();
+}

@@ -271,3 +271,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// A full-test start that reaches a level (not the lobby) changes nothing: the level plays on, the full-test
+// flag stays down and the current level is still the player's.
+TEST_F(TravelGameStateTest, AStrayFullTestTriggerInTheLevelIsANoOp) {
+    EnterTravel();
+    ASSERT_TRUE(PlayingLevel(1));
+    const int before = Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel);
+    Bus().Trigger(CoreEvents::Game::Trigger_StartFullTest, 1);
+    RunFrames(5);
+    EXPECT_EQ(state, gameManager->CurrentGameState());
+    EXPECT_FALSE(Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsFullTestModeActive));
+    EXPECT_EQ(before, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
+    EXPECT_TRUE(BoardReady(0));
+}
+
+} // namespace
