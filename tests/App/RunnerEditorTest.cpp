@@ -22,6 +22,7 @@
 #include "Scripts/Gameplay/GameboardHole.h"
 #include "Scripts/Gameplay/Models/GameboardData.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
+#include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/Gameplay/Screw.h"
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
 #include "Scripts/LevelEditor/ZibLevelEditorImporter.h"
@@ -50,26 +51,7 @@ using ZiBRunner::RunnerEditor;
 
 namespace {
 
-// The recorded winning sequence of a built-in level (tests/LevelData/solutions).
-struct RecordedMove {
-    int From = 0;
-    int To = 0;
-    int PlatesLeft = 0;
-    JSON_FIELDS(RecordedMove, From, To, PlatesLeft)
-};
-struct RecordedBoard {
-    std::vector<RecordedMove> Moves;
-    JSON_FIELDS(RecordedBoard, Moves)
-};
-struct RecordedLevel {
-    std::vector<RecordedBoard> Boards;
-    JSON_FIELDS(RecordedLevel, Boards)
-};
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using GameplayTests::RecordedLevel;
 
 // The editor over the runner's backend stand-in, on the manual clock, with the board of a built-in level
 // written as a board file.
@@ -97,13 +79,7 @@ protected:
             (std::filesystem::path(folder->Path()) / ("Level" + std::to_string(LevelNumber) + ".json"))
                 .string();
         std::ofstream(boardPath, std::ios::binary) << GameboardData(level.Gameboards.at(0)).ToJson();
-        auto assets = std::filesystem::path(Platform::PackagedAssets::Root());
-        if (!assets.has_filename()) {
-            assets = assets.parent_path();
-        }
-        const auto solutions = assets.parent_path() / "tests" / "LevelData" / "solutions" /
-                               ("Level" + std::to_string(LevelNumber) + ".json");
-        solution = Platform::JsonSerializer::Deserialize<RecordedLevel>(ReadText(solutions));
+        solution = GameplayTests::Solution(LevelNumber);
         editor = std::make_unique<RunnerEditor>(false);
     }
 

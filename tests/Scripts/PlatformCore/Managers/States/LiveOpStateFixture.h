@@ -9,6 +9,7 @@
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 #include "Scripts/Gameplay/LevelFixture.h"
+#include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/States/GameState.h"
 
@@ -30,37 +31,9 @@ using ZiBPlatform::States::GameState;
 using AdDTO = VIDazedize::Managers::Advertisements::ShowInterstitialAdDTO;
 using Placement = VIDazedize::Managers::Advertisements::AdManagerPlacements::PlacementID;
 
-// A recorded winning sequence of a built-in level: per board, the moves as (hole holding the screw, hole it
-// goes to, plates left once settled).
-struct RecordedMove {
-    int From = 0;
-    int To = 0;
-    int PlatesLeft = 0;
-    JSON_FIELDS(RecordedMove, From, To, PlatesLeft)
-};
-struct RecordedBoard {
-    std::vector<RecordedMove> Moves;
-    JSON_FIELDS(RecordedBoard, Moves)
-};
-struct RecordedLevel {
-    int ReplaySeed = 0;
-    std::vector<RecordedBoard> Boards;
-    JSON_FIELDS(RecordedLevel, ReplaySeed, Boards)
-};
-
-inline ZiBPlatform::Managers::LevelData BuiltInLevel(int number) {
-    return Platform::JsonSerializer::Deserialize<ZiBPlatform::Managers::LevelData>(
-        Platform::PackagedAssets::ReadAllText("LevelData/Level" + std::to_string(number) + ".json"));
-}
-
-inline RecordedLevel Solution(int number) {
-    const auto file = std::filesystem::path(Platform::PackagedAssets::Root()) / ".." / "tests" / "LevelData" /
-                      "solutions" / ("Level" + std::to_string(number) + ".json");
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return Platform::JsonSerializer::Deserialize<RecordedLevel>(text.str());
-}
+using GameplayTests::BuiltInLevel;
+using GameplayTests::RecordedLevel;
+using GameplayTests::Solution;
 
 // A live-op or journey level state under the real game manager and gameplay engine (templates, physics,
 // touches), with small stand-ins for what the states ask of subsystems that are not built: the live-op
