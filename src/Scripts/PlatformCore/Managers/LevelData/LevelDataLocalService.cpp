@@ -4,6 +4,8 @@
 // [SECTION] Reads
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataLocalService.h"
 
+#include "Scripts/PlatformCore/Managers/LevelData/CacheFileReader.h"
+
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Json/JsonSerializer.h"
@@ -60,29 +62,15 @@ public:
     using SystemException::SystemException;
 };
 
-// What a read hop found: a level, or the text of a file that is not one.
-struct CachedRead {
-    std::optional<LevelData> level;
-    std::string unreadableText;
-    std::string failure;
-};
-
-CachedRead ReadLevelFile(const std::string& path) {
-    CachedRead read;
-    std::string text = Files::ReadAllText(path); // an I/O failure leaves the file alone
-    try {
-        auto json = Platform::JsonValue::Parse(text);
-        if (!json.IsObject()) {
-            throw UnreadableLevelFile("The file does not hold a level object.");
-        }
-        LevelData level;
-        Platform::JsonSerializer::FromJsonValue(json, level);
-        read.level = std::move(level);
-    } catch (const std::exception& e) {
-        read.failure = Platform::DescribeException(e);
-        read.unreadableText = std::move(text);
+// A cache file's text as its level.
+LevelData ParseLevelFile(const std::string& text) {
+    auto json = Platform::JsonValue::Parse(text);
+    if (!json.IsObject()) {
+        throw UnreadableLevelFile("The file does not hold a level object.");
     }
-    return read;
+    LevelData level;
+    Platform::JsonSerializer::FromJsonValue(json, level);
+    return level;
 }
 
 } // namespace
@@ -284,52 +272,11 @@ Platform::Task<std::vector<LevelData>> LevelDataLocalService::GetLevelsAboveLeve
     const long long last = static_cast<long long>(levelIndex) + count - 1;
     for (long long i = levelIndex; i <= last; ++i) {
         const std::string path = LevelFilePath(folder, i);
-        auto check = Platform::RunOnThreadPool([path] { return Files::Exists(path); });
-        const bool exists = co_await check;
-        if (!exists) {
-            continue;
-        }
-        std::string unreadableText;
-        try {
-            auto readWork = Platform::RunOnThreadPool([path] { return ReadLevelFile(path); });
-            CachedRead read = co_await readWork;
-            if (read.level) {
-                levels.push_back(std::move(*read.level));
-                continue;
-            }
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while reading cached file index {0}. "
-                                               "Exception: {1}",
-                                               i, read.failure));
-            unreadableText = std::move(read.unreadableText);
-        } catch (const Platform::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while reading cached file index {0}. "
-                                               "Exception: {1}",
-                                               i, Platform::DescribeException(e)));
-            continue;
-        }
-        // Not a level: removed, unless a write has replaced it since, so the level is fetched again.
-        auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(path));
-        try {
-            auto remove = Platform::RunOnThreadPool([path, handle, text = std::move(unreadableText)] {
-                auto lock = handle->Lock();
-                if (Files::Exists(path) && Files::ReadAllText(path) == text) {
-                    Files::Delete(path);
-                }
-            });
-            co_await remove;
-            handle->Release();
-        } catch (const Platform::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            handle->Release();
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while deleting cached file index {0}. "
-                                               "Exception: {1}",
-                                               i, Platform::DescribeException(e)));
+        // A file that is not a level is removed (unless a write has replaced it since): it is fetched again.
+        auto read = CacheFileReader::Read<LevelData>(typeid(LevelDataLocalService), FileLocks(), path, i,
+                                                     ParseLevelFile);
+        if (auto level = co_await read) {
+            levels.push_back(std::move(*level));
         }
     }
     co_return levels;

@@ -10,6 +10,7 @@
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Scripts/PlatformCore/Managers/LevelData/CacheFileReader.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,28 +31,6 @@ class UnreadableLevelFile : public Platform::SystemException {
 public:
     using SystemException::SystemException;
 };
-
-struct CachedRead {
-    LiveopLevelDataLocalService::LevelPtr level;
-    std::string unreadableText;
-    std::string failure;
-};
-
-CachedRead ReadLevelFile(const std::string& path, const std::string& levelId) {
-    CachedRead read;
-    std::string text = Files::ReadAllText(path); // an I/O failure leaves the file alone
-    try {
-        auto level = LiveopLevelDataLocalService::ReadCacheText(text);
-        if (level->Id != levelId) {
-            throw UnreadableLevelFile("The file holds another level.");
-        }
-        read.level = std::move(level);
-    } catch (const std::exception& e) {
-        read.failure = Platform::DescribeException(e);
-        read.unreadableText = std::move(text);
-    }
-    return read;
-}
 
 } // namespace
 
@@ -133,53 +112,20 @@ LiveopLevelDataLocalService::ResolveModels(std::vector<LiveOpLevelData> levelLis
         if (!path) {
             continue;
         }
-        auto check = Platform::RunOnThreadPool([path = *path] { return Files::Exists(path); });
-        const bool exists = co_await check;
-        if (!exists) {
-            continue;
-        }
-        std::string unreadableText;
-        try {
-            auto readWork = Platform::RunOnThreadPool(
-                [path = *path, id = levelList[i].LevelID] { return ReadLevelFile(path, id); });
-            CachedRead read = co_await readWork;
-            if (read.level) {
-                levels.push_back(std::move(read.level));
-                continue;
-            }
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while reading cached file index {0}. "
-                                               "Exception: {1}",
-                                               i, read.failure));
-            unreadableText = std::move(read.unreadableText);
-        } catch (const Platform::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while reading cached file index {0}. "
-                                               "Exception: {1}",
-                                               i, Platform::DescribeException(e)));
-            continue;
-        }
-        // Not the level: removed, unless a write has replaced it since, so the level is fetched again.
-        auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(*path));
-        try {
-            auto remove = Platform::RunOnThreadPool([path = *path, handle, text = std::move(unreadableText)] {
-                auto lock = handle->Lock();
-                if (Files::Exists(path) && Files::ReadAllText(path) == text) {
-                    Files::Delete(path);
+        // A file that is not the level is removed (unless a write has replaced it since): it is fetched
+        // again.
+        const std::string levelId = levelList[i].LevelID;
+        auto read = CacheFileReader::Read<LevelPtr>(
+            typeid(LiveopLevelDataLocalService), FileLocks(), *path, static_cast<long long>(i),
+            [levelId](const std::string& text) {
+                auto level = ReadCacheText(text);
+                if (level->Id != levelId) {
+                    throw UnreadableLevelFile("The file holds another level.");
                 }
+                return level;
             });
-            co_await remove;
-            handle->Release();
-        } catch (const Platform::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& e) {
-            handle->Release();
-            CustomLogger::LogError(self.get(),
-                                   fmt::format("An exception occurred while deleting cached file index {0}. "
-                                               "Exception: {1}",
-                                               i, Platform::DescribeException(e)));
+        if (auto level = co_await read) {
+            levels.push_back(std::move(*level));
         }
     }
     co_return levels;
