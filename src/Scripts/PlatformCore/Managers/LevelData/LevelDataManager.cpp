@@ -166,17 +166,23 @@ void LevelDataManager::PutInMemory(const LevelPtr& level) {
     }
 }
 
+Platform::Task<> LevelDataManager::LoadCachedLevelsIntoMemory(std::shared_ptr<LevelDataManager> self,
+                                                              int fromLevel, int count) {
+    auto read = self->_levelDataLocalService->GetLevelsAboveLevel(fromLevel, count);
+    std::vector<LevelData> cached = co_await read;
+    for (auto& level : cached) {
+        self->PutInMemory(std::make_shared<LevelData>(std::move(level)));
+    }
+}
+
 Platform::Task<> LevelDataManager::RunFirstLoad(std::shared_ptr<LevelDataManager> self,
                                                 bool getCachedLevels) {
     const int current = Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel);
     if (getCachedLevels) {
         try {
             self->_levelDataLocalService->TryCleanCacheUpUntilIndex(current);
-            auto read = self->_levelDataLocalService->GetLevelsAboveLevel(current, StartLevelsToLoad);
-            std::vector<LevelData> cached = co_await read;
-            for (auto& level : cached) {
-                self->PutInMemory(std::make_shared<LevelData>(std::move(level)));
-            }
+            auto read = LoadCachedLevelsIntoMemory(self, current, StartLevelsToLoad);
+            co_await read;
         } catch (const Platform::OperationCanceledException&) {
             throw;
         } catch (const std::exception& e) {
@@ -371,11 +377,8 @@ Platform::Task<> LevelDataManager::RunLoadFutureLevels(std::shared_ptr<LevelData
                                                        int levelNumber, int lastMemoryLoadedLevelNumber) {
     try {
         const int count = std::max(0, levelNumber + MaxCachedLevelsToLoad - lastMemoryLoadedLevelNumber);
-        auto read = self->_levelDataLocalService->GetLevelsAboveLevel(lastMemoryLoadedLevelNumber, count);
-        std::vector<LevelData> cached = co_await read;
-        for (auto& level : cached) {
-            self->PutInMemory(std::make_shared<LevelData>(std::move(level)));
-        }
+        auto read = LoadCachedLevelsIntoMemory(self, lastMemoryLoadedLevelNumber, count);
+        co_await read;
     } catch (const Platform::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& e) {

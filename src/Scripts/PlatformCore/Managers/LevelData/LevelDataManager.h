@@ -82,6 +82,9 @@ protected:
 private:
     std::shared_ptr<LevelDataManager> Self();
     static Platform::Task<> InternalInitialize(std::shared_ptr<LevelDataManager> self);
+    // The cached levels from fromLevel on (count of them) put into memory.
+    static Platform::Task<> LoadCachedLevelsIntoMemory(std::shared_ptr<LevelDataManager> self, int fromLevel,
+                                                       int count);
     static Platform::Task<> RunFirstLoad(std::shared_ptr<LevelDataManager> self, bool getCachedLevels);
     static Platform::Task<LevelPtr> RunGetLevelDataFromIndex(std::shared_ptr<LevelDataManager> self,
                                                              int levelNumber);
