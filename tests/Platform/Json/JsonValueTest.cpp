@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Platform;
 
 TEST(JsonValueTest, TextRoundTripsCompactlyKeepingNumberTextAndMemberOrder) {

@@ -6,6 +6,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Support/LoopFixture.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace Platform;
