@@ -1,0 +1,39 @@
+#pragma once
+
+// Internal to the scene drawer: paints what it collected with cairo. Sprites (their art, picture file or
+// panel) with the masks cutting them, world texts, particles and canvases. Keeps the sprite pictures read
+// from files and the pictures of reusable art for copying across frames.
+//
+// Ownership: owned by the scene drawer; the context and the list belong to the caller and must outlive the
+// frame (Begin to End). Main thread only.
+
+#include "Platform/Render/DrawList.h"
+
+#include <cairo.h>
+#include <memory>
+
+namespace Platform {
+class TextEngine;
+}
+
+namespace Platform::Draw {
+
+class CairoPainter {
+public:
+    explicit CairoPainter(TextEngine& text);
+    CairoPainter(const CairoPainter&) = delete;
+    CairoPainter& operator=(const CairoPainter&) = delete;
+    ~CairoPainter();
+
+    // A frame into `cr`, whose world is placed by `deviceFromWorld`; the list's masks cut its sprites.
+    void Begin(cairo_t* cr, const cairo_matrix_t& deviceFromWorld, const DrawList& list);
+    void Paint(const Item& item);
+    void Paint(const CanvasUnit& unit);
+    void End();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform::Draw
