@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -139,6 +142,137 @@ private:
     TextEngine& _text;
 };
 
+// Two 8-bit channels in each half of the pair masks: a blend with `f` of 256 towards b.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & 0x00ff00ffu) * g + (b & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    const std::uint32_t ag = (((a >> 8) & 0x00ff00ffu) * g + ((b >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The four pixels from `at` (two across, two down) weighed by the fractions (of 256) across and down.
+inline std::uint32_t Bilinear(const std::uint32_t* at, int stride, std::uint32_t fu, std::uint32_t fv) {
+#if defined(__SSE2__)
+    // Both columns at once, the four channels of a pixel in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + stride)), zero);
+    const __m128i down = _mm_set1_epi16(static_cast<short>(fv));
+    const __m128i up = _mm_set1_epi16(static_cast<short>(256 - fv));
+    const __m128i column =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);
+    const auto right = static_cast<short>(fu), left = static_cast<short>(256 - fu);
+    const __m128i across =
+        _mm_mullo_epi16(column, _mm_set_epi16(right, right, right, right, left, left, left, left));
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+    return Lerp(Lerp(at[0], at[1], fu), Lerp(at[stride], at[stride + 1], fu), fv);
+#endif
+}
+
+// Each channel times a / 255, rounded.
+inline std::uint32_t Scaled(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t rb = (x & 0x00ff00ffu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = ((x >> 8) & 0x00ff00ffu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Narrows [from, to) to the x where a + b * x lies in [low, high).
+inline void Narrow(double a, double b, double low, double high, double& from, double& to) {
+    if (std::abs(b) < 1e-12) {
+        if (a < low || a >= high) {
+            to = from;
+        }
+        return;
+    }
+    double x0 = (low - a) / b, x1 = (high - a) / b;
+    if (x0 > x1) {
+        std::swap(x0, x1);
+    }
+    from = std::max(from, x0);
+    to = std::min(to, x1);
+}
+
+// A premultiplied picture laid over the target (both 32-bit image surfaces) under any affine map from the
+// picture's pixels to the target's, sampled bilinearly. Only the pixels the picture covers are visited:
+// cairo's general transformed paint visits the whole box around it, several times slower. The picture keeps
+// a clear pixel at its edges. False when the target is of another kind or the map is degenerate.
+bool LayTurned(cairo_surface_t* target, cairo_surface_t* picture, const cairo_matrix_t& targetFromPicture) {
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32) {
+        return false;
+    }
+    cairo_matrix_t pictureFromTarget = targetFromPicture;
+    if (cairo_matrix_invert(&pictureFromTarget) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    const int targetWidth = cairo_image_surface_get_width(target);
+    const int targetHeight = cairo_image_surface_get_height(target);
+    const Box box =
+        DeviceBox(targetFromPicture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    const int top = static_cast<int>(std::clamp(std::floor(box.y0), 0.0, static_cast<double>(targetHeight)));
+    const int bottom =
+        static_cast<int>(std::clamp(std::ceil(box.y1), 0.0, static_cast<double>(targetHeight)));
+    const int left = static_cast<int>(std::clamp(std::floor(box.x0), 0.0, static_cast<double>(targetWidth)));
+    const int right = static_cast<int>(std::clamp(std::ceil(box.x1), 0.0, static_cast<double>(targetWidth)));
+    if (width < 2 || height < 2 || top >= bottom || left >= right) {
+        return true;
+    }
+    cairo_surface_flush(target);
+    const int stride = cairo_image_surface_get_stride(picture) / 4;
+    const int targetStride = cairo_image_surface_get_stride(target) / 4;
+    const auto* source = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture));
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+    const cairo_matrix_t& m = pictureFromTarget;
+    constexpr double One = 65536.0;
+    for (int y = top; y < bottom; ++y) {
+        // Where the centre of pixel (x, y) samples, in picture pixels from the first pixel's centre.
+        const double cy = y + 0.5;
+        const double u0 = m.xx * 0.5 + m.xy * cy + m.x0 - 0.5;
+        const double v0 = m.yx * 0.5 + m.yy * cy + m.y0 - 0.5;
+        double from = left, to = right;
+        Narrow(u0, m.xx, 0, width - 1, from, to);
+        Narrow(v0, m.yx, 0, height - 1, from, to);
+        const int first = static_cast<int>(
+            std::clamp(std::ceil(from), static_cast<double>(left), static_cast<double>(right)));
+        const int last = static_cast<int>(
+            std::clamp(std::ceil(to), static_cast<double>(left), static_cast<double>(right)));
+        if (first >= last) {
+            continue;
+        }
+        auto u = static_cast<std::int64_t>(std::llround((u0 + m.xx * first) * One));
+        auto v = static_cast<std::int64_t>(std::llround((v0 + m.yx * first) * One));
+        const auto du = static_cast<std::int64_t>(std::llround(m.xx * One));
+        const auto dv = static_cast<std::int64_t>(std::llround(m.yx * One));
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * targetStride;
+        for (int x = first; x < last; ++x, u += du, v += dv) {
+            const auto ui = static_cast<int>(u >> 16);
+            const auto vi = static_cast<int>(v >> 16);
+            if (ui < 0 || vi < 0 || ui >= width - 1 || vi >= height - 1) {
+                continue; // the rounding at the ends of the range
+            }
+            const std::uint32_t* at = source + static_cast<std::ptrdiff_t>(vi) * stride + ui;
+            const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xff);
+            const auto fv = static_cast<std::uint32_t>((v >> 8) & 0xff);
+            const std::uint32_t sample = Bilinear(at, stride, fu, fv);
+            const std::uint32_t alpha = sample >> 24;
+            if (alpha == 255) {
+                row[x] = sample;
+            } else if (alpha != 0) {
+                row[x] = sample + Scaled(row[x], 255 - alpha);
+            }
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(target, left, top, right - left, bottom - top);
+    return true;
+}
+
 } // namespace
 
 struct CairoPainter::Impl {
@@ -149,6 +283,7 @@ struct CairoPainter::Impl {
     std::unordered_map<std::string, cairo_surface_t*> pictures;
     const std::vector<MaskShape>* masks = nullptr;
     const std::vector<CanvasUnit>* units = nullptr;
+    Unplaced* unplaced = nullptr;
     std::vector<const MaskShape*> cutting;
     // A picture kept for copying, trimmed to its painted pixels; the local origin lies at pixel
     // (originX, originY) of it.
@@ -157,9 +292,6 @@ struct CairoPainter::Impl {
         int originX = 0;
         int originY = 0;
         std::uint64_t lastUsed = 0;
-        // Asked for once so far: a look met in two frames running is kept, so moving elements, whose look
-        // changes every frame, are drawn directly instead of filling the store.
-        bool seenOnce = false;
         std::size_t bytes = 0;
     };
     // What the kept pictures weigh; past the budget they are all dropped.
@@ -169,6 +301,13 @@ struct CairoPainter::Impl {
     // Pictures of reusable art by what decides them, and cut-out discs by their radius in quarter pixels.
     std::unordered_map<std::string, Reused> reused;
     std::unordered_map<int, Reused> discs;
+    // The looks asked for but not kept, this frame and (sorted) the frame before: a look asked for in two
+    // frames running is kept, so one that changes every frame (an element growing) is drawn directly instead
+    // of filling the store.
+    std::vector<std::size_t> askedNow;
+    std::vector<std::size_t> askedBefore;
+    // The masks cutting the reused picture: those reaching into what the art may paint.
+    std::vector<const MaskShape*> cuts;
     std::string key; // reused between lookups
     cairo_matrix_t deviceFromWorld{};
     cairo_t* cr = nullptr;
@@ -230,7 +369,10 @@ struct CairoPainter::Impl {
             x0 = y0 = x1 = y1 = 0;
         }
         Reused picture;
-        picture.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1);
+        // A clear pixel around the paint, so that a turned copy fades out at its edges.
+        x0 -= 1;
+        y0 -= 1;
+        picture.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 2, y1 - y0 + 2);
         cairo_t* copy = cairo_create(picture.surface);
         cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(copy, painted, -x0, -y0);
@@ -242,27 +384,18 @@ struct CairoPainter::Impl {
         return picture;
     }
 
-    // Reusable art drawn once per look, scale and angle (and with the cut-outs of the masks on it), then
-    // copied on whole pixels: vector fills cost cairo tens of microseconds each, a copy of a small picture a
-    // few. A still board is then all copies; a moving element is drawn anew while it moves. False when the
-    // art declined.
-    bool DrawReused(const SpriteArt::Entry& art, const SpriteArtItem& item, const cairo_matrix_t& device) {
-        const double sx = std::hypot(device.xx, device.yx);
-        const double sy = std::hypot(device.xy, device.yy);
-        if (sx <= 0 || sy <= 0) {
-            return false;
-        }
-        // A picture that turning leaves the same is drawn upright, at the device's scale.
-        const cairo_matrix_t linear = art.reuse.rotationInvariant
-                                          ? Matrix(sx, 0, 0, -sy, 0, 0)
-                                          : Matrix(device.xx, device.yx, device.xy, device.yy, 0, 0);
+    static int Quantized(double value, double steps) { return static_cast<int>(std::lround(value * steps)); }
+    static double Step(double scale) { return Quantized(scale, 64) / 64.0; }
+
+    // The kept picture of the art under `linear` (device pixels per local unit), with the cut-outs placed by
+    // `pictureFromDevice`; made when asked for in the frame before, else null. A picture whose art declined
+    // has no surface.
+    const Reused* Kept(const SpriteArt::Entry& art, const SpriteArtItem& item, const cairo_matrix_t& linear,
+                       const cairo_matrix_t& pictureFromDevice, const cairo_matrix_t& device) {
         const Vector2 size = item.renderer.size();
         key.clear();
         auto add = [this](const auto& field) {
             key.append(reinterpret_cast<const char*>(&field), sizeof(field));
-        };
-        auto quantized = [](double value, double steps) {
-            return static_cast<int>(std::lround(value * steps));
         };
         add(&art);
         add(art.variant ? art.variant(item) : std::uint64_t{0});
@@ -272,72 +405,144 @@ struct CairoPainter::Impl {
             add(Byte(channel));
         }
         for (double entry : {linear.xx, linear.yx, linear.xy, linear.yy}) {
-            add(quantized(entry, 64));
+            add(Quantized(entry, 64));
         }
-        for (const MaskShape* shape : cutting) {
-            add(quantized(shape->device.x0 - device.x0, 4));
-            add(quantized(shape->device.y0 - device.y0, 4));
-            add(quantized(DiscRadius(*shape), 4));
+        for (const MaskShape* shape : cuts) {
+            double dx = shape->device.x0 - device.x0, dy = shape->device.y0 - device.y0;
+            cairo_matrix_transform_distance(&pictureFromDevice, &dx, &dy);
+            add(Quantized(dx, 4));
+            add(Quantized(dy, 4));
+            add(Quantized(DiscRadius(*shape), 4));
         }
         key += item.renderer.sprite();
         auto found = reused.find(key);
-        if (found == reused.end()) {
-            Reused seen;
-            seen.seenOnce = true;
-            seen.lastUsed = frame;
-            reused.emplace(key, seen);
+        if (found != reused.end()) {
+            found->second.lastUsed = frame;
+            return &found->second;
+        }
+        const std::size_t hash = std::hash<std::string>{}(key);
+        if (!std::binary_search(askedBefore.begin(), askedBefore.end(), hash)) {
+            askedNow.push_back(hash);
+            return nullptr;
+        }
+        if (reusedBytes >= ReusedBudget) {
+            Forget(reused); // only a pathological run gets here: the sweep keeps a board's looks
+            reusedBytes = 0;
+            return nullptr;
+        }
+        Box reach = DeviceBox(
+            linear, Rect(-(std::abs(size.x) * 0.8f + 0.1f), -(std::abs(size.y) * 0.8f + 0.1f),
+                         2 * (std::abs(size.x) * 0.8f + 0.1f), 2 * (std::abs(size.y) * 0.8f + 0.1f)));
+        // Even sizes, so the origin falls on a pixel corner.
+        const int width = 2 * static_cast<int>(std::ceil(std::max(-reach.x0, reach.x1))) + 2;
+        const int height = 2 * static_cast<int>(std::ceil(std::max(-reach.y0, reach.y1))) + 2;
+        cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* own = cairo_create(painted);
+        cairo_translate(own, width / 2.0, height / 2.0);
+        cairo_transform(own, &linear);
+        ArtCanvas painter(own, text);
+        bool drew = art.drawer(painter, item);
+        if (drew && !cuts.empty()) {
+            cairo_identity_matrix(own);
+            cairo_set_operator(own, CAIRO_OPERATOR_DEST_OUT);
+            cairo_new_path(own);
+            for (const MaskShape* shape : cuts) {
+                double dx = shape->device.x0 - device.x0, dy = shape->device.y0 - device.y0;
+                cairo_matrix_transform_distance(&pictureFromDevice, &dx, &dy);
+                cairo_new_sub_path(own);
+                cairo_arc(own, width / 2.0 + dx, height / 2.0 + dy, DiscRadius(*shape), 0, 2 * Pi);
+            }
+            cairo_set_source_rgba(own, 0, 0, 0, 1);
+            cairo_fill(own);
+        }
+        cairo_destroy(own);
+        Reused picture = drew ? Trimmed(painted) : Reused{};
+        cairo_surface_destroy(painted);
+        if (picture.surface) {
+            picture.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(picture.surface)) *
+                            static_cast<std::size_t>(cairo_image_surface_get_height(picture.surface));
+            reusedBytes += picture.bytes;
+        }
+        picture.lastUsed = frame;
+        return &reused.emplace(key, picture).first->second;
+    }
+
+    // A picture drawn with `deviceFromPicture` (its origin's place included): on whole pixels while that is
+    // no turn and no scale, else resampled.
+    void Composite(const Reused& picture, const cairo_matrix_t& deviceFromPicture) {
+        constexpr double Still = 1e-3;
+        const cairo_matrix_t& m = deviceFromPicture;
+        if (std::abs(m.xx - 1) < Still && std::abs(m.yy - 1) < Still && std::abs(m.xy) < Still &&
+            std::abs(m.yx) < Still) {
+            Blit(picture, m.x0, m.y0);
+            return;
+        }
+        // The picture's own pixels from its top left corner, not from its origin.
+        const cairo_matrix_t fromCorner =
+            Then(Matrix(1, 0, 0, 1, -picture.originX, -picture.originY), deviceFromPicture);
+        if (LayTurned(cairo_get_target(cr), picture.surface, fromCorner)) {
+            return;
+        }
+        cairo_save(cr);
+        cairo_set_matrix(cr, &m);
+        cairo_set_source_surface(cr, picture.surface, -picture.originX, -picture.originY);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // Reusable art rasterised once per look and scale (with the cut-outs of the masks on it), then
+    // composited: vector fills cost cairo tens of microseconds each, a copy of a small picture a few. An
+    // element at rest at an angle gets its own picture at that angle, copied on whole pixels; one that turns
+    // or falls is its upright picture turned and moved by its matrix, so its cost follows its pixels. A
+    // ring's one upright picture serves every angle. False when the art declined or no picture is kept yet.
+    bool DrawReused(const SpriteArt::Entry& art, const SpriteArtItem& item, const cairo_matrix_t& device) {
+        const double sx = std::hypot(device.xx, device.yx);
+        const double sy = std::hypot(device.xy, device.yy);
+        cairo_matrix_t localFromDevice = Matrix(device.xx, device.yx, device.xy, device.yy, 0, 0);
+        if (!(Step(sx) > 0 && Step(sy) > 0) ||
+            cairo_matrix_invert(&localFromDevice) != CAIRO_STATUS_SUCCESS) {
             return false;
         }
-        if (found->second.seenOnce) {
-            if (found->second.lastUsed + 1 < frame) {
-                found->second.lastUsed = frame; // not the frame before: still a first sighting
-                return false;
+        SelectCuts(item.renderer.size(), localFromDevice, device);
+        // Upright at the device's scale, on the key's steps, so that the picture follows from its key.
+        const cairo_matrix_t upright = Matrix(Step(sx), 0, 0, -Step(sy), 0, 0);
+        const cairo_matrix_t same = Matrix(1, 0, 0, 1, 0, 0);
+        const cairo_matrix_t placed = Matrix(1, 0, 0, 1, device.x0, device.y0);
+        const Reused* picture = nullptr;
+        cairo_matrix_t deviceFromPicture = placed;
+        if (art.reuse.rotationInvariant) {
+            picture = Kept(art, item, upright, same, device);
+        } else {
+            const cairo_matrix_t linear = Matrix(device.xx, device.yx, device.xy, device.yy, 0, 0);
+            picture = Kept(art, item, linear, same, device);
+            if (!picture) {
+                picture = Kept(art, item, upright, Then(localFromDevice, upright), device);
+                cairo_matrix_t pictureFromUpright = Matrix(1 / upright.xx, 0, 0, 1 / upright.yy, 0, 0);
+                deviceFromPicture = Then(Then(pictureFromUpright, linear), placed);
             }
-            if (reusedBytes >= ReusedBudget) {
-                Forget(reused); // only a pathological run gets here: the sweep keeps a board's looks
-                reusedBytes = 0;
-                return false;
-            }
-            Box reach = DeviceBox(
-                linear, Rect(-(std::abs(size.x) * 0.8f + 0.1f), -(std::abs(size.y) * 0.8f + 0.1f),
-                             2 * (std::abs(size.x) * 0.8f + 0.1f), 2 * (std::abs(size.y) * 0.8f + 0.1f)));
-            // Even sizes, so the origin falls on a pixel corner.
-            const int width = 2 * static_cast<int>(std::ceil(std::max(-reach.x0, reach.x1))) + 2;
-            const int height = 2 * static_cast<int>(std::ceil(std::max(-reach.y0, reach.y1))) + 2;
-            cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-            cairo_t* own = cairo_create(painted);
-            cairo_translate(own, width / 2.0, height / 2.0);
-            cairo_transform(own, &linear);
-            ArtCanvas painter(own, text);
-            bool drew = art.drawer(painter, item);
-            if (drew && !cutting.empty()) {
-                cairo_identity_matrix(own);
-                cairo_set_operator(own, CAIRO_OPERATOR_DEST_OUT);
-                cairo_new_path(own);
-                for (const MaskShape* shape : cutting) {
-                    cairo_new_sub_path(own);
-                    cairo_arc(own, width / 2.0 + (shape->device.x0 - device.x0),
-                              height / 2.0 + (shape->device.y0 - device.y0), DiscRadius(*shape), 0, 2 * Pi);
-                }
-                cairo_set_source_rgba(own, 0, 0, 0, 1);
-                cairo_fill(own);
-            }
-            cairo_destroy(own);
-            Reused picture = drew ? Trimmed(painted) : Reused{};
-            cairo_surface_destroy(painted);
-            if (picture.surface) {
-                picture.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(picture.surface)) *
-                                static_cast<std::size_t>(cairo_image_surface_get_height(picture.surface));
-                reusedBytes += picture.bytes;
-            }
-            found->second = picture;
         }
-        found->second.lastUsed = frame;
-        if (!found->second.surface) {
+        if (!picture || !picture->surface) {
             return false;
         }
-        Blit(found->second, device.x0, device.y0);
+        Composite(*picture, deviceFromPicture);
         return true;
+    }
+
+    // The cutting masks whose discs reach the part of the sprite its reusable art paints in.
+    void SelectCuts(Vector2 size, const cairo_matrix_t& localFromDevice, const cairo_matrix_t& device) {
+        cuts.clear();
+        const double reachX = std::abs(size.x) * 0.8 + 0.1, reachY = std::abs(size.y) * 0.8 + 0.1;
+        const double unitsPerPixel = std::sqrt(
+            std::abs(localFromDevice.xx * localFromDevice.yy - localFromDevice.xy * localFromDevice.yx));
+        for (const MaskShape* shape : cutting) {
+            double dx = shape->device.x0 - device.x0, dy = shape->device.y0 - device.y0;
+            cairo_matrix_transform_distance(&localFromDevice, &dx, &dy);
+            const double r = DiscRadius(*shape) * unitsPerPixel;
+            if (std::abs(dx) < reachX + r && std::abs(dy) < reachY + r) {
+                cuts.push_back(shape);
+            }
+        }
     }
 
     static double DiscRadius(const MaskShape& shape) {
@@ -348,6 +553,9 @@ struct CairoPainter::Impl {
     // Drops the pictures no frame has asked for lately (elements gone, or met only while moving).
     void Sweep() {
         constexpr std::uint64_t Unused = 120;
+        std::swap(askedNow, askedBefore);
+        askedNow.clear();
+        std::sort(askedBefore.begin(), askedBefore.end());
         if (++frame % 64 != 0) {
             return;
         }
@@ -485,6 +693,9 @@ struct CairoPainter::Impl {
             return;
         }
         cairo_matrix_t device = Then(WorldFromLocal(sprite.transform()), deviceFromWorld);
+        if (unplaced->Skip(device, sprite)) {
+            return;
+        }
         if (sprite.flipX() || sprite.flipY()) {
             device = Then(Matrix(sprite.flipX() ? -1 : 1, 0, 0, sprite.flipY() ? -1 : 1, 0, 0), device);
         }
@@ -547,6 +758,9 @@ struct CairoPainter::Impl {
 
     void DrawLabel(const TextLabel& label) {
         cairo_matrix_t device = Then(WorldFromLocal(label.transform()), deviceFromWorld);
+        if (unplaced->Skip(device, label)) {
+            return;
+        }
         cairo_set_matrix(cr, &device);
         TextStyle style;
         style.size = label.fontSize();
@@ -558,9 +772,13 @@ struct CairoPainter::Impl {
     // Each particle a soft dot leaving the centre along its own direction (the golden angle apart), shrinking
     // and fading over its life.
     void DrawParticles(const ParticleSystem& particles) {
-        cairo_set_matrix(cr, &deviceFromWorld);
         Vector3 centre = particles.transform().position();
         float scale = std::abs(particles.transform().lossyScale().x);
+        if (unplaced->Skip(Then(Matrix(scale, 0, 0, scale, centre.x, centre.y), deviceFromWorld),
+                           particles)) {
+            return;
+        }
+        cairo_set_matrix(cr, &deviceFromWorld);
         float size = std::max(particles.main.startSizeX, particles.main.startSizeY) * scale;
         float lifetime = std::max(1e-3f, particles.main.startLifetime);
         auto renderer = particles.GetComponent<ParticleSystemRenderer>();
@@ -730,6 +948,9 @@ struct CairoPainter::Impl {
             }
             Rect area = rect->rect();
             cairo_matrix_t device = Then(WorldFromLocal(graphic->transform()), unit.device);
+            if (unplaced->Skip(device, *graphic)) {
+                continue;
+            }
             cairo_set_matrix(cr, &device);
             if (auto* image = dynamic_cast<UI::Image*>(graphic)) {
                 DrawImage(*image, area);
@@ -762,7 +983,8 @@ CairoPainter::CairoPainter(TextEngine& text) : _impl(std::make_unique<Impl>(text
 
 CairoPainter::~CairoPainter() = default;
 
-void CairoPainter::Begin(cairo_t* cr, const cairo_matrix_t& deviceFromWorld, const DrawList& list) {
+void CairoPainter::Begin(cairo_t* cr, const cairo_matrix_t& deviceFromWorld, DrawList& list) {
+    _impl->unplaced = &list.unplaced;
     _impl->cr = cr;
     _impl->deviceFromWorld = deviceFromWorld;
     _impl->masks = &list.masks;
@@ -782,9 +1004,14 @@ void CairoPainter::Paint(const CanvasUnit& unit) {
     cairo_restore(_impl->cr);
 }
 
+std::size_t CairoPainter::keptBytes() const {
+    return _impl->reusedBytes;
+}
+
 void CairoPainter::End() {
     _impl->cr = nullptr;
     _impl->masks = nullptr;
+    _impl->unplaced = nullptr;
     _impl->units = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/Render/DrawList.h"
 
 #include <cairo.h>
+#include <cstddef>
 #include <memory>
 
 namespace Platform {
@@ -25,11 +26,15 @@ public:
     CairoPainter& operator=(const CairoPainter&) = delete;
     ~CairoPainter();
 
-    // A frame into `cr`, whose world is placed by `deviceFromWorld`; the list's masks cut its sprites.
-    void Begin(cairo_t* cr, const cairo_matrix_t& deviceFromWorld, const DrawList& list);
+    // A frame into `cr`, whose world is placed by `deviceFromWorld`; the list's masks cut its sprites, and
+    // what cannot be placed is left out through the list's record of it.
+    void Begin(cairo_t* cr, const cairo_matrix_t& deviceFromWorld, DrawList& list);
     void Paint(const Item& item);
     void Paint(const CanvasUnit& unit);
     void End();
+
+    // What the pictures kept for copying weigh.
+    std::size_t keptBytes() const;
 
 private:
     struct Impl;

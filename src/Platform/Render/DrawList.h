@@ -6,9 +6,12 @@
 #include <cairo.h>
 #include <climits>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "Platform/Render/DrawGeometry.h"
+#include "Platform/Runtime/Object.h"
+#include "Platform/Runtime/Vector3.h"
 
 namespace Platform {
 class Component;
@@ -53,6 +56,18 @@ struct Item {
 // Particle systems without a renderer of their own show in front of the world.
 constexpr int FrontLayer = INT_MAX;
 
+// Objects whose transform is not finite (NaN or infinite data): left out of the picture, each logged the
+// first time only, not every frame.
+class Unplaced {
+public:
+    // True when the matrix is not finite.
+    bool Skip(const cairo_matrix_t& device, const Component& component);
+    bool Skip(const Vector3& position, const Component& component);
+
+private:
+    std::vector<std::weak_ptr<ObjectLife>> _reported;
+};
+
 struct DrawList {
     // The world's renderers and the camera canvases, in drawing order.
     std::vector<Item> items;
@@ -60,6 +75,8 @@ struct DrawList {
     std::vector<MaskShape> masks;
     // The overlay canvases, in drawing order after the items.
     std::vector<const CanvasUnit*> overlays;
+    // Kept across frames.
+    Unplaced unplaced;
 };
 
 } // namespace Platform::Draw

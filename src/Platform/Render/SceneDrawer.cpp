@@ -1,5 +1,6 @@
 #include "Platform/Render/SceneDrawer.h"
 
+#include "Platform/Console/Console.h"
 #include "Platform/Render/CairoPainter.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawGeometry.h"
@@ -41,6 +42,29 @@ TextEngine& SharedTextEngine() {
 }
 
 } // namespace
+
+bool Draw::Unplaced::Skip(const Vector3& position, const Component& component) {
+    return Skip(Matrix(1, 0, 0, 1, position.x, position.y + position.z), component);
+}
+
+bool Draw::Unplaced::Skip(const cairo_matrix_t& device, const Component& component) {
+    if (IsFinite(device)) {
+        return false;
+    }
+    const std::shared_ptr<ObjectLife>& life = component.gameObject().Life();
+    std::erase_if(_reported, [](const std::weak_ptr<ObjectLife>& gone) { return gone.expired(); });
+    const bool known =
+        std::any_of(_reported.begin(), _reported.end(), [&](const std::weak_ptr<ObjectLife>& seen) {
+            return !seen.owner_before(life) && !life.owner_before(seen);
+        });
+    if (!known) {
+        _reported.push_back(life);
+        Console::LogWarning("\"" + component.gameObject().name() +
+                                "\" is not drawn: its position, rotation or scale is not a finite number.",
+                            &component.gameObject());
+    }
+    return true;
+}
 
 struct SceneDrawer::Impl {
     TextEngine& text = SharedTextEngine();
@@ -111,13 +135,22 @@ struct SceneDrawer::Impl {
                 continue;
             }
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
+                const Vector3 at = sprite->transform().position();
+                if (list.unplaced.Skip(at, *sprite)) {
+                    continue; // a NaN distance would break the sort's order
+                }
                 items.push_back({ItemKind::Sprite, LayerValue(sprite->sortingLayerID()),
-                                 sprite->sortingOrder(), sprite->transform().position().z, index, sprite});
+                                 sprite->sortingOrder(), at.z, index, sprite});
             } else if (auto* label = dynamic_cast<TextLabel*>(component)) {
+                const Vector3 at = label->transform().position();
+                if (list.unplaced.Skip(at, *label)) {
+                    continue;
+                }
                 items.push_back({ItemKind::Label, LayerValue(label->sortingLayerID()), label->sortingOrder(),
-                                 label->transform().position().z, index, label});
+                                 at.z, index, label});
             } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-                if (particles->particleCount() == 0) {
+                if (particles->particleCount() == 0 ||
+                    list.unplaced.Skip(particles->transform().position(), *particles)) {
                     continue;
                 }
                 auto renderer = particles->GetComponent<ParticleSystemRenderer>();
@@ -129,6 +162,9 @@ struct SceneDrawer::Impl {
             } else if (auto* mask = dynamic_cast<SpriteMask*>(component)) {
                 cairo_matrix_t device = Then(WorldFromLocal(mask->transform()), deviceFromWorld);
                 float r = mask->radius();
+                if (list.unplaced.Skip(Then(Matrix(r, 0, 0, r, 0, 0), device), *mask)) {
+                    continue;
+                }
                 int low = INT_MIN, high = INT_MAX;
                 if (mask->isCustomRangeActive()) {
                     low = LayerValue(mask->backSortingLayerID());
@@ -149,7 +185,8 @@ struct SceneDrawer::Impl {
         }
         for (std::size_t i = 0; i < units.size(); ++i) {
             const auto& unit = units[i];
-            if (!unit.overlay) {
+            if (!unit.overlay &&
+                !list.unplaced.Skip(unit.canvas->rootCanvas()->transform().position(), *unit.canvas)) {
                 items.push_back(
                     {ItemKind::Canvas, unit.canvas->sortingLayerValue(), unit.canvas->sortingOrder(),
                      unit.canvas->rootCanvas()->transform().position().z, unit.index, nullptr, i});
@@ -244,6 +281,10 @@ void SceneDrawer::Draw(Scene& scene, Bitmap& target) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+}
+
+std::size_t SceneDrawer::keptPictureBytes() const {
+    return _impl->painter.keptBytes();
 }
 
 Bitmap SceneDrawer::Draw(Scene& scene, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Render/Bitmap.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Platform {
@@ -34,6 +35,10 @@ public:
     void Draw(Scene& scene, Bitmap& target);
     // A new picture of that size.
     Bitmap Draw(Scene& scene, int width, int height);
+
+    // What the pictures of reusable art kept for copying weigh, in bytes: a look not drawn for 120 frames is
+    // dropped, and all of them past 64 MiB.
+    std::size_t keptPictureBytes() const;
 
 private:
     struct Impl;
