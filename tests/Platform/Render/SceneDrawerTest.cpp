@@ -226,17 +226,23 @@ public:
     float radius = 0.5f;
 };
 
+// Reusable art for the ring: a bar as long as its radius each side, counting its drawings.
+SpriteArt::Drawer CountedBar(int& calls) {
+    return [&calls](Painter& painter, const SpriteArtItem& item) {
+        ++calls;
+        const float radius = static_cast<const Ring&>(item.owner).radius;
+        painter.AddRectangle(Rect(-radius, -0.1f, 2 * radius, 0.2f));
+        painter.Fill(item.color);
+        return true;
+    };
+}
+
 TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
     int calls = 0;
-    SpriteArt::Register<Ring>(
-        [&](Painter& painter, const SpriteArtItem& item, const Ring& ring) {
-            ++calls;
-            painter.AddRectangle(Rect(-ring.radius, -0.1f, 2 * ring.radius, 0.2f));
-            painter.Fill(item.color);
-            return true;
-        },
-        {.reusable = true},
-        [](const SpriteArtItem&, const Ring& ring) { return static_cast<int>(ring.radius * 100); });
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, [](const SpriteArtItem& item) {
+                                           return static_cast<std::uint64_t>(
+                                               static_cast<const Ring&>(item.owner).radius * 100);
+                                       }});
     auto sprite = Panel("Bar", {0, 0}, {2, 2}, Color::red(), "Front");
     auto ring = sprite->gameObject().AddComponent<Ring>();
 
@@ -277,14 +283,7 @@ TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
 
 TEST_F(SceneDrawerTest, TurningReusedArtIsItsKeptPictureTurned) {
     int calls = 0;
-    SpriteArt::Register<Ring>(
-        [&](Painter& painter, const SpriteArtItem& item, const Ring& ring) {
-            ++calls;
-            painter.AddRectangle(Rect(-ring.radius, -0.1f, 2 * ring.radius, 0.2f));
-            painter.Fill(item.color);
-            return true;
-        },
-        {.reusable = true});
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, {}});
     auto sprite = Panel("Bar", {0, 0}, {2, 2}, Color::red(), "Front");
     sprite->gameObject().AddComponent<Ring>()->radius = 0.8f;
     Draw();
