@@ -246,21 +246,23 @@ bool LayTurned(cairo_surface_t* target, cairo_surface_t* picture, const cairo_ma
         if (first >= last) {
             continue;
         }
-        auto u = static_cast<std::int64_t>(std::llround((u0 + m.xx * first) * One));
-        auto v = static_cast<std::int64_t>(std::llround((v0 + m.yx * first) * One));
-        const auto du = static_cast<std::int64_t>(std::llround(m.xx * One));
-        const auto dv = static_cast<std::int64_t>(std::llround(m.yx * One));
+        // 16.16 fixed point: a picture is far narrower than 32768 pixels.
+        auto u = static_cast<std::int32_t>(std::lround((u0 + m.xx * first) * One));
+        auto v = static_cast<std::int32_t>(std::lround((v0 + m.yx * first) * One));
+        const auto du = static_cast<std::int32_t>(std::lround(m.xx * One));
+        const auto dv = static_cast<std::int32_t>(std::lround(m.yx * One));
+        const auto lastU = static_cast<std::uint32_t>(width - 1),
+                   lastV = static_cast<std::uint32_t>(height - 1);
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * targetStride;
         for (int x = first; x < last; ++x, u += du, v += dv) {
-            const auto ui = static_cast<int>(u >> 16);
-            const auto vi = static_cast<int>(v >> 16);
-            if (ui < 0 || vi < 0 || ui >= width - 1 || vi >= height - 1) {
+            const auto ui = static_cast<std::uint32_t>(u >> 16);
+            const auto vi = static_cast<std::uint32_t>(v >> 16);
+            if (ui >= lastU || vi >= lastV) {
                 continue; // the rounding at the ends of the range
             }
-            const std::uint32_t* at = source + static_cast<std::ptrdiff_t>(vi) * stride + ui;
-            const auto fu = static_cast<std::uint32_t>((u >> 8) & 0xff);
-            const auto fv = static_cast<std::uint32_t>((v >> 8) & 0xff);
-            const std::uint32_t sample = Bilinear(at, stride, fu, fv);
+            const std::uint32_t* at = source + vi * static_cast<std::uint32_t>(stride) + ui;
+            const std::uint32_t sample = Bilinear(at, stride, (static_cast<std::uint32_t>(u) >> 8) & 0xff,
+                                                  (static_cast<std::uint32_t>(v) >> 8) & 0xff);
             const std::uint32_t alpha = sample >> 24;
             if (alpha == 255) {
                 row[x] = sample;
