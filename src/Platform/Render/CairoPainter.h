@@ -5,7 +5,8 @@
 // from files and the pictures of reusable art for copying across frames.
 //
 // Ownership: owned by the scene drawer; the context and the list belong to the caller and must outlive the
-// frame (Begin to End). Main thread only.
+// frame (Begin to End). Main thread only; the kept pictures' pixels are laid in a few shares of rows at once,
+// joined before the painter goes on (no cairo call leaves the main thread).
 
 #include "Platform/Render/DrawList.h"
 
@@ -21,7 +22,8 @@ namespace Platform::Draw {
 
 class CairoPainter {
 public:
-    explicit CairoPainter(TextEngine& text);
+    // `shares`: how many threads lay the kept pictures' rows, the calling one included.
+    CairoPainter(TextEngine& text, int shares);
     CairoPainter(const CairoPainter&) = delete;
     CairoPainter& operator=(const CairoPainter&) = delete;
     ~CairoPainter();

@@ -7,6 +7,7 @@
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/ParticleSystemRenderer.h"
+#include "Platform/Render/RowShares.h"
 #include "Platform/Render/SortingLayer.h"
 #include "Platform/Render/SpriteMask.h"
 #include "Platform/Render/SpriteRenderer.h"
@@ -67,8 +68,10 @@ bool Draw::Unplaced::Skip(const cairo_matrix_t& device, const Component& compone
 }
 
 struct SceneDrawer::Impl {
+    explicit Impl(int shares) : painter(text, shares) {}
+
     TextEngine& text = SharedTextEngine();
-    CairoPainter painter{text};
+    CairoPainter painter;
     DrawList list;
     std::vector<Item>& items = list.items;
     std::vector<CanvasUnit>& units = list.units;
@@ -231,7 +234,9 @@ namespace {
 SceneDrawer* g_measuring = nullptr;
 } // namespace
 
-SceneDrawer::SceneDrawer() : _impl(std::make_unique<Impl>()) {
+SceneDrawer::SceneDrawer() : SceneDrawer(Draw::RowShares::DefaultShares()) {}
+
+SceneDrawer::SceneDrawer(int shares) : _impl(std::make_unique<Impl>(shares)) {
     TextEngine* engine = &_impl->text;
     UI::Text::SetMeasurer([engine](const std::vector<UI::TextRun>& runs, float fontSize) {
         return engine->Measure(runs, fontSize);

@@ -313,6 +313,70 @@ TEST_F(SceneDrawerTest, TurningReusedArtIsItsKeptPictureTurned) {
     EXPECT_EQ(kept + 1, calls) << "at rest at its angle it is drawn once for that angle";
 }
 
+// Kept pictures are laid in batches beside cairo's own drawing: what cairo draws between two of them still
+// lies between them, and a still picture copied on whole pixels is the picture drawn directly.
+TEST_F(SceneDrawerTest, KeptPicturesKeepThePaintOrderAndTheirPixels) {
+    int calls = 0;
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, {}});
+    auto bar = [&](const char* name, Vector2 at, Color color, int order) {
+        auto sprite = Panel(name, at, {2, 2}, color, "Default", order);
+        sprite->gameObject().AddComponent<Ring>()->radius = 0.8f;
+        return sprite;
+    };
+    bar("Below", {0, 0}, {1, 0, 0, 0.7f}, 0);
+    Panel("Between", {0, 0.5f}, {0.5f, 1.5f}, {0, 0, 1, 0.8f}, "Default", 1);
+    bar("Above", {0.25f, 0.05f}, {0, 1, 0, 0.6f}, 2)->transform().SetEulerAngles({0, 0, 90});
+
+    const Bitmap direct = Draw();
+    Draw();
+    const int kept = calls;
+    const Bitmap copied = Draw();
+    ASSERT_EQ(kept, calls) << "the third frame copies";
+    int worst = 0;
+    for (int i = 0; i < direct.width() * direct.height(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>(direct.data()[i] >> shift & 0xff);
+            const int b = static_cast<int>(copied.data()[i] >> shift & 0xff);
+            worst = std::max(worst, std::abs(a - b));
+        }
+    }
+    EXPECT_LE(worst, 1) << "the copies are the direct drawing";
+    const Color red = Color(1, 0, 0, 1) * 0.7f, blue = Color(0, 0, 1, 1) * 0.8f + red * 0.2f;
+    ExpectColor(blue.WithAlpha(1), At(copied, {-0.1f, 0}), "the panel over the bar below it");
+    ExpectColor((Color(0, 1, 0, 1) * 0.6f + blue * 0.4f).WithAlpha(1), At(copied, {0.22f, 0}),
+                "the bar above over both");
+}
+
+// The kept pictures' rows split between threads give the pixels one thread gives, frame by frame, while
+// pictures turn, fall, overlap and stay.
+TEST_F(SceneDrawerTest, KeptPicturesLaidByThreadsAreThoseLaidByOne) {
+    int calls = 0;
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, {}});
+    std::vector<std::shared_ptr<SpriteRenderer>> bars;
+    for (int i = 0; i < 24; ++i) {
+        const float x = -1.8f + 0.6f * static_cast<float>(i % 6), y = -4 + 2.0f * static_cast<float>(i / 6);
+        const Color color{0.2f + 0.03f * static_cast<float>(i), 0.9f - 0.03f * static_cast<float>(i), 0.5f,
+                          i % 3 == 0 ? 1.0f : 0.55f};
+        bars.push_back(Panel("Bar", {x, y}, {2, 2}, color, "Default", i));
+        bars.back()->gameObject().AddComponent<Ring>()->radius = 0.7f;
+    }
+    SceneDrawer alone(1);
+    SceneDrawer shared(4);
+    for (int frame = 0; frame < 6; ++frame) {
+        for (std::size_t i = 0; i < bars.size(); i += 2) {
+            bars[i]->transform().Rotate(0, 0, 11.0f + static_cast<float>(i));
+            bars[i]->transform().Translate(0.003f, -0.017f, 0, Space::World);
+        }
+        const Bitmap one = alone.Draw(App().ActiveScene(), 200, 400);
+        const Bitmap many = shared.Draw(App().ActiveScene(), 200, 400);
+        int differing = 0;
+        for (int i = 0; i < one.width() * one.height(); ++i) {
+            differing += one.data()[i] != many.data()[i];
+        }
+        EXPECT_EQ(0, differing) << "frame " << frame;
+    }
+}
+
 TEST_F(SceneDrawerTest, KeptPicturesAreDroppedOnceNotDrawnForAWhile) {
     SpriteArt::Register<Ring>(
         [](Painter& painter, const SpriteArtItem& item, const Ring&) {
