@@ -35,6 +35,8 @@
 #include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -213,33 +215,50 @@ struct RenderWorld {
     }
 };
 
-void BM_DrawWorstCaseFrame(benchmark::State& state) {
+// Frames drawn after a warm-up of a few, with what a warm frame allocates, the fastest frame (a shared
+// machine's load lengthens the average, hardly the fastest) and what the kept pictures weigh.
+template <class Step>
+void DrawFrames(benchmark::State& state, Step step) {
     RenderWorld world;
     Platform::Bitmap picture(1080, 1920);
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = BenchSupport::allocations.load();
+    for (int warm = 0; warm < 4; ++warm) {
+        step(world);
         world.drawer->Draw(world.app.ActiveScene(), picture);
+    }
+    long long allocations = 0;
+    double fastest = 1e9;
+    for (auto _ : state) {
+        step(world);
+        const long long before = BenchSupport::allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        world.drawer->Draw(world.app.ActiveScene(), picture);
+        const auto end = std::chrono::steady_clock::now();
         allocations += BenchSupport::allocations.load() - before;
+        fastest = std::min(fastest, std::chrono::duration<double, std::milli>(end - start).count());
         benchmark::DoNotOptimize(picture.data());
     }
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["fastest_ms"] = fastest;
+    state.counters["kept_MiB"] = static_cast<double>(world.drawer->keptPictureBytes()) / (1 << 20);
+}
+
+void BM_DrawWorstCaseFrame(benchmark::State& state) {
+    DrawFrames(state, [](RenderWorld&) {});
 }
 BENCHMARK(BM_DrawWorstCaseFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame while every plate turns a little each frame (as when all of them swing or fall): no plate
-// picture can be reused, each is drawn with its cut-outs anew.
+// The same frame while every plate falls and turns a little each frame, the frame seen most after a move.
 void BM_DrawWorstCaseFrameAllPlatesMoving(benchmark::State& state) {
-    RenderWorld world;
-    Platform::Bitmap picture(1080, 1920);
-    for (auto _ : state) {
+    int frame = 0;
+    DrawFrames(state, [&frame](RenderWorld& world) {
+        // Down and back up again, so that the plates stay on the screen however many frames run.
+        const float drop = (frame++ / 60) % 2 == 0 ? -0.013f : 0.013f;
         for (const auto& piece : world.board->AllPhysicsPieces) {
             piece->transform().Rotate(0, 0, 0.5f);
+            piece->transform().Translate(0, drop, 0, Platform::Space::World);
         }
-        world.drawer->Draw(world.app.ActiveScene(), picture);
-        benchmark::DoNotOptimize(picture.data());
-    }
+    });
 }
 BENCHMARK(BM_DrawWorstCaseFrameAllPlatesMoving)->Unit(benchmark::kMillisecond);
 

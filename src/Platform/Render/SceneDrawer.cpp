@@ -1,14 +1,14 @@
 #include "Platform/Render/SceneDrawer.h"
 
 #include "Platform/Console/Console.h"
-#include "Platform/Loop/Time.h"
+#include "Platform/Render/CairoPainter.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Painter.h"
+#include "Platform/Render/DrawGeometry.h"
+#include "Platform/Render/DrawList.h"
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/ParticleSystemRenderer.h"
-#include "Platform/Render/Screen.h"
+#include "Platform/Render/RowShares.h"
 #include "Platform/Render/SortingLayer.h"
-#include "Platform/Render/SpriteArt.h"
 #include "Platform/Render/SpriteMask.h"
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Render/TextEngine.h"
@@ -16,256 +16,24 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Canvas.h"
-#include "Platform/UI/Gradient.h"
-#include "Platform/UI/Image.h"
+#include "Platform/UI/Graphic.h"
 #include "Platform/UI/LayoutRebuilder.h"
-#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 
 #include <algorithm>
 #include <cairo.h>
 #include <climits>
-#include <cmath>
-#include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-// [SECTION] geometry: the matrices from an object's local space to the picture
-// [SECTION] the cairo painter handed to the art
-// [SECTION] collecting what is drawn, and in which order
-// [SECTION] pictures kept for copying: reusable art and cut-out discs
-// [SECTION] drawing sprites, masks, labels, particles
-// [SECTION] drawing the canvases
+// Collecting what is drawn and in which order; CairoPainter paints it.
 
 namespace Platform {
 
+using namespace Draw;
+
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Radians(double degrees) {
-    return degrees * Pi / 180.0;
-}
-
-// ---- [SECTION] geometry
-
-cairo_matrix_t Matrix(double xx, double yx, double xy, double yy, double x0, double y0) {
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, xx, yx, xy, yy, x0, y0);
-    return m;
-}
-
-// First `inner`, then `outer`.
-cairo_matrix_t Then(const cairo_matrix_t& inner, const cairo_matrix_t& outer) {
-    cairo_matrix_t m;
-    cairo_matrix_multiply(&m, &inner, &outer);
-    return m;
-}
-
-// The object's local plane carried into the world plane (the orthographic view drops z).
-cairo_matrix_t WorldFromLocal(const Transform& transform) {
-    Vector3 o = transform.TransformPoint(Vector3::zero());
-    Vector3 x = transform.TransformPoint({1.0f, 0.0f, 0.0f});
-    Vector3 y = transform.TransformPoint({0.0f, 1.0f, 0.0f});
-    return Matrix(x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y);
-}
-
-// Screen pixels (origin bottom left) to picture pixels (origin top left), scaled to the picture's size.
-cairo_matrix_t DeviceFromScreen(int width, int height) {
-    double sx = static_cast<double>(width) / Screen::width();
-    double sy = static_cast<double>(height) / Screen::height();
-    return Matrix(sx, 0, 0, -sy, 0, sy * Screen::height());
-}
-
-// World units to screen pixels through an orthographic camera.
-cairo_matrix_t ScreenFromWorld(const Camera& camera) {
-    double scale = Screen::height() / (2.0 * std::max(1e-6f, camera.orthographicSize()));
-    Vector3 eye = camera.transform().position();
-    return Matrix(scale, 0, 0, scale, Screen::width() / 2.0 - scale * eye.x,
-                  Screen::height() / 2.0 - scale * eye.y);
-}
-
-struct Box {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Overlaps(const Box& o) const { return o.x1 > x0 && o.x0 < x1 && o.y1 > y0 && o.y0 < y1; }
-};
-
-// The picture-space box around a local rectangle.
-Box DeviceBox(const cairo_matrix_t& m, Rect area) {
-    Box box{1e30, 1e30, -1e30, -1e30};
-    for (int corner = 0; corner < 4; ++corner) {
-        double x = (corner & 1) ? area.xMax() : area.xMin();
-        double y = (corner & 2) ? area.yMax() : area.yMin();
-        cairo_matrix_transform_point(&m, &x, &y);
-        box.x0 = std::min(box.x0, x);
-        box.y0 = std::min(box.y0, y);
-        box.x1 = std::max(box.x1, x);
-        box.y1 = std::max(box.y1, y);
-    }
-    return box;
-}
-
-void SetColor(cairo_t* cr, Color c) {
-    cairo_set_source_rgba(cr, std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
-                          std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f));
-}
-
-void RoundedRectangle(cairo_t* cr, Rect area, double radius) {
-    radius = std::clamp(radius, 0.0, std::min(area.width, area.height) / 2.0);
-    if (radius <= 0) {
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        return;
-    }
-    double x0 = area.xMin(), y0 = area.yMin(), x1 = area.xMax(), y1 = area.yMax();
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x1 - radius, y0 + radius, radius, -Pi / 2, 0);
-    cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, Pi / 2);
-    cairo_arc(cr, x0 + radius, y1 - radius, radius, Pi / 2, Pi);
-    cairo_arc(cr, x0 + radius, y0 + radius, radius, Pi, 3 * Pi / 2);
-    cairo_close_path(cr);
-}
-
-// The look a named material gives a colour: the board's disabled, highlighted and lightning plates.
-Color LookOf(const std::shared_ptr<Material>& material, Color c) {
-    if (!material) {
-        return c;
-    }
-    const std::string& name = material->name();
-    auto mix = [&](Color target, float t) {
-        return Color(c.r + (target.r - c.r) * t, c.g + (target.g - c.g) * t, c.b + (target.b - c.b) * t, c.a);
-    };
-    if (name.find("Disabled") != std::string::npos) {
-        float grey = c.grayscale() * 0.6f;
-        return mix({grey, grey, grey, c.a}, 0.8f);
-    }
-    if (name.find("Highlight") != std::string::npos) {
-        return mix(Color::white(), 0.35f);
-    }
-    if (name.find("Lightning") != std::string::npos) {
-        return mix({0.75f, 0.9f, 1.0f, c.a}, 0.65f);
-    }
-    return c;
-}
-
-// ---- [SECTION] the cairo painter
-
-class CairoPainter final : public Painter {
-public:
-    CairoPainter(cairo_t* cr, TextEngine& text) : _cr(cr), _text(text) {}
-
-    void Save() override { cairo_save(_cr); }
-    void Restore() override { cairo_restore(_cr); }
-    void Translate(Vector2 offset) override { cairo_translate(_cr, offset.x, offset.y); }
-    void Rotate(float degrees) override { cairo_rotate(_cr, Radians(degrees)); }
-    void Scale(Vector2 factors) override {
-        if (factors.x != 0 && factors.y != 0) {
-            cairo_scale(_cr, factors.x, factors.y);
-        }
-    }
-    void NewPath() override { cairo_new_path(_cr); }
-    void MoveTo(Vector2 p) override { cairo_move_to(_cr, p.x, p.y); }
-    void LineTo(Vector2 p) override { cairo_line_to(_cr, p.x, p.y); }
-    void ClosePath() override { cairo_close_path(_cr); }
-    void AddRectangle(Rect area) override { cairo_rectangle(_cr, area.x, area.y, area.width, area.height); }
-    void AddRoundedRectangle(Rect area, float radius) override { RoundedRectangle(_cr, area, radius); }
-    void AddCircle(Vector2 centre, float radius) override {
-        cairo_new_sub_path(_cr);
-        cairo_arc(_cr, centre.x, centre.y, std::max(0.0f, radius), 0, 2 * Pi);
-        cairo_close_path(_cr);
-    }
-    void AddArc(Vector2 centre, float radius, float fromDegrees, float toDegrees) override {
-        if (toDegrees >= fromDegrees) {
-            cairo_arc(_cr, centre.x, centre.y, radius, Radians(fromDegrees), Radians(toDegrees));
-        } else {
-            cairo_arc_negative(_cr, centre.x, centre.y, radius, Radians(fromDegrees), Radians(toDegrees));
-        }
-    }
-    void Fill(Color color, bool evenOdd) override {
-        SetColor(_cr, color);
-        FillWithSource(evenOdd);
-    }
-    void FillLinear(Vector2 from, Color fromColor, Vector2 to, Color toColor, bool evenOdd) override {
-        cairo_pattern_t* pattern = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
-        AddStop(pattern, 0, fromColor);
-        AddStop(pattern, 1, toColor);
-        cairo_set_source(_cr, pattern);
-        cairo_pattern_destroy(pattern);
-        FillWithSource(evenOdd);
-    }
-    void FillRadial(Vector2 centre, float radius, Color innerColor, Color outerColor, bool evenOdd) override {
-        cairo_pattern_t* pattern =
-            cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, std::max(1e-4f, radius));
-        AddStop(pattern, 0, innerColor);
-        AddStop(pattern, 1, outerColor);
-        cairo_set_source(_cr, pattern);
-        cairo_pattern_destroy(pattern);
-        FillWithSource(evenOdd);
-    }
-    void Stroke(Color color, float width) override {
-        SetColor(_cr, color);
-        cairo_set_line_width(_cr, width);
-        cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(_cr);
-    }
-    void Clip(bool evenOdd) override {
-        cairo_set_fill_rule(_cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_clip(_cr);
-    }
-    void DrawText(std::string_view text, Vector2 anchor, const TextStyle& style) override {
-        _text.DrawLine(_cr, text, anchor, style);
-    }
-
-private:
-    static void AddStop(cairo_pattern_t* pattern, double offset, Color c) {
-        cairo_pattern_add_color_stop_rgba(pattern, offset, std::clamp(c.r, 0.0f, 1.0f),
-                                          std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
-                                          std::clamp(c.a, 0.0f, 1.0f));
-    }
-    void FillWithSource(bool evenOdd) {
-        cairo_set_fill_rule(_cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_fill(_cr);
-    }
-
-    cairo_t* _cr;
-    TextEngine& _text;
-};
-
-// ---- [SECTION] collecting
-
-enum class ItemKind { Sprite, Label, Particles, Canvas };
-
-struct MaskShape {
-    const SpriteMask* mask;
-    cairo_matrix_t device;
-    Box box;
-    // The sorting values it cuts, both included.
-    int low;
-    int high;
-};
-
-struct CanvasUnit {
-    const UI::Canvas* canvas = nullptr;
-    std::vector<UI::Graphic*> graphics;
-    cairo_matrix_t device{};
-    bool overlay = true;
-    int index = 0;
-};
-
-struct Item {
-    ItemKind kind;
-    int layer;
-    int order;
-    float z;
-    int index;
-    Component* component; // the renderer, label or particle system
-    std::size_t unit = 0; // a canvas item's unit
-};
-
-// Particle systems without a renderer of their own show in front of the world.
-constexpr int FrontLayer = INT_MAX;
 
 // One text engine for the process: loading the fonts is slow, and fontconfig and pango keep caches for the
 // life of the process anyway. Made on first use, kept reachable.
@@ -276,251 +44,40 @@ TextEngine& SharedTextEngine() {
 
 } // namespace
 
+bool Draw::Unplaced::Skip(const Vector3& position, const Component& component) {
+    return Skip(Matrix(1, 0, 0, 1, position.x, position.y + position.z), component);
+}
+
+bool Draw::Unplaced::Skip(const cairo_matrix_t& device, const Component& component) {
+    if (IsFinite(device)) {
+        return false;
+    }
+    const std::shared_ptr<ObjectLife>& life = component.gameObject().Life();
+    std::erase_if(_reported, [](const std::weak_ptr<ObjectLife>& gone) { return gone.expired(); });
+    const bool known =
+        std::any_of(_reported.begin(), _reported.end(), [&](const std::weak_ptr<ObjectLife>& seen) {
+            return !seen.owner_before(life) && !life.owner_before(seen);
+        });
+    if (!known) {
+        _reported.push_back(life);
+        Console::LogWarning("\"" + component.gameObject().name() +
+                                "\" is not drawn: its position, rotation or scale is not a finite number.",
+                            &component.gameObject());
+    }
+    return true;
+}
+
 struct SceneDrawer::Impl {
+    explicit Impl(int shares) : painter(text, shares) {}
+
     TextEngine& text = SharedTextEngine();
-    // Pictures of sprites by asset key; null for a key without a file (asked once).
-    std::unordered_map<std::string, cairo_surface_t*> pictures;
-    std::vector<Item> items;
-    std::vector<CanvasUnit> units;
-    std::vector<MaskShape> masks;
-    std::vector<const MaskShape*> cutting;
-    // A picture kept for copying, trimmed to its painted pixels; the local origin lies at pixel
-    // (originX, originY) of it.
-    struct Reused {
-        cairo_surface_t* surface = nullptr;
-        int originX = 0;
-        int originY = 0;
-        std::uint64_t lastUsed = 0;
-        // Asked for once so far: a look met in two frames running is kept, so moving elements, whose look
-        // changes every frame, are drawn directly instead of filling the store.
-        bool seenOnce = false;
-        std::size_t bytes = 0;
-    };
-    // What the kept pictures weigh; past the budget they are all dropped.
-    std::size_t reusedBytes = 0;
-    static constexpr std::size_t ReusedBudget = 64u << 20;
-    std::uint64_t frame = 0; // frames drawn, for the sweep
-    // Pictures of reusable art by what decides them, and cut-out discs by their radius in quarter pixels.
-    std::unordered_map<std::string, Reused> reused;
-    std::unordered_map<int, Reused> discs;
-    std::string key; // reused between lookups
+    CairoPainter painter;
+    DrawList list;
+    std::vector<Item>& items = list.items;
+    std::vector<CanvasUnit>& units = list.units;
+    std::vector<MaskShape>& masks = list.masks;
     cairo_matrix_t deviceFromScreen{};
     cairo_matrix_t deviceFromWorld{};
-    cairo_t* cr = nullptr;
-
-    ~Impl() {
-        for (auto& [name, surface] : pictures) {
-            if (surface) {
-                cairo_surface_destroy(surface);
-            }
-        }
-        Forget(reused);
-        Forget(discs);
-    }
-
-    template <class Map>
-    static void Forget(Map& map) {
-        for (auto& [name, entry] : map) {
-            if (entry.surface) {
-                cairo_surface_destroy(entry.surface);
-            }
-        }
-        map.clear();
-    }
-
-    // ---- [SECTION] pictures kept for copying
-
-    // Copies a picture whose origin belongs at the device point, on whole pixels.
-    void Blit(const Reused& picture, double x, double y) {
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, picture.surface, std::round(x) - picture.originX,
-                                 std::round(y) - picture.originY);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-
-    // The part of a freshly painted picture that holds paint (compositing cost follows the pixels copied,
-    // transparent or not); its origin was at the picture's centre. An empty picture keeps one pixel.
-    static Reused Trimmed(cairo_surface_t* painted) {
-        cairo_surface_flush(painted);
-        const int width = cairo_image_surface_get_width(painted);
-        const int height = cairo_image_surface_get_height(painted);
-        const int stride = cairo_image_surface_get_stride(painted);
-        const unsigned char* data = cairo_image_surface_get_data(painted);
-        int x0 = width, y0 = height, x1 = -1, y1 = -1;
-        for (int y = 0; y < height; ++y) {
-            const auto* row =
-                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = 0; x < width; ++x) {
-                if (row[x] >> 24) {
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
-            }
-        }
-        if (x1 < 0) {
-            x0 = y0 = x1 = y1 = 0;
-        }
-        Reused picture;
-        picture.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0 + 1, y1 - y0 + 1);
-        cairo_t* copy = cairo_create(picture.surface);
-        cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(copy, painted, -x0, -y0);
-        cairo_paint(copy);
-        cairo_destroy(copy);
-        cairo_surface_flush(picture.surface);
-        picture.originX = width / 2 - x0;
-        picture.originY = height / 2 - y0;
-        return picture;
-    }
-
-    // Reusable art drawn once per look, scale and angle (and with the cut-outs of the masks on it), then
-    // copied on whole pixels: vector fills cost cairo tens of microseconds each, a copy of a small picture a
-    // few. A still board is then all copies; a moving element is drawn anew while it moves. False when the
-    // art declined.
-    bool DrawReused(const SpriteArt::Entry& art, const SpriteArtItem& item, const cairo_matrix_t& device) {
-        const double sx = std::hypot(device.xx, device.yx);
-        const double sy = std::hypot(device.xy, device.yy);
-        if (sx <= 0 || sy <= 0) {
-            return false;
-        }
-        // A picture that turning leaves the same is drawn upright, at the device's scale.
-        const cairo_matrix_t linear = art.reuse.rotationInvariant
-                                          ? Matrix(sx, 0, 0, -sy, 0, 0)
-                                          : Matrix(device.xx, device.yx, device.xy, device.yy, 0, 0);
-        const Vector2 size = item.renderer.size();
-        key.clear();
-        auto add = [this](const auto& field) {
-            key.append(reinterpret_cast<const char*>(&field), sizeof(field));
-        };
-        auto quantized = [](double value, double steps) {
-            return static_cast<int>(std::lround(value * steps));
-        };
-        add(&art);
-        add(art.variant ? art.variant(item) : std::uint64_t{0});
-        add(size.x);
-        add(size.y);
-        for (float channel : {item.color.r, item.color.g, item.color.b, item.color.a}) {
-            add(Byte(channel));
-        }
-        for (double entry : {linear.xx, linear.yx, linear.xy, linear.yy}) {
-            add(quantized(entry, 64));
-        }
-        for (const MaskShape* shape : cutting) {
-            add(quantized(shape->device.x0 - device.x0, 4));
-            add(quantized(shape->device.y0 - device.y0, 4));
-            add(quantized(DiscRadius(*shape), 4));
-        }
-        key += item.renderer.sprite();
-        auto found = reused.find(key);
-        if (found == reused.end()) {
-            Reused seen;
-            seen.seenOnce = true;
-            seen.lastUsed = frame;
-            reused.emplace(key, seen);
-            return false;
-        }
-        if (found->second.seenOnce) {
-            if (found->second.lastUsed + 1 < frame) {
-                found->second.lastUsed = frame; // not the frame before: still a first sighting
-                return false;
-            }
-            if (reusedBytes >= ReusedBudget) {
-                Forget(reused); // only a pathological run gets here: the sweep keeps a board's looks
-                reusedBytes = 0;
-                return false;
-            }
-            Box reach = DeviceBox(
-                linear, Rect(-(std::abs(size.x) * 0.8f + 0.1f), -(std::abs(size.y) * 0.8f + 0.1f),
-                             2 * (std::abs(size.x) * 0.8f + 0.1f), 2 * (std::abs(size.y) * 0.8f + 0.1f)));
-            // Even sizes, so the origin falls on a pixel corner.
-            const int width = 2 * static_cast<int>(std::ceil(std::max(-reach.x0, reach.x1))) + 2;
-            const int height = 2 * static_cast<int>(std::ceil(std::max(-reach.y0, reach.y1))) + 2;
-            cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-            cairo_t* own = cairo_create(painted);
-            cairo_translate(own, width / 2.0, height / 2.0);
-            cairo_transform(own, &linear);
-            CairoPainter painter(own, text);
-            bool drew = art.drawer(painter, item);
-            if (drew && !cutting.empty()) {
-                cairo_identity_matrix(own);
-                cairo_set_operator(own, CAIRO_OPERATOR_DEST_OUT);
-                cairo_new_path(own);
-                for (const MaskShape* shape : cutting) {
-                    cairo_new_sub_path(own);
-                    cairo_arc(own, width / 2.0 + (shape->device.x0 - device.x0),
-                              height / 2.0 + (shape->device.y0 - device.y0), DiscRadius(*shape), 0, 2 * Pi);
-                }
-                cairo_set_source_rgba(own, 0, 0, 0, 1);
-                cairo_fill(own);
-            }
-            cairo_destroy(own);
-            Reused picture = drew ? Trimmed(painted) : Reused{};
-            cairo_surface_destroy(painted);
-            if (picture.surface) {
-                picture.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(picture.surface)) *
-                                static_cast<std::size_t>(cairo_image_surface_get_height(picture.surface));
-                reusedBytes += picture.bytes;
-            }
-            found->second = picture;
-        }
-        found->second.lastUsed = frame;
-        if (!found->second.surface) {
-            return false;
-        }
-        Blit(found->second, device.x0, device.y0);
-        return true;
-    }
-
-    static double DiscRadius(const MaskShape& shape) {
-        const cairo_matrix_t& m = shape.device;
-        return shape.mask->radius() * (std::hypot(m.xx, m.yx) + std::hypot(m.xy, m.yy)) / 2;
-    }
-
-    // Drops the pictures no frame has asked for lately (elements gone, or met only while moving).
-    void Sweep() {
-        constexpr std::uint64_t Unused = 120;
-        if (++frame % 64 != 0) {
-            return;
-        }
-        for (auto it = reused.begin(); it != reused.end();) {
-            if (it->second.lastUsed + Unused < frame) {
-                if (it->second.surface) {
-                    cairo_surface_destroy(it->second.surface);
-                    reusedBytes -= it->second.bytes;
-                }
-                it = reused.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    static std::uint8_t Byte(float channel) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-    }
-
-    // A disc of that radius in device pixels, to cut with.
-    const Reused& Disc(double radius) {
-        const int quarters = static_cast<int>(std::lround(radius * 4));
-        auto found = discs.find(quarters);
-        if (found != discs.end()) {
-            return found->second;
-        }
-        const int size = 2 * static_cast<int>(std::ceil(quarters / 4.0)) + 4;
-        cairo_surface_t* painted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-        cairo_t* own = cairo_create(painted);
-        cairo_arc(own, size / 2.0, size / 2.0, quarters / 4.0, 0, 2 * Pi);
-        cairo_set_source_rgba(own, 0, 0, 0, 1);
-        cairo_fill(own);
-        cairo_destroy(own);
-        Reused disc = Trimmed(painted);
-        cairo_surface_destroy(painted);
-        return discs.emplace(quarters, disc).first->second;
-    }
 
     static const Camera* MainCamera(const std::vector<std::shared_ptr<Component>>& components) {
         const Camera* first = nullptr;
@@ -581,13 +138,22 @@ struct SceneDrawer::Impl {
                 continue;
             }
             if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
+                const Vector3 at = sprite->transform().position();
+                if (list.unplaced.Skip(at, *sprite)) {
+                    continue; // a NaN distance would break the sort's order
+                }
                 items.push_back({ItemKind::Sprite, LayerValue(sprite->sortingLayerID()),
-                                 sprite->sortingOrder(), sprite->transform().position().z, index, sprite});
+                                 sprite->sortingOrder(), at.z, index, sprite});
             } else if (auto* label = dynamic_cast<TextLabel*>(component)) {
+                const Vector3 at = label->transform().position();
+                if (list.unplaced.Skip(at, *label)) {
+                    continue;
+                }
                 items.push_back({ItemKind::Label, LayerValue(label->sortingLayerID()), label->sortingOrder(),
-                                 label->transform().position().z, index, label});
+                                 at.z, index, label});
             } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-                if (particles->particleCount() == 0) {
+                if (particles->particleCount() == 0 ||
+                    list.unplaced.Skip(particles->transform().position(), *particles)) {
                     continue;
                 }
                 auto renderer = particles->GetComponent<ParticleSystemRenderer>();
@@ -599,6 +165,9 @@ struct SceneDrawer::Impl {
             } else if (auto* mask = dynamic_cast<SpriteMask*>(component)) {
                 cairo_matrix_t device = Then(WorldFromLocal(mask->transform()), deviceFromWorld);
                 float r = mask->radius();
+                if (list.unplaced.Skip(Then(Matrix(r, 0, 0, r, 0, 0), device), *mask)) {
+                    continue;
+                }
                 int low = INT_MIN, high = INT_MAX;
                 if (mask->isCustomRangeActive()) {
                     low = LayerValue(mask->backSortingLayerID());
@@ -619,7 +188,8 @@ struct SceneDrawer::Impl {
         }
         for (std::size_t i = 0; i < units.size(); ++i) {
             const auto& unit = units[i];
-            if (!unit.overlay) {
+            if (!unit.overlay &&
+                !list.unplaced.Skip(unit.canvas->rootCanvas()->transform().position(), *unit.canvas)) {
                 items.push_back(
                     {ItemKind::Canvas, unit.canvas->sortingLayerValue(), unit.canvas->sortingOrder(),
                      unit.canvas->rootCanvas()->transform().position().z, unit.index, nullptr, i});
@@ -639,374 +209,24 @@ struct SceneDrawer::Impl {
         });
     }
 
-    // ---- [SECTION] drawing sprites, masks, labels, particles
-
-    cairo_surface_t* Picture(const std::string& key) {
-        if (key.empty()) {
-            return nullptr;
-        }
-        auto found = pictures.find(key);
-        if (found != pictures.end()) {
-            return found->second;
-        }
-        cairo_surface_t* surface = nullptr;
-        try {
-            std::string relative = "Sprites/" + key + ".png";
-            if (PackagedAssets::Exists(relative)) {
-                surface = cairo_image_surface_create_from_png(PackagedAssets::PathOf(relative).c_str());
-                if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-                    Console::LogError("The sprite picture \"" + relative + "\" could not be read.");
-                    cairo_surface_destroy(surface);
-                    surface = nullptr;
-                }
-            }
-        } catch (const std::exception&) {
-            surface = nullptr; // a key that is no safe path has no picture
-        }
-        pictures.emplace(key, surface);
-        return surface;
-    }
-
-    // The picture stretched over the area (local units, y up), multiplied by the colour.
-    // `multiply`, when given, is laid over the drawn picture where the picture is (a gradient).
-    void DrawPicture(cairo_surface_t* picture, Rect area, Color color, cairo_pattern_t* multiply = nullptr) {
-        int pw = cairo_image_surface_get_width(picture);
-        int ph = cairo_image_surface_get_height(picture);
-        if (pw <= 0 || ph <= 0 || area.width == 0 || area.height == 0) {
-            return;
-        }
-        cairo_save(cr);
-        cairo_translate(cr, area.xMin(), area.yMax());
-        cairo_scale(cr, area.width / pw, -area.height / ph);
-        cairo_push_group(cr);
-        cairo_set_source_surface(cr, picture, 0, 0);
-        cairo_paint(cr);
-        if (color.r < 1 || color.g < 1 || color.b < 1) {
-            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-            SetColor(cr, color.WithAlpha(1));
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_paint(cr);
-        }
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, std::clamp(color.a, 0.0f, 1.0f));
-        cairo_restore(cr);
-        if (multiply) {
-            // The pattern was made in local units, so it is set before the picture's scale.
-            cairo_save(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-            cairo_set_source(cr, multiply);
-            cairo_translate(cr, area.xMin(), area.yMax());
-            cairo_scale(cr, area.width / pw, -area.height / ph);
-            cairo_mask_surface(cr, picture, 0, 0);
-            cairo_restore(cr);
-        }
-    }
-
-    // The sprite in its local units (the matrix set): its art drawn directly, else its picture, else a panel.
-    void DrawSpriteBody(const SpriteRenderer& sprite, const SpriteArt::Entry* art, const Component* owner,
-                        Color color) {
-        if (art) {
-            CairoPainter painter(cr, text);
-            cairo_save(cr);
-            bool drew = art->drawer(painter, SpriteArtItem{sprite, *owner, color});
-            cairo_restore(cr);
-            if (drew) {
-                return;
+    void SortOverlays() {
+        list.overlays.clear();
+        for (const auto& unit : units) {
+            if (unit.overlay) {
+                list.overlays.push_back(&unit);
             }
         }
-        Vector2 size = sprite.size();
-        if (cairo_surface_t* picture = Picture(sprite.sprite())) {
-            if (sprite.drawMode() == SpriteDrawMode::Simple) {
-                // Sprites are imported at 100 pixels per unit.
-                size = {cairo_image_surface_get_width(picture) / 100.0f,
-                        cairo_image_surface_get_height(picture) / 100.0f};
-            }
-            DrawPicture(picture, Rect(-size.x / 2, -size.y / 2, size.x, size.y), color);
-            return;
-        }
-        cairo_rectangle(cr, -size.x / 2, -size.y / 2, size.x, size.y);
-        SetColor(cr, color);
-        cairo_fill(cr);
-    }
-
-    void DrawSprite(const SpriteRenderer& sprite, int layer) {
-        const Color color = LookOf(sprite.sharedMaterial(), sprite.color());
-        if (color.a <= 0) {
-            return;
-        }
-        cairo_matrix_t device = Then(WorldFromLocal(sprite.transform()), deviceFromWorld);
-        if (sprite.flipX() || sprite.flipY()) {
-            device = Then(Matrix(sprite.flipX() ? -1 : 1, 0, 0, sprite.flipY() ? -1 : 1, 0, 0), device);
-        }
-        // Art may reach past the sprite's size (rims, glows): the cut-outs look a little wider.
-        const Vector2 size = sprite.size();
-        const Box box =
-            DeviceBox(device, Rect(-size.x * 0.75f, -size.y * 0.75f, size.x * 1.5f, size.y * 1.5f));
-        const SpriteMaskInteraction interaction = sprite.maskInteraction();
-        const bool inside = interaction == SpriteMaskInteraction::VisibleInsideMask;
-        cutting.clear();
-        for (const auto& shape : masks) {
-            if (interaction != SpriteMaskInteraction::None && shape.box.Overlaps(box) && layer >= shape.low &&
-                layer <= shape.high) {
-                cutting.push_back(&shape);
-            }
-        }
-        if (cutting.empty() && inside) {
-            return; // no mask here to show it through
-        }
-        const Component* owner = nullptr;
-        const SpriteArt::Entry* art = SpriteArt::Find(sprite, owner);
-        if (art && art->reuse.reusable && !inside &&
-            DrawReused(*art, SpriteArtItem{sprite, *owner, color}, device)) {
-            return;
-        }
-        if (cutting.empty()) {
-            cairo_set_matrix(cr, &device);
-            DrawSpriteBody(sprite, art, owner, color);
-            return;
-        }
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_rectangle(cr, std::floor(box.x0) - 2, std::floor(box.y0) - 2, std::ceil(box.x1 - box.x0) + 4,
-                        std::ceil(box.y1 - box.y0) + 4);
-        cairo_clip(cr);
-        cairo_push_group(cr);
-        cairo_set_matrix(cr, &device);
-        DrawSpriteBody(sprite, art, owner, color);
-        if (inside) {
-            cairo_push_group(cr); // the masks' union, to keep the sprite within
-        } else {
-            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        }
-        for (const MaskShape* shape : cutting) {
-            Blit(Disc(DiscRadius(*shape)), shape->device.x0, shape->device.y0);
-        }
-        if (inside) {
-            // Set as the source under the matrix it was popped with, which places it.
-            cairo_pattern_t* shapes = cairo_pop_group(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-            cairo_set_source(cr, shapes);
-            cairo_paint(cr);
-            cairo_pattern_destroy(shapes);
-        }
-        cairo_pop_group_to_source(cr);
-        cairo_identity_matrix(cr);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-
-    void DrawLabel(const TextLabel& label) {
-        cairo_matrix_t device = Then(WorldFromLocal(label.transform()), deviceFromWorld);
-        cairo_set_matrix(cr, &device);
-        TextStyle style;
-        style.size = label.fontSize();
-        style.color = label.color();
-        style.bold = true;
-        text.DrawLine(cr, label.text(), Vector2::zero(), style);
-    }
-
-    // Each particle a soft dot leaving the centre along its own direction (the golden angle apart), shrinking
-    // and fading over its life.
-    void DrawParticles(const ParticleSystem& particles) {
-        cairo_set_matrix(cr, &deviceFromWorld);
-        Vector3 centre = particles.transform().position();
-        float scale = std::abs(particles.transform().lossyScale().x);
-        float size = std::max(particles.main.startSizeX, particles.main.startSizeY) * scale;
-        float lifetime = std::max(1e-3f, particles.main.startLifetime);
-        auto renderer = particles.GetComponent<ParticleSystemRenderer>();
-        Color color{1.0f, 1.0f, 1.0f, 0.9f};
-        if (renderer && renderer->sharedMaterial() &&
-            renderer->sharedMaterial()->name().find("Ice") != std::string::npos) {
-            color = {0.8f, 0.93f, 1.0f, 0.9f};
-        }
-        const auto& ages = particles.particleAges();
-        for (std::size_t i = 0; i < ages.size(); ++i) {
-            float t = std::clamp(ages[i] / lifetime, 0.0f, 1.0f);
-            double angle = Radians(137.508 * static_cast<double>(i));
-            double distance = size * (0.2 + 1.3 * t);
-            double x = centre.x + std::cos(angle) * distance;
-            double y = centre.y + std::sin(angle) * distance;
-            double radius = size * 0.12 * (1.0 - 0.6 * t);
-            cairo_new_path(cr);
-            cairo_arc(cr, x, y, radius, 0, 2 * Pi);
-            SetColor(cr, color.WithAlpha(color.a * (1.0f - t)));
-            cairo_fill(cr);
-        }
-    }
-
-    // ---- [SECTION] drawing the canvases
-
-    // The gradient over the area in local units: `color` times color1 at the start edge, times color2 at
-    // the end edge.
-    static cairo_pattern_t* GradientPattern(const UI::Gradient& gradient, Rect area, Color color) {
-        const double radians = Radians(gradient.rotation());
-        const double dx = std::cos(radians), dy = std::sin(radians);
-        const double reach = std::abs(area.width / 2 * dx) + std::abs(area.height / 2 * dy);
-        const Vector2 centre = area.center();
-        cairo_pattern_t* pattern = cairo_pattern_create_linear(centre.x - dx * reach, centre.y - dy * reach,
-                                                               centre.x + dx * reach, centre.y + dy * reach);
-        for (auto [offset, stop] : {std::pair{0.0, gradient.color1()}, std::pair{1.0, gradient.color2()}}) {
-            const Color c = color * stop;
-            cairo_pattern_add_color_stop_rgba(pattern, offset, std::clamp(c.r, 0.0f, 1.0f),
-                                              std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
-                                              std::clamp(c.a, 0.0f, 1.0f));
-        }
-        return pattern;
-    }
-
-    // The ray material: `_rayAmount` bright wedges around the centre of the area, turned by `_speed` radians
-    // a second of game time, in the image's colour, fading outwards by `_falloff` and at `_intensity`.
-    void DrawSunburst(const Material& material, Rect area, Color color) {
-        const int rays = std::max(1, material.GetInt("_rayAmount") > 0
-                                         ? material.GetInt("_rayAmount")
-                                         : static_cast<int>(material.GetFloat("_rayAmount")));
-        const float intensity = std::clamp(material.GetFloat("_intensity"), 0.0f, 1.0f);
-        const float falloff = std::max(0.01f, material.GetFloat("_falloff"));
-        if (intensity <= 0) {
-            return;
-        }
-        const Vector2 centre = area.center();
-        const double radius = std::hypot(area.width, area.height) / 2;
-        const double turn = static_cast<double>(material.GetFloat("_speed")) * Time::timeAsDouble();
-        const double wedge = Pi / rays; // half of each ray's period is lit
-        cairo_save(cr);
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
-        for (int i = 0; i < rays; ++i) {
-            const double from = turn + 2 * wedge * i;
-            cairo_move_to(cr, centre.x, centre.y);
-            cairo_arc(cr, centre.x, centre.y, radius, from, from + wedge);
-            cairo_close_path(cr);
-        }
-        cairo_pattern_t* glow =
-            cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
-        for (int step = 0; step <= 8; ++step) {
-            const double t = step / 8.0;
-            cairo_pattern_add_color_stop_rgba(glow, t, std::clamp(color.r, 0.0f, 1.0f),
-                                              std::clamp(color.g, 0.0f, 1.0f),
-                                              std::clamp(color.b, 0.0f, 1.0f),
-                                              std::clamp(color.a, 0.0f, 1.0f) * intensity *
-                                                  std::pow(1.0 - t, static_cast<double>(falloff)));
-        }
-        cairo_set_source(cr, glow);
-        cairo_pattern_destroy(glow);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-
-    void DrawImage(const UI::Image& image, Rect area) {
-        Color color = image.drawColor();
-        if (color.a <= 0 || area.width <= 0 || area.height <= 0) {
-            return;
-        }
-        if (const auto& material = image.material();
-            material && material->name() == UI::Graphic::SunburstShader) {
-            DrawSunburst(*material, area, color);
-            return;
-        }
-        std::shared_ptr<UI::Gradient> gradient = image.GetComponent<UI::Gradient>();
-        if (gradient && !gradient->isActiveAndEnabled()) {
-            gradient = nullptr;
-        }
-        cairo_save(cr);
-        if (image.type() == UI::ImageType::Filled) {
-            UI::FillGeometry fill = image.Fill();
-            if (!fill.radial) {
-                if (fill.area.width <= 0 || fill.area.height <= 0) {
-                    cairo_restore(cr);
-                    return;
-                }
-                cairo_rectangle(cr, area.x + fill.area.x * area.width, area.y + fill.area.y * area.height,
-                                fill.area.width * area.width, fill.area.height * area.height);
-            } else {
-                if (fill.sweepDegrees == 0) {
-                    cairo_restore(cr);
-                    return;
-                }
-                // The slice in fractions of the rectangle, reaching past its corners.
-                cairo_save(cr);
-                cairo_translate(cr, area.x, area.y);
-                cairo_scale(cr, area.width, area.height);
-                cairo_move_to(cr, fill.centre.x, fill.centre.y);
-                double from = Radians(fill.startDegrees);
-                double to = Radians(fill.startDegrees + fill.sweepDegrees);
-                if (fill.sweepDegrees > 0) {
-                    cairo_arc(cr, fill.centre.x, fill.centre.y, 2.0, from, to);
-                } else {
-                    cairo_arc_negative(cr, fill.centre.x, fill.centre.y, 2.0, from, to);
-                }
-                cairo_close_path(cr);
-                cairo_restore(cr);
-            }
-            cairo_clip(cr);
-        }
-        if (cairo_surface_t* picture = Picture(image.sprite())) {
-            Rect target = area;
-            if (image.preserveAspect()) {
-                double aspect = static_cast<double>(cairo_image_surface_get_width(picture)) /
-                                std::max(1, cairo_image_surface_get_height(picture));
-                float w = std::min(area.width, static_cast<float>(area.height * aspect));
-                float h = static_cast<float>(w / aspect);
-                target = Rect(area.center().x - w / 2, area.center().y - h / 2, w, h);
-            }
-            cairo_pattern_t* over = gradient ? GradientPattern(*gradient, target, Color::white()) : nullptr;
-            DrawPicture(picture, target, color, over);
-            if (over) {
-                cairo_pattern_destroy(over);
-            }
-        } else {
-            if (image.type() == UI::ImageType::Sliced) {
-                RoundedRectangle(cr, area, 24.0 / image.pixelsPerUnitMultiplier());
-            } else {
-                cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-            }
-            if (gradient) {
-                cairo_pattern_t* pattern = GradientPattern(*gradient, area, color);
-                cairo_set_source(cr, pattern);
-                cairo_pattern_destroy(pattern);
-            } else {
-                SetColor(cr, color);
-            }
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
-    }
-
-    void DrawCanvas(const CanvasUnit& unit) {
-        for (UI::Graphic* graphic : unit.graphics) {
-            auto rect = graphic->rectTransform();
-            if (!rect) {
-                continue;
-            }
-            Rect area = rect->rect();
-            cairo_matrix_t device = Then(WorldFromLocal(graphic->transform()), unit.device);
-            cairo_set_matrix(cr, &device);
-            if (auto* image = dynamic_cast<UI::Image*>(graphic)) {
-                DrawImage(*image, area);
-            } else if (auto* label = dynamic_cast<UI::Text*>(graphic)) {
-                text.DrawRuns(cr, label->runs(), label->fontSize(), label->drawColor(), area,
-                              label->alignment(), label->characterStyles());
-            }
-        }
-    }
-
-    void DrawItem(const Item& item) {
-        switch (item.kind) {
-        case ItemKind::Sprite:
-            DrawSprite(*static_cast<SpriteRenderer*>(item.component), item.layer);
-            break;
-        case ItemKind::Label:
-            DrawLabel(*static_cast<TextLabel*>(item.component));
-            break;
-        case ItemKind::Particles:
-            DrawParticles(*static_cast<ParticleSystem*>(item.component));
-            break;
-        case ItemKind::Canvas:
-            DrawCanvas(units[item.unit]);
-            break;
-        }
+        std::stable_sort(list.overlays.begin(), list.overlays.end(),
+                         [](const CanvasUnit* a, const CanvasUnit* b) {
+                             int la = a->canvas->sortingLayerValue(), lb = b->canvas->sortingLayerValue();
+                             if (la != lb) {
+                                 return la < lb;
+                             }
+                             if (a->canvas->sortingOrder() != b->canvas->sortingOrder()) {
+                                 return a->canvas->sortingOrder() < b->canvas->sortingOrder();
+                             }
+                             return a->index < b->index;
+                         });
     }
 };
 
@@ -1014,7 +234,9 @@ namespace {
 SceneDrawer* g_measuring = nullptr;
 } // namespace
 
-SceneDrawer::SceneDrawer() : _impl(std::make_unique<Impl>()) {
+SceneDrawer::SceneDrawer() : SceneDrawer(Draw::RowShares::DefaultShares()) {}
+
+SceneDrawer::SceneDrawer(int shares) : _impl(std::make_unique<Impl>(shares)) {
     TextEngine* engine = &_impl->text;
     UI::Text::SetMeasurer([engine](const std::vector<UI::TextRun>& runs, float fontSize) {
         return engine->Measure(runs, fontSize);
@@ -1041,49 +263,33 @@ void SceneDrawer::Draw(Scene& scene, Bitmap& target) {
     impl.deviceFromWorld =
         camera ? Then(ScreenFromWorld(*camera), impl.deviceFromScreen) : impl.deviceFromScreen;
     impl.Collect(components);
-    impl.Sweep();
+    impl.SortOverlays();
 
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
         target.stride());
     cairo_t* cr = cairo_create(surface);
-    impl.cr = cr;
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     SetColor(cr, camera ? camera->backgroundColor().WithAlpha(1) : Color::black());
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
+    impl.painter.Begin(cr, impl.deviceFromWorld, impl.list);
     for (const Item& item : impl.items) {
-        cairo_save(cr);
-        impl.DrawItem(item);
-        cairo_restore(cr);
+        impl.painter.Paint(item);
     }
-    std::vector<const CanvasUnit*> overlays;
-    for (const auto& unit : impl.units) {
-        if (unit.overlay) {
-            overlays.push_back(&unit);
-        }
+    for (const CanvasUnit* unit : impl.list.overlays) {
+        impl.painter.Paint(*unit);
     }
-    std::stable_sort(overlays.begin(), overlays.end(), [](const CanvasUnit* a, const CanvasUnit* b) {
-        int la = a->canvas->sortingLayerValue(), lb = b->canvas->sortingLayerValue();
-        if (la != lb) {
-            return la < lb;
-        }
-        if (a->canvas->sortingOrder() != b->canvas->sortingOrder()) {
-            return a->canvas->sortingOrder() < b->canvas->sortingOrder();
-        }
-        return a->index < b->index;
-    });
-    for (const CanvasUnit* unit : overlays) {
-        cairo_save(cr);
-        impl.DrawCanvas(*unit);
-        cairo_restore(cr);
-    }
+    impl.painter.End();
 
-    impl.cr = nullptr;
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+}
+
+std::size_t SceneDrawer::keptPictureBytes() const {
+    return _impl->painter.keptBytes();
 }
 
 Bitmap SceneDrawer::Draw(Scene& scene, int width, int height) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Render/Bitmap.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Platform {
@@ -21,11 +22,14 @@ class Scene;
 // picture may have any size: the screen (Screen::width x height) is scaled onto it.
 //
 // While a drawer exists it measures the UI texts (Text::SetMeasurer) with the font it draws them in.
-// Ownership: the caller owns the drawer and the pictures. Main thread only; one drawer at a time.
+// Ownership: the caller owns the drawer and the pictures. Main thread only; one drawer at a time. A drawer
+// keeps a few threads of its own for laying pictures' pixels, idle between frames.
 class SceneDrawer {
 public:
     // Throws IOException when the packaged font is missing.
     SceneDrawer();
+    // The kept pictures' rows laid by `shares` threads, the drawing one included (1: by it alone).
+    explicit SceneDrawer(int shares);
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
     ~SceneDrawer();
@@ -34,6 +38,10 @@ public:
     void Draw(Scene& scene, Bitmap& target);
     // A new picture of that size.
     Bitmap Draw(Scene& scene, int width, int height);
+
+    // What the pictures of reusable art kept for copying weigh, in bytes: a look not drawn for 120 frames is
+    // dropped, and all of them past 64 MiB.
+    std::size_t keptPictureBytes() const;
 
 private:
     struct Impl;

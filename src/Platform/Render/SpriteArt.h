@@ -24,7 +24,8 @@ struct SpriteArtItem {
 
 // Whether the drawing backend may draw an element's picture once and copy it after: only when the picture
 // follows from the renderer's sprite key, size and colour, the element's `variant` value and the scale it is
-// drawn at. A reusable picture that is not rotation-invariant is reused only while it is drawn unturned.
+// drawn at. A reusable picture that is not rotation-invariant is drawn again for an angle it rests at, and
+// turned from its upright picture while its angle changes.
 struct SpriteArtReuse {
     bool reusable = false;
     // The picture looks the same turned (a ring, a hole): it is copied unturned whatever the rotation.

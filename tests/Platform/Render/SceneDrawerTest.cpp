@@ -20,6 +20,7 @@
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Support/LogCapture.h"
 #include "Support/LoopFixture.h"
 #include "Support/TempDataFolder.h"
 
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Platform;
 
@@ -224,17 +226,23 @@ public:
     float radius = 0.5f;
 };
 
+// Reusable art for the ring: a bar as long as its radius each side, counting its drawings.
+SpriteArt::Drawer CountedBar(int& calls) {
+    return [&calls](Painter& painter, const SpriteArtItem& item) {
+        ++calls;
+        const float radius = static_cast<const Ring&>(item.owner).radius;
+        painter.AddRectangle(Rect(-radius, -0.1f, 2 * radius, 0.2f));
+        painter.Fill(item.color);
+        return true;
+    };
+}
+
 TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
     int calls = 0;
-    SpriteArt::Register<Ring>(
-        [&](Painter& painter, const SpriteArtItem& item, const Ring& ring) {
-            ++calls;
-            painter.AddRectangle(Rect(-ring.radius, -0.1f, 2 * ring.radius, 0.2f));
-            painter.Fill(item.color);
-            return true;
-        },
-        {.reusable = true},
-        [](const SpriteArtItem&, const Ring& ring) { return static_cast<int>(ring.radius * 100); });
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, [](const SpriteArtItem& item) {
+                                           return static_cast<std::uint64_t>(
+                                               static_cast<const Ring&>(item.owner).radius * 100);
+                                       }});
     auto sprite = Panel("Bar", {0, 0}, {2, 2}, Color::red(), "Front");
     auto ring = sprite->gameObject().AddComponent<Ring>();
 
@@ -271,6 +279,178 @@ TEST_F(SceneDrawerTest, ReusedArtFollowsItsLookPlaceAngleAndCutOuts) {
     cut = Draw();
     EXPECT_EQ(before, calls) << "the cut picture is copied too";
     ExpectColor(Color::black(), At(cut, {1, 1.5f}), "the copy is cut");
+}
+
+TEST_F(SceneDrawerTest, TurningReusedArtIsItsKeptPictureTurned) {
+    int calls = 0;
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, {}});
+    auto sprite = Panel("Bar", {0, 0}, {2, 2}, Color::red(), "Front");
+    sprite->gameObject().AddComponent<Ring>()->radius = 0.8f;
+    Draw();
+    Draw();
+    const int kept = calls;
+
+    for (int step = 1; step <= 6; ++step) {
+        const float degrees = 17.0f * static_cast<float>(step);
+        sprite->transform().SetPosition(
+            {0.013f * static_cast<float>(step), -0.021f * static_cast<float>(step), 0});
+        sprite->transform().SetEulerAngles({0, 0, degrees});
+        const Bitmap turned = Draw();
+        const Vector2 centre = sprite->transform().position();
+        const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+        for (float along : {-0.6f, 0.6f}) {
+            ExpectColor(Color::red(), At(turned, {centre.x + along * c, centre.y + along * s}),
+                        "along the bar");
+            ExpectColor(Color::black(), At(turned, {centre.x - along * s, centre.y + along * c}),
+                        "across it");
+        }
+    }
+    EXPECT_EQ(kept, calls) << "a turning picture is not drawn again";
+
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(kept + 1, calls) << "at rest at its angle it is drawn once for that angle";
+}
+
+// Kept pictures are laid in batches beside cairo's own drawing: what cairo draws between two of them still
+// lies between them, and a still picture copied on whole pixels is the picture drawn directly.
+TEST_F(SceneDrawerTest, KeptPicturesKeepThePaintOrderAndTheirPixels) {
+    int calls = 0;
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, {}});
+    auto bar = [&](const char* name, Vector2 at, Color color, int order) {
+        auto sprite = Panel(name, at, {2, 2}, color, "Default", order);
+        sprite->gameObject().AddComponent<Ring>()->radius = 0.8f;
+        return sprite;
+    };
+    bar("Below", {0, 0}, {1, 0, 0, 0.7f}, 0);
+    Panel("Between", {0, 0.5f}, {0.5f, 1.5f}, {0, 0, 1, 0.8f}, "Default", 1);
+    bar("Above", {0.25f, 0.05f}, {0, 1, 0, 0.6f}, 2)->transform().SetEulerAngles({0, 0, 90});
+
+    const Bitmap direct = Draw();
+    Draw();
+    const int kept = calls;
+    const Bitmap copied = Draw();
+    ASSERT_EQ(kept, calls) << "the third frame copies";
+    int worst = 0;
+    for (int i = 0; i < direct.width() * direct.height(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>(direct.data()[i] >> shift & 0xff);
+            const int b = static_cast<int>(copied.data()[i] >> shift & 0xff);
+            worst = std::max(worst, std::abs(a - b));
+        }
+    }
+    EXPECT_LE(worst, 1) << "the copies are the direct drawing";
+    const Color red = Color(1, 0, 0, 1) * 0.7f, blue = Color(0, 0, 1, 1) * 0.8f + red * 0.2f;
+    ExpectColor(blue.WithAlpha(1), At(copied, {-0.1f, 0}), "the panel over the bar below it");
+    ExpectColor((Color(0, 1, 0, 1) * 0.6f + blue * 0.4f).WithAlpha(1), At(copied, {0.22f, 0}),
+                "the bar above over both");
+}
+
+// The kept pictures' rows split between threads give the pixels one thread gives, frame by frame, while
+// pictures turn, fall, overlap and stay.
+TEST_F(SceneDrawerTest, KeptPicturesLaidByThreadsAreThoseLaidByOne) {
+    int calls = 0;
+    SpriteArt::Register(typeid(Ring), {CountedBar(calls), {.reusable = true}, {}});
+    std::vector<std::shared_ptr<SpriteRenderer>> bars;
+    for (int i = 0; i < 24; ++i) {
+        const float x = -1.8f + 0.6f * static_cast<float>(i % 6), y = -4 + 2.0f * static_cast<float>(i / 6);
+        const Color color{0.2f + 0.03f * static_cast<float>(i), 0.9f - 0.03f * static_cast<float>(i), 0.5f,
+                          i % 3 == 0 ? 1.0f : 0.55f};
+        bars.push_back(Panel("Bar", {x, y}, {2, 2}, color, "Default", i));
+        bars.back()->gameObject().AddComponent<Ring>()->radius = 0.7f;
+    }
+    SceneDrawer alone(1);
+    SceneDrawer shared(4);
+    for (int frame = 0; frame < 6; ++frame) {
+        for (std::size_t i = 0; i < bars.size(); i += 2) {
+            bars[i]->transform().Rotate(0, 0, 11.0f + static_cast<float>(i));
+            bars[i]->transform().Translate(0.003f, -0.017f, 0, Space::World);
+        }
+        const Bitmap one = alone.Draw(App().ActiveScene(), 200, 400);
+        const Bitmap many = shared.Draw(App().ActiveScene(), 200, 400);
+        int differing = 0;
+        for (int i = 0; i < one.width() * one.height(); ++i) {
+            differing += one.data()[i] != many.data()[i];
+        }
+        EXPECT_EQ(0, differing) << "frame " << frame;
+    }
+}
+
+TEST_F(SceneDrawerTest, KeptPicturesAreDroppedOnceNotDrawnForAWhile) {
+    SpriteArt::Register<Ring>(
+        [](Painter& painter, const SpriteArtItem& item, const Ring&) {
+            painter.AddCircle(Vector2::zero(), 0.5f);
+            painter.Fill(item.color);
+            return true;
+        },
+        {.reusable = true});
+    auto sprite = Panel("Disc", {0, 0}, {1, 1}, Color::red());
+    sprite->gameObject().AddComponent<Ring>();
+    Draw();
+    Draw();
+    EXPECT_GT(drawer->keptPictureBytes(), 0u);
+
+    sprite->gameObject().SetActive(false);
+    for (int frame = 0; frame < 200; ++frame) {
+        drawer->Draw(App().ActiveScene(), 20, 40);
+    }
+    EXPECT_EQ(0u, drawer->keptPictureBytes());
+}
+
+// Server data can carry a NaN or an infinite angle, place or size: the object is left out (its numbers would
+// reach integer conversions) and logged once, not every frame; the rest is drawn.
+TEST_F(SceneDrawerTest, AnObjectWhoseTransformIsNotFiniteIsLeftOutAndLoggedOnce) {
+    SpriteArt::Register<Ring>(
+        [](Painter& painter, const SpriteArtItem& item, const Ring&) {
+            painter.AddRectangle(Rect(-0.5f, -0.1f, 1.0f, 0.2f));
+            painter.Fill(item.color);
+            return true;
+        },
+        {.reusable = true});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector3 angles;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"a NaN angle", {0, 0, 0}, {0, 0, nan}, {1, 1, 1}},
+        {"an infinite angle", {0, 0, 0}, {0, 0, infinity}, {1, 1, 1}},
+        {"a NaN place", {nan, 1, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"an infinite place", {0, -infinity, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"a NaN distance", {0, 0, nan}, {0, 0, 0}, {1, 1, 1}},
+        {"an infinite size", {0, 0, 0}, {0, 0, 0}, {infinity, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture log;
+        auto plate = Panel("Broken", {0, 0}, {1, 1}, Color::green(), "Front");
+        plate->gameObject().AddComponent<Ring>();
+        auto panel = Panel("Plain", {0, 0}, {1, 1}, Color::green(), "Front");
+        auto mask = SceneObject::Create("Hole", &plate->transform())->AddComponent<SpriteMask>();
+        mask->SetRadius(0.2f);
+        auto label = SceneObject::Create("Label", &plate->transform())->AddComponent<TextLabel>();
+        label->SetText("7");
+        auto good = Panel("Good", {2, 2}, {1, 1}, Color::red());
+        for (auto* transform : {&plate->transform(), &panel->transform()}) {
+            transform->SetPosition(c.position);
+            transform->SetEulerAngles(c.angles);
+            transform->SetLocalScale(c.scale);
+        }
+        Bitmap picture;
+        for (int frame = 0; frame < 3; ++frame) {
+            picture = Draw();
+        }
+        ExpectColor(Color::red(), At(picture, {2, 2}), c.what);
+        ExpectColor(Color::black(), At(picture, {0.2f, 0}), c.what);
+        EXPECT_EQ(1u, log.Count(LogType::Warning, "\"Broken\" is not drawn")) << c.what << log.Dump();
+        EXPECT_EQ(1u, log.Count(LogType::Warning, "\"Plain\" is not drawn")) << c.what << log.Dump();
+        for (auto* object : {&plate->gameObject(), &panel->gameObject(), &good->gameObject()}) {
+            object->SetActive(false);
+        }
+    }
 }
 
 TEST_F(SceneDrawerTest, ParticlesAndWorldTextsAreDrawn) {

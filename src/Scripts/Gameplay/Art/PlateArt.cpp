@@ -28,12 +28,14 @@ bool DrawPlate(Painter& painter, const SpriteArtItem& item, const PhysicsPiece& 
     const Vector2 size = item.renderer.size();
     const Color color = item.color;
     const bool circle = piece.AddressableId() == PhysicsPiece::CircleTemplateKey;
+    // The face's corners share the outline's centres, so the rim keeps its width around them.
+    const float corner = std::min(0.18f, std::min(size.x, size.y) / 2);
     auto outline = [&](float inset) {
         if (circle) {
             painter.AddCircle(Vector2::zero(), size.x / 2 - inset);
         } else {
             Rect area(-size.x / 2 + inset, -size.y / 2 + inset, size.x - 2 * inset, size.y - 2 * inset);
-            painter.AddRoundedRectangle(area, std::min(0.18f, std::min(area.width, area.height) / 2));
+            painter.AddRoundedRectangle(area, std::max(0.0f, corner - inset));
         }
     };
     const float top = circle ? size.x / 2 : size.y / 2;
