@@ -65,8 +65,11 @@ void REDeduvaduVidaVovore::Initialize() {
 
 // [SECTION] Framework manager registration ------------------------------------------------------------
 //
-// The one list of the framework's managers. Later work fills in the entries marked "not built yet" where
-// they stand, so the order stays the registration order (and the reverse of the update order).
+// The one list of the framework's managers. Each entry says what stands at its place: nothing more when
+// its manager is appended there; "built; not appended" with the reason when the class exists but waits;
+// "not built yet" when it does not exist. Later work fills the entries in where they stand, so the order
+// stays the registration order (and the reverse of the update order). A test reads the list against what
+// is appended.
 
 void REDeduvaduVidaVovore::RegisterManagers() {
     auto& managers = *_managers;
@@ -78,8 +81,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     };
 
     // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId), and,
-    // once built, AppTrackingTransparencyManager, PopupsManager, VersionControlManager, NetworkTimeManager,
-    // NetworkManager.
+    // once they are appended, AppTrackingTransparencyManager, PopupsManager, VersionControlManager,
+    // NetworkTimeManager, NetworkManager.
     auto deviceRangeManager = std::make_shared<Managers::DeviceRange::DeviceRangeManager>();
     auto lifecycleEventsManager =
         std::make_shared<Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId);
@@ -116,8 +119,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]:
     //    not built yet
     // 15 CRMManager [authentication, app settings]: not built yet
-    // 16 PopupsManager [assets, authentication, app settings]: built; registered with the assets and
-    //    authentication managers it waits for, made first of the UI managers (it owns the UI state listener)
+    // 16 PopupsManager [assets, authentication, app settings]: built; not appended: it waits for
+    //    AssetsManager, not built yet, which loads its templates
     // 17 HapticsManager [] (an explicitly empty list): not built yet
     // 18 SessionManager [internet connection]: not built yet
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
@@ -126,10 +129,12 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 21 CurrenciesManager [app settings, authentication, saved user data]: not built yet
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
-    // 24 ScreensManager [assets, authentication, app settings]: built; registered with the assets and
-    //    authentication managers it waits for
-    // 25 PopupsBlockerManager [assets, app settings]: built; registered with the assets manager
-    // 26 ToastsManager [assets, app settings]: not built yet
+    // 24 ScreensManager [assets, authentication, app settings]: built; not appended: it waits for
+    //    AssetsManager, not built yet, which loads its templates
+    // 25 PopupsBlockerManager [assets, app settings]: built; not appended: it waits for AssetsManager, not
+    //    built yet, which loads its template
+    // 26 ToastsManager [assets, app settings]: built; not appended: it waits for AssetsManager, not built
+    //    yet, which loads its templates
     // 27 ShortTermMetricManager [app settings]: not built yet
     // 28 UserDataManager [authentication, app settings]: not built yet
     // 29 RewardsManager [authentication, app settings]: not built yet
@@ -143,8 +148,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 36 CrashMonitoringManager [authentication, app settings, FirebaseManager]: not built yet
     // 37 WebSocketManager [authentication, app settings]: not built yet
     // 38 DailyMissionManager [authentication, app settings]: not built yet
-    // 39 ABTestManager [authentication, app settings, analytics]: built, but waits for AuthenticationManager
-    //    and AnalyticsManager: it reads the logged-in user when it starts and fails without one.
+    // 39 ABTestManager [authentication, app settings, analytics]: built; not appended: it waits for
+    //    AnalyticsManager, not built yet (AuthenticationManager, whose logged-in user it reads when it
+    //    starts, is appended above)
 }
 
 // [SECTION] Load-time analytics -----------------------------------------------------------------------

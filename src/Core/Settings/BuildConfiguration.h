@@ -27,6 +27,10 @@ struct BuildConfiguration {
     // The outside analytics-event service's whole collection address.
     std::string AnalyticsEventCollectionAddress = "https://127.0.0.1/collect";
 
+    // The one authority (host, and a port only where the store uses one) the update popup opens a store
+    // page on. Never taken from the server: the page address is server data and is checked against it.
+    std::string GameStoreHost = "play.google.com";
+
     // The fixed backend user id of test builds that use one (GameGlobalsBase::UseFakeUserId).
     std::string FakeUserId = "5f0c0ffee0ddba11c0de0001";
 

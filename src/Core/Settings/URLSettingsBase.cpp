@@ -10,7 +10,6 @@ URLSettingsBase::URLSettingsBase(const ServerAppSettings& serverAppSettings) {
     ReadText(settings, "TermsOfServiceURL", TermsOfServiceURL);
     ReadText(settings, "PrivacyPolicyURL", PrivacyPolicyURL);
     ReadText(settings, "GameStoreURL", GameStoreURL);
-    CheckValidSetting<std::string>(settings, "GameStoreHost", GameStoreHost);
     CheckValidSetting<std::string>(settings, "PowerupsEndpoint", PowerupsEndpoint);
     CheckValidSetting<std::string>(settings, "ThemeEndpoint", ThemeEndpoint);
 }

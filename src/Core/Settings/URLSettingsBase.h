@@ -11,10 +11,8 @@ class URLSettingsBase : public ManagerSettingsBase {
 public:
     std::string TermsOfServiceURL;
     std::string PrivacyPolicyURL;
+    // Server data: the update popup opens it only on the build's store host (BuildConfiguration).
     std::string GameStoreURL;
-    // The only host the update popup opens a store address on (over https); GameStoreURL comes from the
-    // server, so it is checked against this before it reaches the operating system.
-    std::string GameStoreHost = "play.google.com";
     std::string PowerupsEndpoint = "/be/appsetting/zib/powerup/{0}";
     // {0} the application version.
     std::string ThemeEndpoint = "/be/appsetting/zib/theme?userVersion={0}";

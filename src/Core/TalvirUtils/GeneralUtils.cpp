@@ -72,8 +72,9 @@ std::shared_ptr<Platform::SceneObject> Instantiate(const std::string& address, b
     if (hadParent) {
         parentAlive = parentObject.lock();
         if (!parentAlive || parentAlive->IsDestroyed()) {
-            Platform::Console::LogError("Failed to instantiate the template at \"" + address +
-                                        "\": its parent was destroyed while it loaded.");
+            // Its owner went (a quit, a scene change): the load was cancelled, nothing failed.
+            Platform::Console::LogWarning("Cancelled the template at \"" + address +
+                                          "\": its parent was destroyed while it loaded.");
             return nullptr;
         }
         parent = &parentAlive->transform();

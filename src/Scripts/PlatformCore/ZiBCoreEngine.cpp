@@ -11,7 +11,8 @@
 namespace ZiBPlatform {
 
 // The game's 16 managers come first in the engine's list, in this order; an entry whose manager is not
-// built yet keeps its place as a comment, with the managers it will wait for.
+// appended keeps its place as a comment, with the managers it will wait for, saying "built; not appended"
+// and why, or "not built yet" (as in the framework's list, which a test reads against what is appended).
 void ZiBCoreEngine::RegisterManagers() {
     // Before any manager, so the record's fields answer as soon as the record exists.
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
@@ -33,7 +34,8 @@ void ZiBCoreEngine::RegisterManagers() {
     auto levelDataManagerLocal = std::make_shared<Managers::LevelDataManagerLocal>();
     managers.push_back(levelDataManagerLocal->DependsOn({_persistentUserDataManager}));
     //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: built;
-    //    registered once ThemeManager is, which it asks for the start theme (it fails without one)
+    //    not appended: it waits for ThemeManager, not built yet, which it asks for the start theme (it fails
+    //    without one)
     //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
     //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
     //  8 FlyUpParticleManager [assets]: not built yet
@@ -46,7 +48,8 @@ void ZiBCoreEngine::RegisterManagers() {
     // 13 PachinkoManager [app settings, authentication]: not built yet
     // 14 JourneyManager [app settings, authentication, pachinko]: not built yet
     // 15 LeaguesManager [app settings, authentication, saved user data, CRM, ad]: not built yet
-    // 16 LiveOpLevelManager [leagues, journey]: not built yet
+    // 16 LiveOpLevelManager [leagues, journey]: built; not appended: it waits for LeaguesManager and
+    //    JourneyManager, not built yet
 
     REDeduvaduVidaVovore::RegisterManagers();
 }

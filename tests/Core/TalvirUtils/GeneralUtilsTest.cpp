@@ -282,7 +282,9 @@ TEST_F(GeneralUtilsTest, FailuresCompleteWithNoObjectAndOneErrorNamingTheAddress
     EXPECT_EQ(nullptr, missing.Result());
     EXPECT_EQ(1u, Errors("NoSuchTemplate"));
     EXPECT_EQ(nullptr, orphan.Result());
-    EXPECT_EQ(1u, Errors("\"Hole\""));
+    // A parent that went while its child loaded cancelled the load: a warning, no error.
+    EXPECT_EQ(0u, Errors("\"Hole\""));
+    EXPECT_EQ(1u, Log().Count(LogType::Warning, "\"Hole\""));
 
     Log().Clear();
     auto broken = GeneralUtils::LoadAndInstantiateTemplateAsync("Broken", nullptr, {});

@@ -24,8 +24,13 @@
 #include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
 #include "Support/TempDataFolder.h"
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace Platform;
@@ -118,6 +123,139 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         << "the device tier reads its thresholds from the app settings";
     for (size_t i = 4; i < managers.size(); ++i) {
         EXPECT_TRUE(managers[i]->Dependencies().empty()) << i;
+    }
+}
+
+namespace {
+
+// One entry of a registration list: its number and name, and what its text says stands at its place.
+struct ListedManager {
+    std::string name;
+    std::string text;
+    enum class Kind { Appended, BuiltNotAppended, NotBuilt } kind;
+};
+
+std::filesystem::path SourceRoot() {
+    auto dir = std::filesystem::path(__FILE__).parent_path();
+    while (!dir.empty() &&
+           !(std::filesystem::exists(dir / "src") && std::filesystem::exists(dir / "tests"))) {
+        dir = dir.parent_path();
+    }
+    return dir;
+}
+
+// The text after a line's "//", or nothing when the line is no comment.
+std::optional<std::string> CommentText(const std::string& line) {
+    const auto start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line.compare(start, 2, "//") != 0) {
+        return std::nullopt;
+    }
+    return line.substr(start + 2);
+}
+
+// "  7 Name [": the entry's name; nothing for another comment line.
+std::optional<std::string> EntryName(const std::string& comment) {
+    const auto number = comment.find_first_not_of(' ');
+    if (number == std::string::npos || number > 2 ||
+        !std::isdigit(static_cast<unsigned char>(comment[number]))) {
+        return std::nullopt;
+    }
+    const auto afterNumber = comment.find_first_not_of("0123456789", number);
+    const auto bracket = comment.find(" [", afterNumber);
+    if (afterNumber == std::string::npos || afterNumber - number > 2 || comment[afterNumber] != ' ' ||
+        bracket == std::string::npos) {
+        return std::nullopt;
+    }
+    return comment.substr(afterNumber + 1, bracket - afterNumber - 1);
+}
+
+// The numbered entries in the body of a file's RegisterManagers, each with its continuation lines.
+std::vector<ListedManager> ReadRegistrationList(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<ListedManager> listed;
+    bool inBody = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("::RegisterManagers() {") != std::string::npos) {
+            inBody = true;
+            continue;
+        }
+        if (!inBody) {
+            continue;
+        }
+        if (line == "}") {
+            break;
+        }
+        const auto comment = CommentText(line);
+        if (!comment) {
+            continue;
+        }
+        if (auto name = EntryName(*comment)) {
+            listed.push_back({*name, *comment, ListedManager::Kind::Appended});
+        } else if (!listed.empty() && comment->rfind("    ", 0) == 0 &&
+                   comment->find_first_not_of(' ') != std::string::npos) {
+            listed.back().text += " " + comment->substr(comment->find_first_not_of(' '));
+        }
+    }
+    for (auto& manager : listed) {
+        if (manager.text.find("built; not appended") != std::string::npos) {
+            manager.kind = ListedManager::Kind::BuiltNotAppended;
+        } else if (manager.text.find("not built yet") != std::string::npos) {
+            manager.kind = ListedManager::Kind::NotBuilt;
+        }
+    }
+    return listed;
+}
+
+bool HeaderExists(const std::string& name) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(SourceRoot() / "src")) {
+        if (file.path().filename() == name + ".h") {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The game's list and the framework's say, entry by entry, what is appended, what is built but waits, and
+// what does not exist yet: the appended entries are the engine's managers in order, a built one has its
+// class, one not built has none.
+TEST_F(ZiBCoreEngineTest, TheRegistrationListsTellWhatIsAppended) {
+    auto listed = ReadRegistrationList(SourceRoot() / "src/Scripts/PlatformCore/ZiBCoreEngine.cpp");
+    ASSERT_EQ(16u, listed.size());
+    const auto framework = ReadRegistrationList(SourceRoot() / "src/Core/Core/REDeduvaduVidaVovore.cpp");
+    ASSERT_EQ(39u, framework.size());
+    listed.insert(listed.end(), framework.begin(), framework.end());
+
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    const auto& managers = Current().Managers();
+    std::vector<std::string> appended;
+    for (const auto& manager : listed) {
+        SCOPED_TRACE(manager.text);
+        const bool isClassName = manager.name.find(' ') == std::string::npos;
+        switch (manager.kind) {
+        case ListedManager::Kind::Appended:
+            appended.push_back(manager.name);
+            break;
+        case ListedManager::Kind::BuiltNotAppended:
+            EXPECT_TRUE(HeaderExists(manager.name)) << "said to be built";
+            for (const auto& registered : managers) {
+                EXPECT_FALSE(registered->TypeName().ends_with("." + manager.name))
+                    << "said not to be appended";
+            }
+            break;
+        case ListedManager::Kind::NotBuilt:
+            EXPECT_FALSE(isClassName && HeaderExists(manager.name)) << "said not to be built";
+            break;
+        }
+    }
+    ASSERT_EQ(appended.size(), managers.size());
+    for (size_t i = 0; i < managers.size(); ++i) {
+        if (appended[i].find(' ') == std::string::npos) {
+            EXPECT_TRUE(managers[i]->TypeName().ends_with("." + appended[i]))
+                << i << ": " << managers[i]->TypeName() << " where the list says " << appended[i];
+        }
     }
 }
 

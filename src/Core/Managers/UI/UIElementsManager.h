@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
-#include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/BaseManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/Elements/UIElement.h"
@@ -51,21 +49,14 @@ public:
     using DTO = U;
     using QueueService = UIElementsManagerQueueService<T, U>;
 
-    // The cache, the hidden parent and, for the first manager of the process, the UI status service with its
-    // analytics listener. A concrete manager's constructor runs SetUpQueueService(), which a base
-    // constructor cannot reach.
+    // The cache, the hidden parent and the UI status service, made by the first manager of the process and
+    // put back on the bus by each (a restart empties the bus, not the service). A concrete manager's
+    // constructor runs SetUpQueueService(), which a base constructor cannot reach.
     UIElementsManager() {
         _temporaryParentObject = Platform::SceneObject::Create("TemporaryUIElementParent: " +
                                                                Platform::TypeNames::FullNameOf<T>());
         _temporaryParentObject->template AddComponent<Platform::UI::CanvasGroup>()->SetAlpha(0.0f);
-        if (!UIStateService::UIStatus) {
-            UIStateService::UIStatus = std::make_shared<UIElementsManagerUIStatusService>();
-            UIStateService::UIStatus->CurrentUIState.SetReactiveEvents(
-                std::string(Events::CoreEvents::UI::Trigger_OnUIStateChanged.Text()),
-                std::string(Events::CoreEvents::UI::Request_GetUIState.Text()));
-            _listensToUIState = true;
-            Bus().AddEventListener(Events::CoreEvents::UI::Trigger_OnUIStateChanged, UIStateListener());
-        }
+        UIStateService::Attach();
     }
     // The hidden parent belongs to the scene and goes with it.
     ~UIElementsManager() override = default;
@@ -274,8 +265,14 @@ public:
                 }
             }
             InitializeElement(loadedUiElement, loadedArgs);
+            if (ClosedWhileShowing(loadedUiElement)) {
+                co_return;
+            }
             StartInAnimations(loadedUiElement);
             loadedUiElement->gameObject().SetActive(true);
+            if (ClosedWhileShowing(loadedUiElement)) {
+                co_return;
+            }
             loadedUiElement->transform().SetParent(nullptr);
             loadedUiElement->OnGainFocus();
             _lastPushedElement = loadedUiElement;
@@ -404,15 +401,6 @@ public:
                       RequestHandler::Bind(this, &UIElementsManager::OnDestroyInactiveRequest))});
     }
 
-    // The UI state listener goes with the records.
-    void RemoveEventListeners() override {
-        BaseManager::RemoveEventListeners();
-        if (_listensToUIState) {
-            _listensToUIState = false;
-            Bus().RemoveEventListener(Events::CoreEvents::UI::Trigger_OnUIStateChanged, UIStateListener());
-        }
-    }
-
     bool Dispose() override {
         if (!BaseManager::Dispose()) {
             return false;
@@ -474,26 +462,24 @@ protected:
     std::shared_ptr<Platform::SceneObject> _temporaryParentObject;
 
 private:
+    // An element whose own check failed while it was being shown (it closed itself in Initialize or
+    // OnEnable) is neither activated further nor focused; the queue moves on as if it had lost focus.
+    bool ClosedWhileShowing(const std::shared_ptr<T>& element) {
+        if (element->IsInitialised()) {
+            return false;
+        }
+        VIDazedize::Utils::CustomLogger::Log(this, "Closed while being shown: " + element->name());
+        _lastPushedElementType = element->Type;
+        if (_uiQueueService && !_uiQueueService->FocusedUIElement()) {
+            const bool nextShown = _uiQueueService->ShowNextElementInQueue(element);
+            TriggerAllUIElementsLostFocus(!nextShown);
+        }
+        return true;
+    }
+
     static bool FirstIsDTO(const Platform::ArgsPtr& args) {
         bool isDTO = VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<U>>(args) != nullptr;
         return isDTO;
-    }
-
-    VIDazedize::Managers::EventListener UIStateListener() {
-        return VIDazedize::Managers::EventListener::Bind(this, &UIElementsManager::OnUIStateChanged);
-    }
-
-    void OnUIStateChanged(const Platform::ArgsPtr& args) {
-        auto current = VIDazedize::Utils::Extensions::GetNextArg<std::shared_ptr<UIState>>(args);
-        VIDazedize::Utils::Extensions::Dispose(args);
-        if (!current) {
-            return;
-        }
-        Bus().Trigger(Events::CoreEvents::Analytics::Trigger_AnalyticEvent,
-                      std::string(Events::CoreAnalyticEvents::General::ScreensUpdates),
-                      VIDazedize::Managers::Analytics::PropertyLogList{
-                          {"Last Screen", current->PreviousUIElementTypeName()},
-                          {"Current Screen", current->TopUIElementTypeName()}});
     }
 
     void OnPushRequest(const Platform::ArgsPtr& args) {
@@ -606,8 +592,6 @@ private:
             VIDazedize::Utils::CustomLogger::Log(self.get(), "[Error] AsyncCleanupElements failed");
         }
     }
-
-    bool _listensToUIState = false;
 };
 
 } // namespace VIDazedize::UI::Managers

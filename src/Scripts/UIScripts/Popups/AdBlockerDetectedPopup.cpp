@@ -8,7 +8,6 @@
 #include "Platform/Runtime/TypeNames.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
-#include "Platform/Tasks/Awaitables.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 
@@ -52,22 +51,7 @@ void AdBlockerDetectedPopup::Initialize(const Platform::ArgsPtr& args) {
     }
     // No handler reads as no blocker.
     if (!EventManager::Instance().Request<bool>(CoreEvents::Advertisements::Request_AdBlockDetected)) {
-        // Closed once the push that is initialising it has finished: closed from inside Initialize, the
-        // manager would go on to show and focus a popup it has already put away.
-        CloseThisShowingNextFrame(std::dynamic_pointer_cast<AdBlockerDetectedPopup>(SharedFromThis()),
-                                  UniqueID())
-            .Forget();
-    }
-}
-
-Platform::Task<>
-AdBlockerDetectedPopup::CloseThisShowingNextFrame(std::weak_ptr<AdBlockerDetectedPopup> weakPopup,
-                                                  int uniqueId) {
-    co_await Platform::NextFrame();
-    auto popup = weakPopup.lock();
-    // Only the showing it was meant for: not one that closed meanwhile, nor a later push of the instance.
-    if (popup && !popup->IsDestroyed() && popup->IsInitialised() && popup->UniqueID() == uniqueId) {
-        popup->CloseUIElement();
+        CloseUIElement();
     }
 }
 

@@ -5,9 +5,11 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/Networking.h"
+#include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/URLSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Net/Http.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/UI/Button.h"
@@ -71,13 +73,25 @@ void GameUpdatePopup::Initialize(const Platform::ArgsPtr& args) {
         CoreEvents::VIDazedizeAppSettings::Request_GetURLSettings);
 }
 
-bool GameUpdatePopup::IsStoreAddress(const std::string& url, const std::string& storeHost) {
-    if (storeHost.empty()) {
+bool GameUpdatePopup::IsStoreAddress(std::string_view url, std::string_view storeHost) {
+    constexpr std::string_view scheme = "https://";
+    if (storeHost.empty() || url.size() <= scheme.size() ||
+        !Platform::Text::EqualsIgnoreCase(url.substr(0, scheme.size()), scheme)) {
         return false;
     }
-    auto parts = Platform::Http::ParseUrl(url);
-    return parts && parts->scheme == "https" && parts->port == 443 &&
-           parts->host == Platform::Http::NormalizeHost(storeHost);
+    // Browsers read a backslash as a slash and drop tabs and line breaks: either could move the host.
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f || c == '\\') {
+            return false;
+        }
+    }
+    const auto rest = url.substr(scheme.size());
+    const auto authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find_first_of("@%") != std::string_view::npos) {
+        return false;
+    }
+    return Platform::Text::EqualsIgnoreCase(authority, storeHost);
 }
 
 void GameUpdatePopup::OnUpdateAccepted() {
@@ -87,10 +101,11 @@ void GameUpdatePopup::OnUpdateAccepted() {
         return;
     }
     // The address is server data: it reaches the operating system only as a page of the store.
-    if (!IsStoreAddress(_settings->GameStoreURL, _settings->GameStoreHost)) {
+    const std::string storeHost = Settings::BuildConfiguration::Current().GameStoreHost;
+    if (!IsStoreAddress(_settings->GameStoreURL, storeHost)) {
         VIDazedize::Utils::CustomLogger::LogError(
             this, fmt::format("Store address {0} is not an https address of {1}; not opened",
-                              Platform::Http::UrlForLog(_settings->GameStoreURL), _settings->GameStoreHost));
+                              Platform::Http::UrlForLog(_settings->GameStoreURL), storeHost));
         return;
     }
     Network::Networking::OpenUrl(_settings->GameStoreURL);

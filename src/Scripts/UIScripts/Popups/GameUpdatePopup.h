@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Platform::UI {
 class Button;
@@ -17,7 +18,7 @@ namespace VIDazedize::UI::Managers::Popups {
 
 // The store-update popup ("MustUpdatePopup", "CouldUpdatePopup"): its update button reports the choice and
 // opens the game's store page. It stays open; only its close button closes it. The store address comes
-// from the URL settings and is opened only when it is an https address on the settings' store host.
+// from the URL settings and is opened only when it is an https address on the build's store host.
 // Main thread only.
 class GameUpdatePopup : public PopupBase {
 public:
@@ -30,8 +31,10 @@ public:
     void Initialize(const Platform::ArgsPtr& args) override;
     void OnUpdateAccepted();
 
-    // Whether `url` is an https address on `storeHost` (compared as hosts are), on the default port.
-    static bool IsStoreAddress(const std::string& url, const std::string& storeHost);
+    // Whether `url` is an https address whose authority is exactly `storeHost` (letter case aside): no
+    // user part, no port the host does not name, no percent escape there, and no backslash, space or
+    // control character anywhere, so that no browser can read another host out of it.
+    static bool IsStoreAddress(std::string_view url, std::string_view storeHost);
 
     const std::shared_ptr<Platform::UI::Button>& UpdateBtn() const noexcept { return _updateBtn; }
     const std::shared_ptr<Settings::URLSettingsBase>& URLSettings() const noexcept { return _settings; }

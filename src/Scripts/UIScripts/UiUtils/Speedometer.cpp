@@ -15,6 +15,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -99,9 +100,21 @@ void Speedometer::SetX2Multiplier() {
     }
 }
 
+namespace {
+
+// Far past any dial; keeps the cast to int defined for a huge or infinite multiplier.
+constexpr float MaxMultiplier = 1000.0f;
+
+// The multiplier the segment is read from: NaN reads as no segment, the rest within [0, MaxMultiplier].
+float DialMultiplier(float multiplier) {
+    return std::isnan(multiplier) ? 0.0f : std::clamp(multiplier, 0.0f, MaxMultiplier);
+}
+
+} // namespace
+
 int Speedometer::SegmentIndex(float multiplier) {
     // The default rounding mode rounds halves to the even neighbour: 2.5 to 2, 3.5 to 4.
-    return static_cast<int>(std::nearbyint(multiplier)) - 1;
+    return static_cast<int>(std::nearbyint(DialMultiplier(multiplier))) - 1;
 }
 
 float Speedometer::GetRotationForMultiplier(float multiplier) const {
@@ -160,7 +173,7 @@ Platform::Task<> Speedometer::Swing(std::shared_ptr<Speedometer> self, float mul
             self->SetMultiplierColors(Grey, multiplier);
             // The glow is chosen by truncation, the needle by rounding: 3.7 points at the fourth segment
             // and flashes the third, as the gauge always has.
-            auto flash = Flash(self, static_cast<int>(multiplier) - 1, 3);
+            auto flash = Flash(self, static_cast<int>(DialMultiplier(multiplier)) - 1, 3);
             co_await flash;
         } else {
             self->_arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, rotation});

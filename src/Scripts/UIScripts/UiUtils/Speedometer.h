@@ -62,7 +62,8 @@ public:
     Platform::Task<> SetArrowRotation(float multiplier, bool animate);
     Platform::Task<> FlashSegmentGlow(int segment, int numOfFlashes);
 
-    // The segment a multiplier points at: rounded half to even, minus one (not range-checked).
+    // The segment a multiplier points at: rounded half to even, minus one; -1 for NaN or below one, and
+    // at most 999 however large the multiplier (callers check it against the dial).
     static int SegmentIndex(float multiplier);
     // The needle angle for a multiplier: the first segment's when the index is out of range.
     float GetRotationForMultiplier(float multiplier) const;

@@ -36,6 +36,8 @@ class TestPopupDTO : public PopupBaseDTO {
 public:
     // Initialize throws, as a broken popup would.
     bool ThrowOnInitialize = false;
+    // Initialize closes the popup, as one whose own check fails does.
+    bool CloseOnInitialize = false;
 };
 
 // Counts what the manager and the base made it do.
@@ -47,6 +49,9 @@ public:
         auto test = std::dynamic_pointer_cast<TestPopupDTO>(dto());
         if (test && test->ThrowOnInitialize) {
             throw std::runtime_error("broken popup");
+        }
+        if (test && test->CloseOnInitialize) {
+            CloseUIElement();
         }
     }
     void HandleUpdatedDTO(const std::shared_ptr<UIElementDTO>& updatedDto) override {

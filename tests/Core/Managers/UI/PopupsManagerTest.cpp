@@ -651,3 +651,41 @@ TEST_F(PopupsManagerTest, APushWaitingForItsTurnEndsWithoutShowingWhenTheManager
 }
 
 } // namespace
+
+namespace {
+
+// A popup that closes itself while it initialises is never shown or focused, and the queue behind it goes
+// on: alone, the next push shows; queued behind a closing popup, the following one comes up.
+TEST_F(PopupsManagerTest, APopupThatClosesItselfInItsInitialisationIsNotFocusedAndTheQueueMovesOn) {
+    RegisterPopupTemplate("APopup");
+    RegisterPopupTemplate("SelfClosingPopup");
+    RegisterPopupTemplate("BPopup");
+    MakeManager();
+    auto closing = [] {
+        auto dto = MakeDTO<TestPopupDTO>();
+        dto->CloseOnInitialize = true;
+        return dto;
+    };
+
+    Push("SelfClosingPopup", closing());
+    RunFrames(2);
+    EXPECT_EQ(nullptr, Showing("SelfClosingPopup"));
+    EXPECT_EQ("", Focused());
+    EXPECT_FALSE(ShowingOrQueued());
+    EXPECT_EQ(0, Count("gain SelfClosingPopup"));
+
+    ShowFirst("APopup");
+    Push("SelfClosingPopup", closing());
+    Push("BPopup");
+    RunFrames(1);
+    ASSERT_EQ(nullptr, Showing("BPopup")) << "both wait behind A";
+    Showing("APopup")->CloseUIElement();
+    RunFrames(3);
+    EXPECT_EQ(nullptr, Showing("SelfClosingPopup"));
+    ASSERT_NE(nullptr, Showing("BPopup"));
+    EXPECT_EQ("BPopup", Focused());
+    EXPECT_EQ(0, Count("gain SelfClosingPopup"));
+    EXPECT_EQ(std::vector<std::string>({"APopup", "BPopup"}), Gains());
+}
+
+} // namespace

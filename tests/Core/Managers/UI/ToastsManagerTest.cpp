@@ -52,6 +52,25 @@ public:
     }
 };
 
+// Answers true for its first checks, then false: a condition that fails while its toast loads.
+class FailsAfterCondition : public VIDazedize::UI::Managers::IUIElementDisplayCondition {
+public:
+    explicit FailsAfterCondition(int passes) : _passes(passes) {}
+    bool CanBeShown(VIDazedize::Managers::EventManager&,
+                    const VIDazedize::UI::Managers::UIElementDTO&) override {
+        return _passes-- > 0;
+    }
+
+private:
+    int _passes;
+};
+class FailsAfterToastDTO : public ToastBaseDTO {
+public:
+    explicit FailsAfterToastDTO(int passes) {
+        _uiElementDisplayCondition = std::make_shared<FailsAfterCondition>(passes);
+    }
+};
+
 struct ToastTemplate {
     // Seconds of the In animation; below 0: an animations component without an In entry; 0: none at all.
     float inSeconds = 0.0f;
@@ -343,6 +362,30 @@ TEST_F(ToastsManagerTest, WithoutAnyAnswerAboutPopupsOrScreensToastsGoThrough) {
     ASSERT_NE(nullptr, toast);
     EXPECT_EQ(dto, toast->dto());
     EXPECT_EQ(2, toast->PriorityLayer());
+}
+
+} // namespace
+
+namespace {
+
+// A toast whose condition fails by the time it is enabled closes there: it never takes focus, and the
+// toasts pushed after it still show.
+TEST_F(ToastsManagerTest, AToastThatClosesAsItIsEnabledIsNotFocusedAndTheQueueMovesOn) {
+    RegisterToastTemplate("FailingToast");
+    RegisterToastTemplate("MissionToast");
+    MakeManagers();
+    // Passes the push's display check, fails when enabled.
+    PushToast("FailingToast", std::make_shared<FailsAfterToastDTO>(1));
+    RunFrames(2);
+    EXPECT_EQ(nullptr, ShowingToast("FailingToast"));
+    EXPECT_EQ(nullptr, toasts->ToastQueueService()->FocusedUIElement());
+
+    PushToast("MissionToast");
+    RunFrames(2);
+    EXPECT_NE(nullptr, ShowingToast("MissionToast")) << "the queue did not stall";
+    EXPECT_EQ(0u, QueuedToasts());
+    EXPECT_EQ((std::vector<std::string>{"all lost", "gain MissionToast"}), toastFocus)
+        << "the failing toast never took focus; its going left no toast in focus";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Core/Managers/UI/UITestFamily.h"
 
+#include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/DateTime.h"
@@ -397,16 +398,16 @@ TEST_F(UIElementsManagerTest, LastEnabledTimeComesFromTheUIStatus) {
               Bus().Request<Platform::DateTime>("Test.Request_LastEnabledTime", std::string("AlphaPopup")));
 }
 
-TEST_F(UIElementsManagerTest, TheFirstManagerReportsEachUIStateChangeToAnalytics) {
-    RegisterTestTemplate("AlphaPopup");
-    RegisterTestTemplate("BetaPopup");
-    MakeManager({.unique = true, .persistent = false, .queue = false});
-    std::vector<std::string> reports;
-    Bus().AddEventListener(
-        CoreEvents::Analytics::Trigger_AnalyticEvent, EventListener([&](const Platform::ArgsPtr& a) {
+// Each analytics report of the UI state, as "name Property=value ...".
+void RecordUIStateReports(std::vector<std::string>& reports) {
+    VIDazedize::Managers::EventManager::Instance().AddEventListener(
+        CoreEvents::Analytics::Trigger_AnalyticEvent, EventListener([&reports](const Platform::ArgsPtr& a) {
             auto name = Extensions::GetNextArg<std::string>(a);
             auto props =
                 Extensions::GetNextArgAndDispose<VIDazedize::Managers::Analytics::PropertyLogList>(a);
+            if (name != VIDazedize::Events::CoreAnalyticEvents::General::ScreensUpdates) {
+                return;
+            }
             std::string line = name;
             for (const auto& p : props) {
                 std::string value;
@@ -415,6 +416,14 @@ TEST_F(UIElementsManagerTest, TheFirstManagerReportsEachUIStateChangeToAnalytics
             }
             reports.push_back(line);
         }));
+}
+
+TEST_F(UIElementsManagerTest, TheFirstManagerReportsEachUIStateChangeToAnalytics) {
+    RegisterTestTemplate("AlphaPopup");
+    RegisterTestTemplate("BetaPopup");
+    MakeManager({.unique = true, .persistent = false, .queue = false});
+    std::vector<std::string> reports;
+    RecordUIStateReports(reports);
     PushPopup("AlphaPopup");
     RunFrames(1);
     PushPopup("BetaPopup");
@@ -423,6 +432,34 @@ TEST_F(UIElementsManagerTest, TheFirstManagerReportsEachUIStateChangeToAnalytics
                   "AnalyticsEvent.General.ScreensUpdates Last Screen= Current Screen=AlphaPopup",
                   "AnalyticsEvent.General.ScreensUpdates Last Screen=AlphaPopup Current Screen=BetaPopup"}),
               reports);
+}
+
+// A restart disposes the managers and empties the bus; the status service lives on. The managers made
+// afterwards report again, once per change however many of them there are.
+TEST_F(UIElementsManagerTest, UIStateChangesAreReportedOnceAfterARestart) {
+    RegisterTestTemplate("AlphaPopup");
+    RegisterTestTemplate("BetaPopup");
+    MakeManager({.unique = true, .persistent = false, .queue = false});
+    PushPopup("AlphaPopup");
+    RunFrames(1);
+    ASSERT_NE(nullptr, Showing("AlphaPopup"));
+
+    EXPECT_TRUE(manager->Dispose());
+    manager.reset();
+    assets.reset();
+    Bus().Dispose();
+    RunFrames(1);
+    std::vector<std::string> reports;
+    RecordUIStateReports(reports);
+    auto other =
+        std::make_shared<TestManager>(FamilyOptions{.unique = false, .persistent = false, .queue = false});
+    MakeManager({.unique = true, .persistent = false, .queue = false});
+    PushPopup("BetaPopup");
+    RunFrames(2);
+    EXPECT_EQ((std::vector<std::string>{
+                  "AnalyticsEvent.General.ScreensUpdates Last Screen=AlphaPopup Current Screen=BetaPopup"}),
+              reports);
+    other->Dispose();
 }
 
 TEST_F(UIElementsManagerTest, DisposeDestroysTheCacheAndStopsLoadsInFlight) {

@@ -5,6 +5,7 @@
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
 #include "Core/Managers/UI/PopupTestFamily.h"
+#include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/URLSettingsBase.h"
 #include "Platform/Sdk/UrlOpener.h"
 #include "Platform/UI/Image.h"
@@ -302,7 +303,9 @@ protected:
     void AnswerSettings(std::string storeUrl, std::string storeHost = "play.google.com") {
         settings = std::make_shared<VIDazedize::Settings::URLSettingsBase>();
         settings->GameStoreURL = std::move(storeUrl);
-        settings->GameStoreHost = std::move(storeHost);
+        auto build = VIDazedize::Settings::BuildConfiguration::Current();
+        build.GameStoreHost = std::move(storeHost);
+        VIDazedize::Settings::BuildConfiguration::SetCurrent(std::move(build));
         Bus().SetRequestListener(
             VIDazedize::Events::CoreEvents::VIDazedizeAppSettings::Request_GetURLSettings,
             RequestHandler(this, "urls", [this](const Platform::ArgsPtr&) {
@@ -319,6 +322,11 @@ protected:
                 accepted +=
                     name == VIDazedize::Events::CoreAnalyticEvents::InitialAppLoad::UpdateAccepted ? 1 : 0;
             }));
+    }
+
+    void TearDown() override {
+        VIDazedize::Settings::BuildConfiguration::Reset();
+        CommonPopupsTest::TearDown();
     }
 
     std::shared_ptr<VIDazedize::Settings::URLSettingsBase> settings;
@@ -398,6 +406,48 @@ TEST_F(UpdatePopupTest, WithoutAStoreAddressUpdateOnlyReportsTheChoice) {
     EXPECT_EQ(2, accepted);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(Log().Contains(Platform::LogType::Error, "not opened")) << "an empty address is no fault";
+}
+
+// The store check reads the address as a browser would: only the store's own authority passes.
+TEST(StoreAddressTest, OnlyAnAddressWhoseAuthorityIsExactlyTheStoreHostPasses) {
+    struct Case {
+        const char* url;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.example.screws", true},
+        {"https://play.google.com", true},
+        {"HTTPS://Play.Google.COM/store", true},
+        {"https://play.google.com?id=x", true},
+        {"https://play.google.com#top", true},
+        {"https://play.google.com/store?q=a%20b", true},
+        {"https://evil.example.com\\@play.google.com/", false},
+        {"https://evil.example.com\\play.google.com/", false},
+        {"https://play.google.com\\@evil.example.com/", false},
+        {"https://user@play.google.com/", false},
+        {"https://play.google.com@evil.example.com/", false},
+        {"https://evil.example.com#@play.google.com/", false},
+        {"https://play%2egoogle.com/", false},
+        {"https://play.google.com%2f@evil.example.com/", false},
+        {"https://play.google.com:443/", false},
+        {"https://play.google.com:/", false},
+        {"https://play.google.com./", false},
+        {"https://play.google.com\t/", false},
+        {"https://play.goo\ngle.com/", false},
+        {" https://play.google.com/", false},
+        {"https:/play.google.com/", false},
+        {"https:///play.google.com/", false},
+        {"http://play.google.com/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.passes, GameUpdatePopup::IsStoreAddress(c.url, "play.google.com")) << c.url;
+    }
+    EXPECT_FALSE(GameUpdatePopup::IsStoreAddress("https://play.google.com/", "")) << "no host configured";
+    EXPECT_TRUE(GameUpdatePopup::IsStoreAddress("https://store.example:8443/x", "store.example:8443"))
+        << "a port the configured host names";
+    EXPECT_FALSE(GameUpdatePopup::IsStoreAddress("https://store.example/x", "store.example:8443"));
 }
 
 // ---- the one-purpose popups

@@ -12,6 +12,7 @@
 #include "Platform/UI/Text.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cmath>
 #include <memory>
@@ -83,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Speedometer, SegmentRounding,
                                            RoundingCase{1.5f, 1, 40.0f}, RoundingCase{4.5f, 3, -40.0f},
                                            RoundingCase{3.7f, 3, -40.0f},
                                            // out of the dial: the first segment's angle, no label lit
-                                           RoundingCase{0.0f, -1, 80.0f}, RoundingCase{7.0f, 6, 80.0f}));
+                                           RoundingCase{0.0f, -1, 80.0f}, RoundingCase{7.0f, 6, 80.0f},
+                                           // not a multiplier a dial can show: clamped, never cast raw
+                                           RoundingCase{std::numeric_limits<float>::quiet_NaN(), -1, 80.0f},
+                                           RoundingCase{std::numeric_limits<float>::infinity(), 999, 80.0f},
+                                           RoundingCase{-std::numeric_limits<float>::infinity(), -1, 80.0f},
+                                           RoundingCase{1e30f, 999, 80.0f}, RoundingCase{-1e30f, -1, 80.0f},
+                                           RoundingCase{-3.0f, -1, 80.0f}));
 
 TEST_F(SpeedometerTest, DoubledStateMultipliesByTheLeaguesSetting) {
     auto settings = std::make_shared<VIDazedize::Settings::LeaguesSettingsBase>();

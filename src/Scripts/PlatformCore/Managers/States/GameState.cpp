@@ -172,6 +172,7 @@ void GameState::ContinueEnterState(int /*timesEnteredBefore*/, Platform::Cancell
     _disposed = false;
     InitializeEvents();
     _currentLevelRetried = false;
+    _levelEnd = LevelEnd::Playing;
     _gameplayEngineObject = Platform::SceneObject::Create(Gameplay::ZibGameplayEngine::SceneObjectName);
     _gameplayEngine = _gameplayEngineObject->AddComponent<Gameplay::ZibGameplayEngine>();
     _engineRunStarted = false;
@@ -266,6 +267,7 @@ Platform::Task<> GameState::InitializeGameplayEngineRoutine(std::weak_ptr<GameSt
 }
 
 void GameState::LevelLoaded(Managers::LevelData levelData) {
+    _levelEnd = LevelEnd::Playing;
     if (!EngineAlive()) {
         return;
     }
@@ -274,6 +276,7 @@ void GameState::LevelLoaded(Managers::LevelData levelData) {
 }
 
 void GameState::PlayNextLevel(Managers::LevelData levelData) {
+    _levelEnd = LevelEnd::Playing;
     if (!EngineAlive()) {
         return;
     }
@@ -288,6 +291,12 @@ void GameState::OnLevelCompleted(const Platform::ArgsPtr& args) {
 
 void GameState::OnLevelCompletedTriggered(const Platform::ArgsPtr& args) {
     const auto keepAlive = KeepAlive();
+    if (_levelEnd != LevelEnd::Playing) {
+        Extensions::Dispose(args);
+        CustomLogger::Log(this, "The level has ended already; a repeated completion is ignored");
+        return;
+    }
+    _levelEnd = LevelEnd::Completed;
     OnLevelCompleted(args);
 }
 
@@ -295,6 +304,11 @@ void GameState::OnLevelCompletedTriggered(const Platform::ArgsPtr& args) {
 
 void GameState::OnLevelEndedPopupClosed(const Platform::ArgsPtr& args) {
     Extensions::Dispose(args);
+    if (_levelEnd != LevelEnd::Completed) {
+        CustomLogger::Log(this, "No ended level waits for its popup to close; the close is ignored");
+        return;
+    }
+    _levelEnd = LevelEnd::Closed;
     EndGameUIClosed();
 }
 

@@ -193,6 +193,10 @@ private:
     bool _waitingOnRateUs = false;
     // The engine of this visit has been handed its first level.
     bool _engineRunStarted = false;
+    // How far the level being played has ended: a repeated completion or a repeated close of its popup
+    // (a double tap) would otherwise move the player on twice. Cleared when the next level starts.
+    enum class LevelEnd { Playing, Completed, Closed };
+    LevelEnd _levelEnd = LevelEnd::Playing;
     std::optional<Platform::CancellationTokenSource> _visit;
     Platform::CancellationToken _visitToken;
 };

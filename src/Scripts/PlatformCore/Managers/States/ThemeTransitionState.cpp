@@ -49,6 +49,9 @@ void ThemeTransitionState::ExitState() {
 // Each handler keeps the state alive to its end: moving on replaces (and drops) it from inside.
 void ThemeTransitionState::OnThemeTransitionFinished(const Platform::ArgsPtr& /*args*/) {
     const auto keepAlive = shared_from_this();
+    if (_allLevelsNoticeShown) {
+        return;
+    }
     const auto settings = Bus().Request<std::shared_ptr<VIDazedize::Settings::LevelDataSettingsBase>>(
         CoreEvents::VIDazedizeAppSettings::Request_GetLevelDataSettings);
     if (!settings) {
@@ -59,6 +62,7 @@ void ThemeTransitionState::OnThemeTransitionFinished(const Platform::ArgsPtr& /*
     if (!Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive) &&
         Bus().Request<int>(ZiBPlatformEvents::User::Request_CurrentLevel) > settings->LevelDataCount) {
         // The notice's close quits, which brings the lobby through OnGameQuit.
+        _allLevelsNoticeShown = true;
         Bus().Trigger(CoreEvents::UI::Trigger_PushPopup,
                       std::string(GameGlobals::ZiBPopupNames::AllLevelsCompletedPopup));
         return;

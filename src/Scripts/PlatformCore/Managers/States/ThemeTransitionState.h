@@ -23,6 +23,9 @@ private:
     void OnThemeTransitionFinished(const Platform::ArgsPtr& args);
     void OnGameQuit(const Platform::ArgsPtr& args);
     void ReturnToLobby();
+
+    // The notice is up: a repeated end of the transition shows it no second time.
+    bool _allLevelsNoticeShown = false;
 };
 
 } // namespace ZiBPlatform::States

@@ -93,10 +93,13 @@ TEST_P(LevelStateQuitTest, AQuitDuringTheWaitLeavesNothingRunningAfterTheExit) {
     c.reach(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ("TravelGameState", Current());
+    const auto errorsBeforeQuit = Log().Count(Platform::LogType::Error);
 
     Fire(CoreEvents::Gameplay::Trigger_GameQuit);
     ASSERT_EQ("LobbyState", Current());
     RunFrames(2);
+    EXPECT_EQ(errorsBeforeQuit, Log().Count(Platform::LogType::Error))
+        << "a load the quit cancelled is no failure: " << Log().Dump();
     EXPECT_EQ(0u, LiveEngines());
     std::weak_ptr<TravelGameState> exited = state;
     if (!keptAlive) {

@@ -189,6 +189,18 @@ TEST_F(ThemeTransitionStateTest, TheFinishedTransitionStartsTheNextTravelLevelOr
     }
 }
 
+TEST_F(ThemeTransitionStateTest, ARepeatedEndOfTheTransitionShowsTheAllLevelsNoticeOnce) {
+    settings = std::make_shared<LevelDataSettingsBase>();
+    storyLevel = 91;
+    Enter();
+    TakeJournal();
+    Bus().Trigger(ZiBPlatformEvents::Theme::Trigger_TransitionFinished);
+    Bus().Trigger(ZiBPlatformEvents::Theme::Trigger_TransitionFinished);
+    EXPECT_EQ((Journal{"popup AllLevelsCompletedPopup"}), TakeJournal());
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_GameQuit);
+    EXPECT_EQ((Journal{"push LobbyState(0)"}), TakeJournal());
+}
+
 TEST_F(ThemeTransitionStateTest, AfterItsExitTheStateHearsNothing) {
     Enter();
     state->ExitState();

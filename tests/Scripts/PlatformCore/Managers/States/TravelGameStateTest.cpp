@@ -4,6 +4,7 @@
 #include "Scripts/PlatformCore/Managers/States/GameStateTestFixture.h"
 #include "Scripts/UIScripts/Popups/LevelCompleteDto.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -286,6 +287,39 @@ TEST_F(TravelGameStateTest, AStrayFullTestTriggerInTheLevelIsANoOp) {
     EXPECT_FALSE(Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsFullTestModeActive));
     EXPECT_EQ(before, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
     EXPECT_TRUE(BoardReady(0));
+}
+
+// A double tap closes the level-complete popup many times in one frame: the next level loads once, and
+// the state goes on playing it.
+TEST_F(TravelGameStateTest, ThePopupClosedManyTimesInOneFrameLoadsTheNextLevelOnce) {
+    EndFirstLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto mark = journal.size();
+    for (int i = 0; i < 10; ++i) {
+        Bus().Trigger(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed);
+    }
+    ASSERT_TRUE(PlayingLevel(2));
+    RunFrames(30);
+    const auto flow = StateFlow(mark);
+    EXPECT_EQ(1, std::count(flow.begin(), flow.end(), "load 2")) << ::testing::PrintToString(flow);
+    EXPECT_EQ(1, std::count(flow.begin(), flow.end(), "next game"));
+    EXPECT_EQ(2, currentLevel);
+}
+
+// The level's completion reported twice moves the player one level on, with one popup.
+TEST_F(TravelGameStateTest, ACompletionReportedTwiceMovesThePlayerOnOneLevel) {
+    EnterTravel();
+    ASSERT_TRUE(PlayingLevel(1));
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_MoveToNextLevel, 1, 12.5f, false);
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_MoveToNextLevel, 1, 12.5f, false);
+    EXPECT_EQ(2, currentLevel);
+    EXPECT_EQ(2, state->CurrentLevel());
+    EXPECT_EQ(1, std::count(popups.begin(), popups.end(), TravelGameState::LevelCompletePopup));
+
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed);
+    ASSERT_TRUE(PlayingLevel(2));
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_MoveToNextLevel, 2, 10.0f, false);
+    EXPECT_EQ(3, currentLevel) << "the next level's end counts again";
 }
 
 } // namespace

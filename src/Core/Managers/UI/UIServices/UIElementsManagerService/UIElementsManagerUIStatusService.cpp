@@ -1,6 +1,11 @@
 #include "Core/Managers/UI/UIServices/UIElementsManagerService/UIElementsManagerUIStatusService.h"
 
+#include "Core/Events/CoreAnalyticEvents.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/Elements/BaseUIElement.h"
+#include "Core/TalvirUtils/Extensions.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,6 +44,31 @@ UIElementsManagerUIStatusService::GetUIElementLastGainedFocusDate(const std::str
 
 void UIElementsManagerUIStatusService::Dispose() {
     _uiElements.clear();
+}
+
+void UIElementsManagerUIStatusService::AttachToBus() {
+    using Events::CoreEvents;
+    auto& bus = VIDazedize::Managers::EventManager::Instance();
+    CurrentUIState.SetReactiveEvents(std::string(CoreEvents::UI::Trigger_OnUIStateChanged.Text()),
+                                     std::string(CoreEvents::UI::Request_GetUIState.Text()));
+    const auto listener = VIDazedize::Managers::EventListener::Bind(
+        this, &UIElementsManagerUIStatusService::ReportUIStateChanged);
+    bus.RemoveEventListener(CoreEvents::UI::Trigger_OnUIStateChanged, listener);
+    bus.AddEventListener(CoreEvents::UI::Trigger_OnUIStateChanged, listener);
+}
+
+void UIElementsManagerUIStatusService::ReportUIStateChanged(const Platform::ArgsPtr& args) {
+    auto current = VIDazedize::Utils::Extensions::GetNextArg<std::shared_ptr<UIState>>(args);
+    VIDazedize::Utils::Extensions::Dispose(args);
+    if (!current) {
+        return;
+    }
+    VIDazedize::Managers::EventManager::Instance().Trigger(
+        Events::CoreEvents::Analytics::Trigger_AnalyticEvent,
+        std::string(Events::CoreAnalyticEvents::General::ScreensUpdates),
+        VIDazedize::Managers::Analytics::PropertyLogList{
+            {"Last Screen", current->PreviousUIElementTypeName()},
+            {"Current Screen", current->TopUIElementTypeName()}});
 }
 
 std::shared_ptr<UIState> UIElementsManagerUIStatusService::BuildSnapshot() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/TalvirUtils/ReactiveProperty.h"
+#include "Platform/Runtime/Args.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Object.h"
 
@@ -52,8 +53,9 @@ public:
 };
 
 // The focus records of every element name, shared by the screens, popups and toasts managers, and the
-// snapshot derived from them, published whenever the top element changes. Main thread only.
-class UIElementsManagerUIStatusService {
+// snapshot derived from them, published whenever the top element changes; each change is also reported to
+// analytics from here, since the service outlives the managers. Main thread only.
+class UIElementsManagerUIStatusService : public Platform::Object {
 public:
     UIElementsManagerUIStatusService() = default;
     UIElementsManagerUIStatusService(const UIElementsManagerUIStatusService&) = delete;
@@ -65,15 +67,19 @@ public:
     Platform::DateTime GetUIElementLastGainedFocusDate(const std::string& type) const;
     // Forgets the records; the published snapshot stays.
     void Dispose();
+    // Binds the snapshot's keys and puts the analytics listener on the bus, once however often it is
+    // called: every UI element manager calls it, since a restart empties the bus under the service.
+    void AttachToBus();
 
-    // Bound by the creating manager to "UI.UIElementsManager.Trigger_OnUIStateChanged" and
-    // "UI.UIElementsManager.Request_GetUIState"; set only here.
+    // Bound to "UI.UIElementsManager.Trigger_OnUIStateChanged" and "UI.UIElementsManager.Request_GetUIState"
+    // by AttachToBus; set only here.
     ReactiveProperty<std::shared_ptr<UIState>> CurrentUIState{nullptr};
 
 private:
     UIElementState& Record(const BaseUIElement& uiElement);
     std::shared_ptr<UIState> BuildSnapshot() const;
     void CheckForTransition();
+    void ReportUIStateChanged(const Platform::ArgsPtr& args);
 
     // In the order the names were first recorded, which decides the top among equals.
     std::vector<UIElementState> _uiElements;
@@ -82,6 +88,14 @@ private:
 // The one status service of the process, made by the first UI element manager and kept across restarts.
 struct UIStateService {
     static inline std::shared_ptr<UIElementsManagerUIStatusService> UIStatus;
+    // The service, made on first use and attached to the bus.
+    static const std::shared_ptr<UIElementsManagerUIStatusService>& Attach() {
+        if (!UIStatus) {
+            UIStatus = std::make_shared<UIElementsManagerUIStatusService>();
+        }
+        UIStatus->AttachToBus();
+        return UIStatus;
+    }
     // Tests start each case without one, as a fresh process would.
     static void ResetForTests() { UIStatus.reset(); }
 };
