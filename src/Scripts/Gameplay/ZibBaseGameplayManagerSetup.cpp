@@ -108,6 +108,10 @@ Platform::Task<> ZibBaseGameplayManager::SetupGameboard() {
         _isOutOfMoves = false;
         Bus().Trigger(ZibGameplayEvents::Trigger_OutOfMovesChanged, false);
     }
+    // A selection left open on the previous board (a retry, a Replay) must not stop this one's clock or
+    // turn its first tap into a removal.
+    _isRemovingScrew = false;
+    _isRemovingPhysicsPiece = false;
     _powerupCorrelationIDMapping.clear();
     _powerupCounts.clear();
     _gameboardHistory = std::make_shared<GameboardHistory>(_gameboard);
@@ -139,6 +143,8 @@ ZibBaseGameplayManager::ShowGameboardAnimationRun(std::shared_ptr<ZibBaseGamepla
     auto fade = self->FadeGameBoard(1.0f, DefaultGameboardFadeDuration);
     co_await fade;
     token.ThrowIfCancellationRequested();
+    // The show's linking takes screws standing on no hole out of play.
+    self->UpdateRemoveScrewEnabled();
 }
 
 Platform::Task<> ZibBaseGameplayManager::FadeGameBoard(float target, float duration) {
