@@ -78,7 +78,7 @@ TEST_F(NonFiniteValuesTest, NonFinitePushesAndVelocitiesAreRefused) {
         void (*push)(RigidBody2D&);
     };
     const Case cases[] = {
-        {"impulse",
+        {"force",
          [](RigidBody2D& b) {
              b.AddForce({kNaN, 0.0f}, ForceMode2D::Impulse);
          }},
