@@ -144,7 +144,7 @@ bool RunnerEditor::LoadEditorScene(Platform::Application& app, const std::string
         error = "the board file \"" + boardPath + "\" cannot be played: its board went away";
         return false;
     }
-    built->gameObject().SetName(board.Name.empty() ? "Gameboard" : board.Name);
+    built->gameObject().SetName(board.Name.value_or("").empty() ? "Gameboard" : *board.Name);
     // The engine starts with the scene's board in place.
     engineHost->SetActive(true);
     _engine = engineHost->AddComponent<LevelEditor::ZibLevelEditorCoreEngine>();

@@ -153,7 +153,8 @@ std::vector<std::string> BoardRules::Check(const GameboardModel& model, RulesCon
     for (std::size_t i = 0; i < model.PhysicsPieces.size(); ++i) {
         const auto& piece = model.PhysicsPieces[i];
         if (piece.AddressableID != BoxKey && piece.AddressableID != CircleKey) {
-            faults.push_back(fmt::format("plate {} has the unknown template \"{}\"", i, piece.AddressableID));
+            faults.push_back(
+                fmt::format("plate {} has the unknown template \"{}\"", i, piece.AddressableID.value_or("")));
         }
         if (piece.LayerIndex < 0 || piece.LayerIndex >= LayerCount) {
             faults.push_back(
@@ -241,7 +242,7 @@ std::vector<std::string> BoardRules::Check(const GameboardModel& model, RulesCon
 BoardRules BoardRules::FromModel(const GameboardModel& model, BoardEffects effects, RulesConstants c) {
     const auto faults = Check(model, c);
     if (!faults.empty()) {
-        std::string text = fmt::format("inconsistent board \"{}\":", model.Name);
+        std::string text = fmt::format("inconsistent board \"{}\":", model.Name.value_or(""));
         for (const auto& fault : faults) {
             text += "\n  " + fault;
         }

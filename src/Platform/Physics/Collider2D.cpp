@@ -1,5 +1,6 @@
 #include "Platform/Physics/Collider2D.h"
 
+#include "Platform/Console/Console.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody2D.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -133,6 +134,11 @@ void Collider2D::Build() {
         def.type = b2_staticBody;
         def.position = {position.x, position.y};
         def.angle = PhysicsDetail::ZAngle(own.rotation());
+        _seenStamp = PhysicsDetail::ChainStamp(own);
+        if (!PhysicsDetail::Finite(def.position) || !PhysicsDetail::Finite(def.angle)) {
+            RefuseNonFinite();
+            return;
+        }
         _ownBody = _world->box2d().CreateBody(&def);
         host = _ownBody;
         hostTransform = &own;
@@ -160,16 +166,27 @@ void Collider2D::Build() {
         if (hx >= PhysicsDetail::kMinExtent && hy >= PhysicsDetail::kMinExtent && std::isfinite(hx) &&
             std::isfinite(hy)) {
             float angle = PhysicsDetail::ZAngle(own.rotation()) - hostAngle;
-            box.SetAsBox(hx, hy, inHost(_offset), angle);
-            box.m_radius = b2_polygonRadius + std::max(0.0f, outline.edgeRadius) * uniform;
-            shape = &box;
+            b2Vec2 center = inHost(_offset);
+            const float radius = b2_polygonRadius + std::max(0.0f, outline.edgeRadius) * uniform;
+            if (!PhysicsDetail::Finite(center) || !PhysicsDetail::Finite(angle) ||
+                !PhysicsDetail::Finite(radius)) {
+                RefuseNonFinite();
+            } else {
+                box.SetAsBox(hx, hy, center, angle);
+                box.m_radius = radius;
+                shape = &box;
+            }
         }
     } else {
         float radius = std::fabs(outline.radius) * uniform;
         if (radius >= PhysicsDetail::kMinExtent && std::isfinite(radius)) {
             circle.m_p = inHost(_offset);
             circle.m_radius = radius;
-            shape = &circle;
+            if (PhysicsDetail::Finite(circle.m_p)) {
+                shape = &circle;
+            } else {
+                RefuseNonFinite();
+            }
         }
     }
     if (shape) {
@@ -185,6 +202,13 @@ void Collider2D::Build() {
     if (body) {
         body->RefreshMass();
     }
+}
+
+void Collider2D::RefuseNonFinite() const {
+    Console::LogError("Collider2D on " + _object->name() +
+                          ": its pose is not finite, so it takes no part in the "
+                          "physics until it has one.",
+                      this);
 }
 
 void Collider2D::SyncFromTransform() {
@@ -205,14 +229,20 @@ void Collider2D::SyncFromTransform() {
         std::uint64_t stamp = PhysicsDetail::ChainStamp(own);
         if (stamp != _seenStamp) {
             Vector2 scale = PhysicsDetail::LossyScale2D(own);
-            if (scale.x != _seenScale.x || scale.y != _seenScale.y || FindBody()) {
+            Vector3 position = own.position();
+            const b2Vec2 at{position.x, position.y};
+            const float angle = PhysicsDetail::ZAngle(own.rotation());
+            if (scale.x != _seenScale.x || scale.y != _seenScale.y || FindBody() ||
+                !PhysicsDetail::Finite(at) || !PhysicsDetail::Finite(angle)) {
                 Rebuild();
             } else {
-                Vector3 position = own.position();
-                _ownBody->SetTransform({position.x, position.y}, PhysicsDetail::ZAngle(own.rotation()));
+                _ownBody->SetTransform(at, angle);
                 _seenStamp = stamp;
             }
         }
+    } else if (PhysicsDetail::ChainStamp(own) != _seenStamp) {
+        // Refused for a non-finite pose: tried again once the transform moves.
+        Rebuild();
     }
     int layer = _object->layer();
     if (layer != _layer) {

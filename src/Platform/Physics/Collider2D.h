@@ -84,6 +84,7 @@ private:
     }
     void SyncFromTransform();
     RigidBody2D* FindBody() const;
+    void RefuseNonFinite() const;
 
     bool _isTrigger = false;
     Vector2 _offset;

@@ -187,6 +187,19 @@ void HingeJoint2D::Make() {
     }
     def.collideConnected = _enableCollision;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    if (!PhysicsDetail::Finite(def.localAnchorA) || !PhysicsDetail::Finite(def.localAnchorB) ||
+        !PhysicsDetail::Finite(def.referenceAngle)) {
+        // Waits for finite anchors; said once per wait.
+        if (!_refusedNonFinite) {
+            _refusedNonFinite = true;
+            Console::LogError("HingeJoint2D on " + gameObject().name() +
+                                  ": its anchors are not finite, so no joint is made for now.",
+                              this);
+        }
+        _world->Wait(*this);
+        return;
+    }
+    _refusedNonFinite = false;
     _joint = _world->box2d().CreateJoint(&def);
     _bodyA = a;
     _bodyB = b;

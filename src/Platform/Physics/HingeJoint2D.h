@@ -105,6 +105,7 @@ private:
     bool _registered = false; // active and enabled
     std::size_t _worldSlot = 0;
     bool _waiting = false; // listed by the world until it can be made
+    bool _refusedNonFinite = false;
     b2Joint* _joint = nullptr;
     RigidBody2D* _bodyA = nullptr; // the bodies of the Box2D joint, while it exists
     RigidBody2D* _bodyB = nullptr;

@@ -399,6 +399,9 @@ void World::SortHits(std::size_t from) {
 std::span<const Hit> World::QueryPoint(Vector2 point, int layerMask) {
     SyncTransforms();
     _hits.clear();
+    if (!Finite(point)) {
+        return _hits;
+    }
     struct Callback final : b2QueryCallback {
         World& world;
         b2Vec2 point;
@@ -424,7 +427,7 @@ std::span<const Hit> World::QueryPoint(Vector2 point, int layerMask) {
 std::span<const Hit> World::QueryCircle(Vector2 center, float radius, int layerMask) {
     SyncTransforms();
     _hits.clear();
-    if (!(radius >= 0.0f)) {
+    if (!(radius >= 0.0f) || !Finite(radius) || !Finite(center)) {
         return _hits;
     }
     struct Callback final : b2QueryCallback {
@@ -461,6 +464,11 @@ std::span<const Hit> World::QueryRay(Vector2 origin, Vector2 direction, float di
         for (Hit& hit : _hits) {
             hit.order = 0.0f;
         }
+        return _hits;
+    }
+    if (!Finite(length) || !Finite(origin)) {
+        // Box2D's ray cast asserts on such a segment.
+        _hits.clear();
         return _hits;
     }
     b2Vec2 unit = (1.0f / length) * ToB2(direction);

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,17 @@ namespace PhysicsDetail {
 // Shapes smaller than this (half a box side, a circle's radius) are not built: Box2D cannot give them
 // mass or a stable outline.
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
+
+// Box2D asserts on non-finite input, and board data can carry such values: nothing non-finite is passed on.
+inline bool Finite(float v) {
+    return std::isfinite(v);
+}
+inline bool Finite(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 inline b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};

@@ -1,5 +1,6 @@
 #include "Platform/Physics/RigidBody2D.h"
 
+#include "Platform/Console/Console.h"
 #include "Platform/Physics/Collider2D.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -66,6 +67,13 @@ void RigidBody2D::Awake() {
     def.bullet = _collisionDetectionMode == CollisionDetectionMode2D::Continuous;
     def.enabled = false; // OnEnable decides
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    if (!PhysicsDetail::Finite(def.position) || !PhysicsDetail::Finite(def.angle) ||
+        !PhysicsDetail::Finite(def.linearVelocity) || !PhysicsDetail::Finite(def.angularVelocity)) {
+        Console::LogError("RigidBody2D on " + gameObject().name() +
+                              ": its pose or velocity is not finite, so no body is made for it.",
+                          this);
+        return;
+    }
     _body = _world->box2d().CreateBody(&def);
     _world->Add(*this);
     if (def.bullet) {
@@ -253,6 +261,10 @@ Vector2 RigidBody2D::velocity() const {
 }
 
 void RigidBody2D::SetVelocity(Vector2 value) {
+    if (!PhysicsDetail::Finite(value)) {
+        RefuseNonFinite("velocity");
+        return;
+    }
     _velocity = value;
     if (_body) {
         _body->SetLinearVelocity(PhysicsDetail::ToB2(value));
@@ -264,6 +276,10 @@ float RigidBody2D::angularVelocity() const {
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!PhysicsDetail::Finite(degreesPerSecond)) {
+        RefuseNonFinite("angular velocity");
+        return;
+    }
     _angularVelocity = degreesPerSecond;
     if (_body) {
         _body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -283,6 +299,10 @@ void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!Simulating() || _bodyType != RigidbodyType2D::Dynamic) {
         return;
     }
+    if (!PhysicsDetail::Finite(force)) {
+        RefuseNonFinite("force");
+        return;
+    }
     if (mode == ForceMode2D::Impulse) {
         _body->ApplyLinearImpulseToCenter(PhysicsDetail::ToB2(force), true);
     } else {
@@ -292,6 +312,10 @@ void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode) {
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!Simulating() || _bodyType != RigidbodyType2D::Dynamic) {
+        return;
+    }
+    if (!PhysicsDetail::Finite(torque)) {
+        RefuseNonFinite("torque");
         return;
     }
     if (mode == ForceMode2D::Impulse) {
@@ -325,8 +349,13 @@ void RigidBody2D::ReadPoseFromTransform() {
     Transform& t = *_ownTransform;
     Vector3 position = t.position();
     float angle = PhysicsDetail::ZAngle(t.rotation());
-    _worldZ = position.z;
     b2Vec2 target{position.x, position.y};
+    if (!PhysicsDetail::Finite(target) || !PhysicsDetail::Finite(angle)) {
+        // The body stays where it was; its next move writes a finite pose back.
+        RefuseNonFinite("pose");
+        return;
+    }
+    _worldZ = position.z;
     if (target != _body->GetPosition() || angle != _body->GetAngle()) {
         _body->SetTransform(target, angle);
         if (_body->GetType() != b2_staticBody) {
@@ -335,6 +364,12 @@ void RigidBody2D::ReadPoseFromTransform() {
     }
     _writtenPosition = {position.x, position.y};
     _writtenAngle = angle;
+}
+
+void RigidBody2D::RefuseNonFinite(const char* what) const {
+    Console::LogError(std::string("RigidBody2D on ") + gameObject().name() + ": a non-finite " + what +
+                          " is not passed to the physics.",
+                      this);
 }
 
 void RigidBody2D::SyncFromTransform() {

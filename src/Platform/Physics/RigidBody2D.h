@@ -113,6 +113,7 @@ private:
     // After a step: the body's pose into the transform, when it moved.
     void WriteToTransform();
     void ReadPoseFromTransform();
+    void RefuseNonFinite(const char* what) const;
     // The parent's world-to-local map, kept until anything above the body changes.
     void CacheParent(const Transform& parent, std::uint64_t stamp);
     void Attach(Collider2D& collider);

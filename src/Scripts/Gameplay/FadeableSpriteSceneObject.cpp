@@ -91,11 +91,13 @@ Platform::Task<> FadeableSpriteSceneObject::Fade(float target, float duration) {
 Platform::Task<> FadeableSpriteSceneObject::FadeRun(std::shared_ptr<FadeableSpriteSceneObject> self,
                                                     float target, float duration) {
     std::exception_ptr failure;
+    const int stops = self->_fadeStops;
     try {
         if (self->_allSpriteRenderers.empty()) {
             self->_allSpriteRenderers = Weak(self->GetComponentsInChildren<SpriteRenderer>(false));
         }
         auto token = self->DestroyToken();
+        std::erase_if(self->_fadeTweens, [](const auto& weak) { return weak.expired(); });
         std::vector<Platform::Task<>> fades;
         for (const auto& weak : self->_allSpriteRenderers) {
             auto sprite = Live(weak);
@@ -106,15 +108,27 @@ Platform::Task<> FadeableSpriteSceneObject::FadeRun(std::shared_ptr<FadeableSpri
                              ->SetTarget(&self->transform())
                              ->SetLink(sprite->gameObject());
             fades.push_back(tween->ToTask(token));
+            self->_fadeTweens.push_back(tween);
         }
         auto all = Platform::WhenAll(std::move(fades));
         co_await all;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
+    if (failure && self->_fadeStops == stops) {
         Platform::Console::LogError("An exception occurred while executing Fade animation. Exception: " +
                                     Platform::DescribeException(failure));
+    }
+}
+
+void FadeableSpriteSceneObject::StopFade() {
+    auto tweens = std::move(_fadeTweens);
+    _fadeTweens.clear();
+    ++_fadeStops;
+    for (const auto& weak : tweens) {
+        if (auto tween = weak.lock()) {
+            tween->Kill(false);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Tasks/CancellationTokenSource.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tween/Tween.h"
 
 #include <memory>
 #include <utility>
@@ -24,6 +25,9 @@ public:
     virtual void SetTransparent();
     virtual void SetOpaque();
     virtual Platform::Task<> Fade(float target, float duration);
+    // Ends the fades under way where they are (their awaitables end without a log line), so an element
+    // brought back is not faded out after all.
+    virtual void StopFade();
     virtual void SetInvisible();
     virtual void SetVisible();
     // Collapses the element and deactivates its object, remembering the full scale.
@@ -57,6 +61,8 @@ private:
                                      float duration, float delay);
 
     Platform::CancellationTokenSource _destroyed;
+    std::vector<std::weak_ptr<Platform::Tween>> _fadeTweens;
+    int _fadeStops = 0;
 };
 
 } // namespace ZiBPlatform

@@ -22,6 +22,8 @@ public:
     virtual void Initialize(const std::shared_ptr<Gameboard>& gameboard);
     // The board has been shown: every collider below the blocker on, inactive ones included.
     virtual void AfterShowInitialize();
+    // Whether a touch on the blocker stops there instead of reaching what lies under it.
+    virtual bool SwallowsTouches() const { return true; }
 
 protected:
     FrontBlockerBase() = default;

@@ -198,7 +198,7 @@ void Gameboard::LinkElements() {
         }
         if (!hole) {
             CustomLogger::LogError(this, "Screw is not placed in a gameboard hole. Screw " + screw->name());
-            screw->gameObject().SetActive(false);
+            DeactivateUnplacedScrew(screw);
             continue;
         }
         if (auto current = hole->CurrentScrew()) {
@@ -206,7 +206,7 @@ void Gameboard::LinkElements() {
                                    fmt::format("You can't have two screws in the same gameboard hole. Screw "
                                                "{0}. GameboardHole {1}. CurrentScrew {2}",
                                                screw->name(), hole->name(), current->name()));
-            screw->gameObject().SetActive(false);
+            DeactivateUnplacedScrew(screw);
             continue;
         }
         std::vector<std::shared_ptr<PhysicsPieceHole>> pinned;
@@ -263,6 +263,12 @@ void Gameboard::LinkElements() {
     }
 }
 
+void Gameboard::DeactivateUnplacedScrew(const std::shared_ptr<Screw>& screw) {
+    // Out of play too: a selection, a tap or the Remove Screw button must not find an invisible screw.
+    Remove(ActiveScrews, screw.get());
+    screw->gameObject().SetActive(false);
+}
+
 Platform::Task<> Gameboard::RemovePhysicsPieceWithPowerUp(std::shared_ptr<PhysicsPiece> piece,
                                                           Platform::Vector2 point) {
     return RemovePhysicsPieceRun(std::static_pointer_cast<Gameboard>(SharedFromThis()), std::move(piece),
@@ -289,11 +295,19 @@ Platform::Task<> Gameboard::RemovePhysicsPieceRun(std::shared_ptr<Gameboard> sel
     if (effect) {
         effect->transform().SetPosition({point.x, point.y, 0.0f});
     }
+    // An undo meanwhile put the plate back in play: it stays, and nothing was removed.
+    const auto backInPlay = [&] { return Contains(self->ActivePhysicsPieces, piece.get()); };
+    if (backInPlay()) {
+        co_return;
+    }
     if (Live(piece)) {
         piece->SetIsSimulated(false);
         auto fade = piece->Fade(0.0f, DefaultFadeDuration);
         co_await fade;
         token.ThrowIfCancellationRequested();
+    }
+    if (backInPlay()) {
+        co_return;
     }
     if (Live(piece)) {
         piece->gameObject().SetActive(false);

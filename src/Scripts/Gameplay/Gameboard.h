@@ -72,7 +72,7 @@ public:
     Platform::Task<> Initialize(bool isLevelEditor, bool isFTUELevel);
     // Run once the show has ended: tap areas, screws linked to the holes under them and pinning the plate
     // holes there, plates of different layers kept apart; then the board is ready. A screw on no hole, or
-    // on a hole another screw already holds, is logged and deactivated.
+    // on a hole another screw already holds, is logged, deactivated and leaves the active screws.
     Platform::Task<> AfterShowInitialize();
     // The hammer and the lightning: the plate leaves play, fades out at the explosion point's effect and is
     // deactivated.
@@ -129,6 +129,7 @@ private:
     static Platform::Task<> FadeAllRun(std::shared_ptr<Gameboard> self, float target, float duration);
     // The linking and layer set-up of AfterShowInitialize between its frame waits.
     void LinkElements();
+    void DeactivateUnplacedScrew(const std::shared_ptr<Screw>& screw);
 };
 
 } // namespace ZiBPlatform::Gameplay

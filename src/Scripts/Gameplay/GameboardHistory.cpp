@@ -28,6 +28,8 @@ void GameboardHistory::RevertState() {
         return;
     }
     states.ToList().back()->Apply(*live);
+    // The elements stand where they stood, so the tap areas follow as after a move.
+    live->ResizeColliders(live->ScrewIsSelected());
     if (states.Count() > 1) {
         states.Pop();
     }

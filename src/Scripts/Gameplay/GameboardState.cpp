@@ -164,6 +164,8 @@ void GameboardState::Apply(Gameboard& gameboard) {
         state.LocalTransform.Apply(piece->transform());
         piece->SetIsSimulated(true);
         piece->CheckStability();
+        // A booster's removal may still be fading it out.
+        piece->StopFade();
         piece->SetOpaque();
         piece->EnableView();
 

@@ -61,6 +61,8 @@ public:
     void Initialize(const std::shared_ptr<Gameboard>& gameboard) override;
     // Colliders on, first count with frozen highlights, effects reset; no filled hole counts as broken.
     void AfterShowInitialize() override;
+    // Broken ice (even one left in view because it held no screw at the show) lets touches through.
+    bool SwallowsTouches() const override { return !_isCompleted; }
     // Recount after a move, a screw removal or an undo: crack, break, or come back.
     void UpdateStatus();
     // Only while active: break effect on, ice picture off, the blocker deactivated 3 s later.

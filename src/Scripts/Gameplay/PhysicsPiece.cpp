@@ -254,7 +254,8 @@ void PhysicsPiece::ApplyExplosionForce(Platform::Vector2 explosionOrigin) {
     const float distance = offset.magnitude();
     const Platform::Vector2 direction = distance <= 1e-5f ? Platform::Vector2::zero() : offset / distance;
     const float radius = config->PhysicsPieceExplosionRadius;
-    if (distance <= radius) {
+    // No reach, no push (and no 0 / 0 for a plate at the origin).
+    if (radius > 0.0f && distance <= radius) {
         _rigidbody->AddForce(direction * config->PhysicsPieceExplosionForce * (1.0f - distance / radius),
                              Platform::ForceMode2D::Impulse);
     }
@@ -354,6 +355,17 @@ Platform::Task<> PhysicsPiece::Fade(float target, float duration) {
     }
     fades.push_back(PhysicsActor::Fade(target, duration));
     return Platform::WhenAll(std::move(fades));
+}
+
+void PhysicsPiece::StopFade() {
+    if (_physicsPieceHoles) {
+        for (const auto& hole : *_physicsPieceHoles) {
+            if (Live(hole)) {
+                hole->StopFade();
+            }
+        }
+    }
+    PhysicsActor::StopFade();
 }
 
 Platform::Vector3 PhysicsPiece::ToAnchorSpace(const Platform::Transform& transform, Platform::Vector3 point) {

@@ -102,6 +102,7 @@ public:
     void SetTransparent() override;
     void SetOpaque() override;
     Platform::Task<> Fade(float target, float duration) override;
+    void StopFade() override;
 
     // World point -> the plate's joint-anchor space (position, z rotation and world scale of the
     // transform); (0, 0, 0) with an error line when a scale component is zero.

@@ -109,8 +109,10 @@ bool ZibBaseGameplayManager::IsPointerOverUI(Platform::Vector2 screenPosition) {
 
 bool ZibBaseGameplayManager::CheckRaycastHitForFrontBlockers(
     const std::vector<Platform::RaycastHit2D>& hits) const {
-    return std::any_of(hits.begin(), hits.end(),
-                       [](const auto& hit) { return Carrier<FrontBlockerBase>(hit) != nullptr; });
+    return std::any_of(hits.begin(), hits.end(), [](const auto& hit) {
+        const auto blocker = Carrier<FrontBlockerBase>(hit);
+        return blocker && blocker->SwallowsTouches();
+    });
 }
 
 void ZibBaseGameplayManager::CheckRaycastHitForRemovingPhysicsPiece(

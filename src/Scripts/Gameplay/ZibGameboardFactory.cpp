@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace ZiBPlatform::Gameplay {
@@ -80,6 +81,12 @@ std::shared_ptr<T> Require(const std::shared_ptr<Platform::SceneObject>& instanc
                                                   ".");
     }
     return component;
+}
+
+// A template key from board data; a null key names no template, so its load fails the board.
+const std::string& KeyOf(const std::optional<std::string>& key) {
+    static const std::string none;
+    return key ? *key : none;
 }
 
 void PlaceLocal(Platform::Transform& transform, LocalVector2 position) {
@@ -142,13 +149,30 @@ ZibGameboardFactory::CreateBoard(std::shared_ptr<Platform::SceneObject> containe
     boardObject->transform().SetLocalRotation(Platform::Quaternion::identity());
     boardObject->transform().SetLocalScale(Platform::Vector3::one());
     auto gameboard = boardObject->AddComponent<Gameboard>();
-    return SetupBoard(std::move(gameboard), std::move(model), true);
+    return BuildOrDiscard(std::move(gameboard), std::move(model));
+}
+
+Platform::Task<std::shared_ptr<Gameboard>>
+ZibGameboardFactory::BuildOrDiscard(std::shared_ptr<Gameboard> gameboard, GameboardModel model) {
+    auto boardObject = gameboard->gameObjectPtr();
+    try {
+        auto setup = SetupBoard(gameboard, std::move(model), true);
+        co_return co_await setup;
+    } catch (...) {
+        // A half-built board must not stay under the container with live hole colliders: off at once,
+        // then destroyed.
+        if (boardObject && !boardObject->IsDestroyed()) {
+            boardObject->SetActive(false);
+            Platform::Destroy(*boardObject);
+        }
+        throw;
+    }
 }
 
 Platform::Task<std::shared_ptr<Gameboard>>
 ZibGameboardFactory::SetupBoard(std::shared_ptr<Gameboard> gameboard, GameboardModel model,
                                 bool setActorsInvisible) {
-    gameboard->BoardName = model.Name;
+    gameboard->BoardName = model.Name.value_or("");
     gameboard->Difficulty = model.PuzzleDifficulty.ToSingle();
     gameboard->Themed = model.Themed;
     gameboard->AllowedTime = model.AllowedTime;
@@ -179,11 +203,11 @@ ZibGameboardFactory::SetupBoard(std::shared_ptr<Gameboard> gameboard, GameboardM
     gameboard->PhysicsPieceContainer = MakeContainer(root, "PhysicsPieces", -0.1f);
     for (std::size_t i = 0; i < model.PhysicsPieces.size(); ++i) {
         const auto& entry = model.PhysicsPieces[i];
-        auto load = Instantiate(entry.AddressableID, gameboard->PhysicsPieceContainer, gameboard);
+        const auto& key = KeyOf(entry.AddressableID);
+        auto load = Instantiate(key, gameboard->PhysicsPieceContainer, gameboard);
         auto instance = co_await load;
-        auto piece = Require<PhysicsPiece>(instance, entry.AddressableID, "PhysicsPiece");
-        instance->SetName(GeneralUtils::RemoveFromStart(entry.AddressableID, PiecePrefix) +
-                          std::to_string(i));
+        auto piece = Require<PhysicsPiece>(instance, key, "PhysicsPiece");
+        instance->SetName(GeneralUtils::RemoveFromStart(key, PiecePrefix) + std::to_string(i));
         PlaceLocal(instance->transform(), entry.Position);
         instance->transform().SetLocalEulerAngles(CustomGameUtils::ToVector3(entry.Rotation));
         piece->SetLayerIndex(GuardLayerIndex(entry.LayerIndex, "Physics piece " + instance->name()));
@@ -232,11 +256,11 @@ ZibGameboardFactory::SetupBoard(std::shared_ptr<Gameboard> gameboard, GameboardM
     gameboard->FrontBlockersContainer = MakeContainer(root, "FrontBlockers", -0.4f);
     for (std::size_t i = 0; i < model.SnowBlockers.size(); ++i) {
         const auto& entry = model.SnowBlockers[i];
-        auto load = Instantiate(entry.AddressableID, gameboard->FrontBlockersContainer, gameboard);
+        const auto& key = KeyOf(entry.AddressableID);
+        auto load = Instantiate(key, gameboard->FrontBlockersContainer, gameboard);
         auto instance = co_await load;
-        auto blocker = Require<SnowBlocker>(instance, entry.AddressableID, "SnowBlocker");
-        instance->SetName(GeneralUtils::RemoveFromStart(entry.AddressableID, SnowBlockerPrefix) +
-                          std::to_string(i));
+        auto blocker = Require<SnowBlocker>(instance, key, "SnowBlocker");
+        instance->SetName(GeneralUtils::RemoveFromStart(key, SnowBlockerPrefix) + std::to_string(i));
         PlaceBlocker(instance->transform(), entry.Position, blocker->Background().get(),
                      entry.BackgroundRotation, entry.BackgroundScale);
         if (const auto& card = blocker->InfoCard()) {
@@ -251,12 +275,12 @@ ZibGameboardFactory::SetupBoard(std::shared_ptr<Gameboard> gameboard, GameboardM
     }
     for (std::size_t i = 0; i < model.IceBlockers.size(); ++i) {
         const auto& entry = model.IceBlockers[i];
-        auto load = Instantiate(entry.AddressableID, gameboard->FrontBlockersContainer, gameboard);
+        const auto& key = KeyOf(entry.AddressableID);
+        auto load = Instantiate(key, gameboard->FrontBlockersContainer, gameboard);
         auto instance = co_await load;
-        auto blocker = Require<IceBlocker>(instance, entry.AddressableID, "IceBlocker");
-        instance->SetName(GeneralUtils::RemoveFromStart(entry.AddressableID, IceBlockerPrefix) +
-                          std::to_string(i));
-        blocker->AddressableId = entry.AddressableID;
+        auto blocker = Require<IceBlocker>(instance, key, "IceBlocker");
+        instance->SetName(GeneralUtils::RemoveFromStart(key, IceBlockerPrefix) + std::to_string(i));
+        blocker->AddressableId = key;
         PlaceBlocker(instance->transform(), entry.Position, blocker->Background.get(),
                      entry.BackgroundRotation, entry.BackgroundScale);
         // By the holes' ids, not their places in the list: ids need not run 0 to n - 1.

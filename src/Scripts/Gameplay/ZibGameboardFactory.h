@@ -33,7 +33,7 @@ public:
 
     // A new board under the container, its elements invisible until the show. Boulders made for earlier
     // boards are no longer taken back. Fails when a template cannot be built or the model names a hole
-    // that is not on the board.
+    // that is not on the board; then nothing of the board stays under the container.
     Platform::Task<std::shared_ptr<Gameboard>> CreateBoard(std::shared_ptr<Platform::SceneObject> container,
                                                            GameboardModel model);
     // Fills an existing board from the model.
@@ -53,6 +53,9 @@ public:
     }
 
 private:
+    // SetupBoard on a new board; a failure destroys what was built before it is passed on.
+    static Platform::Task<std::shared_ptr<Gameboard>> BuildOrDiscard(std::shared_ptr<Gameboard> gameboard,
+                                                                     GameboardModel model);
     using Pool = std::vector<std::shared_ptr<PooledPhysicsActor>>;
 
     // The boulder's load may outlive the factory: the coroutine and the boulders' return callbacks hold

@@ -129,8 +129,9 @@ void ZibGameplayEngine::SendGamePlayScreenLoadedAnalyticEvent(int levelIndex,
                                 {"isReplayMode", replay},
                                 {"replayModeRank", rank},
                                 {"puzzleCount", static_cast<int>(levelData.Gameboards.size())},
-                                {"name", levelData.Gameboards.empty() ? std::string()
-                                                                      : levelData.Gameboards.front().Name},
+                                {"name", levelData.Gameboards.empty()
+                                             ? std::string()
+                                             : levelData.Gameboards.front().Name.value_or("")},
                                 {"theme", theme ? theme->Name : std::string()},
                                 {"gameType", gameType}});
 }

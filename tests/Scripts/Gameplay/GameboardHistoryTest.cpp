@@ -347,6 +347,32 @@ TEST_F(GameboardHistoryTest, UndoAfterRemoveScrewPutsTheScrewBackInItsHoleAndInP
     EXPECT_FALSE(low->IsFreeMoving());
 }
 
+TEST_F(GameboardHistoryTest, UndoResizesTheTapAreasAsAMoveDoes) {
+    auto a = ScrewedHole("A", {-0.8f, 0.0f});
+    ScrewedHole("B", {0.8f, 0.0f});
+    auto c = ScrewedHole("C", {-0.8f, 0.5f});
+    Plate("Plate", {0.0f, 0.0f}, 0);
+    auto free = Hole("Free", {3.0f, 3.0f});
+    Play();
+    Move(c, free); // A's nearest screw is now B, far enough for the full tap area
+    history->RevertState();
+
+    const auto radii = [this] {
+        std::vector<float> values;
+        for (const auto& screw : board->ActiveScrews) {
+            values.push_back(screw->ClickCollider()->radius());
+        }
+        for (const auto& hole : board->GameboardHoles) {
+            values.push_back(hole->TapCollider()->radius());
+        }
+        return values;
+    };
+    const auto afterUndo = radii();
+    board->ResizeColliders(false);
+    EXPECT_EQ(radii(), afterUndo);
+    EXPECT_NEAR(0.25f, a->ClickCollider()->radius(), 1e-5f) << "half the way to C, back beside it";
+}
+
 TEST_F(GameboardHistoryTest, UndoKeepsAHoleUnlockedInBetween) {
     ScrewedHole("A", {-0.8f, 0.0f});
     auto b = ScrewedHole("B", {0.8f, 0.0f});

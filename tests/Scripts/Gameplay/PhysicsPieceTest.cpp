@@ -242,6 +242,22 @@ TEST_F(PhysicsPieceTest, TheExplosionFadesToNothingAtItsRadius) {
     }
 }
 
+TEST_F(PhysicsPieceTest, AnExplosionOfRadiusZeroPushesNothing) {
+    Physics2D::SetSimulationMode(SimulationMode2D::Script);
+    config->PhysicsPieceExplosionRadius = 0.0f;
+    auto centred = MakePlate({0.0f, 0.0f}, {});
+    auto beside = MakePlate({20.0f, 0.0f}, {});
+    Start();
+    centred->ApplyExplosionForce({0.0f, 0.0f});
+    beside->ApplyExplosionForce({19.5f, 0.0f});
+    for (const auto& plate : {centred, beside}) {
+        const Vector2 velocity = plate->Rigidbody()->velocity();
+        EXPECT_EQ(0.0f, velocity.x);
+        EXPECT_EQ(0.0f, velocity.y);
+    }
+    EXPECT_FALSE(Log().Contains(Platform::LogType::Error, "non-finite")) << "no impulse was even tried";
+}
+
 TEST_F(PhysicsPieceTest, TheFirstHoleWithinTheSnapDistanceWinsBoundIncluded) {
     const float snap = config->PhysicsPieceHoleSnapDistance;
     ASSERT_GT(snap, 0.0f);

@@ -280,6 +280,80 @@ TEST_F(ZibBaseGameplayManagerBoostersTest, HammerEndsByItselfWhenAFallLeavesNoFr
     EXPECT_FALSE(manager->HammerEnabled()); // no free-moving plate left
 }
 
+TEST_F(ZibBaseGameplayManagerBoostersTest, AnUndoDuringTheHammersRemovalKeepsThePlateInPlayAndVisible) {
+    Record(ZibGameplayEvents::Trigger_AfterPhysicsPieceRemoved, "Removed");
+    Start(HammerBoard);
+    auto swinging = board()->AllPhysicsPieces.at(1);
+    Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_HammerStart, Id("h"));
+    Tap(*swinging);
+    ASSERT_EQ(1u, board()->ActivePhysicsPieces.size());
+    // Well inside the 0.35 s fade.
+    Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_UndoStart, Id("u"));
+    ASSERT_EQ(2u, board()->ActivePhysicsPieces.size());
+
+    AdvanceSeconds(1.0);
+    EXPECT_TRUE(swinging->gameObject().activeSelf());
+    EXPECT_EQ(2u, board()->ActivePhysicsPieces.size());
+    EXPECT_FLOAT_EQ(1.0f, swinging->BackgroundSpriteRenderer()->color().a);
+    EXPECT_TRUE(events.empty()) << "nothing was removed";
+    EXPECT_FALSE(Log().Contains(Platform::LogType::Error, "Fade animation"));
+
+    // Still a plate to play: the hammer takes it out for good.
+    Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_HammerStart, Id("h2"));
+    Tap(*swinging);
+    ASSERT_TRUE(RunUntil([&] { return !swinging->gameObject().activeSelf(); }, 200));
+    EXPECT_EQ(std::vector<std::string>{"Removed"}, events);
+}
+
+TEST_F(ZibBaseGameplayManagerBoostersTest, TheNextBoardsSetUpEndsASelectionLeftOpen) {
+    struct Case {
+        const char* name;
+        VIDazedize::Managers::EventKey start;
+    };
+    const Case cases[] = {
+        {"Remove Screw", ZibGameplayEvents::Boosters::Trigger_RemoveScrewStart},
+        {"Hammer", ZibGameplayEvents::Boosters::Trigger_HammerStart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(HammerBoard);
+        Bus().Trigger(c.start, Id("s"));
+        ASSERT_TRUE(manager->IsRemovingScrew() || manager->IsRemovingPhysicsPiece());
+        // A retry or a Replay builds the board again.
+        auto next = manager->SetupNext();
+        ASSERT_TRUE(RunUntil([&] { return next.IsCompleted(); }, 3000));
+        ASSERT_TRUE(next.IsCompletedSuccessfully());
+        EXPECT_FALSE(manager->IsRemovingScrew());
+        EXPECT_FALSE(manager->IsRemovingPhysicsPiece());
+
+        // The clock runs, and a tap on a screw selects it instead of removing it.
+        const float time = manager->BoardTime();
+        AdvanceSeconds(1.5);
+        EXPECT_LT(manager->BoardTime(), time - 1.0f);
+        auto screw = board()->AllScrews.at(2);
+        Tap(*screw);
+        EXPECT_EQ(3u, board()->ActiveScrews.size());
+        EXPECT_EQ(screw, board()->ActiveScrew());
+        StopEngine();
+    }
+}
+
+TEST_F(ZibBaseGameplayManagerBoostersTest, AScrewOnNoHoleLeavesPlayAndDoesNotKeepRemoveScrewOn) {
+    Start(R"({
+      "ScrewHoles": [{"Id": 0, "Position": {"x": 2, "y": -4}}],
+      "PhysicsPieces": [{"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": 3}, "Size": {"x": 0.6, "y": 0.6},
+                         "FreeTorqueDirection": 1, "PhysicsPieceHoles": []}],
+      "Screws": [{"Position": {"x": 0, "y": 0}}]
+    })");
+    auto stray = board()->AllScrews.at(0);
+    EXPECT_FALSE(stray->gameObject().activeSelf());
+    EXPECT_TRUE(board()->ActiveScrews.empty());
+    EXPECT_FALSE(manager->RemoveScrewEnabled());
+    // An auto-touch beside it finds no screw to lift.
+    Tap(Vector3(0.3f, 0.3f, 0.0f));
+    EXPECT_FALSE(board()->ScrewIsSelected());
+}
+
 TEST_F(ZibBaseGameplayManagerBoostersTest, LightningStrikesAFrontLayerChosenByTheWeights) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Gameplay/DoNotBlockClicksOnGameplay.h"
+#include "Scripts/Gameplay/IceBlocker.h"
 
 using namespace GameplayTests;
 
@@ -122,6 +123,26 @@ TEST_F(ZibBaseGameplayManagerInputTest, SnowSwallowsTouchesInEveryMode) {
     Tap(*screw);
     EXPECT_EQ(1u, board()->ActiveScrews.size());
     EXPECT_TRUE(manager->IsRemovingScrew());
+}
+
+TEST_F(ZibBaseGameplayManagerInputTest, IceThatHeldNoScrewAtTheShowLetsTouchesThroughToTheHolesUnderIt) {
+    Start(R"({
+      "ScrewHoles": [{"Id": 0, "Position": {"x": 0, "y": 2}}, {"Id": 1, "Position": {"x": 0, "y": -2}}],
+      "PhysicsPieces": [{"AddressableID": "Pieces/Box", "Position": {"x": 0, "y": 2}, "Size": {"x": 0.6, "y": 0.6},
+                         "FreeTorqueDirection": 1, "PhysicsPieceHoles": [{"Position": {"x": 0, "y": 0}}]}],
+      "Screws": [{"Position": {"x": 0, "y": 2}}],
+      "IceBlockers": [{"AddressableID": "Blockers/Ice", "Position": {"x": 0, "y": -2},
+                       "BackgroundScale": {"x": 2, "y": 2}, "GameboardHoleIds": [1]}]
+    })");
+    auto ice = board()->IceBlockers.at(0);
+    ASSERT_TRUE(ice->IsCompleted());
+    ASSERT_TRUE(ice->Background->activeInHierarchy()) << "broken, yet still in view";
+
+    Tap(*ScrewAt(0));
+    ASSERT_EQ(ScrewAt(0), board()->ActiveScrew());
+    Tap(*HoleAt(1));
+    EXPECT_EQ(HoleAt(1), ScrewAt(0)->CurrentGameboardHole());
+    EXPECT_EQ(1, board()->MovesTaken);
 }
 
 TEST_F(ZibBaseGameplayManagerInputTest, TheUIOverTheBoardTakesTheTouchUnlessMarkedToLetItThrough) {

@@ -316,6 +316,34 @@ TEST_F(ZibGameboardFactoryTest, AMissingTemplateFailsTheBoard) {
     EXPECT_TRUE(task.IsFaulted());
 }
 
+TEST_F(ZibGameboardFactoryTest, AFailedBoardLeavesNothingBuiltUnderTheContainer) {
+    struct Case {
+        const char* name;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"a template missing",
+         R"({"ScrewHoles": [{"Id": 0, "Position": {"x": 0, "y": 0}}],
+             "PhysicsPieces": [{"AddressableID": "Pieces/Hexagon", "PhysicsPieceHoles": []}]})"},
+        {"an ice blocker naming a hole the board lacks",
+         R"({"ScrewHoles": [{"Id": 0, "Position": {"x": 0, "y": 0}}],
+             "IceBlockers": [{"AddressableID": "Blockers/Ice", "GameboardHoleIds": [7]}]})"},
+        {"a null template key",
+         R"({"ScrewHoles": [{"Id": 0, "Position": {"x": 0, "y": 0}}],
+             "PhysicsPieces": [{"AddressableID": null, "PhysicsPieceHoles": []}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = factory->CreateBoard(container, Model(c.json));
+        ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 100));
+        ASSERT_TRUE(task.IsFaulted());
+        EXPECT_TRUE(container->GetComponentsInChildren<GameboardHole>(false).empty())
+            << "no hole of the failed board is still in play";
+        RunFrames(1);
+        EXPECT_EQ(0u, container->transform().childCount());
+    }
+}
+
 TEST_F(ZibGameboardFactoryTest, BouldersArePooledByKeyForTheCurrentBoardOnly) {
     Platform::RandomSource::SetSeed(7);
     ASSERT_TRUE(Build(Model("{}")));

@@ -27,7 +27,8 @@ struct PhysicsPieceHoleModel {
 };
 
 struct PhysicsPieceModel {
-    std::string AddressableID; // asset key of the plate's template
+    // Asset key of the plate's template; a JSON null stays null through a round trip.
+    std::optional<std::string> AddressableID;
     LocalVector2 Position;
     LocalVector3 Rotation;                       // local Euler angles, degrees
     int LayerIndex = 0;                          // 0 = the first plate sorting layer
@@ -48,7 +49,7 @@ struct ScrewModel {
 };
 
 struct SnowBlockerModel {
-    std::string AddressableID;
+    std::optional<std::string> AddressableID;
     LocalVector2 Position;
     LocalVector3 BackgroundRotation;
     LocalVector2 BackgroundScale; // applied as (x, y, 1)
@@ -61,7 +62,7 @@ struct SnowBlockerModel {
 };
 
 struct IceBlockerModel {
-    std::string AddressableID;
+    std::optional<std::string> AddressableID;
     LocalVector2 Position;
     LocalVector3 BackgroundRotation;
     LocalVector2 BackgroundScale;

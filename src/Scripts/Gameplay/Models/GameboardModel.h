@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Decimal.h"
 #include "Scripts/Gameplay/Models/GameboardData.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace ZiBPlatform::Gameplay {
 struct GameboardModel {
     static constexpr int DefaultAllowedTime = 120;
 
-    std::string Name;
+    std::optional<std::string> Name; // a JSON null stays null through a round trip
     std::vector<EnvironmentalEffect::EffectNames> EnvironmentalEffects;
     Platform::Decimal PuzzleDifficulty;
     bool Themed = false;

@@ -14,14 +14,21 @@ struct LocalVector2 {
     LocalVector2(float x, float y);
 
     bool operator==(const LocalVector2&) const = default;
-
-    static auto JsonFields() {
-        return std::make_tuple(Platform::JsonField("x", &LocalVector2::X),
-                               Platform::JsonField("y", &LocalVector2::Y));
-    }
 };
 
 // Widened to double, rounded to 4 decimal places with midpoints to the even digit, narrowed back.
 float RoundLocalComponent(float value);
 
 } // namespace ZiBPlatform::Gameplay
+
+namespace Platform {
+
+// {"x":..,"y":..} by the usual reading rules; a component that is no finite single-precision number
+// (1e39, "NaN", "Infinity") makes the board unreadable, since nothing downstream can place it.
+template <>
+struct JsonAdapter<ZiBPlatform::Gameplay::LocalVector2> {
+    static JsonValue Write(const ZiBPlatform::Gameplay::LocalVector2& value);
+    static void Read(const JsonValue& json, ZiBPlatform::Gameplay::LocalVector2& out);
+};
+
+} // namespace Platform

@@ -14,12 +14,17 @@ struct LocalVector3 {
     LocalVector3(float x, float y, float z);
 
     bool operator==(const LocalVector3&) const = default;
-
-    static auto JsonFields() {
-        return std::make_tuple(Platform::JsonField("x", &LocalVector3::X),
-                               Platform::JsonField("y", &LocalVector3::Y),
-                               Platform::JsonField("z", &LocalVector3::Z));
-    }
 };
 
 } // namespace ZiBPlatform::Gameplay
+
+namespace Platform {
+
+// {"x":..,"y":..,"z":..}, refusing non-finite components like LocalVector2.
+template <>
+struct JsonAdapter<ZiBPlatform::Gameplay::LocalVector3> {
+    static JsonValue Write(const ZiBPlatform::Gameplay::LocalVector3& value);
+    static void Read(const JsonValue& json, ZiBPlatform::Gameplay::LocalVector3& out);
+};
+
+} // namespace Platform

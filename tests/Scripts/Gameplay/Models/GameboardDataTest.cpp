@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 using namespace ZiBPlatform::Gameplay;
 using Effect = EnvironmentalEffect::EffectNames;
@@ -106,6 +108,56 @@ TEST(GameboardDataTest, TextThatIsNotABoardThrows) {
                             "{\"ScrewHoles\":[{\"Id\":\"x\"}]}", "{\"PhysicsPieces\":[", "null"}) {
         EXPECT_THROW(GameboardData::FromJson(bad), Platform::JsonException) << bad;
     }
+}
+
+TEST(GameboardDataTest, ANonFiniteNumberMakesTheBoardUnreadableForEveryReader) {
+    // Each place a number sits in board data, with each way outside data spells a non-finite one.
+    const std::string places[] = {
+        R"({"ScrewHoles":[{"Id":1,"Position":{"x":V,"y":0}}]})",
+        R"({"PhysicsPieces":[{"Position":{"x":0,"y":V}}]})",
+        R"({"PhysicsPieces":[{"Rotation":{"x":0,"y":0,"z":V}}]})",
+        R"({"PhysicsPieces":[{"Size":{"x":V,"y":1}}]})",
+        R"({"PhysicsPieces":[{"PhysicsPieceHoles":[{"Position":{"x":V,"y":0}}]}]})",
+        R"({"Screws":[{"Position":{"x":0,"y":V}}]})",
+        R"({"SnowBlockers":[{"BackgroundScale":{"x":V,"y":1}}]})",
+        R"({"IceBlockers":[{"Position":{"x":V,"y":0}}]})",
+    };
+    for (const char* value : {"1e39", "-1e39", "1e400", "\"NaN\"", "\"Infinity\"", "\"-Infinity\""}) {
+        for (auto text : places) {
+            text.replace(text.find('V'), 1, value);
+            SCOPED_TRACE(text);
+            EXPECT_THROW(GameboardData::FromJson(text), Platform::JsonException);
+            // The level and live-op caches read whole models.
+            const std::string cached = R"({"LevelNumber":1,"Gameboards":[)" + text + "]}";
+            EXPECT_THROW(Platform::JsonSerializer::Deserialize<ZiBPlatform::Managers::LevelData>(cached),
+                         Platform::JsonException);
+        }
+    }
+    // The largest finite single-precision values still read.
+    auto edge = GameboardData::FromJson(R"({"Screws":[{"Position":{"x":3.4e38,"y":-3.4e38}}]})");
+    EXPECT_FLOAT_EQ(3.4e38f, edge.Screws.at(0).Position.X);
+}
+
+TEST(GameboardModelTest, NullTextsStayNullThroughACacheRoundTrip) {
+    const std::string record =
+        R"({"Name":null,"EnvironmentalEffects":[],"PuzzleDifficulty":0.0,"Themed":false,"FormatVersion":0,)"
+        R"("AllowedTime":120,"ScrewHoles":[],)"
+        R"("PhysicsPieces":[{"AddressableID":null,"Position":{"x":0.0,"y":0.0},"Rotation":{"x":0.0,"y":0.0,"z":0.0},)"
+        R"("LayerIndex":0,"OverriddenColor":null,"Size":{"x":0.0,"y":0.0},"FreeTorqueDirection":0,)"
+        R"("PhysicsPieceHoles":[]}],"Screws":[],)"
+        R"("SnowBlockers":[{"AddressableID":null,"Position":{"x":0.0,"y":0.0},)"
+        R"("BackgroundRotation":{"x":0.0,"y":0.0,"z":0.0},"BackgroundScale":{"x":0.0,"y":0.0},)"
+        R"("InfoCardPosition":{"x":0.0,"y":0.0},"StartCounter":0,"LayerIndex":0}],)"
+        R"("IceBlockers":[{"AddressableID":"","Position":{"x":0.0,"y":0.0},)"
+        R"("BackgroundRotation":{"x":0.0,"y":0.0,"z":0.0},"BackgroundScale":{"x":0.0,"y":0.0},)"
+        R"("GameboardHoleIds":[]}]})";
+    auto model = Platform::JsonSerializer::Deserialize<GameboardModel>(record);
+    EXPECT_FALSE(model.Name.has_value());
+    EXPECT_FALSE(model.PhysicsPieces.at(0).AddressableID.has_value());
+    EXPECT_FALSE(model.SnowBlockers.at(0).AddressableID.has_value());
+    // An empty text is a text, not a null.
+    EXPECT_EQ(std::optional<std::string>(""), model.IceBlockers.at(0).AddressableID);
+    EXPECT_EQ(record, Platform::JsonSerializer::Serialize(model));
 }
 
 TEST(GameboardDataTest, WritesMembersInOrderWithLowerCaseVectorNamesAndNullColour) {

@@ -106,7 +106,7 @@ protected:
     bool HasFile(int number) const { return Files::Exists(service->LevelDataCacheFilePath(number)); }
     std::string BoardName(int number) const {
         auto level = JsonSerializer::Deserialize<LevelData>(FileText(number));
-        return level.Gameboards.empty() ? std::string() : level.Gameboards[0].Name;
+        return level.Gameboards.empty() ? std::string() : level.Gameboards[0].Name.value_or("");
     }
 
     TestSupport::TempDataFolder folder;

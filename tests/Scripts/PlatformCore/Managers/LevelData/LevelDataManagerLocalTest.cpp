@@ -46,7 +46,7 @@ std::string Describe(const std::optional<LevelData>& level) {
     }
     std::string text = std::to_string(level->LevelNumber) + " " + level->Id.value_or("null") + ":";
     for (const auto& board : level->Gameboards) {
-        text += " " + board.Name;
+        text += " " + board.Name.value_or("");
     }
     return text;
 }
