@@ -207,8 +207,8 @@ void REDeduvaduVidaVovore::Dispose(bool isAppClosing) {
     // The listener lists and the request queue; handlers that owners did not remove stay.
     EventManager::Instance().Dispose();
     // Forgets the failure callback, sets the request index to 0, stops the polling task and aborts and
-    // drops every call: each reports Aborted now, to an owner that is already disposed, and none answers
-    // later.
+    // drops every call: those whose owner is disposed (APICallDto::OwnerToken) report nothing, the others
+    // Aborted, and none answers later.
     Network::Networking::Instance().Dispose();
 }
 

@@ -95,6 +95,9 @@ void APICall::Abort() {
         _aborted = true;
         _request->Abort();
     }
+    if (_dto->IsOwnerGone()) {
+        return;
+    }
     APIErrorResult error;
     error.Status = APIErrorResult::RequestStatus::Aborted;
     error.Dto = _dto;

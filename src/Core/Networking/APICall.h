@@ -32,7 +32,8 @@ public:
     bool CanBeRetried() const noexcept { return _retriesLeft > 0; }
     // Uses one retry (also below zero when forced) and builds a new attempt.
     void SetToRetry(bool forceRetry);
-    // Aborts a running attempt and reports Aborted to OnError, once.
+    // Aborts a running attempt and reports Aborted to OnError, once; nothing is reported once the owner is
+    // gone.
     void Abort();
     void DisposeAPICall();
 

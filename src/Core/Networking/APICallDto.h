@@ -4,6 +4,7 @@
 #include "Core/Networking/ApiSuccessResult.h"
 #include "Core/Networking/WebRequestType.h"
 #include "Platform/Net/WebRequest.h"
+#include "Platform/Tasks/CancellationToken.h"
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,11 @@ public:
     bool ShowRetryPopupOnFailure = false;
     // The caller's judgement whether a failed attempt is retryable; without it a call is never retried.
     std::function<bool(const APICall&)> CheckShowRetryPopupOnFailure;
+    // The owner's life (a manager's cancellation token, say): once it is cancelled the call reports
+    // nothing more, not even its abort, and is not retried. None: the call is reported whatever happens.
+    Platform::CancellationToken OwnerToken;
+
+    bool IsOwnerGone() const noexcept { return OwnerToken.IsCancellationRequested(); }
 };
 
 } // namespace VIDazedize::Network

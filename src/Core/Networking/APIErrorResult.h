@@ -21,6 +21,9 @@ public:
     // Absent for an invalid request and for a refusal at the per-URL limit.
     std::shared_ptr<APICallDto> Dto;
     Platform::WebRequestResult RequestResult = Platform::WebRequestResult::InProgress;
+    // The engine's text for the failed attempt ("Request timeout", "HTTP/1.1 404 Not Found"); never the
+    // body. Empty when there was no attempt.
+    std::string Error;
 };
 
 } // namespace VIDazedize::Network

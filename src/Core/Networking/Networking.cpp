@@ -31,8 +31,21 @@ Platform::DateTime ServerTime(const Platform::WebRequest& request) {
     }
 }
 
-// At most the head of an error body: bodies are never logged whole.
-constexpr size_t kExcerptLength = 200;
+// What went wrong, for a log line: the engine's or the layer's own text, never a body.
+std::string FailureText(const APIErrorResult& error) {
+    if (!error.Error.empty()) {
+        return error.Error;
+    }
+    switch (error.Status) {
+    case APIErrorResult::RequestStatus::Completed:
+        return fmt::format("HTTP {0}", static_cast<int>(error.StatusCode));
+    case APIErrorResult::RequestStatus::Aborted:
+        return error.Message.empty() ? std::string("Aborted") : error.Message;
+    case APIErrorResult::RequestStatus::InvalidRequest:
+        return error.Message;
+    }
+    return {};
+}
 
 // Reports a call that was never made to its caller; a throwing handler is logged.
 void ReportRefusal(const APICallDto& dto, const APIErrorResult& error) {
@@ -68,6 +81,9 @@ void Networking::PatchWithURLAsync(std::shared_ptr<APICallDto> dto) {
 }
 
 void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
+    if (dto->IsOwnerGone()) {
+        return; // nobody is left to hear of it
+    }
     if (dto->Url.empty()) {
         APIErrorResult error;
         error.Status = APIErrorResult::RequestStatus::InvalidRequest;
@@ -180,7 +196,7 @@ void Networking::CheckApiCallsToExecute() {
 }
 
 bool Networking::CheckResponse(const std::shared_ptr<APICall>& call) {
-    if (call->Aborted()) {
+    if (call->Aborted() || call->APICallDto()->IsOwnerGone()) {
         return true;
     }
     const auto& request = call->Request();
@@ -259,6 +275,7 @@ void Networking::RaiseNetworkError(const std::shared_ptr<APICall>& call) {
     error.StatusCode = static_cast<HttpStatusCode>(request.responseCode());
     error.Dto = call->APICallDto();
     error.RequestResult = request.result();
+    error.Error = request.error();
     if (error.RequestResult != Platform::WebRequestResult::Success && _onApiFailed) {
         _onApiFailed(call, error);
         return;
@@ -367,6 +384,12 @@ void Networking::ResetForTests() {
 Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared_ptr<APICallDto> dto,
                                                                      Platform::CancellationToken token) {
     Platform::TaskCompletionSource<ApiSuccessResult> completion;
+    if (!dto->OwnerToken.CanBeCanceled()) {
+        dto->OwnerToken = token;
+    }
+    // An owner that goes is told nothing more by the layer, so its wait ends here, as a cancellation.
+    Platform::CancellationTokenRegistration ownerGone =
+        dto->OwnerToken.Register([completion]() mutable { completion.TrySetCanceled(); });
     // The caller's handlers run first; one that throws must not leave the awaitable pending.
     auto onSuccess = std::move(dto->OnSuccess);
     auto onError = std::move(dto->OnError);
@@ -382,9 +405,11 @@ Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared
         if (onError) {
             Platform::Console::RunLogged([&] { onError(error); });
         }
-        LogError(fmt::format("Error request {0} - {1} failed with message: {2}{3}.", WebRequestTypeName(type),
-                             url, std::string_view(error.Message).substr(0, kExcerptLength),
-                             error.Message.size() > kExcerptLength ? "..." : ""));
+        // The body may carry anything: only its length is logged.
+        const size_t bodyLength =
+            error.Status == APIErrorResult::RequestStatus::Completed ? error.Message.size() : 0;
+        LogError(fmt::format("Error request {0} - {1} failed with message: {2} ({3} bytes of body).",
+                             WebRequestTypeName(type), url, FailureText(error), bodyLength));
         ApiSuccessResult result;
         result.StatusCode = error.StatusCode;
         result.Message = error.Message;

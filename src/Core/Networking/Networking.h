@@ -44,7 +44,9 @@ public:
     void PutWithURLAsync(std::shared_ptr<APICallDto> dto);
     void PatchWithURLAsync(std::shared_ptr<APICallDto> dto);
 
-    // --- awaitable form: never fails for an HTTP or network error; callers read the status code
+    // --- awaitable form: never fails for an HTTP or network error; callers read the status code. A token
+    // given is the call's owner (APICallDto::OwnerToken) unless the DTO names one: once it is cancelled the
+    // awaitable ends as cancelled at once and the call reports nothing.
     Platform::Task<ApiSuccessResult> SendWebRequestAsyncTask(std::shared_ptr<APICallDto> dto,
                                                              Platform::CancellationToken token = {});
     Platform::Task<bool> PostWithURLAsyncTask(std::shared_ptr<APICallDto> dto,
@@ -84,6 +86,8 @@ public:
     void OnFocusChanged(bool focus);
     bool IsInFocus() const noexcept { return _inFocus; }
     bool HasRequestsInProgress() const;
+    // Finished calls waiting for dispatch (out of focus, they wait here until focus returns).
+    size_t FinishedCallsWaiting() const noexcept { return _callsToExecute.size(); }
 
     void StopTask();
     // Aborts every held and running call (each reports Aborted) and drops those waiting for dispatch.

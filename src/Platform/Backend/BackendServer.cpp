@@ -123,6 +123,8 @@ struct RouteState {
     bool neverAnswer = false;
     bool emptyAnswer = false;
     std::chrono::milliseconds delay{0};
+    BrokenAnswer broken = BrokenAnswer::None;
+    size_t padding = 0;
 };
 
 // What a route's handler gets: the request and the user its token names (none on a public route called
@@ -227,17 +229,47 @@ struct BackendServer::Impl {
                 return;
             }
             handler(RouteContext{req, std::move(userId)}, res);
+            if (hooks.padding > 0) {
+                res.body.append(hooks.padding, ' ');
+            }
+            if (hooks.broken != BrokenAnswer::None) {
+                BreakOff(name, hooks.broken, res);
+            }
         };
     }
 
-    void Hold(const std::string& name) {
+    // Sends the body from a provider that declares one byte more than it has.
+    void BreakOff(const std::string& name, BrokenAnswer how, httplib::Response& res) {
+        auto body = std::make_shared<const std::string>(std::move(res.body));
+        res.body.clear();
+        std::string type = res.get_header_value("Content-Type");
+        res.headers.erase("Content-Type");
+        res.set_content_provider(body->size() + 1, type.empty() ? JsonType : type,
+                                 [this, name, how, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset < body->size()) {
+                                         return sink.write(body->data() + offset, body->size() - offset);
+                                     }
+                                     if (how == BrokenAnswer::Stall) {
+                                         HoldWhile(name, [](const RouteState& state) {
+                                             return state.broken == BrokenAnswer::Stall;
+                                         });
+                                     }
+                                     return false; // closes the connection short of the declared length
+                                 });
+    }
+
+    // Waits while the route's hook holds, until a release, Stop or MaxHold.
+    void HoldWhile(const std::string& name, bool (*holding)(const RouteState&)) {
         std::unique_lock guard(lock);
         auto generation = releaseGeneration;
         released.wait_for(guard, MaxHold, [&] {
             auto it = routes.find(name);
-            return stopping || releaseGeneration != generation || it == routes.end() ||
-                   !it->second.neverAnswer;
+            return stopping || releaseGeneration != generation || it == routes.end() || !holding(it->second);
         });
+    }
+
+    void Hold(const std::string& name) {
+        HoldWhile(name, [](const RouteState& state) { return state.neverAnswer; });
     }
 
     void Delay(std::chrono::milliseconds delay) {
@@ -607,6 +639,19 @@ void BackendServer::ForceEmptyAnswer(std::string_view route, bool on) {
 void BackendServer::ForceDelay(std::string_view route, std::chrono::milliseconds delay) {
     std::lock_guard guard(_impl->lock);
     _impl->routes[std::string(route)].delay = delay;
+}
+
+void BackendServer::ForceBrokenAnswer(std::string_view route, BrokenAnswer how) {
+    {
+        std::lock_guard guard(_impl->lock);
+        _impl->routes[std::string(route)].broken = how;
+    }
+    _impl->released.notify_all();
+}
+
+void BackendServer::ForcePadding(std::string_view route, size_t bytes) {
+    std::lock_guard guard(_impl->lock);
+    _impl->routes[std::string(route)].padding = bytes;
 }
 
 void BackendServer::SetLevelSettingsFixture(std::string_view json) {

@@ -26,6 +26,10 @@ struct BackendRoutes {
     static constexpr const char* LiveOpPuzzleStats = "LiveOpPuzzleStats";
 };
 
+// How a route's answer breaks off mid-body: its status, headers and whole body go out, but the declared
+// length is one byte more, and then the server stalls (the client times out) or closes the connection.
+enum class BrokenAnswer { None, Stall, Reset };
+
 // The login service's check of a session ticket: the account whose live session it is, or none. Called
 // from the server's threads.
 using SessionTicketValidator =
@@ -99,6 +103,11 @@ public:
     void ForceEmptyAnswer(std::string_view route, bool on);
     // Answers the route this much later (released early by Stop); zero answers at once.
     void ForceDelay(std::string_view route, std::chrono::milliseconds delay);
+    // Breaks the route's answers off mid-body (see BrokenAnswer); a stalled answer is let go as a held one
+    // is.
+    void ForceBrokenAnswer(std::string_view route, BrokenAnswer how);
+    // Appends this many spaces to the route's answer body (a JSON body still reads the same); 0: none.
+    void ForcePadding(std::string_view route, size_t bytes);
     // The level set the level settings route pages through, in the fixture's form (the fixture until set);
     // throws ArgumentException for text not of that form.
     void SetLevelSettingsFixture(std::string_view json);

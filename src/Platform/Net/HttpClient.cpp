@@ -24,8 +24,6 @@ using NetDetail::Exchange;
 using NetDetail::OutgoingRequest;
 using NetDetail::ResponseData;
 
-// A response larger than this is refused rather than held in memory.
-constexpr size_t MaxResponseBytes = 64u * 1024u * 1024u;
 // The longest the worker sleeps when curl has nothing due; a submit wakes it at once.
 constexpr int IdlePollMilliseconds = 1000;
 
@@ -89,7 +87,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t total = size * count;
-    if (transfer->body.size() + total > MaxResponseBytes) {
+    if (transfer->body.size() + total > transfer->exchange->outgoing.maxResponseBytes) {
         transfer->tooLarge = true;
         return 0; // ends the transfer with CURLE_WRITE_ERROR
     }
@@ -196,39 +194,18 @@ void Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 }
 
-ResponseData Outcome(Transfer& transfer, CURLcode code) {
-    ResponseData data;
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    data.responseCode = status;
-    for (auto& [name, value] : transfer.responseHeaders) {
-        auto [it, added] = data.headers.emplace(name, value);
-        if (!added) {
-            it->second += ", " + value;
-        }
-    }
-    data.body = std::move(transfer.body);
-    auto fail = [&data](WebRequestResult result, std::string error) {
-        data.result = result;
-        data.error = std::move(error);
-        return data;
-    };
+// The failure text of a transfer that did not complete; the body and the status of such a transfer are
+// dropped by the caller.
+std::string TransportFailure(const Transfer& transfer, CURLcode code, WebRequestResult& result) {
+    result = WebRequestResult::ConnectionError;
     switch (code) {
-    case CURLE_OK:
-        if (status >= 400) {
-            return fail(WebRequestResult::ProtocolError, transfer.statusLine.empty()
-                                                             ? "HTTP/1.1 " + std::to_string(status)
-                                                             : transfer.statusLine);
-        }
-        data.result = WebRequestResult::Success;
-        return data;
     case CURLE_OPERATION_TIMEDOUT:
-        return fail(WebRequestResult::ConnectionError, "Request timeout");
+        return "Request timeout";
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-        return fail(WebRequestResult::ConnectionError, "Cannot resolve destination host");
+        return "Cannot resolve destination host";
     case CURLE_COULDNT_CONNECT:
-        return fail(WebRequestResult::ConnectionError, "Cannot connect to destination host");
+        return "Cannot connect to destination host";
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CACERT_BADFILE:
@@ -241,28 +218,54 @@ ResponseData Outcome(Transfer& transfer, CURLcode code) {
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
     case CURLE_USE_SSL_FAILED:
-        return fail(WebRequestResult::ConnectionError, "Unable to complete SSL connection");
+        return "Unable to complete SSL connection";
     case CURLE_GOT_NOTHING:
-        return fail(WebRequestResult::ConnectionError, "Received no data in response");
+        return "Received no data in response";
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
-        return fail(WebRequestResult::ConnectionError, "Failed to receive data");
+        return "Failed to receive data";
     case CURLE_SEND_ERROR:
-        return fail(WebRequestResult::ConnectionError, "Failed to send data");
+        return "Failed to send data";
     case CURLE_URL_MALFORMAT:
-        return fail(WebRequestResult::ConnectionError, WebRequest::MalformedUrlError);
+        return WebRequest::MalformedUrlError;
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return fail(WebRequestResult::ConnectionError, WebRequest::UnsupportedProtocolError);
+        return WebRequest::UnsupportedProtocolError;
     case CURLE_WRITE_ERROR:
-        if (transfer.tooLarge) {
-            return fail(WebRequestResult::DataProcessingError, "Response body too large");
-        }
-        return fail(WebRequestResult::DataProcessingError, "Failed to store the response");
+        result = WebRequestResult::DataProcessingError;
+        return transfer.tooLarge ? "Response body too large" : "Failed to store the response";
     case CURLE_BAD_CONTENT_ENCODING:
-        return fail(WebRequestResult::DataProcessingError, "Failed to decode the response");
+        result = WebRequestResult::DataProcessingError;
+        return "Failed to decode the response";
     default:
-        return fail(WebRequestResult::ConnectionError, curl_easy_strerror(code));
+        return curl_easy_strerror(code);
     }
+}
+
+ResponseData Outcome(Transfer& transfer, CURLcode code) {
+    ResponseData data;
+    if (code != CURLE_OK) {
+        // Whatever status line and part of a body arrived before the transfer broke off is not an answer:
+        // its readers get no status, no headers and no body.
+        data.error = TransportFailure(transfer, code, data.result);
+        return data;
+    }
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    data.responseCode = status;
+    for (auto& [name, value] : transfer.responseHeaders) {
+        auto [it, added] = data.headers.emplace(name, value);
+        if (!added) {
+            it->second += ", " + value;
+        }
+    }
+    data.body = std::move(transfer.body);
+    if (status >= 400) {
+        data.result = WebRequestResult::ProtocolError;
+        data.error = transfer.statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : transfer.statusLine;
+        return data;
+    }
+    data.result = WebRequestResult::Success;
+    return data;
 }
 
 void DeliverAndPost(const std::shared_ptr<Exchange>& exchange, ResponseData data) {
@@ -465,6 +468,7 @@ struct Globals {
     std::mutex settingsLock;
     std::string caBundle;
     std::vector<std::string> trustedHosts;
+    size_t maxResponseBytes = HttpClient::DefaultMaxResponseBytes;
 
     std::mutex linkLock;
     Application* app = nullptr;
@@ -506,6 +510,18 @@ std::string HttpClient::CaBundle() {
     auto& g = G();
     std::lock_guard lock(g.settingsLock);
     return g.caBundle;
+}
+
+void HttpClient::SetMaxResponseBytes(size_t bytes) {
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    g.maxResponseBytes = bytes == 0 ? DefaultMaxResponseBytes : bytes;
+}
+
+size_t HttpClient::MaxResponseBytes() {
+    auto& g = G();
+    std::lock_guard lock(g.settingsLock);
+    return g.maxResponseBytes;
 }
 
 void HttpClient::SetTrustedHosts(std::vector<std::string> hosts) {
@@ -565,6 +581,7 @@ void HttpClient::ResetForTests() {
     std::lock_guard lock(g.settingsLock);
     g.caBundle.clear();
     g.trustedHosts.clear();
+    g.maxResponseBytes = DefaultMaxResponseBytes;
 }
 
 void HttpClient::Submit(std::shared_ptr<NetDetail::Exchange> exchange) {

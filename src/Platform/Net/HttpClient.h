@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ class Exchange;
 // only http and https.
 class HttpClient {
 public:
+    // A response body larger than this ends the request as DataProcessingError rather than being held.
+    static constexpr size_t DefaultMaxResponseBytes = 64u * 1024u * 1024u;
+
     // The CA bundle file trusted for TLS; empty: the system's. Takes effect for requests sent afterwards.
     static void SetCaBundle(std::string path);
     static std::string CaBundle();
@@ -30,6 +34,10 @@ public:
     static std::vector<std::string> TrustedHosts();
     static bool IsTrustedHost(std::string_view host);
 
+    // The body cap for requests sent afterwards (tests lower it rather than send 64 MB); 0: the default.
+    static void SetMaxResponseBytes(size_t bytes);
+    static size_t MaxResponseBytes();
+
     // Requests handed to the worker and not finished yet.
     static size_t InFlightCount();
     // Blocks until nothing is in flight or the time is up (shutdown paths and tests); true when idle.
@@ -37,7 +45,7 @@ public:
 
     // Stops the worker; requests in flight end as aborted. The next request starts a new worker.
     static void Shutdown();
-    // Shutdown, then the CA bundle and the trusted hosts back to none.
+    // Shutdown, then the CA bundle and the trusted hosts back to none and the body cap to the default.
     static void ResetForTests();
 
     // --- used by WebRequest

@@ -2,6 +2,7 @@
 
 // Internal to Platform/Net: what the main thread and the HTTP worker share about one request.
 
+#include "Platform/Net/HttpClient.h"
 #include "Platform/Net/WebRequest.h"
 
 #include <atomic>
@@ -26,6 +27,7 @@ struct OutgoingRequest {
     std::vector<MultipartFormSection> sections;
     long timeoutSeconds = 0;
     std::string caBundle;
+    size_t maxResponseBytes = HttpClient::DefaultMaxResponseBytes;
 };
 
 struct ResponseData {

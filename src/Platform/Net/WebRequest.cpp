@@ -234,6 +234,7 @@ void WebRequest::SendWebRequest() {
     outgoing.sections = std::move(_sections);
     outgoing.timeoutSeconds = _timeout;
     outgoing.caBundle = HttpClient::CaBundle();
+    outgoing.maxResponseBytes = HttpClient::MaxResponseBytes();
     _exchange = std::make_shared<NetDetail::Exchange>(std::move(outgoing));
     _exchange->owner = this;
 

@@ -15,7 +15,7 @@ namespace Platform {
 enum class WebRequestResult {
     InProgress = 0,
     Success = 1,            // a response arrived, whatever its status
-    ConnectionError = 2,    // no connection, DNS failure, time-out, refused before sending, aborted
+    ConnectionError = 2,    // no connection, DNS failure, time-out, reset, refused before sending, aborted
     ProtocolError = 3,      // the server answered 4xx or 5xx
     DataProcessingError = 4 // the response could not be taken in (undecodable, too large)
 };
@@ -118,7 +118,8 @@ public:
     // --- the outcome (main thread)
     bool isDone() const;
     WebRequestResult result() const;
-    // The HTTP status; 0 while none arrived.
+    // The HTTP status; 0 while none arrived, and 0 for a request that failed in transport (time-out, reset,
+    // TLS, body cap), whatever status line came first: such a request has no headers and no body either.
     long responseCode() const;
     // The header's value (case-insensitive name; repeated headers joined with ", "); empty when absent.
     std::string GetResponseHeader(std::string_view name) const;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -153,24 +154,25 @@ struct LocalBackendLogin::Impl {
     std::vector<Call> calls;
 
     std::string Path() const { return Files::Combine(folder, AccountsFileName); }
+    std::string BackupPath() const {
+        return Files::Combine(folder, std::string("Backup_") + AccountsFileName);
+    }
 
-    // Reads the file once; one that does not read as accounts is moved aside, never overwritten.
-    void LoadLocked() {
-        if (loaded) {
-            return;
+    // The file's accounts; throws when it does not read as accounts.
+    static std::vector<Account> ReadAccounts(const std::string& path) {
+        auto json = nlohmann::json::parse(Files::ReadAllText(path));
+        std::vector<Account> read;
+        for (const auto& entry : json.at("Accounts")) {
+            read.push_back(FromJson(entry));
         }
-        loaded = true;
-        const std::string path = Path();
-        if (!Files::Exists(path)) {
-            return;
-        }
+        return read;
+    }
+
+    // One that does not read as accounts is moved aside, never overwritten; false then.
+    static bool TryRead(const std::string& path, std::vector<Account>& into) {
         try {
-            auto json = nlohmann::json::parse(Files::ReadAllText(path));
-            std::vector<Account> read;
-            for (const auto& entry : json.at("Accounts")) {
-                read.push_back(FromJson(entry));
-            }
-            accounts = std::move(read);
+            into = ReadAccounts(path);
+            return true;
         } catch (const std::exception&) {
             // The parser's message may quote the file, which holds password hashes: it is not logged.
             Console::LogError("The login service's accounts file could not be read and was moved aside: " +
@@ -181,6 +183,47 @@ struct LocalBackendLogin::Impl {
                 Console::LogError("The login service's accounts file could not be moved aside: " +
                                   std::string(moveError.what()));
             }
+            return false;
+        }
+    }
+
+    // The files hold each device's login ids and the password hashes: for this user only. A failure is
+    // logged, not fatal: the folder may sit on a file system without modes.
+    static void MakePrivate(const std::string& path, std::filesystem::perms mode) {
+        std::error_code error;
+        std::filesystem::permissions(path, mode, std::filesystem::perm_options::replace, error);
+        if (error) {
+            Console::LogWarning("The login service could not make " + path + " private: " + error.message());
+        }
+    }
+
+    void MakeFolderPrivate() const {
+        using std::filesystem::perms;
+        MakePrivate(folder, perms::owner_all);
+        for (const std::string& path : {Path(), BackupPath()}) {
+            if (Files::Exists(path)) {
+                MakePrivate(path, perms::owner_read | perms::owner_write);
+            }
+        }
+    }
+
+    // Reads the file once, or its backup when the file is missing or does not read.
+    void LoadLocked() {
+        if (loaded) {
+            return;
+        }
+        loaded = true;
+        if (!Files::DirectoryExists(folder)) {
+            return;
+        }
+        MakeFolderPrivate();
+        const std::string path = Path();
+        if (Files::Exists(path) && TryRead(path, accounts)) {
+            return;
+        }
+        const std::string backup = BackupPath();
+        if (Files::Exists(backup) && TryRead(backup, accounts)) {
+            Console::LogWarning("The login service's accounts were read from the backup: " + backup);
         }
     }
 
@@ -189,9 +232,15 @@ struct LocalBackendLogin::Impl {
         for (const auto& account : accounts) {
             list.push_back(ToJson(account));
         }
+        const std::string text = nlohmann::json{{"Accounts", list}}.dump();
         try {
             Files::CreateDirectory(folder);
-            Files::WriteAllText(Path(), nlohmann::json{{"Accounts", list}}.dump());
+            MakePrivate(folder, std::filesystem::perms::owner_all); // before the files are written into it
+            // Each write replaces its file whole; the backup, written second, holds the same accounts, so
+            // either file alone loses none.
+            Files::WriteAllText(Path(), text);
+            Files::WriteAllText(BackupPath(), text);
+            MakeFolderPrivate();
         } catch (const std::exception& e) {
             // The account lives on for this process; the next start does not know it.
             Console::LogError("The login service could not store its accounts: " + std::string(e.what()));

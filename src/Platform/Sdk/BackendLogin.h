@@ -174,8 +174,10 @@ public:
 
 // The stand-in: a local service in the SDK's test mode. Accounts (their ids, linked device and custom ids,
 // e-mail and a SHA-256 hash of the password) are remembered across process starts in "accounts.json" in
-// its folder; session tickets live only as long as the object. The folder is outside the persistent-data
-// folder on purpose: a fresh install, like on a phone, finds the accounts the service already holds.
+// its folder, with the same text in "Backup_accounts.json", read when the first does not read; the folder
+// is the user's alone (0700, its files 0600). Session tickets live only as long as the object. The folder is
+// outside the persistent-data folder on purpose: a fresh install, like on a phone, finds the accounts the
+// service already holds.
 //
 // Tests script failures (FailNext) and read the call record (Calls), which names the ids a call passed but
 // never a ticket or password.

@@ -3,6 +3,7 @@
 #include "Core/CoreTestFixture.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Runtime/ClockSource.h"
+#include "Platform/Tasks/CancellationTokenSource.h"
 
 #include "Platform/Backend/HttpLib.h"
 #include <atomic>
@@ -198,7 +199,7 @@ TEST_F(NetworkingTest, OutOfFocusCallsWaitAndResultsAreHeldUntilFocusReturns) {
     Net().GetWithURLAsync(Call("/later"));
     Net().OnFocusChanged(false);
     RunFrames(1);
-    Pump([] { return false; }, 0.3); // the response arrives meanwhile
+    ASSERT_TRUE(Pump([] { return Net().FinishedCallsWaiting() == 1; })) << "the response arrives meanwhile";
     EXPECT_TRUE(successes.empty()) << "finished, but not reported out of focus";
     Net().OnFocusChanged(true);
     EXPECT_EQ(1u, successes.size());
@@ -231,6 +232,44 @@ TEST_F(NetworkingTest, TheModelFormReadsOnlyASuccessfulAnswer) {
     EXPECT_TRUE(good.Result().first);
     EXPECT_EQ((std::vector<int>{1, 2}), good.Result().second);
     EXPECT_FALSE(bad.Result().first);
+}
+
+TEST_F(NetworkingTest, ACallWhoseOwnerIsGoneReportsNothingMore) {
+    server->Routes().Get("/data", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("late", "text/plain");
+    });
+    // Disposed with its call in flight: the restart's abort finds the owner gone.
+    CancellationTokenSource aborted;
+    auto inFlight = Call("/data");
+    inFlight->OwnerToken = aborted.Token();
+    Net().GetWithURLAsync(inFlight);
+    aborted.Cancel();
+    Net().Dispose();
+    // Gone while its answer waited out of focus.
+    CancellationTokenSource held;
+    auto waiting = Call("/data");
+    waiting->OwnerToken = held.Token();
+    Net().OnFocusChanged(false);
+    Net().GetWithURLAsync(waiting);
+    held.Cancel();
+    Net().OnFocusChanged(true);
+    ASSERT_TRUE(Pump([] { return !Net().HasRequestsInProgress(); }));
+    // Gone before handing it over.
+    auto late = Call("/data");
+    late->OwnerToken = held.Token();
+    Net().GetWithURLAsync(late);
+    EXPECT_FALSE(Net().HasRequestsInProgress());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(successes.empty());
+
+    // The awaitable's token is its owner: its wait ends as a cancellation, with nothing logged as failed.
+    CancellationTokenSource owner;
+    auto task = Net().SendWebRequestAsyncTask(Call("/data"), owner.Token());
+    owner.Cancel();
+    EXPECT_TRUE(task.IsCanceled());
+    Net().Dispose();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(Log().Contains(LogType::Error, "Error request"));
 }
 
 TEST_F(NetworkingTest, TheResetForgetsItsListenersBeforeItsLastEvent) {

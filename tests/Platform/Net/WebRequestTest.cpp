@@ -190,7 +190,10 @@ TEST_F(WebRequestTest, AnUndecodableResponseIsADataProcessingError) {
     auto request = SendAndWait(WebRequest::Get(raw.Url("/")));
     EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError);
     EXPECT_EQ(request->error(), "Failed to decode the response");
-    EXPECT_EQ(request->responseCode(), 200);
+    // The status line came, but the answer did not: readers get neither.
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(request->text(), "");
+    EXPECT_TRUE(request->GetResponseHeaders().empty());
 }
 
 TEST_F(WebRequestTest, RedirectIsReportedAsIsAndNotFollowed) {

@@ -4,6 +4,7 @@
 #include "Support/LoopFixture.h"
 #include "Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -259,6 +260,43 @@ TEST_F(BackendLoginTest, AnUnreadableAccountsFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ("{\"Accounts\": [ broken", Files::ReadAllText(path + ".corrupt"));
     ASSERT_TRUE(DeviceLogin(service, "device-1").result);
     EXPECT_EQ("{\"Accounts\": [ broken", Files::ReadAllText(path + ".corrupt"));
+}
+
+TEST_F(BackendLoginTest, ADamagedAccountsFileIsReadFromTheBackupWithItsLinks) {
+    std::string player;
+    {
+        LocalBackendLogin first(Folder());
+        auto login = DeviceLogin(first, "device-1");
+        ASSERT_TRUE(login.result);
+        player = login.result->PlayFabId;
+        ASSERT_FALSE(Link(first, "backend-user-1").error);
+    }
+    const std::string path = Files::Combine(Folder(), LocalBackendLogin::AccountsFileName);
+    Files::WriteAllText(path, "{\"Accounts\": [ broken");
+    LocalBackendLogin second(Folder());
+    EXPECT_EQ(1, second.AccountCount());
+    // The remembered id of the next start still finds its account.
+    auto byCustomId = CustomIdLogin(second, "backend-user-1");
+    ASSERT_TRUE(byCustomId.result);
+    EXPECT_EQ(player, byCustomId.result->PlayFabId);
+    EXPECT_EQ("{\"Accounts\": [ broken", Files::ReadAllText(path + ".corrupt"));
+}
+
+TEST_F(BackendLoginTest, TheAccountsAreTheUsersAlone) {
+    namespace fs = std::filesystem;
+    // A folder left open by an earlier version is closed too.
+    fs::create_directories(Folder());
+    fs::permissions(Folder(), fs::perms(0755));
+    {
+        LocalBackendLogin service(Folder());
+        ASSERT_TRUE(DeviceLogin(service, "device-1").result);
+    }
+    const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(fs::perms(0700), mode(Folder()));
+    EXPECT_EQ(fs::perms(0600), mode(Files::Combine(Folder(), LocalBackendLogin::AccountsFileName)));
+    for (const auto& file : Files::GetFiles(Folder())) {
+        EXPECT_EQ(fs::perms(0600), mode(file)) << file;
+    }
 }
 
 TEST_F(BackendLoginTest, TheDefaultFolderLiesBesideThePersistentDataFolder) {

@@ -173,10 +173,9 @@ LevelDataCloudService::ConvertedPage LevelDataCloudService::ConvertPage(std::sha
     return converted;
 }
 
-Platform::Task<LevelDataCloudService::LevelDataList>
-LevelDataCloudService::GetCloudLevels(std::string userVersion, std::string startTheme, int currentLevel,
-                                      int lastLoadedLevel, int pageSize,
-                                      std::optional<Platform::DateTime> lastChecked) {
+Platform::Task<LevelDataCloudService::LevelDataList> LevelDataCloudService::GetCloudLevels(
+    std::string userVersion, std::string startTheme, int currentLevel, int lastLoadedLevel, int pageSize,
+    std::optional<Platform::DateTime> lastChecked, Platform::CancellationToken owner) {
     Bus().Trigger(
         CoreEvents::Crash::Trigger_SendLogMessage,
         fmt::format("GetCloudLevels userVersion {0} startTheme {1} currentLevel {2} lastLoadedLevel {3} "
@@ -193,7 +192,8 @@ LevelDataCloudService::GetCloudLevels(std::string userVersion, std::string start
     PageAnswer answer;
     try {
         // Scoped, so the page's only owner afterwards is `answer`, and it is freed where it is converted.
-        auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<PageAnswer>(dto);
+        auto request =
+            VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<PageAnswer>(dto, owner);
         std::pair<bool, PageAnswer> result = co_await request;
         hasFailed = !result.first || !result.second;
         answer = hasFailed ? nullptr : std::move(result.second);

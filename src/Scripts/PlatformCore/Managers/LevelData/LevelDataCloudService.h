@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tasks/Task.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "Scripts/PlatformCore/Managers/Models/ZIBLevelSettings.h"
@@ -39,9 +40,11 @@ public:
     // Fails with Platform::SystemException(FailedToDownloadMessage) when the page cannot be fetched or is not
     // a list of levels; a level that cannot be converted is logged and left out.
     // The service may be destroyed while a page is awaited: nothing of it is used after the request is sent.
+    // `owner`: the asking manager's token; once it is cancelled the page ends as cancelled, unreported.
     Platform::Task<LevelDataList> GetCloudLevels(std::string userVersion, std::string startTheme,
                                                  int currentLevel, int lastLoadedLevel, int pageSize,
-                                                 std::optional<Platform::DateTime> lastChecked);
+                                                 std::optional<Platform::DateTime> lastChecked,
+                                                 Platform::CancellationToken owner = {});
 
     // The level with its boards in play order; throws when a puzzle's board cannot be read (after logging
     // it).

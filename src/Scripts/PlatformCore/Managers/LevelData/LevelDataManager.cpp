@@ -435,7 +435,7 @@ Platform::Task<LevelDataList> LevelDataManager::RunGetCloudLevels(std::shared_pt
     const auto theme = self->_startThemeData;
     auto request = self->_levelDataCloudService->GetCloudLevels(
         Platform::Application::Current().version(), theme ? theme->Key : std::string(), currentLevel,
-        lastLoaded, pageSize, lastChecked);
+        lastLoaded, pageSize, lastChecked, self->ManagerCancellationToken());
     LevelDataList page = co_await request;
     if (self->IsDisposed() || self->_startThemeData != theme) {
         co_return LevelDataList{};

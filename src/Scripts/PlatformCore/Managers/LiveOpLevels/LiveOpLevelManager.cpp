@@ -297,7 +297,8 @@ LiveOpLevelManager::FetchLevels(std::shared_ptr<LiveOpLevelManager> self, std::v
     auto dto = std::make_shared<VIDazedize::Network::APICallDto>();
     dto->Url = self->LevelsSettingsUrl(ids);
     try {
-        auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<LevelList>(dto);
+        auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<LevelList>(
+            dto, self->ManagerCancellationToken());
         std::pair<bool, LevelList> result = co_await request;
         if (result.first && result.second) {
             std::vector<LevelPtr> levels;
@@ -335,8 +336,8 @@ Platform::Task<bool> LiveOpLevelManager::FetchStatistics(std::shared_ptr<LiveOpL
     dto->Url = self->PuzzleStatsUrl(puzzleIds);
     StatisticsList answer;
     try {
-        auto request =
-            VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<StatisticsList>(dto);
+        auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<StatisticsList>(
+            dto, self->ManagerCancellationToken());
         std::pair<bool, StatisticsList> result = co_await request;
         if (result.first) {
             answer = std::move(result.second);

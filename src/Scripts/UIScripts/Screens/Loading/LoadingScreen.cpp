@@ -1,5 +1,6 @@
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 
+#include "Core/Debug/CoreErrorCodes.h"
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
@@ -11,6 +12,7 @@
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace ZiBPlatform::UI {
 
@@ -102,6 +105,11 @@ std::shared_ptr<Text> Words(const std::shared_ptr<SceneObject>& object, std::str
 
 } // namespace
 
+bool LoadingScreen::IsDataFolderUsable() {
+    const std::string folder = Platform::Files::persistentDataPath();
+    return Platform::Files::DirectoryExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 void LoadingScreen::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<SceneObject>& root) {
         root->AddComponent<RectTransform>();
@@ -145,8 +153,8 @@ void LoadingScreen::RegisterTemplate() {
         Fill(panel, PanelColor, true);
         Words(Placed(panel, "Title", {0, 260}, {800, 100}), "<b>Something went wrong</b>", 54,
               PanelTextColor);
-        Words(Placed(panel, "Message", {0, 120}, {760, 160}),
-              "The game could not start. Check your connection and try again.", 42, PanelTextColor);
+        auto message = Words(Placed(panel, "Message", {0, 120}, {760, 160}), ConnectionFailureMessage, 42,
+                             PanelTextColor);
         Words(Placed(panel, "ErrorCodeTitle", {0, 0}, {760, 60}), "Error code", 36, MutedTextColor);
         auto errorText = Words(Placed(panel, "ErrorText", {0, -70}, {760, 80}), "", 44, PanelTextColor);
         errorText->gameObject().SetActive(false);
@@ -164,6 +172,7 @@ void LoadingScreen::RegisterTemplate() {
         screen->_loadingBar = progress;
         screen->_loadingPercent = percent;
         screen->_errorText = errorText;
+        screen->_messageText = message;
         screen->_noInternetParent = failure;
         screen->_retryBtn = button;
     });
@@ -278,6 +287,11 @@ void LoadingScreen::AppendErrorCode(int code) {
         text += std::to_string(code);
         _errorText->SetText(std::move(text));
         _errorText->gameObject().SetActive(true);
+    }
+    // Once the data folder is blamed, a later code does not take it back: a new connection cannot mend it.
+    if (_messageText && VIDazedize::Debug::CoreErrorCodes::IsStartupException(code) &&
+        !IsDataFolderUsable()) {
+        _messageText->SetText(DataFolderFailureMessage);
     }
     if (_noInternetParent) {
         _noInternetParent->SetActive(true);

@@ -38,6 +38,13 @@ public:
     static constexpr const char* TemplateKey = "LoadingScreen";
     // Between two codes on the failure panel, so several failures read apart.
     static constexpr const char* ErrorCodeSeparator = ", ";
+    // The failure panel's message: a failed connection, unless a start-up threw while the data folder cannot
+    // be created or written.
+    static constexpr const char* ConnectionFailureMessage =
+        "The game could not start. Check your connection and try again.";
+    static constexpr const char* DataFolderFailureMessage =
+        "The game could not save its data on this device. Check that its data folder can be created and "
+        "written, then try again.";
 
     // Registers "LoadingScreen": a screen-space overlay canvas with the splash view (active) and the
     // loading view (inactive) holding the bar, the percentage and the hidden failure panel. Needs the
@@ -54,6 +61,9 @@ public:
     // The retry button: hides the failure panel and asks for the game's restart.
     void RestartGame();
 
+    // Whether the persistent-data folder exists (or can be made now) and can be written.
+    static bool IsDataFolderUsable();
+
     // "{0}%" of the whole part of fraction × 100, kept within 0..100.
     static std::string PercentageText(float fraction);
 
@@ -65,6 +75,7 @@ public:
     const std::shared_ptr<Utils::ProgressBar>& LoadingBar() const noexcept { return _loadingBar; }
     const std::shared_ptr<Platform::UI::Text>& LoadingPercent() const noexcept { return _loadingPercent; }
     const std::shared_ptr<Platform::UI::Text>& ErrorText() const noexcept { return _errorText; }
+    const std::shared_ptr<Platform::UI::Text>& MessageText() const noexcept { return _messageText; }
     const std::shared_ptr<Platform::SceneObject>& NoInternetParent() const noexcept {
         return _noInternetParent;
     }
@@ -86,6 +97,7 @@ private:
     std::shared_ptr<Utils::ProgressBar> _loadingBar;
     std::shared_ptr<Platform::UI::Text> _loadingPercent;
     std::shared_ptr<Platform::UI::Text> _errorText;
+    std::shared_ptr<Platform::UI::Text> _messageText;
     std::shared_ptr<Platform::SceneObject> _noInternetParent;
     std::shared_ptr<Platform::UI::Button> _retryBtn;
 };

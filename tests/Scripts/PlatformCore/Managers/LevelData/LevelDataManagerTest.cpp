@@ -148,6 +148,19 @@ bool Has(const std::string& query, const char* parameter) {
 
 } // namespace
 
+TEST_F(LevelDataManagerTest, ADisposedManagerHearsNothingOfItsPageInFlight) {
+    server.ForceNeverAnswer(Routes::LevelSettings, true);
+    manager = std::make_shared<LevelDataManager>();
+    manager->StartInitializing();
+    ASSERT_TRUE(Pump([this] { return Pages() == 1; })) << Log().Dump();
+    // The restart: the managers go first, then every call is aborted.
+    manager->Dispose();
+    VIDazedize::Network::Networking::Instance().Dispose();
+    RunFrames(2);
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
+    manager.reset();
+}
+
 TEST_F(LevelDataManagerTest, AFirstRunPagesThreeLevelsWithoutTheCursorAndCachesThem) {
     Start();
     ASSERT_GE(Pages(), 1);

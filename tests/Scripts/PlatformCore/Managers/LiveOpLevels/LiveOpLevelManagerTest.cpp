@@ -214,6 +214,19 @@ TEST_F(LiveOpLevelManagerTest, FailedCallsNeverBlockStartAndAreTriedAgainInTheBa
     }
 }
 
+TEST_F(LiveOpLevelManagerTest, ADisposedManagerHearsNothingOfItsCallInFlight) {
+    server.ForceNeverAnswer(Routes::LiveOpLevelSettings, true);
+    manager = std::make_shared<LiveOpLevelManager>();
+    manager->StartInitializing();
+    ASSERT_TRUE(Pump([this] { return LevelCalls() == 1; })) << Log().Dump();
+    // The restart: the managers go first, then every call is aborted.
+    manager->Dispose();
+    VIDazedize::Network::Networking::Instance().Dispose();
+    RunFrames(2);
+    EXPECT_EQ(0u, Log().Count(Platform::LogType::Error)) << Log().Dump();
+    manager.reset();
+}
+
 TEST_F(LiveOpLevelManagerTest, UnsafeIdsAreRefusedForFilesButThePathsStayInTheFolder) {
     for (const auto& [liveop, level] : std::vector<std::pair<std::string, std::string>>{
              {"L1", "../escape"}, {"..", "a"}, {"L1", "a/b"}, {"L1", ""}, {"L 1", "a"}, {"L1", "a.json"}}) {

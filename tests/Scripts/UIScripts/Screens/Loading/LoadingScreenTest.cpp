@@ -8,6 +8,7 @@
 #include "Platform/Runtime/Args.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -18,6 +19,7 @@
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreenFixture.h"
 #include "Scripts/UIScripts/Screens/Loading/SplashScreenAnim.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Support/TempDataFolder.h"
 
 #include <fmt/format.h>
 
@@ -152,6 +154,38 @@ TEST_F(LoadingScreenTest, FailuresShowTheirCodesApartInTheirOrder) {
     Fail(1032);
     EXPECT_EQ("528000, 1032", screen->ErrorText()->text());
     EXPECT_TRUE(Log().Records(Platform::LogType::Error).empty()) << Log().Dump();
+}
+
+TEST_F(LoadingScreenTest, TheMessageBlamesTheDataFolderOnlyWhenAStartUpThrewWithoutOne) {
+    TestSupport::TempDataFolder folder;
+    const std::string blocker = folder.File("a-file");
+    Platform::Files::WriteAllText(blocker, "");
+    struct Case {
+        std::vector<int> codes;
+        bool folderBroken;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{505000}, true, LoadingScreen::DataFolderFailureMessage},
+        {{508000, 505010}, true, LoadingScreen::DataFolderFailureMessage}, // the folder stays blamed
+        {{505010}, true, LoadingScreen::ConnectionFailureMessage},         // the login itself failed
+        {{505000}, false, LoadingScreen::ConnectionFailureMessage},
+        {{554100}, true, LoadingScreen::DataFolderFailureMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.codes) + (c.folderBroken ? " broken" : " sound"));
+        // Under a file, the data folder can never be made.
+        Platform::Files::SetPersistentDataPath(c.folderBroken ? blocker + "/data" : folder.Path());
+        Platform::DestroyImmediate(root);
+        Open();
+        EXPECT_EQ(LoadingScreen::ConnectionFailureMessage, screen->MessageText()->text());
+        for (int code : c.codes) {
+            Fail(code);
+        }
+        RunFrames(1);
+        EXPECT_EQ(c.message, screen->MessageText()->text());
+    }
+    Platform::Files::SetPersistentDataPath(folder.Path());
 }
 
 TEST_F(LoadingScreenTest, AFailureReportedOnAnotherThreadIsShownOnTheMainThread) {
