@@ -1,6 +1,7 @@
 // A popup push and its close through the bus, as callers drive the popups manager: a kept popup shown from
 // the cache and closed by id, and a popup pushed over a focused one, which goes onto the hidden stack and
-// comes back when the new one closes. "allocs" counts heap allocations per push and close.
+// comes back when the new one closes. The layout pass the drawing step runs every frame, over a tree that
+// has not changed since the pass before. "allocs" counts heap allocations per push and close, or per pass.
 #include "AllocationCounter.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
@@ -12,9 +13,19 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutElement.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/LayoutRebuilder.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -119,6 +130,47 @@ void BM_PushOverAFocusedPopupAndCloseIt(benchmark::State& state) {
     Run(state, true);
 }
 BENCHMARK(BM_PushOverAFocusedPopupAndCloseIt);
+
+// A screen of 20 rows in a vertical layout that fits its content: each row an image with a layout size and a
+// button, and a text on it.
+void BM_LayoutPassOverAnUnchangedTreeOfTwentyElements(benchmark::State& state) {
+    using namespace Platform;
+    Console::Reset();
+    Console::SetSink([](const LogRecord&) {});
+    {
+        Application app;
+        auto screen = SceneObject::Create("Screen");
+        screen->AddComponent<UI::RectTransform>();
+        screen->AddComponent<UI::Canvas>();
+        auto list = SceneObject::Create("List", &screen->transform());
+        list->AddComponent<UI::RectTransform>();
+        list->AddComponent<UI::VerticalLayoutGroup>()->SetSpacing(8);
+        list->AddComponent<UI::ContentSizeFitter>()->SetVerticalFit(UI::FitMode::PreferredSize);
+        for (int i = 0; i < 20; ++i) {
+            auto row = SceneObject::Create("Row" + std::to_string(i), &list->transform());
+            row->AddComponent<UI::RectTransform>();
+            auto image = row->AddComponent<UI::Image>();
+            auto size = row->AddComponent<UI::LayoutElement>();
+            size->SetPreferredWidth(600);
+            size->SetPreferredHeight(90);
+            row->AddComponent<UI::Button>()->SetTargetGraphic(image);
+            auto label = SceneObject::Create("Label", &row->transform());
+            label->AddComponent<UI::RectTransform>()->SetSizeDelta({500, 60});
+            label->AddComponent<UI::Text>()->SetText("Level <b>" + std::to_string(i + 1) + "</b>");
+        }
+        app.RunFrames(1);
+        UI::LayoutRebuilder::RebuildScene(Scene::Active());
+        long long before = BenchSupport::allocations.load();
+        for (auto _ : state) {
+            UI::LayoutRebuilder::RebuildScene(Scene::Active());
+        }
+        state.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(BenchSupport::allocations.load() - before),
+                               benchmark::Counter::kAvgIterations);
+    }
+    Console::Reset();
+}
+BENCHMARK(BM_LayoutPassOverAnUnchangedTreeOfTwentyElements);
 
 } // namespace
 

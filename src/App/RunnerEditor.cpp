@@ -87,12 +87,42 @@ void RunnerEditor::Listen() {
                                  std::printf("zib-runner: editor board completed at frame %d\n",
                                              Platform::Time::frameCount());
                              }
+                             if (_boardIndex + 1 < _boards.size()) {
+                                 // Not inside the completion that is still running.
+                                 std::weak_ptr<int> life = _life;
+                                 Platform::Application::Current().PostToMainThread([this, life] {
+                                     if (life.lock()) {
+                                         PlayNextBoard();
+                                     }
+                                 });
+                             }
                          }));
 }
 
+void RunnerEditor::PlayNextBoard() {
+    auto manager = GameplayManager();
+    if (!manager || _boardIndex + 1 >= _boards.size()) {
+        return;
+    }
+    ++_boardIndex;
+    if (_print) {
+        std::printf("zib-runner: editor board %zu of %zu: \"%s\"\n", _boardIndex + 1, _boards.size(),
+                    _boards[_boardIndex].Name.c_str());
+    }
+    manager->PlayGameboardModel(_boards[_boardIndex]);
+}
+
 bool RunnerEditor::LoadEditorScene(Platform::Application& app, const std::string& boardPath,
-                                   ZiBPlatform::Gameplay::GameboardModel board, std::string& error) {
+                                   std::vector<ZiBPlatform::Gameplay::GameboardModel> boards,
+                                   std::string& error) {
     using namespace ZiBPlatform;
+    if (boards.empty()) {
+        error = "the file \"" + boardPath + "\" holds no board";
+        return false;
+    }
+    _boards = std::move(boards);
+    _boardIndex = 0;
+    const auto& board = _boards.front();
     if (!_config) {
         _config = Gameplay::ZibGameplayLocalConfiguration::LoadPackaged();
     }

@@ -1,6 +1,11 @@
 #include "App/RunnerOptions.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace ZiBRunner {
 
@@ -45,6 +50,8 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             if (options.editorBoardPath.empty()) {
                 throw RunnerOptionsError("zib-runner: --editor needs a board file");
             }
+        } else if (argument == "--board") {
+            options.editorBoardNumber = PositiveNumber(argument, value());
         } else if (argument == "--capture-frame") {
             options.captureFrame = PositiveNumber(argument, value());
         } else {
@@ -54,6 +61,9 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
     }
     if (options.captureFrame && options.capturePath.empty()) {
         throw RunnerOptionsError("zib-runner: --capture-frame needs --capture FILE");
+    }
+    if (options.editorBoardNumber && options.editorBoardPath.empty()) {
+        throw RunnerOptionsError("zib-runner: --board needs --editor FILE");
     }
     if (!options.capturePath.empty()) {
         options.headless = true;
@@ -73,13 +83,32 @@ std::string RunnerHelp() {
            "  --frames N           headless: run N frames once loading has ended (default 120)\n"
            "  --capture FILE       write a PNG of one frame (1080 x 1920) to FILE; runs headless\n"
            "  --capture-frame N    the frame to capture, by its number (default: the last frame run)\n"
-           "  --editor FILE        open the level editor with the board of the board JSON file FILE and "
-           "play\n"
-           "                       it (headless: N frames once it is set up)\n"
+           "  --editor FILE        open the level editor and play the board of the board JSON file FILE,\n"
+           "                       or the boards of the level file FILE in turn (headless: N frames once\n"
+           "                       the first is set up); a file that holds no board is refused\n"
+           "  --board N            with --editor and a level file: play only its board N (1 for the first)\n"
            "\n"
            "Environment:\n"
            "  ZIB_BACKEND_URL      the game backend to use; without it a local stand-in is started\n"
            "  ZIB_ASSETS_DIR       the packaged assets folder\n";
+}
+
+std::string CapturePathProblem(const std::string& path) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    if (std::filesystem::is_directory(path, error)) {
+        return "it is a folder";
+    }
+    // Append mode: a file that is there keeps its bytes until the capture replaces it.
+    FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        return std::strerror(errno);
+    }
+    std::fclose(file);
+    if (!existed) {
+        std::filesystem::remove(path, error);
+    }
+    return {};
 }
 
 } // namespace ZiBRunner

@@ -18,8 +18,10 @@ struct RunnerOptions {
     // for a capture runs headless.
     std::string capturePath;
     std::optional<int> captureFrame;
-    // The level editor with the board of this board JSON file instead of the game.
+    // The level editor instead of the game, with the board of this board JSON file or the boards of this
+    // level file (played in turn, or only the one editorBoardNumber names, 1 for the first).
     std::string editorBoardPath;
+    std::optional<int> editorBoardNumber;
 };
 
 // A command line the runner does not understand; the message says what and points to --help.
@@ -29,10 +31,14 @@ public:
 };
 
 // Reads the arguments after the program's name. Throws RunnerOptionsError for an unknown option, a missing
-// or malformed value, or a frame option without a capture.
+// or malformed value, a frame option without a capture, or a board number without the editor.
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments);
 
 // The --help text: every option with what it does.
 std::string RunnerHelp();
+
+// Why a capture cannot be written at the path, found before anything runs (empty when it can be): the file
+// is opened for writing as it stands, without changing it, and one that did not exist is removed again.
+std::string CapturePathProblem(const std::string& path);
 
 } // namespace ZiBRunner

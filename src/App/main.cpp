@@ -2,9 +2,10 @@
 // offline when it cannot start; builds the main scene with the game's root engine and drives the loop,
 // printing the loading progress the engine reports. With a display it shows the game in a window on the
 // real clock until the window is closed; otherwise (or with --headless) it runs headless on the manual
-// clock, and can write a PNG of a chosen frame. With --editor FILE it opens the level editor on the board of
-// that board JSON file instead of the game (a file it cannot use ends the run with an error and exit code
-// 1). `zib-runner --help` lists the options.
+// clock, and can write a PNG of a chosen frame (a path it cannot write ends the run at once with exit code
+// 2). With --editor FILE it opens the level editor on the board of that board JSON file, or the boards of
+// that level file, instead of the game (a file it cannot use ends the run with an error and exit code 1).
+// `zib-runner --help` lists the options.
 #include "App/RunnerBackend.h"
 #include "App/RunnerDisplay.h"
 #include "App/RunnerEditor.h"
@@ -47,10 +48,10 @@ namespace {
 // when the board cannot be played or never got set up.
 int RunEditor(Platform::Application& app, Platform::GameWindow* window, Platform::SceneDrawer* drawer,
               ZiBRunner::FrameCapture* capture, const ZiBRunner::RunnerOptions& options,
-              ZiBPlatform::Gameplay::GameboardModel board) {
+              std::vector<ZiBPlatform::Gameplay::GameboardModel> boards) {
     ZiBRunner::RunnerEditor editor(true);
     std::string error;
-    if (!editor.LoadEditorScene(app, options.editorBoardPath, std::move(board), error)) {
+    if (!editor.LoadEditorScene(app, options.editorBoardPath, std::move(boards), error)) {
         std::fprintf(stderr, "zib-runner: %s\n", error.c_str());
         app.Quit();
         return 1;
@@ -105,12 +106,21 @@ int main(int argc, char** argv) {
         std::fputs(ZiBRunner::RunnerHelp().c_str(), stdout);
         return 0;
     }
-    // The board file is read before anything starts, so a file the editor cannot use ends the run at once.
-    ZiBPlatform::Gameplay::GameboardModel editorBoard;
+    // Found now rather than after the whole run.
+    if (!options.capturePath.empty()) {
+        const std::string problem = ZiBRunner::CapturePathProblem(options.capturePath);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "zib-runner: the capture cannot be written to \"%s\": %s\n",
+                         options.capturePath.c_str(), problem.c_str());
+            return 2;
+        }
+    }
+    // The editor's file is read before anything starts, so a file it cannot use ends the run at once.
+    std::vector<ZiBPlatform::Gameplay::GameboardModel> editorBoards;
     if (!options.editorBoardPath.empty()) {
         try {
-            editorBoard =
-                ZiBPlatform::LevelEditor::ZibLevelEditorImporter::ReadBoardFile(options.editorBoardPath);
+            editorBoards = ZiBPlatform::LevelEditor::ZibLevelEditorImporter::ReadEditorFile(
+                options.editorBoardPath, options.editorBoardNumber);
         } catch (const ZiBPlatform::LevelEditor::BoardFileError& e) {
             std::fprintf(stderr, "zib-runner: %s\n", e.what());
             return 1;
@@ -151,7 +161,8 @@ int main(int argc, char** argv) {
         }
 
         if (!options.editorBoardPath.empty()) {
-            const int code = RunEditor(app, window.get(), drawer.get(), capture.get(), options, editorBoard);
+            const int code =
+                RunEditor(app, window.get(), drawer.get(), capture.get(), options, std::move(editorBoards));
             capture.reset();
             app.Shutdown();
             VIDazedize::Network::Networking::Instance().Dispose();

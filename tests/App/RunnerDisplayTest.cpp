@@ -12,6 +12,7 @@
 #include "Scripts/Gameplay/Art/BoardArt.h"
 #include "Scripts/Gameplay/BoardFixture.h"
 #include "Support/TempDataFolder.h"
+#include "WindowMouse.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -85,19 +86,7 @@ protected:
     }
 
     void Mouse(Platform::GameWindow& window, Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion = {SDL_MOUSEMOTION, 0, window.WindowId(), 0, SDL_BUTTON_LMASK, x, y, 0, 0};
-        } else {
-            event.button.type = type;
-            event.button.windowID = window.WindowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        ASSERT_EQ(1, SDL_PushEvent(&event));
+        RunnerTests::PushMouse(window, type, x, y);
     }
 
     std::shared_ptr<TapToScrew> taps;

@@ -30,10 +30,10 @@
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "Support/TempDataFolder.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "RunnerProcess.h"
 
-#include <array>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -207,7 +207,7 @@ protected:
 TEST_F(RunnerEditorTest, ABoardFileIsPlayedToCompletionByTouchesAndARetryGivesItBackAsRead) {
     const auto model = ZibLevelEditorImporter::ReadBoardFile(boardPath);
     std::string error;
-    ASSERT_TRUE(editor->LoadEditorScene(App(), boardPath, model, error)) << error;
+    ASSERT_TRUE(editor->LoadEditorScene(App(), boardPath, {model}, error)) << error;
     ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
     EXPECT_EQ(RunnerEditor::EditorScene, App().ActiveScene().name());
     auto manager = editor->GameplayManager();
@@ -239,28 +239,43 @@ TEST_F(RunnerEditorTest, ABoardFileIsPlayedToCompletionByTouchesAndARetryGivesIt
     ASSERT_TRUE(App().RunUntil([this] { return editor->Completions() == 2; }, 900));
 }
 
-struct RunnerRun {
-    std::string output;
-    int exitCode = -1;
-};
+// A built-in level file with two boards: the editor plays them in turn, the second from the frame after the
+// first is completed, and a retry then gives the second back.
+TEST_F(RunnerEditorTest, ALevelFilesBoardsArePlayedInTurn) {
+    const std::string levelPath = (std::filesystem::path(folder->Path()) / "Level21.json").string();
+    std::ofstream(levelPath, std::ios::binary)
+        << Platform::PackagedAssets::ReadAllText("LevelData/Level21.json");
+    const auto boards = ZibLevelEditorImporter::ReadEditorFile(levelPath);
+    ASSERT_EQ(2u, boards.size());
+    std::string error;
+    ASSERT_TRUE(editor->LoadEditorScene(App(), levelPath, boards, error)) << error;
+    ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
+    EXPECT_EQ(0u, editor->BoardIndex());
+    EXPECT_EQ(boards[0].Name, Played()->BoardName);
+    ExpectAsRead(boards[0]);
 
-RunnerRun RunEditor(const std::string& dataHome, const std::string& boardPath) {
-    const std::string command = "env XDG_DATA_HOME='" + dataHome +
-                                "' '" ZIB_RUNNER_PATH "' --headless --frames 1 --editor '" + boardPath +
-                                "' 2>&1";
-    RunnerRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_ForcePuzzleComplete);
+    ASSERT_EQ(1, editor->Completions());
+    ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
+    EXPECT_EQ(1u, editor->BoardIndex());
+    EXPECT_EQ(boards[1].Name, Played()->BoardName);
+    // The played board keeps the backup's name, whichever board it is.
+    EXPECT_EQ(boards[0].Name, Played()->gameObject().name());
+    ExpectAsRead(boards[1]);
+
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_RetryGame);
+    ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
+    ExpectAsRead(boards[1]);
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_ForcePuzzleComplete);
+    App().RunFrames(5);
+    EXPECT_EQ(2, editor->Completions());
+    EXPECT_EQ(1u, editor->BoardIndex()) << "no board after the last";
+    EXPECT_EQ(3, editor->BoardsShown());
+}
+
+RunnerTests::RunnerRun RunEditor(const std::string& dataHome, const std::string& boardPath,
+                                 const std::string& more = {}) {
+    return RunnerTests::RunRunner(dataHome, "--headless --frames 1 --editor '" + boardPath + "' " + more);
 }
 
 TEST(RunnerEditorFileTest, AFileTheEditorCannotPlayEndsTheRunWithItsReasonAndExitCodeOne) {
@@ -273,9 +288,16 @@ TEST(RunnerEditorFileTest, AFileTheEditorCannotPlayEndsTheRunWithItsReasonAndExi
     struct Case {
         std::string path;
         const char* reason;
+        std::string more = {};
     };
+    const std::string level =
+        write("Level21.json", Platform::PackagedAssets::ReadAllText("LevelData/Level21.json"));
     const std::vector<Case> cases = {
         {(folder / "missing.json").string(), "does not exist"},
+        // What once played as an empty board and was reported completed.
+        {write("empty.json", "{}"), "holds no board"},
+        {write("none.json", R"({"LevelNumber": 4, "Gameboards": []})"), "holds no board"},
+        {level, "has 2 board(s): there is no board 3", "--board 3"},
         {write("truncated.json", R"({"ScrewHoles": [{"Id": 0, "Position": {"x": 1)"), "is not board JSON"},
         {write("text.json", "not a board"), "is not board JSON"},
         // Reads as board JSON, but its ice blocker names a hole the board does not have.
@@ -284,13 +306,24 @@ TEST(RunnerEditorFileTest, AFileTheEditorCannotPlayEndsTheRunWithItsReasonAndExi
          "cannot be played"},
     };
     for (const auto& c : cases) {
-        const auto run = RunEditor(home.Path(), c.path);
+        const auto run = RunEditor(home.Path(), c.path, c.more);
         EXPECT_EQ(1, run.exitCode) << c.path << "\n" << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.reason)) << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.path)) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("runtime error")) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("AddressSanitizer")) << run.output;
     }
+}
+
+// A built-in level file opens as the level it is: its second board alone here.
+TEST(RunnerEditorFileTest, ALevelFileOpensWithTheBoardNamed) {
+    TestSupport::TempDataFolder home;
+    const std::string level = home.File("Level21.json");
+    std::ofstream(level, std::ios::binary) << Platform::PackagedAssets::ReadAllText("LevelData/Level21.json");
+    const auto run = RunEditor(home.Path(), level, "--board 2");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("set up 1 time(s)")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("AddressSanitizer")) << run.output;
 }
 
 } // namespace

@@ -1,35 +1,16 @@
+#include "RunnerProcess.h"
 #include "Support/TempDataFolder.h"
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct RunnerRun {
-    std::string output;
-    int exitCode = -1;
-};
+using RunnerTests::RunnerRun;
 
 // The runner as a user starts it, headless, with its data under the given folder ($XDG_DATA_HOME).
 RunnerRun StartRunner(const std::string& dataHome) {
-    const std::string command =
-        "env XDG_DATA_HOME='" + dataHome + "' '" ZIB_RUNNER_PATH "' --headless --frames 1 2>&1";
-    RunnerRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunnerTests::RunRunner(dataHome, "--headless --frames 1");
 }
 
 } // namespace

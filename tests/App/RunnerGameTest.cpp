@@ -1,5 +1,12 @@
 #include "App/RunnerGame.h"
 
+#include "Platform/Render/SceneDrawer.h"
+#include "Platform/Render/Screen.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIInput.h"
+#include "Platform/Window/GameWindow.h"
+
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
@@ -18,7 +25,12 @@
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 #include "Support/TempDataFolder.h"
+#include "WindowMouse.h"
 
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -62,6 +74,45 @@ protected:
         Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
     }
 
+    // A start whose login fails shows the failure panel; its Retry, pressed as `press` does once the fault
+    // is gone, starts the game again.
+    // `loadingEnteredOnce`: the second start enters the loading state once (the window's own focus events
+    // may make the loading state enter again; the start still reaches the lobby).
+    void ExpectTheRetryStartsAgain(const std::function<void(ZiBPlatform::UI::LoadingScreen&)>& press,
+                                   bool loadingEnteredOnce = true) {
+        server.ForceStatus(Platform::Backend::BackendRoutes::Authentication, 500);
+        game->LoadMainScene(App());
+        EXPECT_FALSE(game->RunUntilBooted(App(), 30));
+        ASSERT_EQ((std::vector<int>{505010}), game->Report().failedCodes) << "the login failed";
+        EXPECT_FALSE(game->Report().loadingCompleted);
+        // The panel shows once the splash has ended.
+        App().AdvanceSeconds(4);
+        auto screen = game->LoadingScreen();
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->NoInternetParent()->activeInHierarchy());
+        EXPECT_EQ("505010", screen->ErrorText()->text());
+
+        server.ResetHooks();
+        game->ResetReport();
+        press(*screen);
+        ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+        EXPECT_EQ(2, game->Report().starts);
+        EXPECT_TRUE(game->Report().failedCodes.empty());
+        auto states = game->Report().statesEntered;
+        if (!loadingEnteredOnce) {
+            states.erase(std::unique(states.begin(), states.end()), states.end());
+        }
+        EXPECT_EQ((States{"LoadingGameState", "LobbyState", "TravelGameState"}), states)
+            << "the failed start logged nobody in";
+    }
+
+    // The middle of the Retry button in screen pixels, once the layout has placed it.
+    static Platform::Vector2 RetryCentre(ZiBPlatform::UI::LoadingScreen& screen) {
+        Platform::UI::Canvas::ForceUpdateCanvases();
+        auto corners = Platform::UI::RectTransform::Of(screen.RetryBtn()->gameObject())->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+
     std::unique_ptr<TestSupport::TempDataFolder> folder;
     Platform::Backend::BackendServer server;
     std::unique_ptr<RunnerGame> game;
@@ -88,24 +139,48 @@ TEST_F(RunnerGameTest, AFreshFolderBootsToTheFirstLevelAndTheNextStartToTheLobby
 }
 
 TEST_F(RunnerGameTest, AFailedManagerShowsItsCodeAndTheRetryStartsAgainOnceTheFaultIsGone) {
-    server.ForceStatus(Platform::Backend::BackendRoutes::Authentication, 500);
-    game->LoadMainScene(App());
-    EXPECT_FALSE(game->RunUntilBooted(App(), 30));
-    ASSERT_EQ((std::vector<int>{505010}), game->Report().failedCodes) << "the login failed";
-    EXPECT_FALSE(game->Report().loadingCompleted);
-    // The panel shows once the splash has ended.
-    App().AdvanceSeconds(4);
-    auto screen = game->LoadingScreen();
-    ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->NoInternetParent()->activeInHierarchy());
-    EXPECT_EQ("505010", screen->ErrorText()->text());
+    ExpectTheRetryStartsAgain([](ZiBPlatform::UI::LoadingScreen& screen) { screen.RetryBtn()->Press(); });
+}
 
-    server.ResetHooks();
-    game->ResetReport();
-    screen->RetryBtn()->Press();
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
-    EXPECT_EQ(2, game->Report().starts);
-    EXPECT_TRUE(game->Report().failedCodes.empty());
-    EXPECT_EQ((States{"LoadingGameState", "LobbyState", "TravelGameState"}), game->Report().statesEntered)
-        << "the failed start logged nobody in";
+// Headless, the Retry taken by the UI's hit test at its place on the screen, as a finger would.
+TEST_F(RunnerGameTest, ATapOnTheFailurePanelsRetryStartsTheLoadingAgain) {
+    ExpectTheRetryStartsAgain([this](ZiBPlatform::UI::LoadingScreen& screen) {
+        auto tapped = Platform::UI::UIInput::Tap(RetryCentre(screen));
+        ASSERT_TRUE(tapped) << Log().Dump();
+        EXPECT_EQ(&screen.RetryBtn()->gameObject(), tapped.get());
+    });
+}
+
+// The runner's window on SDL's offscreen driver: a mouse click on the Retry, through the window's frame as
+// the runner draws and pumps it.
+TEST_F(RunnerGameTest, AMouseClickInTheWindowOnTheFailurePanelsRetryStartsTheLoadingAgain) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    ExpectTheRetryStartsAgain(
+        [this](ZiBPlatform::UI::LoadingScreen& screen) {
+            Platform::GameWindow window(Platform::WindowOptions{"test", 540, 960, false});
+            Platform::SceneDrawer drawer;
+            App().render.Subscribe(Platform::Delegate<void()>(this, "window", [&] {
+                const auto size = window.ViewSize();
+                auto picture =
+                    drawer.Draw(App().ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y));
+                window.Present(picture);
+                window.PumpEvents(App());
+            }));
+            App().RunFrames(1);
+            // Screen pixels (origin bottom left) to the 540 x 960 window's (origin top left).
+            const auto centre = RetryCentre(screen);
+            const int x = static_cast<int>(centre.x * 540 / static_cast<float>(Platform::Screen::width()));
+            const int y =
+                static_cast<int>((1 - centre.y / static_cast<float>(Platform::Screen::height())) * 960);
+            RunnerTests::PushMouse(window, SDL_MOUSEBUTTONDOWN, x, y);
+            RunnerTests::PushMouse(window, SDL_MOUSEBUTTONUP, x, y);
+            // Pumped at the end of the next frame, taken by the UI at the start of the one after.
+            const int starts = game->Report().starts;
+            EXPECT_TRUE(App().RunUntil([&] { return game->Report().starts > starts; }, 10))
+                << "the click restarted the game";
+            App().render.Unsubscribe(Platform::Delegate<void()>(this, "window", [] {}));
+        },
+        false);
 }

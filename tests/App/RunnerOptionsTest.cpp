@@ -1,5 +1,9 @@
 #include "App/RunnerOptions.h"
 
+#include "Support/RawFiles.h"
+#include "Support/TempDataFolder.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -29,6 +33,9 @@ TEST(RunnerOptionsTest, TheOptionsAreRead) {
     // The path as given: it is the one file the editor opens.
     EXPECT_EQ("boards/../Tower 1.json",
               ParseRunnerOptions({"--editor", "boards/../Tower 1.json"}).editorBoardPath);
+    EXPECT_FALSE(none.editorBoardNumber);
+    EXPECT_EQ(2, ParseRunnerOptions({"--editor", "Level21.json", "--board", "2"}).editorBoardNumber);
+    EXPECT_EQ(1, ParseRunnerOptions({"--board", "1", "--editor", "Level21.json"}).editorBoardNumber);
 }
 
 TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
@@ -47,6 +54,9 @@ TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
         {{"--capture-frame", "5"}, "--capture-frame needs --capture FILE"},
         {{"--editor"}, "--editor needs a value"},
         {{"--editor", ""}, "--editor needs a board file"},
+        {{"--board", "2"}, "--board needs --editor FILE"},
+        {{"--editor", "Level21.json", "--board", "0"}, "--board takes a whole number of at least 1"},
+        {{"--editor", "Level21.json", "--board"}, "--board needs a value"},
     };
     for (const auto& c : cases) {
         try {
@@ -60,10 +70,34 @@ TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
 
 TEST(RunnerOptionsTest, TheHelpListsEveryOption) {
     const std::string help = ZiBRunner::RunnerHelp();
-    for (const char* option :
-         {"--help", "--headless", "--frames N", "--capture FILE", "--capture-frame N", "--editor FILE"}) {
+    for (const char* option : {"--help", "--headless", "--frames N", "--capture FILE", "--capture-frame N",
+                               "--editor FILE", "--board N"}) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }
+}
+
+// The capture's path is tried before the run: a file that is there is left as it was, a new one is not
+// left behind, and what cannot be written says why.
+TEST(RunnerOptionsTest, TheCapturePathIsTriedWithoutChangingAnything) {
+    TestSupport::TempDataFolder folder;
+    const std::string kept = folder.File("kept.png");
+    TestSupport::PutBytes(kept, "earlier");
+    struct Case {
+        std::string path;
+        const char* problem; // empty: it can be written
+    };
+    const Case cases[] = {
+        {folder.File("new.png"), ""},
+        {kept, ""},
+        {folder.File("missing/new.png"), "No such file or directory"},
+        {folder.Path(), "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.problem, ZiBRunner::CapturePathProblem(c.path));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("new.png")));
+    EXPECT_EQ("earlier", TestSupport::RawBytes(kept));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs each fuzz target of a libFuzzer build for a while on a working copy of its committed seeds.
 #   tests/fuzz/run-fuzz.sh BUILD_DIR [SECONDS] [TARGET...]
+# Without targets it runs every one the build lists in BUILD_DIR/tests/fuzz/fuzz-targets.txt.
 # New inputs stay in BUILD_DIR/fuzz-corpus/<target>/ (the committed seeds are never touched); what the
 # fuzzer finds (crash-*, leak-*, timeout-*, oom-*) goes to BUILD_DIR/fuzz-findings/<target>/. A finding
-# does not stop the run: every target gets its time. Exits 1 when any target found something.
+# does not stop the run: every target gets its time. Exits 1 when any target found something or was not
+# built.
 set -uo pipefail
 
 build=${1:?usage: run-fuzz.sh BUILD_DIR [SECONDS] [TARGET...]}
@@ -11,7 +13,14 @@ seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(JsonReader SavedRecord SettingsAnswer ValueParsers BoardJson BackendAuthResponse LevelSettingsPage LevelCacheFile)
+list=$build/tests/fuzz/fuzz-targets.txt
+if [ ${#targets[@]} -eq 0 ]; then
+    if [ ! -f "$list" ]; then
+        echo "run-fuzz.sh: $list is missing: configure $build with -DZIB_FUZZ=ON first" >&2
+        exit 2
+    fi
+    mapfile -t targets < <(grep -v '^[[:space:]]*$' "$list")
+fi
 
 max_len() {
     case $1 in
@@ -24,6 +33,11 @@ found=0
 summary=()
 for target in "${targets[@]}"; do
     binary=$build/tests/fuzz/${target}Fuzz
+    if [ ! -x "$binary" ]; then
+        summary+=("$target: not built ($binary is missing)")
+        found=1
+        continue
+    fi
     corpus=$build/fuzz-corpus/$target
     findings=$build/fuzz-findings/$target
     mkdir -p "$corpus" "$findings"

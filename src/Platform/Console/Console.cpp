@@ -1,10 +1,19 @@
 #include "Platform/Console/Console.h"
 
+#include "Platform/Console/ConsoleLine.h"
+
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Object.h"
+#include "Platform/UI/RichText.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace Platform {
@@ -23,12 +32,23 @@ ConsoleState& State() {
     return state;
 }
 
+// Colours only where a person reads them: a terminal that is not dumb, and no NO_COLOR asked for.
+bool StderrTakesColours() {
+    const char* term = std::getenv("TERM");
+    const char* noColor = std::getenv("NO_COLOR");
+    return isatty(fileno(stderr)) == 1 && (!noColor || !*noColor) &&
+           (!term || std::strcmp(term, "dumb") != 0);
+}
+
+std::string TerminalColour(const Color& colour) {
+    const auto channel = [](float value) {
+        return std::to_string(static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)));
+    };
+    return "\x1b[38;2;" + channel(colour.r) + ";" + channel(colour.g) + ";" + channel(colour.b) + "m";
+}
+
 void WriteToStderr(const LogRecord& record) {
-    std::string line = std::string("[") + LogTypeName(record.type) + "] " + record.message;
-    if (!record.stackTrace.empty()) {
-        line += "\n" + record.stackTrace;
-    }
-    line += "\n";
+    const std::string line = FormatConsoleLine(record, StderrTakesColours());
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -94,6 +114,22 @@ void Console::Write(LogType type, std::string message, std::string callerType, c
         }
     }
     state.received.Invoke(record);
+}
+
+std::string FormatConsoleLine(const LogRecord& record, bool terminalColours) {
+    std::string line = std::string("[") + LogTypeName(record.type) + "] ";
+    for (const auto& run : UI::RichText::Parse(record.message, 1.0f)) {
+        if (terminalColours && run.color) {
+            line += TerminalColour(*run.color) + run.text + "\x1b[0m";
+        } else {
+            line += run.text;
+        }
+    }
+    if (!record.stackTrace.empty()) {
+        line += "\n" + record.stackTrace;
+    }
+    line += "\n";
+    return line;
 }
 
 void Console::SetFilter(LogType minimum) {

@@ -6,6 +6,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/CanvasRegistry.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
@@ -146,8 +147,27 @@ void Canvas::AfterClone(const CloneMap& map) {
     map.Remap(_worldCamera);
 }
 
+namespace Detail {
+
+std::vector<std::weak_ptr<Canvas>>& EnabledCanvases() {
+    static std::vector<std::weak_ptr<Canvas>> canvases;
+    return canvases;
+}
+
+} // namespace Detail
+
 void Canvas::OnEnable() {
     UpdateRootPlacement();
+    auto& canvases = Detail::EnabledCanvases();
+    std::erase_if(canvases, [](const std::weak_ptr<Canvas>& canvas) { return canvas.expired(); });
+    const bool known =
+        std::any_of(canvases.begin(), canvases.end(),
+                    [this](const std::weak_ptr<Canvas>& canvas) { return canvas.lock().get() == this; });
+    if (!known) {
+        if (auto self = std::dynamic_pointer_cast<Canvas>(SharedFromThis())) {
+            canvases.push_back(self);
+        }
+    }
 }
 
 void Canvas::ForceUpdateCanvases() {

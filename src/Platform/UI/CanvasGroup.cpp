@@ -2,6 +2,7 @@
 
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/ComponentWalk.h"
 
 #include <algorithm>
 
@@ -15,16 +16,20 @@ template <class Visit>
 void WalkGroups(const SceneObject& object, Visit&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const auto& group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->enabled() || group->IsDestroyed()) {
-                continue;
+        bool ended = false;
+        // In place: selectables ask this in every layout pass.
+        Detail::ForEachComponent<CanvasGroup>(t->gameObject(), [&](CanvasGroup& group) {
+            if (!group.enabled() || group.IsDestroyed()) {
+                return true;
             }
-            if (!visit(*group)) {
-                return;
+            if (!visit(group)) {
+                ended = true;
+                return false;
             }
-            stop = stop || group->ignoreParentGroups();
-        }
-        if (stop) {
+            stop = stop || group.ignoreParentGroups();
+            return true;
+        });
+        if (ended || stop) {
             return;
         }
     }

@@ -4,6 +4,8 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasRegistry.h"
+#include "Platform/UI/ComponentWalk.h"
 #include "Platform/UI/LayoutUtility.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
@@ -23,15 +25,16 @@ std::vector<std::weak_ptr<RectTransform>>& Marked() {
     return marked;
 }
 
-template <class I>
-std::vector<I*> LiveOn(const SceneObject& object) {
-    std::vector<I*> found;
-    for (const auto& component : object.GetComponents<Component>()) {
-        if (auto* typed = dynamic_cast<I*>(component.get()); typed && component->isActiveAndEnabled()) {
-            found.push_back(typed);
+// Runs visit on each live component of the object implementing I, walking the object's list in place: the
+// pass runs every frame and copies nothing.
+template <class I, class Visit>
+void ForEachLiveOn(const SceneObject& object, Visit&& visit) {
+    Detail::ForEachComponent<I>(object, [&visit](I& typed) {
+        if (const auto* component = dynamic_cast<const Component*>(&typed);
+            component && component->isActiveAndEnabled()) {
+            visit(typed);
         }
-    }
-    return found;
+    });
 }
 
 template <class F>
@@ -50,42 +53,35 @@ void ForEachChildRect(RectTransform& rect, F&& visit) {
 
 void Calculate(RectTransform& rect, bool horizontal) {
     ForEachChildRect(rect, [&](RectTransform& child) { Calculate(child, horizontal); });
-    for (auto* element : LiveOn<ILayoutElement>(rect.gameObject())) {
+    ForEachLiveOn<ILayoutElement>(rect.gameObject(), [horizontal](ILayoutElement& element) {
         if (horizontal) {
-            element->CalculateLayoutInputHorizontal();
+            element.CalculateLayoutInputHorizontal();
         } else {
-            element->CalculateLayoutInputVertical();
+            element.CalculateLayoutInputVertical();
         }
-    }
+    });
 }
 
 void Control(RectTransform& rect, bool horizontal) {
-    auto controllers = LiveOn<ILayoutController>(rect.gameObject());
-    auto run = [&](ILayoutController* controller) {
-        if (horizontal) {
-            controller->SetLayoutHorizontal();
-        } else {
-            controller->SetLayoutVertical();
-        }
-    };
-    for (auto* controller : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(controller)) {
-            run(controller);
-        }
-    }
-    for (auto* controller : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(controller)) {
-            run(controller);
-        }
+    // A self controller sizes its own rectangle before the object's other controllers place its children.
+    for (const bool selfControllers : {true, false}) {
+        ForEachLiveOn<ILayoutController>(rect.gameObject(), [&](ILayoutController& controller) {
+            if ((dynamic_cast<ILayoutSelfController*>(&controller) != nullptr) != selfControllers) {
+                return;
+            }
+            if (horizontal) {
+                controller.SetLayoutHorizontal();
+            } else {
+                controller.SetLayoutVertical();
+            }
+        });
     }
     ForEachChildRect(rect, [&](RectTransform& child) { Control(child, horizontal); });
 }
 
 template <class T>
 void ForEachLive(RectTransform& rect, void (T::*work)()) {
-    for (auto* component : LiveOn<T>(rect.gameObject())) {
-        (component->*work)();
-    }
+    ForEachLiveOn<T>(rect.gameObject(), [work](T& component) { (component.*work)(); });
     ForEachChildRect(rect, [&](RectTransform& child) { ForEachLive(child, work); });
 }
 
@@ -139,17 +135,28 @@ void LayoutRebuilder::Reset() {
 }
 
 void LayoutRebuilder::RebuildScene(Scene& scene) {
-    std::vector<std::shared_ptr<RectTransform>> roots;
-    for (const auto& canvas : scene.FindObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
-            canvas->UpdateRootPlacement();
-            if (auto rect = RectTransform::Of(canvas->gameObject())) {
-                roots.push_back(std::move(rect));
-            }
+    // Kept between passes so a pass over an unchanged tree allocates nothing; a pass started from inside
+    // one finds the lists taken and makes its own.
+    static std::vector<std::shared_ptr<RectTransform>> kept;
+    static std::vector<std::weak_ptr<RectTransform>> keptMarks;
+    std::vector<std::shared_ptr<RectTransform>> roots = std::move(kept);
+    roots.clear();
+    auto& canvases = Detail::EnabledCanvases();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        auto canvas = canvases[i].lock();
+        if (!canvas || canvas->IsDestroyed() || canvas->gameObject().scene() != &scene ||
+            !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) {
+            continue;
+        }
+        canvas->UpdateRootPlacement();
+        if (auto rect = RectTransform::Of(canvas->gameObject())) {
+            roots.push_back(std::move(rect));
         }
     }
-    auto marked = std::move(Marked());
-    Marked().clear();
+    std::erase_if(canvases, [](const std::weak_ptr<Canvas>& canvas) { return canvas.expired(); });
+    std::vector<std::weak_ptr<RectTransform>> marked = std::move(keptMarks);
+    marked.clear();
+    std::swap(marked, Marked());
     for (const auto& weak : marked) {
         auto rect = weak.lock();
         if (!rect || rect->IsDestroyed() || !rect->gameObject().activeInHierarchy()) {
@@ -164,6 +171,10 @@ void LayoutRebuilder::RebuildScene(Scene& scene) {
         ForceRebuildLayoutImmediate(*root);
         PostLayout(*root);
     }
+    marked.clear();
+    keptMarks = std::move(marked);
+    roots.clear();
+    kept = std::move(roots);
 }
 
 } // namespace Platform::UI

@@ -1,6 +1,7 @@
 #include "Platform/UI/LayoutUtility.h"
 
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/ComponentWalk.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,17 +22,18 @@ float LayoutProperty(const RectTransform& rect, Read read, float defaultValue) {
     float value = defaultValue;
     int maxPriority = INT_MIN;
     const SceneObject& object = rect.gameObject();
-    for (const auto& element : object.GetComponents<ILayoutElement>()) {
-        if (!Live(element.get())) {
-            continue;
+    // In place: the layout pass asks this of every rectangle, every frame.
+    Detail::ForEachComponent<ILayoutElement>(object, [&](const ILayoutElement& element) {
+        if (!Live(&element)) {
+            return;
         }
-        int priority = element->layoutPriority();
+        int priority = element.layoutPriority();
         if (priority < maxPriority) {
-            continue;
+            return;
         }
-        float property = read(*element);
+        float property = read(element);
         if (property < 0) {
-            continue;
+            return;
         }
         if (priority > maxPriority) {
             value = property;
@@ -39,7 +41,7 @@ float LayoutProperty(const RectTransform& rect, Read read, float defaultValue) {
         } else if (property > value) {
             value = property;
         }
-    }
+    });
     return value;
 }
 
@@ -77,16 +79,14 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const SceneObject& object) {
-    auto ignorers = object.GetComponents<ILayoutIgnorer>();
-    if (ignorers.empty()) {
-        return false;
-    }
-    for (const auto& ignorer : ignorers) {
-        if (!Live(ignorer.get()) || !ignorer->ignoreLayout()) {
-            return false;
-        }
-    }
-    return true;
+    bool any = false;
+    bool all = true;
+    Detail::ForEachComponent<ILayoutIgnorer>(object, [&](const ILayoutIgnorer& ignorer) {
+        any = true;
+        all = Live(&ignorer) && ignorer.ignoreLayout();
+        return all;
+    });
+    return any && all;
 }
 
 } // namespace Platform::UI

@@ -2,7 +2,9 @@
 
 #include "Platform/Runtime/Text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace Platform::UI {
@@ -31,11 +33,19 @@ std::optional<float> ParseFloat(std::string_view text) {
     return value;
 }
 
+// NaN is refused; anything else, infinities too, is held inside the bounds.
+std::optional<float> Bounded(std::optional<float> value, float low, float high) {
+    if (!value || std::isnan(*value)) {
+        return std::nullopt;
+    }
+    return std::clamp(*value, low, high);
+}
+
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::optional<float> ParseSize(std::string_view value, float current, float base) {
+std::optional<float> ReadSize(std::string_view value, float current, float base) {
     value = Unquote(value);
     if (value.empty()) {
         return std::nullopt;
@@ -61,7 +71,7 @@ std::optional<float> ParseSize(std::string_view value, float current, float base
     return ParseFloat(value);
 }
 
-std::optional<float> ParseSpacing(std::string_view value, float base) {
+std::optional<float> ReadSpacing(std::string_view value, float base) {
     value = Unquote(value);
     if (EndsWith(value, "em")) {
         return ParseFloat(value.substr(0, value.size() - 2));
@@ -74,6 +84,15 @@ std::optional<float> ParseSpacing(std::string_view value, float base) {
         return std::nullopt;
     }
     return *pixels / base;
+}
+
+std::optional<float> ParseSize(std::string_view value, float current, float base) {
+    return Bounded(ReadSize(value, current, base), 0.0f, RichText::MaxSize);
+}
+
+// In em of the current size.
+std::optional<float> ParseSpacing(std::string_view value, float base) {
+    return Bounded(ReadSpacing(value, base), -RichText::MaxSpacing, RichText::MaxSpacing);
 }
 
 // The value of `key=` inside a tag's attributes ("name=x index=3"), or none.

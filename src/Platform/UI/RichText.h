@@ -32,8 +32,16 @@ struct TextRun {
 // <size=N|Npx|N%|Nem|+N|-N> <cspace=Nem|N> <mspace=Nem|N> <br> <sprite ...>, each closed by its </tag> (or
 // not at all). A tag this reader does not know, or a malformed one, stays in the text as written, as the
 // engine shows it. Stateless; any thread.
+//
+// Texts come from the server, so every numeric value is held to the bounds below when it is read (an
+// infinite or huge value becomes the bound), and a value that is not a number (NaN) is malformed.
 class RichText {
 public:
+    // Font sizes run from 0 to this, in pixels.
+    static constexpr float MaxSize = 1000.0f;
+    // Character spacing runs from -MaxSpacing to MaxSpacing em; a monospace advance is above 0 up to it.
+    static constexpr float MaxSpacing = 10.0f;
+
     // The runs of a text at the given base font size.
     static std::vector<TextRun> Parse(std::string_view text, float baseSize);
     // The text without its tags; <br> becomes a line break, a sprite takes no characters.

@@ -8,6 +8,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/PointerEvents.h"
+#include "Platform/UI/ScrollRect.h"
 
 #include <algorithm>
 #include <tuple>
@@ -81,35 +82,167 @@ std::vector<RaycastResult> UIInput::RaycastAll(Vector2 screenPosition) {
     return hits;
 }
 
-std::shared_ptr<SceneObject> UIInput::Tap(Vector2 screenPosition) {
-    auto hits = RaycastAll(screenPosition);
-    if (hits.empty()) {
-        return nullptr;
-    }
-    std::shared_ptr<SceneObject> hit = hits.front().gameObject;
+namespace {
+
+bool Live(const std::shared_ptr<SceneObject>& object) {
+    return object && !object->IsDestroyed();
+}
+
+// One pointer from down to up: what the press and the drag reached, as the engine's input module keeps it.
+struct Pointer {
+    bool down = false;
     PointerEventData data;
-    data.position = screenPosition;
-    data.pointerCurrentRaycast = hit;
-    try {
-        std::shared_ptr<SceneObject> press = HandlerObject<IPointerDownHandler>(hit);
-        if (press) {
-            Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-        } else {
-            press = HandlerObject<IPointerClickHandler>(hit);
-        }
-        if (!press) {
+    Vector2 pressPosition;
+    // The scroll view the press lies in takes the drag.
+    std::weak_ptr<SceneObject> pointerDrag;
+    bool dragging = false;
+    bool eligibleForClick = false;
+
+    std::shared_ptr<SceneObject> press() const { return data.pointerPress.lock(); }
+    std::shared_ptr<SceneObject> drag() const { return pointerDrag.lock(); }
+
+    // The press: the object that took it, or null when nothing handles it.
+    std::shared_ptr<SceneObject> Down(Vector2 position) {
+        *this = Pointer{};
+        down = true;
+        data.position = position;
+        pressPosition = position;
+        auto hits = UIInput::RaycastAll(position);
+        if (hits.empty()) {
             return nullptr;
         }
-        data.pointerPress = press;
-        Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-        if (!hit->IsDestroyed() && HandlerObject<IPointerClickHandler>(hit) == press) {
-            Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        std::shared_ptr<SceneObject> hit = hits.front().gameObject;
+        data.pointerCurrentRaycast = hit;
+        pointerDrag = HandlerObject<ScrollRect>(hit);
+        std::shared_ptr<SceneObject> pressed = HandlerObject<IPointerDownHandler>(hit);
+        if (pressed) {
+            Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        } else {
+            pressed = HandlerObject<IPointerClickHandler>(hit);
         }
-        return press;
-    } catch (const std::exception& error) {
-        Console::LogException(error, hit.get());
-        return nullptr;
+        data.pointerPress = pressed;
+        eligibleForClick = pressed != nullptr;
+        return pressed;
     }
+
+    void Move(Vector2 position) {
+        if (!down) {
+            return;
+        }
+        data.position = position;
+        auto dragged = drag();
+        if (!Live(dragged)) {
+            return;
+        }
+        if (!dragging) {
+            if ((position - pressPosition).sqrMagnitude() < UIInput::DragThreshold * UIInput::DragThreshold) {
+                return;
+            }
+            dragging = true;
+            Execute<ScrollRect>(dragged, [&](ScrollRect& view) { view.OnBeginDrag(position); });
+            // A drag is no tap: a press on a button inside a scroll view is lifted without its click.
+            auto pressed = press();
+            if (pressed && pressed != dragged) {
+                if (Live(pressed)) {
+                    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                }
+                data.pointerPress.reset();
+                eligibleForClick = false;
+            }
+        }
+        if (Live(dragged)) {
+            Execute<ScrollRect>(dragged, [&](ScrollRect& view) { view.OnDrag(position); });
+        }
+    }
+
+    // The release; a cancelled one (the window lost the pointer) lifts the press and ends the drag, without
+    // a click.
+    void Up(Vector2 position, bool cancelled = false) {
+        if (!down) {
+            return;
+        }
+        down = false;
+        data.position = position;
+        auto pressed = press();
+        if (Live(pressed)) {
+            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            // The click goes where the release is, and only to the object that took the press.
+            auto hits = cancelled ? std::vector<RaycastResult>{} : UIInput::RaycastAll(position);
+            std::shared_ptr<SceneObject> over = hits.empty() ? nullptr : hits.front().gameObject;
+            data.pointerCurrentRaycast = over;
+            if (eligibleForClick && Live(pressed) && over &&
+                HandlerObject<IPointerClickHandler>(over) == pressed) {
+                Execute<IPointerClickHandler>(pressed,
+                                              [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            }
+        }
+        auto dragged = drag();
+        if (dragging && Live(dragged)) {
+            Execute<ScrollRect>(dragged, [](ScrollRect& view) { view.OnEndDrag(); });
+        }
+        *this = Pointer{};
+    }
+};
+
+Pointer& WindowPointer() {
+    static Pointer pointer;
+    return pointer;
+}
+
+// A handler's exception ends that touch: logged against the object hit, and the pointer forgotten.
+template <class Step>
+bool Guarded(Pointer& pointer, Step step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        auto hit = pointer.data.pointerCurrentRaycast.lock();
+        Console::LogException(error, hit.get());
+        pointer = Pointer{};
+        return false;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<SceneObject> UIInput::Tap(Vector2 screenPosition) {
+    Pointer pointer;
+    std::shared_ptr<SceneObject> press;
+    const bool done = Guarded(pointer, [&] {
+        press = pointer.Down(screenPosition);
+        pointer.Up(screenPosition);
+    });
+    return done ? press : nullptr;
+}
+
+void UIInput::PointerDown(Vector2 screenPosition) {
+    auto& pointer = WindowPointer();
+    if (!pointer.down) {
+        Guarded(pointer, [&] { pointer.Down(screenPosition); });
+    }
+}
+
+void UIInput::PointerMove(Vector2 screenPosition) {
+    auto& pointer = WindowPointer();
+    Guarded(pointer, [&] { pointer.Move(screenPosition); });
+}
+
+void UIInput::PointerUp(Vector2 screenPosition) {
+    auto& pointer = WindowPointer();
+    Guarded(pointer, [&] { pointer.Up(screenPosition); });
+}
+
+void UIInput::CancelPointer() {
+    auto& pointer = WindowPointer();
+    Guarded(pointer, [&] { pointer.Up(pointer.data.position, true); });
+}
+
+bool UIInput::IsPointerDown() {
+    return WindowPointer().down;
+}
+
+void UIInput::ResetPointer() {
+    WindowPointer() = Pointer{};
 }
 
 } // namespace Platform::UI

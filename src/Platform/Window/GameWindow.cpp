@@ -5,6 +5,7 @@
 #include "Platform/Render/Bitmap.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/UI/UIInput.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -17,6 +18,24 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw InvalidOperationException(what + ": " + SDL_GetError());
+}
+
+// The order a phone reports an app switch in: focus goes before the pause, and comes back after it.
+void Leave(Application& app) {
+    app.SetFocus(false);
+    app.SetPause(true);
+}
+
+void Return(Application& app) {
+    app.SetPause(false);
+    app.SetFocus(true);
+}
+
+// The UI takes the pointer inside the frame, where the touch shows too, not in the middle of the drawing
+// step that pumps the window.
+template <class Step>
+void ToUI(Application& app, Step step) {
+    app.PostToMainThread(std::move(step));
 }
 
 } // namespace
@@ -142,6 +161,14 @@ bool GameWindow::PumpEvents(Application& app) {
     auto at = [this](int x, int y) {
         return WindowToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
     };
+    // A finger down when the window goes away is lifted, with no click for the UI.
+    auto lift = [this, &app] {
+        if (_impl->pressed) {
+            _impl->pressed = false;
+            Touchscreen::Release();
+            ToUI(app, [] { UI::UIInput::CancelPointer(); });
+        }
+    };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -149,8 +176,21 @@ bool GameWindow::PumpEvents(Application& app) {
             _impl->closed = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
                 _impl->closed = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                lift();
+                Leave(app);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED:
+                Return(app);
+                break;
+            default:
+                break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -159,19 +199,24 @@ bool GameWindow::PumpEvents(Application& app) {
                 if (inView(point)) {
                     _impl->pressed = true;
                     Touchscreen::Press(point);
+                    ToUI(app, [point] { UI::UIInput::PointerDown(point); });
                 }
             }
             break;
         case SDL_MOUSEMOTION:
             if (_impl->pressed) {
-                Touchscreen::Move(clamped(at(event.motion.x, event.motion.y)));
+                Vector2 point = clamped(at(event.motion.x, event.motion.y));
+                Touchscreen::Move(point);
+                ToUI(app, [point] { UI::UIInput::PointerMove(point); });
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && _impl->pressed) {
                 _impl->pressed = false;
-                Touchscreen::Move(clamped(at(event.button.x, event.button.y)));
+                Vector2 point = clamped(at(event.button.x, event.button.y));
+                Touchscreen::Move(point);
                 Touchscreen::Release();
+                ToUI(app, [point] { UI::UIInput::PointerUp(point); });
             }
             break;
         default:
@@ -179,10 +224,7 @@ bool GameWindow::PumpEvents(Application& app) {
         }
     }
     if (_impl->closed) {
-        if (_impl->pressed) {
-            _impl->pressed = false;
-            Touchscreen::Release();
-        }
+        lift();
         app.Quit();
     }
     return !_impl->closed;

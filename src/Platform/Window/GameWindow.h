@@ -22,8 +22,10 @@ struct WindowOptions {
 
 // The desktop window over SDL2: it shows the drawn screen through a streaming texture, letterboxed to the
 // screen's aspect so the view scales with the window, and turns the mouse into the primary touch (left
-// button press, move while pressed, release, fed to Touchscreen in screen pixels, origin bottom left).
-// Closing the window quits through the application's quit path.
+// button press, move while pressed, release, fed to Touchscreen in screen pixels, origin bottom left) and
+// into the UI's pointer (UIInput, from the next frame's start, where the touch shows too). Losing focus or
+// being minimised is a phone's app switch (focus lost, then paused); focus coming back or a restore is the
+// return (resumed, then focused). Closing the window quits through the application's quit path.
 //
 // Ownership: the runner (or a test) owns the window; SDL's video subsystem lives as long as it. Main thread
 // only, like SDL's video calls. One window at a time.
@@ -39,8 +41,9 @@ public:
     // an SDL video driver chosen explicitly).
     static bool DisplayAvailable();
 
-    // Handles the events waiting: mouse as touch, a resize, the close button (which calls app.Quit()).
-    // False once the window has been closed.
+    // Handles the events waiting: mouse as touch and UI pointer, focus and minimise as the application's
+    // focus and pause, a resize, the close button (which calls app.Quit()). False once the window has been
+    // closed.
     bool PumpEvents(Application& app);
     bool IsClosed() const noexcept;
     // SDL's id of the window, for tests that post events to it.

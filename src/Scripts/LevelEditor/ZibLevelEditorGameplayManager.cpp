@@ -288,6 +288,14 @@ void ZibLevelEditorGameplayManager::OnRetryGame(const Platform::ArgsPtr& /*args*
     RestartBoard();
 }
 
+void ZibLevelEditorGameplayManager::PlayGameboardModel(GameboardModel model) {
+    if (IsDisposed()) {
+        return;
+    }
+    _currentGameboardModel = std::move(model);
+    OnRetryGame(std::make_shared<Platform::Args>());
+}
+
 void ZibLevelEditorGameplayManager::OnBoosterReplayStart(const Platform::ArgsPtr& args) {
     ZibBaseGameplayManager::OnBoosterReplayStart(args);
     RestartBoard();

@@ -58,6 +58,10 @@ public:
     const std::optional<Gameplay::GameboardModel>& CurrentGameboardModel() const noexcept {
         return _currentGameboardModel;
     }
+    // Model mode: this board is played from now on, started as a retry starts one (and given back by the
+    // retries after it). The runner's editor plays a level's boards in turn with it. Nothing once disposed.
+    void PlayGameboardModel(Gameplay::GameboardModel model);
+
     // A set-up (with the copy or build it waits for) is under way.
     bool IsGameboardSetupInProgress() const noexcept { return _setupsInProgress > 0; }
 

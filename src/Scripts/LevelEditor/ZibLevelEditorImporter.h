@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ZiBPlatform::LevelEditor {
 
@@ -34,9 +35,17 @@ public:
 
     // The board JSON file at the path, read by the board JSON rules (Gameboard data), named after the
     // file's stem. Only that file is opened: the path is used as given, nothing else is derived from it.
-    // Throws BoardFileError when the file cannot be opened, is not a regular file, is too large, or is not
-    // board JSON.
+    // Throws BoardFileError when the file cannot be opened, is not a regular file, is too large, is not
+    // board JSON, or holds no board (neither a screw hole nor a piece).
     static Gameplay::GameboardModel ReadBoardFile(const std::string& path);
+
+    // The boards the editor plays from a file, in play order: a board file's board (as ReadBoardFile), or
+    // the boards of a level file (a level record with `Gameboards`, as the built-in levels are), all of
+    // them or only the one boardNumber names (1 for the first). Throws BoardFileError as ReadBoardFile
+    // does, and when a level file is not level JSON, holds no board, or has no board of that number, or
+    // when a board number is given for a board file.
+    static std::vector<Gameplay::GameboardModel> ReadEditorFile(const std::string& path,
+                                                                std::optional<int> boardNumber = {});
 
 private:
     std::optional<Gameplay::GameboardModel> _board;

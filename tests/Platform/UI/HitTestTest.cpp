@@ -3,11 +3,13 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventTrigger.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/UIInput.h"
 #include "UITestSupport.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <vector>
 
 using namespace UITest;
 
@@ -48,6 +50,86 @@ TEST_F(HitTestTest, ATapClicksTheButtonUnderItAndNothingElse) {
     EXPECT_EQ(0, shop->clicks);
     EXPECT_EQ(nullptr, Tap({350, 150})) << "between the buttons";
     EXPECT_EQ(1, play->clicks + shop->clicks);
+}
+
+// The window's pointer, one change at a time: a release over the pressed button clicks it; a release
+// beside it does not; a move past the drag threshold drags the scroll view the button lies in, and the
+// button's press is lifted without a click.
+TEST_F(HitTestTest, TheWindowPointerClicksOnReleaseOverThePressAndDragsScrollViews) {
+    auto canvas = MakeCanvas("Canvas");
+    auto view = MakeScreenRect("View", RectOf(canvas), {100, 100, 400, 400});
+    view->gameObject().AddComponent<Image>();
+    // 400 x 1200, hung from the view's top edge: its lower-left corner lies at screen y -700.
+    auto content = MakeRect("Content", view);
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 1200});
+    auto scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    scroll->SetInertia(false);
+    scroll->SetMovementType(MovementType::Clamped);
+    // Screen (150..450, 300..400).
+    auto row = MakeButton("Row", content, {50, 1000, 300, 100});
+
+    enum class Change { Down, Move, Up };
+    struct Step {
+        Change change;
+        Vector2 at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int clicks;
+        float scrolled; // how far the content moved up
+    };
+    const std::vector<Case> cases = {
+        {"a press and a release on the button", {{Change::Down, {200, 350}}, {Change::Up, {200, 350}}}, 1, 0},
+        {"a move inside the drag threshold",
+         {{Change::Down, {200, 350}}, {Change::Move, {205, 356}}, {Change::Up, {205, 356}}},
+         1,
+         0},
+        {"a release beside the button", {{Change::Down, {200, 350}}, {Change::Up, {200, 450}}}, 0, 0},
+        // The drag begins where the threshold is passed, as the engine's does.
+        {"a drag up the view",
+         {{Change::Down, {200, 350}},
+          {Change::Move, {200, 400}},
+          {Change::Move, {200, 450}},
+          {Change::Up, {200, 450}}},
+         0,
+         50},
+        {"a press beside the button released on it",
+         {{Change::Down, {200, 450}}, {Change::Up, {200, 350}}},
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content->SetAnchoredPosition({0, 0});
+        row->clicks = 0;
+        LayoutRebuilder::RebuildScene(Scene::Active());
+        for (const auto& step : c.steps) {
+            switch (step.change) {
+            case Change::Down:
+                UIInput::PointerDown(step.at);
+                EXPECT_TRUE(UIInput::IsPointerDown());
+                break;
+            case Change::Move:
+                UIInput::PointerMove(step.at);
+                break;
+            case Change::Up:
+                UIInput::PointerUp(step.at);
+                break;
+            }
+        }
+        EXPECT_FALSE(UIInput::IsPointerDown());
+        EXPECT_FALSE(scroll->dragging());
+        EXPECT_EQ(c.clicks, row->clicks);
+        EXPECT_NEAR(c.scrolled, content->anchoredPosition().y, 1e-3f);
+        EXPECT_FALSE(row->button->currentSelectionState() == SelectionState::Pressed)
+            << "the press was lifted";
+    }
 }
 
 TEST_F(HitTestTest, ATapOnAButtonsLabelReachesTheButton) {

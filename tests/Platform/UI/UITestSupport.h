@@ -9,6 +9,7 @@
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/UIInput.h"
 #include "Support/LoopFixture.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ protected:
         SortingLayer::Reset();
         Text::ResetMeasurer();
         LayoutRebuilder::Reset();
+        UIInput::ResetPointer();
         LoopFixture::TearDown();
     }
 

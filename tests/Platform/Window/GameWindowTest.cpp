@@ -5,9 +5,20 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Storage/Prefs.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutRebuilder.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/UIInput.h"
 #include "Support/LoopFixture.h"
+#include "Support/RawFiles.h"
+#include "Support/TempDataFolder.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -66,6 +77,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        UI::UIInput::ResetPointer();
         Touchscreen::Reset();
         Screen::Reset();
         LoopFixture::TearDown();
@@ -86,6 +98,13 @@ protected:
             event.button.x = x;
             event.button.y = y;
         }
+        ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
+    }
+    void WindowEvent(SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window->WindowId();
+        event.window.event = static_cast<Uint8>(what);
         ASSERT_EQ(1, SDL_PushEvent(&event)) << SDL_GetError();
     }
     // The events reach the touch at the next pump; the touch shows from the frame after it.
@@ -172,6 +191,93 @@ TEST_F(GameWindowTest, ClosingTheWindowQuitsThroughTheApplication) {
     EXPECT_TRUE(log->quitSeen);
     RunFrames(2);
     // A finger down when the window closed is lifted.
+    EXPECT_FALSE(Touchscreen::isPressed());
+}
+
+// Leaving the window is a phone's app switch: focus lost, then paused, the stored settings written on the
+// way; coming back resumes, then focuses.
+TEST_F(GameWindowTest, LosingFocusOrMinimisingPausesAndWritesThePrefsAndComingBackResumes) {
+    TestSupport::TempDataFolder data;
+    Prefs::AttachTo(App());
+    EXPECT_TRUE(window->PumpEvents(App())) << "the window's own first events";
+    std::vector<std::string> seen;
+    App().focusChanged.Subscribe(Delegate<void(bool)>(
+        this, "focus", [&seen](bool focused) { seen.push_back(focused ? "focused" : "focus lost"); }));
+    App().pauseChanged.Subscribe(Delegate<void(bool)>(
+        this, "pause", [&seen](bool paused) { seen.push_back(paused ? "paused" : "resumed"); }));
+    struct Case {
+        const char* name;
+        SDL_WindowEventID leave;
+        SDL_WindowEventID back;
+    };
+    const Case cases[] = {
+        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"minimise", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+    };
+    int copies = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        Prefs::SetString("left by", c.name);
+        WindowEvent(c.leave);
+        PumpAndRun();
+        EXPECT_EQ((std::vector<std::string>{"focus lost", "paused"}), seen);
+        EXPECT_TRUE(App().isPaused());
+        EXPECT_FALSE(App().isFocused());
+        // The file as it is now, read by a store of its own.
+        const std::string copy = data.File("copy" + std::to_string(++copies));
+        Files::CreateDirectory(copy);
+        TestSupport::PutBytes(Files::Combine(copy, Prefs::FileName),
+                              TestSupport::RawBytes(data.File(Prefs::FileName)));
+        Files::SetPersistentDataPath(copy);
+        EXPECT_EQ(c.name, Prefs::GetString("left by"));
+        Files::SetPersistentDataPath(data.Path());
+
+        WindowEvent(c.back);
+        PumpAndRun();
+        EXPECT_EQ((std::vector<std::string>{"focus lost", "paused", "resumed", "focused"}), seen);
+        EXPECT_FALSE(App().isPaused());
+        EXPECT_TRUE(App().isFocused());
+    }
+    App().focusChanged.Unsubscribe(Delegate<void(bool)>(this, "focus", [](bool) {}));
+    App().pauseChanged.Unsubscribe(Delegate<void(bool)>(this, "pause", [](bool) {}));
+    Prefs::ResetForTests();
+}
+
+// A button at screen (100..500, 1700..1820): window (50..250, 50..110). The mouse reaches it as a tap does,
+// from the frame after the pump; a press the window loses on the way is lifted without a click.
+TEST_F(GameWindowTest, TheMouseClicksTheButtonUnderItFromTheNextFrame) {
+    auto canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<UI::RectTransform>();
+    canvasObject->AddComponent<UI::Canvas>();
+    auto face = SceneObject::Create("Play", &canvasObject->transform());
+    auto rect = face->AddComponent<UI::RectTransform>();
+    rect->SetAnchorMin(Vector2::zero());
+    rect->SetAnchorMax(Vector2::zero());
+    rect->SetPivot(Vector2::zero());
+    rect->SetSizeDelta({400, 120});
+    rect->SetAnchoredPosition({100, 1700});
+    auto image = face->AddComponent<UI::Image>();
+    auto button = face->AddComponent<UI::Button>();
+    button->SetTargetGraphic(image);
+    int clicks = 0;
+    button->onClick().AddListener([&clicks] { ++clicks; });
+    UI::LayoutRebuilder::RebuildScene(Scene::Active());
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 150, 80);
+    Mouse(SDL_MOUSEBUTTONUP, 150, 80);
+    EXPECT_TRUE(window->PumpEvents(App()));
+    EXPECT_EQ(0, clicks) << "not in the middle of the drawing step";
+    RunFrames(1);
+    EXPECT_EQ(1, clicks);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 150, 80);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    Mouse(SDL_MOUSEBUTTONUP, 150, 80);
+    PumpAndRun();
+    EXPECT_EQ(1, clicks) << "the press was lost with the focus";
+    EXPECT_FALSE(UI::UIInput::IsPointerDown());
+    EXPECT_NE(UI::SelectionState::Pressed, button->currentSelectionState()) << "the press was lifted";
     EXPECT_FALSE(Touchscreen::isPressed());
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -372,6 +373,86 @@ TEST(ZibLevelEditorImporterTest, ABoardFileIsReadByTheBoardRulesAndABadOneIsRefu
             if (!path.empty()) {
                 EXPECT_NE(std::string::npos, std::string(e.what()).find(path)) << e.what();
             }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// What the editor opens: a board file, or a level file (a level record with its boards, as the built-in
+// levels are) played whole or by one board; a file that holds no board is refused with its reason.
+TEST(ZibLevelEditorImporterTest, TheEditorOpensABoardFileOrALevelFileAndRefusesOneWithoutABoard) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zib-editor-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    // The designed board as a level's board: its fields with a name and a time.
+    const auto levelBoard = [](const std::string& name, int time) {
+        return "{\"Name\": \"" + name + "\", \"AllowedTime\": " + std::to_string(time) + "," +
+               std::string(DesignedBoard).substr(1);
+    };
+    const std::string level =
+        write("Level7.json", "{\"Id\": null, \"LevelNumber\": 7, \"Gameboards\": [" +
+                                 levelBoard("Level7", 80) + ", " + levelBoard("Level7b", 95) + "]}");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::optional<int> board;
+        std::vector<std::pair<std::string, int>> played; // name and time of each board, in play order
+        const char* refusal = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"board file", write("Tower.json", DesignedBoard), {}, {{"Tower", 120}}},
+        {"level file", level, {}, {{"Level7", 80}, {"Level7b", 95}}},
+        {"level file, second board", level, 2, {{"Level7b", 95}}},
+        {"level file, first board", level, 1, {{"Level7", 80}}},
+        {"level file in other letter case",
+         write("lower.json", "{\"gameboards\": [" + levelBoard("Low", 60) + "]}"),
+         {},
+         {{"Low", 60}}},
+        {"level board without a name",
+         write("Nameless.json", "{\"Gameboards\": [" + std::string(DesignedBoard) + "]}"),
+         {},
+         {{"Nameless board 1", 120}}},
+        {"empty object", write("empty.json", "{}"), {}, {}, "holds no board"},
+        {"board without holes or pieces", write("bare.json", "{\"Screws\": []}"), {}, {}, "holds no board"},
+        {"level without boards",
+         write("none.json", "{\"LevelNumber\": 3, \"Gameboards\": []}"),
+         {},
+         {},
+         "holds no board"},
+        {"level with null boards", write("null.json", "{\"Gameboards\": null}"), {}, {}, "holds no board"},
+        {"level with an empty board",
+         write("hollow.json", "{\"Gameboards\": [{\"Name\": \"Hollow\"}]}"),
+         {},
+         {},
+         "holds no board in \"Hollow\""},
+        {"board out of range", level, 3, {}, "has 2 board(s): there is no board 3"},
+        {"board number for a board file", write("Tower2.json", DesignedBoard), 1, {}, "is a board file"},
+        {"level that is not level JSON",
+         write("bad.json", "{\"Gameboards\": {\"x\": 1}}"),
+         {},
+         {},
+         "is not level JSON"},
+        {"not JSON", write("text.json", "not a board"), {}, {}, "is not board JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto boards = ZibLevelEditorImporter::ReadEditorFile(c.path, c.board);
+            EXPECT_FALSE(c.refusal) << "read: " << c.path;
+            std::vector<std::pair<std::string, int>> played;
+            for (const auto& board : boards) {
+                played.emplace_back(board.Name, board.AllowedTime);
+                EXPECT_EQ(4u, board.ScrewHoles.size()) << board.Name;
+            }
+            EXPECT_EQ(c.played, played);
+        } catch (const ZiBPlatform::LevelEditor::BoardFileError& e) {
+            ASSERT_TRUE(c.refusal) << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.refusal)) << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.path)) << e.what();
         }
     }
     std::filesystem::remove_all(folder);
