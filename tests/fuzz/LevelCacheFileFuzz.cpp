@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(Platform::Files::Exists(path), "a file that reads as a level was removed");
+    Check(!levels[0].Gameboards.empty() &&
+              ZiBPlatform::Managers::IsAcceptedLevelNumber(levels[0].LevelNumber),
+          "a level without boards or with a number out of range was served");
 
     std::string written;
     try {

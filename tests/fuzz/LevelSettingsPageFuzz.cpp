@@ -1,8 +1,8 @@
 // A page of the level settings endpoint as the level service reads it: the first byte picks the reader (the
 // game's records and their conversion into levels, or the data library's live-op records and puzzle
 // statistics). A page either reads or fails with a JSON error; conversion never fails as a whole: every
-// level is converted or left out, the result is in level order, and a converted level writes to a cache
-// text that reads back to the same text.
+// level is converted or left out, a converted one has boards and a number in range, the result is in level
+// order, and a converted level writes to a cache text that reads back to the same text.
 #include "FuzzCheck.h"
 #include "Platform/Json/JsonException.h"
 #include "Platform/Json/JsonSerializer.h"
@@ -55,6 +55,9 @@ void GamePage(std::string_view text) {
               "levels in level order");
     }
     for (const auto& level : converted.Levels) {
+        Check(!level->Gameboards.empty(), "a converted level has boards");
+        Check(ZiBPlatform::Managers::IsAcceptedLevelNumber(level->LevelNumber),
+              "a converted level's number is in range");
         std::string written;
         try {
             written = Platform::JsonSerializer::Serialize(*level);

@@ -1,5 +1,7 @@
 #include "Core/Settings/LevelDataSettingsBase.h"
 
+#include <algorithm>
+
 namespace VIDazedize::Settings {
 
 LevelDataSettingsBase::LevelDataSettingsBase(const ServerAppSettings& serverAppSettings) {
@@ -10,6 +12,8 @@ LevelDataSettingsBase::LevelDataSettingsBase(const ServerAppSettings& serverAppS
     CheckValidSetting(settings, "IsCloudLevelDataEnabled", IsCloudLevelDataEnabled);
     CheckValidSetting(settings, "LevelDataCount", LevelDataCount);
     CheckValidSetting(settings, "MinMemoryLoadedLevelsCount", MinMemoryLoadedLevelsCount);
+    MinMemoryLoadedLevelsCount = std::clamp(MinMemoryLoadedLevelsCount, MinMemoryLoadedLevelsCountLowest,
+                                            MinMemoryLoadedLevelsCountHighest);
     CheckValidSetting<std::string>(settings, "GetLevelSettingsEndpoint", GetLevelSettingsEndpoint);
     CheckValidSetting(settings, "IsLevelReplayModeEnabled", IsLevelReplayModeEnabled);
     CheckValidSetting(settings, "KeepCurrentLevelOnReplayMode", KeepCurrentLevelOnReplayMode);

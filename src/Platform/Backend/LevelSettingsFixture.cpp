@@ -149,7 +149,8 @@ std::string LevelSettingsFixture::Page(const Query& query) const {
         return (!level.minVersion || !(query.userVersion < *level.minVersion)) &&
                (!level.maxVersion || !(*level.maxVersion < query.userVersion));
     };
-    const int start = std::max(query.userCurrentLevel, query.lastLoadedLevel + 1);
+    // Wide: a lastLoadedLevel of INT_MAX from a client must not overflow the stand-in.
+    const long long start = std::max<long long>(query.userCurrentLevel, query.lastLoadedLevel + 1LL);
     const int size = query.pageSize > 0 ? std::min(query.pageSize, MaxPageSize) : DefaultPageSize;
     std::string body = "[";
     const auto add = [&](const Level& level) {

@@ -3,9 +3,16 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/Exceptions.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Platform::Backend {
+
+bool LiveOpLevelsFixture::IdLess::operator()(std::string_view a, std::string_view b) const {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return lower(x) < lower(y); });
+}
 
 LiveOpLevelsFixture::ById LiveOpLevelsFixture::ReadObjects(const JsonValue* array, const char* what) {
     ById objects;

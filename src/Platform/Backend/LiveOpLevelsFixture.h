@@ -15,7 +15,8 @@ namespace Platform::Backend {
 //
 // Fixture form: {"Levels": [level, ...], "PuzzleStats": [statistic, ...]}; every object has a text "Id" (a
 // level's id, a puzzle's id) and is sent as written. An answer lists the objects of the asked ids in the
-// order asked; an id the fixture does not have adds nothing, an id asked twice is answered once.
+// order asked; ids match without regard to letter case, as the backend's do; an id the fixture does not have
+// adds nothing, an id asked twice is answered once.
 //
 // Immutable once made, so any server thread may read it.
 class LiveOpLevelsFixture {
@@ -28,7 +29,10 @@ public:
     std::string PuzzleStats(const std::vector<std::string>& ids) const;
 
 private:
-    using ById = std::map<std::string, std::string, std::less<>>;
+    struct IdLess {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using ById = std::map<std::string, std::string, IdLess>;
     static ById ReadObjects(const JsonValue* array, const char* what);
     static std::string Answer(const ById& objects, const std::vector<std::string>& ids);
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -366,9 +368,12 @@ std::string Files::Combine(std::string_view folder, std::string_view name) {
 
 // --- whole files
 
-std::string Files::ReadAllText(const std::string& path) {
+namespace {
+
+std::string ReadText(const std::string& path, bool regularOnly) {
     CheckPath(path, "path");
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a named pipe waits for a writer that may never come.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0) {
         int error = errno;
         if (IsNotFound(error)) {
@@ -387,6 +392,9 @@ std::string Files::ReadAllText(const std::string& path) {
     }
     if (S_ISDIR(info.st_mode)) {
         ThrowIO(EISDIR, "Reading", path);
+    }
+    if (regularOnly && !S_ISREG(info.st_mode)) {
+        throw IOException(fmt::format("Reading '{0}' failed: it is not a regular file", path), path, EINVAL);
     }
     // One byte more than the size, so the read that finds the end needs no bigger buffer.
     std::string data(S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 4096,
@@ -421,6 +429,16 @@ std::string Files::ReadAllText(const std::string& path) {
         return std::string(text);
     }
     return data;
+}
+
+} // namespace
+
+std::string Files::ReadAllText(const std::string& path) {
+    return ReadText(path, false);
+}
+
+std::string Files::ReadRegularFileText(const std::string& path) {
+    return ReadText(path, true);
 }
 
 void Files::WriteAllText(const std::string& path, std::string_view text) {
@@ -479,8 +497,39 @@ bool Files::Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+namespace {
+
+// A delete under the data folder must not reach through a linked folder into files that are not ours.
+void RequireStaysInDataFolder(const std::string& path) {
+    if (path.front() != '/') {
+        return;
+    }
+    const std::string data = Files::persistentDataPath();
+    if (!Files::IsInside(data, path)) {
+        return;
+    }
+    auto resolve = [](const std::string& name) {
+        std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.c_str(), nullptr), &std::free);
+        return real ? std::optional<std::string>(real.get()) : std::nullopt;
+    };
+    const auto parent = resolve(ParentFolder(path));
+    if (!parent) {
+        return; // a missing folder: the delete itself reports it
+    }
+    const auto realData = resolve(data);
+    if (realData && (*parent == *realData || Files::IsInside(*realData, *parent))) {
+        return;
+    }
+    throw IOException(
+        fmt::format("Deleting '{0}' failed: its folder leads out of the persistent-data folder", path), path,
+        EXDEV);
+}
+
+} // namespace
+
 void Files::Delete(const std::string& path) {
     CheckPath(path, "path");
+    RequireStaysInDataFolder(path);
     if (::unlink(path.c_str()) == 0) {
         return;
     }
@@ -492,6 +541,17 @@ void Files::Delete(const std::string& path) {
         ThrowMissingFolder(error, path);
     }
     ThrowIO(error, "Deleting", path);
+}
+
+void Files::DeleteTree(const std::string& path) {
+    CheckPath(path, "path");
+    RequireStaysInDataFolder(path);
+    std::error_code error;
+    // Removes a link itself, never what it points at.
+    fs::remove_all(path, error);
+    if (error && !IsNotFound(error.value())) {
+        ThrowIO(error.value(), "Deleting", path);
+    }
 }
 
 void Files::Move(const std::string& sourceFileName, const std::string& destFileName, bool overwrite) {
@@ -606,6 +666,54 @@ std::vector<std::string> Files::GetFiles(const std::string& folder) {
         paths.push_back(Combine(folder, name));
     }
     return paths;
+}
+
+namespace {
+
+// Whether a name is the temporary of a whole-file write made by another process: ".<name>.<pid>-<n>-<r>.tmp"
+// with a pid that is not this process's.
+bool IsLeftoverTemporary(const std::string& name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= suffix.size() + 1 || name.front() != '.' || !name.ends_with(suffix)) {
+        return false;
+    }
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - suffix.size());
+    const auto dot = stem.find_last_of('.');
+    if (dot == 0 || dot == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view tag = stem.substr(dot + 1);
+    const auto dash = tag.find('-');
+    if (dash == 0 || dash == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view digits = tag.substr(0, dash);
+    unsigned long long pid = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), pid, 16);
+    if (failure != std::errc() || end != digits.data() + digits.size()) {
+        return false;
+    }
+    return pid != static_cast<unsigned long long>(::getpid());
+}
+
+} // namespace
+
+int Files::RemoveLeftoverTemporaryFiles(const std::string& folder) {
+    CheckPath(folder, "folder");
+    int removed = 0;
+    std::error_code error;
+    // Default options: a linked folder is listed as a link and not entered.
+    fs::recursive_directory_iterator it(folder, error);
+    for (fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_symlink(typeError) && it->is_regular_file(typeError) &&
+            IsLeftoverTemporary(it->path().filename().string())) {
+            if (::unlink(it->path().c_str()) == 0) {
+                ++removed;
+            }
+        }
+    }
+    return removed;
 }
 
 // --- names from outside

@@ -28,6 +28,9 @@ public:
     // --- whole files
     // The whole file as UTF-8 text, without a leading byte-order mark; invalid byte sequences read as U+FFFD.
     static std::string ReadAllText(const std::string& path);
+    // The same for a path that must name a regular file: anything else (a named pipe, a device, a folder)
+    // raises IOException at once instead of blocking the reader.
+    static std::string ReadRegularFileText(const std::string& path);
     // Replaces the file with the text (UTF-8, no byte-order mark) atomically: the text goes to a temporary
     // file in the same folder, is flushed to disk, then renamed over the target. On failure the previous
     // file is untouched and the temporary is gone. The folder must exist.
@@ -35,8 +38,12 @@ public:
 
     // True when the path names an existing file (not a folder); never throws.
     static bool Exists(const std::string& path);
-    // Removes the file; a missing file is not an error, a missing folder is.
+    // Removes the file, a link as a link; a missing file is not an error, a missing folder is. Under the
+    // persistent-data folder a path whose folder leads out of it through a link is refused (IOException).
     static void Delete(const std::string& path);
+    // Removes a file, a link (as a link) or a folder with everything in it, never following a link; a
+    // missing path is fine. Under the persistent-data folder the same refusal as Delete.
+    static void DeleteTree(const std::string& path);
     // Renames the file; an existing destination is an error unless `overwrite`, then it is replaced.
     static void Move(const std::string& sourceFileName, const std::string& destFileName,
                      bool overwrite = false);
@@ -52,6 +59,10 @@ public:
     static bool DirectoryExists(const std::string& path);
     // Full paths (folder joined with the name) of the files directly in the folder, sorted by name.
     static std::vector<std::string> GetFiles(const std::string& folder);
+    // Removes, anywhere under the folder, the temporary files of whole-file writes that another process
+    // (one killed mid-write) left behind; this process's own are in use and stay. Links are not followed.
+    // Yields how many were removed; a missing folder removes none. Call it where the game starts.
+    static int RemoveLeftoverTemporaryFiles(const std::string& folder);
 
     // --- names from outside
     // The text reduced to [A-Za-z0-9._-] (every other character, one per code point, becomes '_'); throws

@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
@@ -14,6 +15,8 @@ namespace ZiBPlatform {
 // appended keeps its place as a comment, with the managers it will wait for, saying "built; not appended"
 // and why, or "not built yet" (as in the framework's list, which a test reads against what is appended).
 void ZiBCoreEngine::RegisterManagers() {
+    // Temporaries that a kill left mid-write (beside saves and cache files) are removed by nothing else.
+    Platform::Files::RemoveLeftoverTemporaryFiles(Platform::Files::persistentDataPath());
     // Before any manager, so the record's fields answer as soon as the record exists.
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
     // Its keys answer from construction on. ThemeManager, LevelDataManagerLocal and LeaguesManager are made

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -508,4 +509,75 @@ TEST_F(FilesTest, IsInsideResolvesDotsLexically) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.inside, Files::IsInside(c.folder, c.path)) << c.folder << " / " << c.path;
     }
+}
+
+// --- links, pipes and leftovers ----------------------------------------------------------------------------
+
+namespace {
+
+// A folder outside the data folder, removed with its contents at the end.
+struct OutsideFolder {
+    OutsideFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zib-outside-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~OutsideFolder() { fs::remove_all(path); }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+} // namespace
+
+TEST_F(FilesTest, ARegularFileReadRefusesAPipeAtOnceAndAFolder) {
+    const auto pipe = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+    // No writer ever opens it: a blocking open would never return.
+    EXPECT_THROW(Files::ReadRegularFileText(pipe), IOException);
+    EXPECT_THROW(Files::ReadRegularFileText(data.Path()), IOException);
+    EXPECT_THROW(Files::ReadRegularFileText(PathOf("missing")), FileNotFoundException);
+    Files::WriteAllText(PathOf("a.txt"), "text");
+    EXPECT_EQ(Files::ReadRegularFileText(PathOf("a.txt")), "text");
+}
+
+TEST_F(FilesTest, DeletesInTheDataFolderNeverReachThroughALinkOutOfIt) {
+    OutsideFolder outside;
+    PutBytes(outside.File("keep.txt"), "keep");
+    fs::create_directory_symlink(outside.path, PathOf("linked"));
+    fs::create_directories(PathOf("tree/sub"));
+    PutBytes(PathOf("tree/sub/a.txt"), "a");
+    fs::create_directory_symlink(outside.path, PathOf("tree/sub/link"));
+
+    EXPECT_THROW(Files::Delete(PathOf("linked/keep.txt")), IOException);
+    EXPECT_THROW(Files::DeleteTree(PathOf("linked/keep.txt")), IOException);
+    Files::DeleteTree(PathOf("tree"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("tree"))));
+    Files::Delete(PathOf("linked"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("linked")))) << "the link itself goes";
+    EXPECT_EQ(RawBytes(outside.File("keep.txt")), "keep");
+    EXPECT_NO_THROW(Files::DeleteTree(PathOf("never-was")));
+}
+
+TEST_F(FilesTest, LeftoverTemporariesOfOtherProcessesGoAndThisProcesssStay) {
+    const std::string other = fmt::format(".Level1.json.{0:x}-0-0000abcd.tmp", ::getpid() + 1);
+    const std::string mine = fmt::format(".save.json.{0:x}-3-0000abcd.tmp", ::getpid());
+    OutsideFolder outside;
+    PutBytes(outside.File(other), "outside");
+    fs::create_directories(PathOf("LevelDataCache/Theme-a"));
+    fs::create_directory_symlink(outside.path, PathOf("LevelDataCache/linked"));
+    for (const auto& name :
+         {other, mine, std::string("notes.tmp"), std::string(".hidden.tmp"), std::string("Level1.json")}) {
+        PutBytes(PathOf(name), "x");
+        PutBytes(PathOf("LevelDataCache/Theme-a/" + name), "x");
+    }
+
+    EXPECT_EQ(Files::RemoveLeftoverTemporaryFiles(data.Path()), 2);
+    EXPECT_FALSE(fs::exists(PathOf(other)));
+    EXPECT_FALSE(fs::exists(PathOf("LevelDataCache/Theme-a/" + other)));
+    for (const auto& name :
+         {mine, std::string("notes.tmp"), std::string(".hidden.tmp"), std::string("Level1.json")}) {
+        EXPECT_TRUE(fs::exists(PathOf(name))) << name;
+        EXPECT_TRUE(fs::exists(PathOf("LevelDataCache/Theme-a/" + name))) << name;
+    }
+    EXPECT_TRUE(fs::exists(outside.File(other))) << "a linked folder is not entered";
+    EXPECT_EQ(Files::RemoveLeftoverTemporaryFiles(PathOf("missing")), 0);
 }

@@ -16,6 +16,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
@@ -26,12 +27,15 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace Platform;
 using VIDazedize::Events::CoreEvents;
@@ -312,4 +316,26 @@ TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldSt
     }
     EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
     EXPECT_EQ(0u, Log().Count(LogType::Exception)) << Log().Dump();
+}
+
+TEST_F(ZiBCoreEngineTest, TemporariesThatAKillLeftMidWriteAreGoneAfterAStart) {
+    // The form a whole-file write gives its temporary, from a process that is gone.
+    const auto leftover = [this](const std::string& folderName, const std::string& target) {
+        return Files::Combine(Files::Combine(folder->Path(), folderName),
+                              fmt::format(".{0}.{1:x}-0-00000000.tmp", target, ::getpid() + 1));
+    };
+    const std::vector<std::string> paths = {
+        leftover("", "Settings.json"),
+        leftover("LevelDataCache/Theme-x", "Level3.json"),
+        leftover("LiveopLevelDataCache", "Levela.b.json"),
+    };
+    for (const auto& path : paths) {
+        Files::CreateDirectory(std::filesystem::path(path).parent_path().string());
+        Files::WriteAllText(path, "half a file");
+    }
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    for (const auto& path : paths) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
 }

@@ -24,7 +24,7 @@ Platform::Task<> CacheFileReader::RemoveUnreadable(const std::type_info& caller,
     try {
         auto remove = Platform::RunOnThreadPool([path, handle, text = std::move(text)] {
             auto lock = handle->Lock();
-            if (Files::Exists(path) && Files::ReadAllText(path) == text) {
+            if (Files::Exists(path) && Files::ReadRegularFileText(path) == text) {
                 Files::Delete(path);
             }
         });

@@ -52,7 +52,9 @@ Platform::Task<std::optional<T>> CacheFileReader::Read(const std::type_info& cal
     try {
         auto readWork = Platform::RunOnThreadPool([path, parse] {
             Attempt<T> attempt;
-            std::string text = Platform::Files::ReadAllText(path); // an I/O failure leaves the file alone
+            // Only a regular file: a named pipe would hold the worker for ever. An I/O failure leaves the
+            // file alone.
+            std::string text = Platform::Files::ReadRegularFileText(path);
             try {
                 attempt.record = parse(text);
             } catch (const std::exception& e) {

@@ -8,12 +8,14 @@
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/Gameplay/Models/GameboardData.h"
 
 #include <algorithm>
+#include <climits>
 #include <fmt/format.h>
 #include <utility>
 
@@ -41,9 +43,17 @@ using PageAnswer = std::shared_ptr<LevelDataCloudService::Page>;
 // Builds the level; each puzzle that fails adds its line to `errors` before the failure goes on.
 LevelData BuildLevelData(const Models::ZIBLevelSettings& levelSettings, std::vector<std::string>& errors) {
     LevelData levelData;
+    if (!IsAcceptedLevelNumber(levelSettings.LevelNumber)) {
+        throw Platform::ArgumentException(
+            fmt::format("The level number is out of range ({0} to {1}).", MinLevelNumber, MaxLevelNumber));
+    }
     levelData.LevelNumber = levelSettings.LevelNumber;
     if (!levelSettings.ZIBPuzzlesSettings) {
         throw Platform::NullReferenceException("The level has no puzzle list.");
+    }
+    // A level without boards would stall the gameplay on its first board: no level, so a fallback serves.
+    if (levelSettings.ZIBPuzzlesSettings->empty()) {
+        throw Platform::InvalidOperationException("The level has no puzzles.");
     }
     std::vector<const Models::ZIBPuzzleSettings*> puzzles;
     puzzles.reserve(levelSettings.ZIBPuzzlesSettings->size());
@@ -187,16 +197,40 @@ Platform::Task<LevelDataCloudService::LevelDataList> LevelDataCloudService::GetC
         LevelSettingsUrl(userVersion, startTheme, currentLevel, lastLoadedLevel, pageSize, lastChecked);
     dto->RetryAmount = RequestRetryAmount;
 
+    dto->Type = VIDazedize::Network::WebRequestType::GET;
+
     const Platform::DateTime start = Platform::DateTime::UtcNow();
     bool hasFailed = true;
     PageAnswer answer;
+    int levelCount = 0;
     try {
-        // Scoped, so the page's only owner afterwards is `answer`, and it is freed where it is converted.
-        auto request =
-            VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<PageAnswer>(dto, owner);
-        std::pair<bool, PageAnswer> result = co_await request;
-        hasFailed = !result.first || !result.second;
-        answer = hasFailed ? nullptr : std::move(result.second);
+        auto request = VIDazedize::Network::Networking::Instance().SendWebRequestAsyncTask(dto, owner);
+        VIDazedize::Network::ApiSuccessResult result = co_await request;
+        const int status = static_cast<int>(result.StatusCode);
+        if (!result.Message.empty() && status >= 200 && status <= 299) {
+            // Bounded before it is read: what a page costs in time and memory grows with its size.
+            if (result.Message.size() > MaxPageBytes) {
+                LogError(fmt::format("Refused a level settings page of {0} bytes: at most {1} are read.",
+                                     result.Message.size(), MaxPageBytes));
+            } else {
+                // Scoped, so the page's only owner afterwards is `answer`, freed where it is converted.
+                auto read =
+                    VIDazedize::Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<PageAnswer>(
+                        std::exchange(result.Message, std::string()));
+                std::pair<bool, PageAnswer> page = co_await read;
+                if (page.first && page.second) {
+                    levelCount = static_cast<int>(std::min<size_t>(page.second->size(), INT_MAX));
+                    if (page.second->size() > MaxPageLevels) {
+                        LogError(
+                            fmt::format("Refused a level settings page of {0} levels: at most {1} are kept.",
+                                        page.second->size(), MaxPageLevels));
+                    } else {
+                        hasFailed = false;
+                        answer = std::move(page.second);
+                    }
+                }
+            }
+        }
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (const std::exception& e) {
@@ -208,7 +242,7 @@ Platform::Task<LevelDataCloudService::LevelDataList> LevelDataCloudService::GetC
                   std::string(CoreAnalyticEvents::LevelData::GetLevelSettingsRequestComplete),
                   PropertyLogList{{"HasFailed", hasFailed},
                                   {"RequestDuration", static_cast<float>(duration)},
-                                  {"LevelCount", answer ? static_cast<int>(answer->size()) : 0}});
+                                  {"LevelCount", levelCount}});
     if (hasFailed) {
         throw Platform::SystemException(FailedToDownloadMessage);
     }

@@ -6,6 +6,7 @@
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "Scripts/PlatformCore/Managers/Models/ZIBLevelSettings.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class LevelDataCloudService {
 public:
     static constexpr int RequestRetryAmount = 3;
     static constexpr const char* FailedToDownloadMessage = "Failed to download level data. Result is null";
+    // A page beyond these is refused whole (logged) and fails like a failed download, so the fallback runs.
+    static constexpr size_t MaxPageLevels = 100;
+    static constexpr size_t MaxPageBytes = 4u * 1024u * 1024u;
 
     explicit LevelDataCloudService(
         std::shared_ptr<VIDazedize::Settings::LevelDataSettingsBase> levelDataSettings);
@@ -37,8 +41,10 @@ public:
 
     // One page of levels, sorted by `LevelNumber` ascending (equal numbers keep the answer's order).
     // `lastLoadedLevel` and `pageSize` are sent only when above 0, `lastChecked` only when given (as UTC).
-    // Fails with Platform::SystemException(FailedToDownloadMessage) when the page cannot be fetched or is not
-    // a list of levels; a level that cannot be converted is logged and left out.
+    // Fails with Platform::SystemException(FailedToDownloadMessage) when the page cannot be fetched, is not
+    // a list of levels or is beyond MaxPageLevels or MaxPageBytes; a level that cannot be converted (no
+    // boards, a number outside MinLevelNumber..MaxLevelNumber, a board that does not read) is logged and
+    // left out.
     // The service may be destroyed while a page is awaited: nothing of it is used after the request is sent.
     // `owner`: the asking manager's token; once it is cancelled the page ends as cancelled, unreported.
     Platform::Task<LevelDataList> GetCloudLevels(std::string userVersion, std::string startTheme,
@@ -46,8 +52,8 @@ public:
                                                  std::optional<Platform::DateTime> lastChecked,
                                                  Platform::CancellationToken owner = {});
 
-    // The level with its boards in play order; throws when a puzzle's board cannot be read (after logging
-    // it).
+    // The level with its boards in play order; throws when it has no boards, its number is out of range or
+    // a puzzle's board cannot be read (after logging it).
     static LevelData CreateLevelData(const Models::ZIBLevelSettings& levelSettings);
 
     // The page request's address: the endpoint (on the configured backend host when it is a path) and the

@@ -15,10 +15,13 @@
 #include "Platform/Tasks/Awaitables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fmt/format.h>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -62,7 +65,7 @@ public:
     using SystemException::SystemException;
 };
 
-// A cache file's text as its level.
+// A cache file's text as its level; a level without boards or with a number out of range is no level.
 LevelData ParseLevelFile(const std::string& text) {
     auto json = Platform::JsonValue::Parse(text);
     if (!json.IsObject()) {
@@ -70,7 +73,31 @@ LevelData ParseLevelFile(const std::string& text) {
     }
     LevelData level;
     Platform::JsonSerializer::FromJsonValue(json, level);
+    if (!IsAcceptedLevelNumber(level.LevelNumber)) {
+        throw UnreadableLevelFile(
+            fmt::format("The file's level number {0} is out of range.", level.LevelNumber));
+    }
+    if (level.Gameboards.empty()) {
+        throw UnreadableLevelFile("The file's level has no boards.");
+    }
     return level;
+}
+
+// The level number in a cache file's name ("Level12.json"), or none for any other name.
+std::optional<long long> LevelNumberOfFileName(std::string_view name) {
+    constexpr std::string_view prefix = "Level";
+    constexpr std::string_view suffix = ".json";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix) ||
+        name.size() <= prefix.size() + suffix.size()) {
+        return std::nullopt;
+    }
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    long long number = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (failure != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 } // namespace
@@ -138,6 +165,7 @@ std::string LevelDataLocalService::LevelDataCacheFilePath(int levelNumber) const
 }
 
 Platform::Task<> LevelDataLocalService::RemoveOtherThemes(std::shared_ptr<LevelDataLocalService> self) {
+    BackgroundWork busy(*self);
     const std::string root = CacheDirectory();
     try {
         if (!Files::DirectoryExists(root)) {
@@ -154,20 +182,16 @@ Platform::Task<> LevelDataLocalService::RemoveOtherThemes(std::shared_ptr<LevelD
                 if (entry.filename().string() == CurrentThemeFolderName()) {
                     continue;
                 }
-                std::vector<std::string> files;
-                if (fs::is_directory(entry, error)) {
-                    files = Files::GetFiles(entry.string());
-                } else {
-                    files.push_back(entry.string());
+                // A link (to a folder or a file) is removed as a link: what it points at is not ours.
+                if (fs::symlink_status(entry, error).type() == fs::file_type::directory) {
+                    for (const auto& file : Files::GetFiles(entry.string())) {
+                        auto handle = FileLocks().Take(file);
+                        auto lock = handle.Lock();
+                        Files::Delete(file);
+                        handle.MarkApplied();
+                    }
                 }
-                for (const auto& file : files) {
-                    auto handle = FileLocks().Take(file);
-                    auto lock = handle.Lock();
-                    Files::Delete(file);
-                    handle.MarkApplied();
-                }
-                // Fails harmlessly when a late write has put a file there meanwhile.
-                fs::remove(entry, error);
+                Files::DeleteTree(entry.string());
             }
         });
         co_await work;
@@ -191,6 +215,10 @@ CacheFileWriter::Write LevelDataLocalService::MakeWrite(LevelData levelData) con
 
 size_t LevelDataLocalService::PendingWriteCount() const {
     return _writer->PendingWriteCount();
+}
+
+bool LevelDataLocalService::HasBackgroundWork() const {
+    return _backgroundWork > 0 || _writer->PendingWriteCount() > 0;
 }
 
 void LevelDataLocalService::FlushPendingWrites() {
@@ -217,38 +245,39 @@ void LevelDataLocalService::TryCleanCacheUpUntilIndex(int levelIndex) {
 }
 
 Platform::Task<> LevelDataLocalService::CleanUp(std::shared_ptr<LevelDataLocalService> self, int levelIndex) {
+    BackgroundWork busy(*self);
     try {
         const std::string folder = self->ThemeCacheDirectory();
         if (!Files::DirectoryExists(folder)) {
             co_return;
         }
-        for (int i = 1; i < levelIndex; ++i) {
-            const std::string path = LevelFilePath(folder, i);
-            auto check = Platform::RunOnThreadPool([path] { return Files::Exists(path); });
-            const bool exists = co_await check;
-            if (!exists) {
-                continue;
-            }
-            auto handle = std::make_shared<PathLocks::Handle>(FileLocks().Take(path));
-            try {
-                auto remove = Platform::RunOnThreadPool([path, handle] {
-                    auto lock = handle->Lock();
-                    if (handle->IsCurrent()) {
+        // From the folder's listing, in one hop: the cost follows the files there, not the level numbers.
+        auto clean = Platform::RunOnThreadPool([folder, levelIndex] {
+            std::vector<std::string> failures;
+            for (const auto& path : Files::GetFiles(folder)) {
+                const auto number = LevelNumberOfFileName(path.substr(path.find_last_of('/') + 1));
+                if (!number || *number >= levelIndex) {
+                    continue;
+                }
+                auto handle = FileLocks().Take(path);
+                try {
+                    auto lock = handle.Lock();
+                    if (handle.IsCurrent()) {
                         Files::Delete(path);
-                        handle->MarkApplied();
+                        handle.MarkApplied();
                     }
-                });
-                co_await remove;
-                handle->Release();
-            } catch (const Platform::OperationCanceledException&) {
-                throw;
-            } catch (const std::exception& e) {
-                handle->Release();
-                CustomLogger::LogError(
-                    self.get(), fmt::format("An exception occurred while deleting cached file index {0}. "
-                                            "Exception: {1}",
-                                            i, Platform::DescribeException(e)));
+                } catch (const std::exception& e) {
+                    failures.push_back(
+                        fmt::format("An exception occurred while deleting cached file index {0}. "
+                                    "Exception: {1}",
+                                    *number, Platform::DescribeException(e)));
+                }
             }
+            return failures;
+        });
+        const std::vector<std::string> failures = co_await clean;
+        for (const auto& failure : failures) {
+            CustomLogger::LogError(self.get(), failure);
         }
     } catch (const Platform::OperationCanceledException&) {
         throw;

@@ -65,7 +65,7 @@ public:
     Platform::Task<std::string> CacheModel(LevelData levelData);
     // Writes the levels one after another, logging each failure and going on with the next.
     Platform::Task<> TryCacheModels(std::vector<LevelData> levelsData);
-    // Deletes the files of levels 1 to levelIndex - 1, in the background.
+    // Deletes the files of levels below levelIndex, in the background, going by the folder's listing.
     void TryCleanCacheUpUntilIndex(int levelIndex);
     // The levels levelIndex to levelIndex + count - 1 that have a readable file, in ascending order. A
     // file that does not read as a level is removed, so the level is fetched again.
@@ -76,8 +76,21 @@ public:
     void FlushPendingWrites();
     // Writes asked for that have not reached their file yet.
     size_t PendingWriteCount() const;
+    // Whether writes, a clean-up or the removal of other themes are still running.
+    bool HasBackgroundWork() const;
 
 private:
+    // Counts a background operation while it runs (main thread).
+    struct BackgroundWork {
+        explicit BackgroundWork(LevelDataLocalService& service) : service(service) {
+            ++service._backgroundWork;
+        }
+        ~BackgroundWork() { --service._backgroundWork; }
+        BackgroundWork(const BackgroundWork&) = delete;
+        BackgroundWork& operator=(const BackgroundWork&) = delete;
+        LevelDataLocalService& service;
+    };
+
     CacheFileWriter::Write MakeWrite(LevelData levelData) const;
 
     static Platform::Task<> CleanUp(std::shared_ptr<LevelDataLocalService> self, int levelIndex);
@@ -87,6 +100,7 @@ private:
     SettingsPtr _levelDataSettings;
     std::optional<std::string> _startThemeId;
     std::shared_ptr<CacheFileWriter> _writer;
+    int _backgroundWork = 0;
 };
 
 } // namespace ZiBPlatform::Managers

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace ZiBPlatform::Managers {
@@ -84,6 +85,17 @@ bool LevelDataManager::Dispose() {
         _levelDataLocalService->FlushPendingWrites();
     }
     return BaseManager::Dispose();
+}
+
+bool LevelDataManager::IsIdle() const {
+    return _backgroundWork == 0 && (!_levelDataLocalService || !_levelDataLocalService->HasBackgroundWork());
+}
+
+long long LevelDataManager::PageWindow() const {
+    // A level stays in memory until a request passes it by more than OlderMemoryLevelsToRemove, the
+    // look-ahead reads MaxCachedLevelsToLoad ahead and starts when fewer than MinMemoryLoadedLevelsCount are.
+    return static_cast<long long>(OlderMemoryLevelsToRemove) + MaxCachedLevelsToLoad +
+           std::max(0, _levelDataSettings->MinMemoryLoadedLevelsCount);
 }
 
 bool LevelDataManager::IsFullTestModeActive() const {
@@ -197,8 +209,9 @@ Platform::Task<> LevelDataManager::RunFirstLoad(std::shared_ptr<LevelDataManager
         self->_startThemeIdCache.Value() == themeId && !self->_levelDataDictionary.empty();
     self->_startThemeIdCache.SetValue(themeId);
     const bool setLastChecked =
-        themeUnchanged && self->GetLastLoadedLevelFromMemoryNumber(current) - current >=
-                              self->_levelDataSettings->MinMemoryLoadedLevelsCount;
+        themeUnchanged &&
+        static_cast<long long>(self->GetLastLoadedLevelFromMemoryNumber(current)) - current >=
+            self->_levelDataSettings->MinMemoryLoadedLevelsCount;
     try {
         auto page = RunGetCloudLevels(self, current, setLastChecked, StartLevelsToLoad);
         co_await page;
@@ -263,7 +276,7 @@ Platform::Task<LevelDataManager::LevelPtr>
 LevelDataManager::RunGetLevelDataFromIndex(std::shared_ptr<LevelDataManager> self, int levelNumber) {
     if (!self->IsFullTestModeActive()) {
         std::erase_if(self->_levelDataDictionary, [levelNumber](const auto& entry) {
-            return entry.first < levelNumber - OlderMemoryLevelsToRemove;
+            return entry.first < static_cast<long long>(levelNumber) - OlderMemoryLevelsToRemove;
         });
     }
     if (self->_levelDataDictionary.empty()) {
@@ -292,7 +305,7 @@ LevelDataManager::RunGetLevelDataFromIndex(std::shared_ptr<LevelDataManager> sel
         co_return level;
     }
     const int last = self->GetLastLoadedLevelFromMemoryNumber(levelNumber);
-    if (last - levelNumber < self->_levelDataSettings->MinMemoryLoadedLevelsCount) {
+    if (static_cast<long long>(last) - levelNumber < self->_levelDataSettings->MinMemoryLoadedLevelsCount) {
         RunLoadFutureLevels(self, levelNumber, last).Forget();
     }
     co_return level;
@@ -358,15 +371,17 @@ int LevelDataManager::GetLastLoadedLevelFromMemoryNumber(int levelNumber) const 
     if (it == _levelDataDictionary.end() || !it->second) {
         return levelNumber;
     }
-    const int base = it->second->LevelNumber;
-    int last = levelNumber;
-    for (int next = base + 1; next <= base + _levelDataSettings->MinMemoryLoadedLevelsCount; ++next) {
-        if (!_levelDataDictionary.contains(next)) {
+    // Wide, so neither a level number nor the setting near INT_MAX can overflow.
+    const long long base = it->second->LevelNumber;
+    const long long end = base + std::max(0, _levelDataSettings->MinMemoryLoadedLevelsCount);
+    long long last = levelNumber;
+    for (long long next = base + 1; next <= end && next <= INT_MAX; ++next) {
+        if (!_levelDataDictionary.contains(static_cast<int>(next))) {
             break;
         }
         last = next;
     }
-    return last;
+    return static_cast<int>(last);
 }
 
 Platform::Task<> LevelDataManager::LoadFutureLevels(int levelNumber, int lastMemoryLoadedLevelNumber) {
@@ -375,8 +390,11 @@ Platform::Task<> LevelDataManager::LoadFutureLevels(int levelNumber, int lastMem
 
 Platform::Task<> LevelDataManager::RunLoadFutureLevels(std::shared_ptr<LevelDataManager> self,
                                                        int levelNumber, int lastMemoryLoadedLevelNumber) {
+    BackgroundWork busy(*self);
     try {
-        const int count = std::max(0, levelNumber + MaxCachedLevelsToLoad - lastMemoryLoadedLevelNumber);
+        const int count = static_cast<int>(std::clamp<long long>(
+            static_cast<long long>(levelNumber) + MaxCachedLevelsToLoad - lastMemoryLoadedLevelNumber, 0,
+            MaxCachedLevelsToLoad));
         auto read = LoadCachedLevelsIntoMemory(self, lastMemoryLoadedLevelNumber, count);
         co_await read;
     } catch (const Platform::OperationCanceledException&) {
@@ -387,7 +405,8 @@ Platform::Task<> LevelDataManager::RunLoadFutureLevels(std::shared_ptr<LevelData
                                            "levels into memory. Exception: {0}",
                                            Describe(e)));
     }
-    if (self->IsDisposed()) {
+    // No page after the last level there can be.
+    if (self->IsDisposed() || !IsAcceptedLevelNumber(static_cast<long long>(levelNumber) + 1)) {
         co_return;
     }
     try {
@@ -441,12 +460,18 @@ Platform::Task<LevelDataList> LevelDataManager::RunGetCloudLevels(std::shared_pt
         co_return LevelDataList{};
     }
     self->SetLoadLevelDataLastChecked(Platform::DateTime::UtcNow());
+    // Memory and the cache hold the window the requests use and the look-ahead, not whatever a page brings:
+    // the cursor stops where the kept levels end, so later pages bring the rest.
+    const long long keepEnd = static_cast<long long>(currentLevel) + self->PageWindow();
+    std::erase_if(page, [currentLevel, keepEnd](const LevelPtr& level) {
+        return !level || level->LevelNumber < currentLevel || level->LevelNumber >= keepEnd;
+    });
     if (!page.empty()) {
-        int cursor = page.front()->LevelNumber;
+        long long cursor = page.front()->LevelNumber;
         for (size_t i = 1; i < page.size() && page[i]->LevelNumber <= cursor + 1; ++i) {
             cursor = page[i]->LevelNumber;
         }
-        self->SetLoadLevelDataLastLoadedLevelNumber(cursor);
+        self->SetLoadLevelDataLastLoadedLevelNumber(static_cast<int>(cursor));
         try {
             for (const auto& level : page) {
                 self->PutInMemory(level);
@@ -506,6 +531,7 @@ void LevelDataManager::OnReplayModeStateChanged(const Platform::ArgsPtr& args) {
 }
 
 Platform::Task<> LevelDataManager::RunReplayModeStateChanged(std::shared_ptr<LevelDataManager> self) {
+    BackgroundWork busy(*self);
     try {
         self->SetLoadLevelDataLastLoadedLevelNumber(0);
         self->SetLoadLevelDataLastChecked(Platform::DateTime::MinValue);
@@ -528,6 +554,7 @@ void LevelDataManager::OnStartFullTestMode(const Platform::ArgsPtr& args) {
 }
 
 Platform::Task<> LevelDataManager::RunStartFullTestMode(std::shared_ptr<LevelDataManager> self) {
+    BackgroundWork busy(*self);
     self->_loadLevelDataLastLoadedLevelNumberFullTestMode = 0;
     self->_loadLevelDataLastCheckedFullTestMode = Platform::DateTime::MinValue;
     if (self->_levelDataSettings->IsCloudLevelDataEnabled) {

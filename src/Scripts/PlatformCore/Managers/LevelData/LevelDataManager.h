@@ -69,6 +69,10 @@ public:
                                                                         int pageSize);
     Platform::Task<> OnStartThemeHasChanged(std::shared_ptr<Theme> startThemeData);
 
+    // True when no background work of the manager or its cache is pending (look-aheads, reloads, cache
+    // writes and clean-ups).
+    bool IsIdle() const;
+
     // The levels in memory, by number.
     const std::map<int, LevelPtr>& LevelDataDictionary() const noexcept { return _levelDataDictionary; }
     const std::shared_ptr<LevelDataLocalService>& LocalService() const noexcept {
@@ -80,7 +84,18 @@ protected:
     void RegisterEvents() override;
 
 private:
+    // Counts a background operation while it runs (main thread).
+    struct BackgroundWork {
+        explicit BackgroundWork(LevelDataManager& manager) : manager(manager) { ++manager._backgroundWork; }
+        ~BackgroundWork() { --manager._backgroundWork; }
+        BackgroundWork(const BackgroundWork&) = delete;
+        BackgroundWork& operator=(const BackgroundWork&) = delete;
+        LevelDataManager& manager;
+    };
+
     std::shared_ptr<LevelDataManager> Self();
+    // How many levels from a page's first asked number memory and the cache keep.
+    long long PageWindow() const;
     static Platform::Task<> InternalInitialize(std::shared_ptr<LevelDataManager> self);
     // The cached levels from fromLevel on (count of them) put into memory.
     static Platform::Task<> LoadCachedLevelsIntoMemory(std::shared_ptr<LevelDataManager> self, int fromLevel,
@@ -126,6 +141,7 @@ private:
     std::shared_ptr<VIDazedize::Settings::LevelDataSettingsBase> _levelDataSettings;
     std::map<int, LevelPtr> _levelDataDictionary;
     std::shared_ptr<Theme> _startThemeData;
+    int _backgroundWork = 0;
 };
 
 } // namespace ZiBPlatform::Managers

@@ -16,6 +16,8 @@
 #include "Platform/Net/Http.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tasks/CancellationTokenSource.h"
+#include "Platform/Tasks/WhenAll.h"
 #include "Scripts/Gameplay/Models/GameboardData.h"
 #include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveopLevelDataLocalService.h"
 
@@ -57,6 +59,21 @@ std::optional<std::vector<LiveOpLevelData>> AskLevels(VIDazedize::Managers::Even
     return std::nullopt;
 }
 
+// The ids of the levels' puzzles, level by level in order.
+std::vector<std::string> PuzzleIds(const std::vector<LiveOpLevelManager::LevelPtr>& levels) {
+    std::vector<std::string> ids;
+    for (const auto& level : levels) {
+        if (level && level->ZIBPuzzlesSettings) {
+            for (const auto& puzzle : *level->ZIBPuzzlesSettings) {
+                if (puzzle) {
+                    ids.push_back(puzzle->Id);
+                }
+            }
+        }
+    }
+    return ids;
+}
+
 std::vector<std::string> LevelIds(const std::vector<LiveOpLevelData>& list) {
     std::vector<std::string> ids;
     ids.reserve(list.size());
@@ -94,6 +111,11 @@ void LiveOpLevelManager::RegisterEvents() {
                       });
 }
 
+bool LiveOpLevelManager::IsIdle() const {
+    return (!_isRefreshing || _isWaitingForRetry) &&
+           (!_levelDataLocalService || _levelDataLocalService->PendingWriteCount() == 0);
+}
+
 bool LiveOpLevelManager::Dispose() {
     if (_levelDataLocalService) {
         _levelDataLocalService->FlushPendingWrites();
@@ -103,8 +125,9 @@ bool LiveOpLevelManager::Dispose() {
 }
 
 void LiveOpLevelManager::RemoveByLevelID(std::vector<LiveOpLevelData>& list, const std::string& levelID) {
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const LiveOpLevelData& entry) { return entry.LevelID == levelID; });
+    auto found = std::find_if(list.begin(), list.end(), [&](const LiveOpLevelData& entry) {
+        return LiveOpLevelData::SameId(entry.LevelID, levelID);
+    });
     if (found != list.end()) {
         list.erase(found);
     }
@@ -134,7 +157,7 @@ void LiveOpLevelManager::Initialize() {
             continue;
         }
         for (const auto& entry : **list) {
-            if (seen.insert(entry.LevelID).second) {
+            if (seen.insert(LiveOpLevelData::Lower(entry.LevelID)).second) {
                 newLevels.push_back(entry);
             }
         }
@@ -161,27 +184,58 @@ Platform::Task<> LiveOpLevelManager::RetrieveLevelDataAndScoreData(std::shared_p
             pending.cachedIds.push_back(model->Id);
         }
         self->_liveOpLevelSettings = cached;
-        if (!newLevels.empty()) {
-            auto fetch = FetchLevels(self, LevelIds(newLevels));
-            std::optional<std::vector<LevelPtr>> fetched = co_await fetch;
-            if (self->IsDisposed()) {
-                co_return;
-            }
-            if (fetched) {
-                self->_levelDataLocalService->TryCacheModels(newLevels, *fetched).Forget();
-                self->_liveOpLevelSettings.insert(self->_liveOpLevelSettings.end(), fetched->begin(),
-                                                  fetched->end());
-            } else {
-                pending.missing = std::move(newLevels);
-                pending.failed = true;
-            }
-        }
-        auto statistics = FetchStatistics(self);
-        const bool gotStatistics = co_await statistics;
+
+        // One time-out for the whole start, no longer than a level page's; what is not back by then is asked
+        // for again in the background. The cached levels' statistics are asked beside the missing levels.
+        auto deadline =
+            Platform::CancellationTokenSource::CreateLinkedTokenSource({self->ManagerCancellationToken()});
+        auto timeout = Platform::Delay(StartTimeoutSeconds, Platform::TimeBase::Realtime, deadline.Token());
+        auto levels =
+            newLevels.empty()
+                ? LevelsAnswer::FromResult(std::optional<std::vector<LevelPtr>>(std::vector<LevelPtr>{}))
+                : FetchLevels(self, LevelIds(newLevels));
+        const bool askStatistics = !cached.empty();
+        auto statistics = askStatistics ? FetchStatistics(self, PuzzleIds(cached))
+                                        : StatisticsAnswer::FromResult(std::optional<StatisticsMap>());
+        auto both = Platform::WhenAll(levels, statistics);
+        auto first = Platform::WhenAny(both, timeout);
+        co_await first;
         if (self->IsDisposed()) {
             co_return;
         }
-        if (!gotStatistics) {
+        const bool levelsArrived = levels.IsCompletedSuccessfully() && levels.Result();
+        bool statisticsComplete =
+            askStatistics && statistics.IsCompletedSuccessfully() && statistics.Result();
+        if (statisticsComplete) {
+            self->_puzzleStatistics = *statistics.Result();
+        }
+        if (levelsArrived) {
+            const std::vector<LevelPtr> fetched = *levels.Result();
+            if (!fetched.empty()) {
+                self->_levelDataLocalService->TryCacheModels(newLevels, fetched).Forget();
+                self->_liveOpLevelSettings.insert(self->_liveOpLevelSettings.end(), fetched.begin(),
+                                                  fetched.end());
+            }
+            statisticsComplete = statisticsComplete && PuzzleIds(fetched).empty();
+            // New puzzles, or none asked yet: all statistics, within what is left of the time-out.
+            if (!statisticsComplete && !timeout.IsCompleted()) {
+                auto all = FetchStatistics(self, PuzzleIds(self->_liveOpLevelSettings));
+                auto second = Platform::WhenAny(all, timeout);
+                co_await second;
+                if (self->IsDisposed()) {
+                    co_return;
+                }
+                if (all.IsCompletedSuccessfully() && all.Result()) {
+                    self->_puzzleStatistics = *all.Result();
+                    statisticsComplete = true;
+                }
+            }
+        } else {
+            pending.missing = std::move(newLevels);
+            pending.failed = true;
+        }
+        deadline.Cancel();
+        if (!statisticsComplete) {
             pending.statistics = true;
             pending.failed = true;
         }
@@ -209,8 +263,10 @@ Platform::Task<> LiveOpLevelManager::Refresh(std::shared_ptr<LiveOpLevelManager>
     try {
         while (!self->IsDisposed()) {
             if (pending.failed) {
+                self->_isWaitingForRetry = true;
                 auto wait = Platform::Delay(delay, Platform::TimeBase::Unscaled, token);
                 co_await wait;
+                self->_isWaitingForRetry = false;
                 delay = std::min(delay * 2, MaxRetryDelaySeconds);
             }
             pending.failed = false;
@@ -236,7 +292,8 @@ Platform::Task<> LiveOpLevelManager::Refresh(std::shared_ptr<LiveOpLevelManager>
                     std::vector<LevelPtr> newer;
                     for (const auto& model : *fetched) {
                         for (auto& known : self->_liveOpLevelSettings) {
-                            if (known->Id == model->Id && model->LastUpdated > known->LastUpdated) {
+                            if (LiveOpLevelData::SameId(known->Id, model->Id) &&
+                                model->LastUpdated > known->LastUpdated) {
                                 known = model;
                                 newer.push_back(model);
                                 break;
@@ -253,8 +310,12 @@ Platform::Task<> LiveOpLevelManager::Refresh(std::shared_ptr<LiveOpLevelManager>
                 }
             }
             if (pending.statistics || changed) {
-                auto statistics = FetchStatistics(self);
-                pending.statistics = !co_await statistics;
+                auto statistics = FetchStatistics(self, PuzzleIds(self->_liveOpLevelSettings));
+                std::optional<StatisticsMap> answer = co_await statistics;
+                if (answer) {
+                    self->_puzzleStatistics = std::move(*answer);
+                }
+                pending.statistics = !answer;
                 pending.failed = pending.failed || pending.statistics;
             }
             if (!pending.failed) {
@@ -269,6 +330,7 @@ Platform::Task<> LiveOpLevelManager::Refresh(std::shared_ptr<LiveOpLevelManager>
                                            Platform::DescribeException(e)));
     }
     self->_isRefreshing = false;
+    self->_isWaitingForRetry = false;
 }
 
 // [SECTION] Backend calls
@@ -296,6 +358,7 @@ Platform::Task<std::optional<std::vector<LiveOpLevelManager::LevelPtr>>>
 LiveOpLevelManager::FetchLevels(std::shared_ptr<LiveOpLevelManager> self, std::vector<std::string> ids) {
     auto dto = std::make_shared<VIDazedize::Network::APICallDto>();
     dto->Url = self->LevelsSettingsUrl(ids);
+    dto->TimeOutDuration = static_cast<int>(StartTimeoutSeconds);
     try {
         auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<LevelList>(
             dto, self->ManagerCancellationToken());
@@ -321,19 +384,12 @@ LiveOpLevelManager::FetchLevels(std::shared_ptr<LiveOpLevelManager> self, std::v
     co_return std::nullopt;
 }
 
-Platform::Task<bool> LiveOpLevelManager::FetchStatistics(std::shared_ptr<LiveOpLevelManager> self) {
-    std::vector<std::string> puzzleIds;
-    for (const auto& level : self->_liveOpLevelSettings) {
-        if (level->ZIBPuzzlesSettings) {
-            for (const auto& puzzle : *level->ZIBPuzzlesSettings) {
-                if (puzzle) {
-                    puzzleIds.push_back(puzzle->Id);
-                }
-            }
-        }
-    }
+LiveOpLevelManager::StatisticsAnswer
+LiveOpLevelManager::FetchStatistics(std::shared_ptr<LiveOpLevelManager> self,
+                                    std::vector<std::string> puzzleIds) {
     auto dto = std::make_shared<VIDazedize::Network::APICallDto>();
     dto->Url = self->PuzzleStatsUrl(puzzleIds);
+    dto->TimeOutDuration = static_cast<int>(StartTimeoutSeconds);
     StatisticsList answer;
     try {
         auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<StatisticsList>(
@@ -352,9 +408,10 @@ Platform::Task<bool> LiveOpLevelManager::FetchStatistics(std::shared_ptr<LiveOpL
     }
     if (!answer) {
         CustomLogger::LogError(self.get(), "Failed to download live-op puzzle statistics");
-        co_return false;
+        co_return std::nullopt;
     }
-    std::map<std::string, std::vector<Statistics>> statistics;
+    // Matched against the levels known when the answer arrives.
+    StatisticsMap statistics;
     for (const auto& statistic : *answer) {
         if (!statistic) {
             continue;
@@ -363,15 +420,16 @@ Platform::Task<bool> LiveOpLevelManager::FetchStatistics(std::shared_ptr<LiveOpL
             const bool has =
                 level->ZIBPuzzlesSettings &&
                 std::any_of(level->ZIBPuzzlesSettings->begin(), level->ZIBPuzzlesSettings->end(),
-                            [&](const auto& puzzle) { return puzzle && puzzle->Id == statistic->Id; });
+                            [&](const auto& puzzle) {
+                                return puzzle && LiveOpLevelData::SameId(puzzle->Id, statistic->Id);
+                            });
             if (has) {
                 statistics[level->Id].push_back(*statistic);
                 break;
             }
         }
     }
-    self->_puzzleStatistics = std::move(statistics);
-    co_return true;
+    co_return statistics;
 }
 
 // [SECTION] Answers -----------------------------------------------------------------------------------------
@@ -380,8 +438,9 @@ LevelData LiveOpLevelManager::CreateLiveOpLevelData(const ZIBLevelSettings& leve
     LevelData levelData;
     levelData.Id = levelSettings.Id;
     levelData.LevelNumber = levelSettings.LevelNumber;
-    if (!levelSettings.ZIBPuzzlesSettings) {
-        return levelData;
+    // A level without boards would stall the gameplay on its first board: it is no level.
+    if (!levelSettings.ZIBPuzzlesSettings || levelSettings.ZIBPuzzlesSettings->empty()) {
+        throw Platform::InvalidOperationException("The live-op level has no puzzles.");
     }
     for (const auto& puzzle : *levelSettings.ZIBPuzzlesSettings) {
         if (!puzzle) {
@@ -407,7 +466,7 @@ Platform::Task<Platform::Value> LiveOpLevelManager::AnswerLevel(std::shared_ptr<
                                                                 std::string levelId) {
     LevelPtr found;
     for (const auto& model : self->_liveOpLevelSettings) {
-        if (model->Id == levelId) {
+        if (LiveOpLevelData::SameId(model->Id, levelId)) {
             found = model;
             break;
         }
@@ -434,7 +493,7 @@ LiveOpLevelManager::GetLiveOpLevelDataGroup(const std::vector<std::string>& ids)
     std::vector<LevelPtr> group;
     for (const auto& id : ids) {
         for (const auto& model : _liveOpLevelSettings) {
-            if (model->Id == id) {
+            if (LiveOpLevelData::SameId(model->Id, id)) {
                 group.push_back(model);
             }
         }
@@ -446,9 +505,11 @@ std::vector<LiveOpLevelManager::Statistics>
 LiveOpLevelManager::GetLiveOpPuzzleStats(const std::vector<std::string>& ids) const {
     std::vector<Statistics> statistics;
     for (const auto& id : ids) {
-        auto found = _puzzleStatistics.find(id);
-        if (found != _puzzleStatistics.end()) {
-            statistics.insert(statistics.end(), found->second.begin(), found->second.end());
+        for (const auto& [levelId, list] : _puzzleStatistics) {
+            if (LiveOpLevelData::SameId(levelId, id)) {
+                statistics.insert(statistics.end(), list.begin(), list.end());
+                break;
+            }
         }
     }
     return statistics;

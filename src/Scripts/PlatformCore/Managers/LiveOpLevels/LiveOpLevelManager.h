@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Managers/BaseManager.h"
+#include "Core/Networking/APICallDto.h"
 #include "Platform/Runtime/Args.h"
 #include "Platform/Runtime/Value.h"
 #include "Platform/Tasks/Task.h"
@@ -47,6 +48,9 @@ public:
     using LevelPtr = std::shared_ptr<TGDataAccess::Models::ZIB::ZIBLevelSettings>;
     using Statistics = TGDataAccess::Models::ZIB::ZIBPuzzleStatistics;
 
+    // The start waits this long at most for the live-op calls, which run side by side: no longer than a
+    // level page's time-out.
+    static constexpr double StartTimeoutSeconds = VIDazedize::Network::APICallDto::DefaultTimeoutDuration;
     static constexpr double RetryDelaySeconds = 30;
     static constexpr double MaxRetryDelaySeconds = 300;
 
@@ -82,6 +86,9 @@ public:
     // Whether background fetches are still to come (a failed call waiting for its retry, or the check of
     // the cached levels).
     bool IsRefreshing() const noexcept { return _isRefreshing; }
+    // True when no background work is under way: no fetch of the refresh (one waiting for its retry
+    // time does not count) and no cache write.
+    bool IsIdle() const;
 
 protected:
     void Initialize() override;
@@ -96,13 +103,20 @@ private:
         bool failed = false;                  // wait before the next try
     };
 
+    using StatisticsMap = std::map<std::string, std::vector<Statistics>>;
+    using LevelsAnswer = Platform::Task<std::optional<std::vector<LevelPtr>>>;
+    using StatisticsAnswer = Platform::Task<std::optional<StatisticsMap>>;
+
     std::shared_ptr<LiveOpLevelManager> Self();
     static Platform::Task<> RetrieveLevelDataAndScoreData(std::shared_ptr<LiveOpLevelManager> self,
                                                           std::vector<LiveOpLevelData> newLevels);
     static Platform::Task<> Refresh(std::shared_ptr<LiveOpLevelManager> self, Pending pending);
     static Platform::Task<std::optional<std::vector<LevelPtr>>>
     FetchLevels(std::shared_ptr<LiveOpLevelManager> self, std::vector<std::string> ids);
-    static Platform::Task<bool> FetchStatistics(std::shared_ptr<LiveOpLevelManager> self);
+    // The statistics of those puzzles, by the id of the known level that holds each; none when the call
+    // fails.
+    static StatisticsAnswer FetchStatistics(std::shared_ptr<LiveOpLevelManager> self,
+                                            std::vector<std::string> puzzleIds);
     static Platform::Task<Platform::Value> AnswerLevel(std::shared_ptr<LiveOpLevelManager> self,
                                                        std::string levelId);
     std::string Url(const std::string& setting, const std::vector<std::string>& ids) const;
@@ -117,6 +131,7 @@ private:
     std::shared_ptr<LiveopLevelDataLocalService> _levelDataLocalService;
     std::vector<LiveOpLevelData> _liveOpLevels; // every entry, first per level id; names the cache files
     bool _isRefreshing = false;
+    bool _isWaitingForRetry = false;
 };
 
 } // namespace ZiBPlatform::Managers

@@ -93,8 +93,9 @@ LiveopLevelDataLocalService::LevelPtr LiveopLevelDataLocalService::ReadCacheText
 
 std::string LiveopLevelDataLocalService::GetLiveopIDByLevelID(const std::vector<LiveOpLevelData>& list,
                                                               const std::string& levelID) {
-    auto found = std::find_if(list.begin(), list.end(),
-                              [&](const LiveOpLevelData& entry) { return entry.LevelID == levelID; });
+    auto found = std::find_if(list.begin(), list.end(), [&](const LiveOpLevelData& entry) {
+        return LiveOpLevelData::SameId(entry.LevelID, levelID);
+    });
     return found == list.end() ? std::string() : found->LiveopID;
 }
 
@@ -119,8 +120,12 @@ LiveopLevelDataLocalService::ResolveModels(std::vector<LiveOpLevelData> levelLis
             typeid(LiveopLevelDataLocalService), FileLocks(), *path, static_cast<long long>(i),
             [levelId](const std::string& text) {
                 auto level = ReadCacheText(text);
-                if (level->Id != levelId) {
+                if (!LiveOpLevelData::SameId(level->Id, levelId)) {
                     throw UnreadableLevelFile("The file holds another level.");
+                }
+                // A level without boards is no level: fetched again.
+                if (!level->ZIBPuzzlesSettings || level->ZIBPuzzlesSettings->empty()) {
+                    throw UnreadableLevelFile("The file's level has no puzzles.");
                 }
                 return level;
             });

@@ -24,8 +24,9 @@ namespace ZiBPlatform::Managers {
 // from the backend replaces its file. Owned by the live-op level manager.
 //
 // File names: "Level{0}.json" under "LiveopLevelDataCache" in the persistent-data folder, {0} the entry's
-// FileName(). Only ids of A-Z, a-z, 0-9, "_" and "-" make a name; the cache refuses (and logs) any other, so
-// such a level is neither read from nor written to a file, and every path is checked to stay in the folder.
+// FileName() (the ids lower-cased, joined by "."; files of the older "-" form are not read). Only ids of A-Z,
+// a-z, 0-9, "_" and "-" make a name; the cache refuses (and logs) any other, so such a level is neither read
+// from nor written to a file, and every path is checked to stay in the folder.
 //
 // Threads: call every operation on the main thread; file checks, reads with parsing and writes with
 // serialising run on the thread pool and every awaitable resumes on the main thread. Writes of one path
@@ -65,7 +66,8 @@ public:
                                             const std::string& levelID);
 
     // The levels of the entries that have a readable file, in the entries' order. A file that does not read
-    // as the entry's level is removed, so the level is fetched again.
+    // as the entry's level (ids compared without regard to case) or holds a level without puzzles is
+    // removed, so the level is fetched again.
     Platform::Task<std::vector<LevelPtr>> ResolveModels(std::vector<LiveOpLevelData> levelList);
     // Writes the models one after another, each under the live-op id its entry names, logging each failure
     // and going on with the next.

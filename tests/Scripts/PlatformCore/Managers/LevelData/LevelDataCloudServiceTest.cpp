@@ -221,7 +221,7 @@ TEST_F(LevelDataCloudServiceTest, SortsLevelsKeepsPuzzleOrderAndLeavesOutBrokenL
     auto page = Page(12, 0, 0);
     ASSERT_TRUE(page.IsCompletedSuccessfully());
     const auto levels = page.Result();
-    ASSERT_EQ((std::vector<int>{12, 13, 14}), Numbers(levels));
+    ASSERT_EQ((std::vector<int>{12, 14}), Numbers(levels)) << "13 has no boards: no level";
     ASSERT_EQ(3u, levels[0]->Gameboards.size());
     EXPECT_EQ("lower number", levels[0]->Gameboards[0].Name);
     EXPECT_EQ("listed first", levels[0]->Gameboards[1].Name) << "equal numbers keep the backend's order";
@@ -230,11 +230,12 @@ TEST_F(LevelDataCloudServiceTest, SortsLevelsKeepsPuzzleOrderAndLeavesOutBrokenL
         std::vector<ZiBPlatform::Gameplay::EnvironmentalEffect::EffectNames>{
             ZiBPlatform::Gameplay::EnvironmentalEffect::EffectNames::Earthquake},
         levels[0]->Gameboards[0].EnvironmentalEffects);
-    EXPECT_TRUE(levels[1]->Gameboards.empty()) << "an empty puzzle list is a level without boards";
 
     ASSERT_EQ(1u, analytics.size());
     EXPECT_EQ(7, analytics[0].levelCount) << "null entries count";
-    EXPECT_EQ("GetCloudLevels cloudLevelData.Count 3, cloudLevelData [14, 12, 13]", breadcrumbs.back());
+    EXPECT_EQ("GetCloudLevels cloudLevelData.Count 2, cloudLevelData [14, 12]", breadcrumbs.back());
+    EXPECT_TRUE(
+        Log().Contains(LogType::Error, "An exception occurred while adding new LevelData. LevelNumber 13."));
     EXPECT_TRUE(
         Log().Contains(LogType::Error, "An exception occurred while adding new LevelData. LevelNumber 20."));
     EXPECT_TRUE(Log().Contains(LogType::Error,
@@ -281,6 +282,65 @@ TEST_F(LevelDataCloudServiceTest, AFailedPageIsReportedAndRaised) {
     }
 }
 
+TEST_F(LevelDataCloudServiceTest, LevelNumbersOutsideTheAcceptedRangeAreLeftOut) {
+    const auto level = [](const std::string& number) {
+        return R"({"LevelNumber":)" + number + R"(,"ZIBPuzzlesSettings":[)" + Puzzle(1, 0, "p") + "]}";
+    };
+    server.SetLevelSettingsResponse("[" + level("2147483647") + "," + level("0") + "," + level("-3") + "," +
+                                    level("null") + "," + level("1000001") + "," + level("1") + "," +
+                                    level("1000000") + "]");
+    auto page = Page(1, 0, 0);
+    ASSERT_TRUE(page.IsCompletedSuccessfully()) << Log().Dump();
+    EXPECT_EQ((std::vector<int>{1, 1000000}), Numbers(page.Result()));
+    for (const char* number : {"2147483647", "0", "-3", "1000001"}) {
+        EXPECT_TRUE(Log().Contains(
+            LogType::Error,
+            std::string("An exception occurred while adding new LevelData. LevelNumber ") + number + "."))
+            << number;
+    }
+}
+
+TEST_F(LevelDataCloudServiceTest, APageBeyondItsLimitsIsRefusedWholeWithALogLine) {
+    const auto levels = [](size_t count, size_t titleBytes) {
+        std::string body = "[";
+        for (size_t i = 0; i < count; ++i) {
+            const int number = static_cast<int>(i) + 1;
+            body += (i ? "," : "") + std::string(R"({"LevelNumber":)") + std::to_string(number) +
+                    R"(,"Title":")" + std::string(titleBytes, 't') + R"(","ZIBPuzzlesSettings":[)" +
+                    Puzzle(number, 0, "p") + "]}";
+        }
+        return body + "]";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* logLine; // none: the page is taken
+    };
+    const std::vector<Case> cases = {
+        {"levels at the limit", levels(LevelDataCloudService::MaxPageLevels, 0), nullptr},
+        {"one level too many", levels(LevelDataCloudService::MaxPageLevels + 1, 0),
+         "Refused a level settings page of 101 levels"},
+        {"too many bytes", levels(1, LevelDataCloudService::MaxPageBytes),
+         "Refused a level settings page of "},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Log().Clear();
+        analytics.clear();
+        server.SetLevelSettingsResponse(testCase.body);
+        auto page = Page(1, 0, 0);
+        if (!testCase.logLine) {
+            ASSERT_TRUE(page.IsCompletedSuccessfully()) << Log().Dump();
+            EXPECT_EQ(LevelDataCloudService::MaxPageLevels, page.Result().size());
+            continue;
+        }
+        ASSERT_TRUE(page.IsFaulted());
+        EXPECT_TRUE(Log().Contains(LogType::Error, testCase.logLine)) << Log().Dump();
+        ASSERT_EQ(1u, analytics.size());
+        EXPECT_TRUE(analytics[0].hasFailed);
+    }
+}
+
 TEST_F(LevelDataCloudServiceTest, ADelayedPageStillArrives) {
     server.ForceDelay(Routes::LevelSettings, std::chrono::milliseconds(50));
     auto page = Page(5, 0, 1);
@@ -298,6 +358,9 @@ TEST_F(LevelDataCloudServiceTest, CreateLevelDataFailsForALevelWithoutBoards) {
     EXPECT_EQ(2u, level.Gameboards[0].ScrewHoles.size());
 
     EXPECT_ANY_THROW(LevelDataCloudService::CreateLevelData(read(LevelObject(4, ""))));
+    EXPECT_ANY_THROW(LevelDataCloudService::CreateLevelData(read(LevelObject(4, "[]"))));
+    EXPECT_ANY_THROW(
+        LevelDataCloudService::CreateLevelData(read(LevelObject(0, "[" + Puzzle(4, 0, "a") + "]"))));
     EXPECT_ANY_THROW(
         LevelDataCloudService::CreateLevelData(read(LevelObject(4, "[" + Puzzle(4, 3, "x", "") + "]"))));
     EXPECT_TRUE(Log().Contains(LogType::Error,

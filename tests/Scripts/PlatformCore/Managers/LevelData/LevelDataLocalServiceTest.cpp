@@ -8,12 +8,17 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Platform;
 using ZiBPlatform::Gameplay::GameboardModel;
@@ -267,6 +272,10 @@ TEST_F(LevelDataLocalServiceTest, AFileThatIsNotALevelIsRemovedAndCountsAsMissin
         "\"Level5\"",
         R"({"LevelNumber":"five"})",
         R"({"LevelNumber":5,"Gameboards":{"Name":"x"}})",
+        R"({"LevelNumber":5,"Gameboards":[]})", // no boards: no level
+        R"({"LevelNumber":0,"Gameboards":[{"Name":"x"}]})",
+        R"({"LevelNumber":null,"Gameboards":[{"Name":"x"}]})",
+        R"({"LevelNumber":2147483647,"Gameboards":[{"Name":"x"}]})",
     };
     for (const auto& text : broken) {
         SCOPED_TRACE(text);
@@ -349,6 +358,80 @@ TEST_F(LevelDataLocalServiceTest, EveryThemeIdGetsAFolderOfItsOwnInsideTheCache)
         folders.push_back(themeFolder);
     }
     RunFrames(5);
+}
+
+// --- what is not a plain file in the cache --------------------------------------------------------------
+
+// A folder outside the data folder, removed with its contents at the end.
+class OutsideFolder {
+public:
+    OutsideFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zib-outside-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~OutsideFolder() { std::filesystem::remove_all(path); }
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    std::filesystem::path path;
+};
+
+TEST_F(LevelDataLocalServiceTest, CleanUpGoesByTheFilesThereNotByTheLevelNumbersBelow) {
+    for (int number : {1, 3, 900000}) {
+        PutLevel(MakeLevel(number, "x"));
+    }
+    TestSupport::PutBytes(Files::Combine(service->ThemeCacheDirectory(), "notes.txt"), "n");
+    TestSupport::PutBytes(Files::Combine(service->ThemeCacheDirectory(), "Level-2.json.bak"), "n");
+
+    // Two billion numbers below: the walk one number at a time would take days.
+    service->TryCleanCacheUpUntilIndex(std::numeric_limits<int>::max());
+    ASSERT_TRUE(Pump([&] { return !service->HasBackgroundWork(); })) << Log().Dump();
+    EXPECT_EQ(Files::GetFiles(service->ThemeCacheDirectory()),
+              (std::vector<std::string>{Files::Combine(service->ThemeCacheDirectory(), "Level-2.json.bak"),
+                                        Files::Combine(service->ThemeCacheDirectory(), "notes.txt")}));
+    EXPECT_EQ(LevelDataLocalService::FileLocks().Count(), 0u);
+}
+
+TEST_F(LevelDataLocalServiceTest, ANamedPipeInTheCacheIsLoggedAndSkippedAndLeftAlone) {
+    Files::CreateDirectory(service->ThemeCacheDirectory());
+    ASSERT_EQ(::mkfifo(service->LevelDataCacheFilePath(5).c_str(), 0600), 0) << std::strerror(errno);
+    PutLevel(MakeLevel(6, "six"));
+
+    EXPECT_EQ(Numbers(Await(service->GetLevelsAboveLevel(5, 2))), std::vector<int>{6});
+    EXPECT_TRUE(Log().Contains(LogType::Error, "An exception occurred while reading cached file index 5."))
+        << Log().Dump();
+    EXPECT_TRUE(std::filesystem::is_fifo(service->LevelDataCacheFilePath(5)));
+}
+
+TEST_F(LevelDataLocalServiceTest, AQuitWhileAReadOfANamedPipeIsOnThePoolEnds) {
+    Files::CreateDirectory(service->ThemeCacheDirectory());
+    ASSERT_EQ(::mkfifo(service->LevelDataCacheFilePath(5).c_str(), 0600), 0) << std::strerror(errno);
+    auto read = service->GetLevelsAboveLevel(5, 1);
+    RunFrames(1);     // the existence check is back: the read itself is on the pool now or soon
+    App().Shutdown(); // joins the pool: a read stuck on the pipe would hold it for ever
+    EXPECT_TRUE(read.IsCompleted());
+}
+
+TEST_F(LevelDataLocalServiceTest, AThemeChangeRemovesLinksInTheCacheButNeverWhatTheyPointAt) {
+    OutsideFolder outside;
+    TestSupport::PutBytes(outside.File("Level1.json"), "keep");
+    TestSupport::PutBytes(outside.File("other.txt"), "keep");
+    service->SetStartThemeId("old");
+    Await(service->CacheModel(MakeLevel(2, "old")));
+    const std::filesystem::path cache = LevelDataLocalService::CacheDirectory();
+    std::filesystem::create_directory_symlink(outside.path, cache / "Theme-linked");
+    std::filesystem::create_directory_symlink(outside.path,
+                                              std::filesystem::path(service->ThemeCacheDirectory()) / "sub");
+    std::filesystem::create_symlink(outside.path / "Level1.json", cache / "Level1.json");
+    ASSERT_TRUE(Pump([&] { return !service->HasBackgroundWork(); }));
+
+    service->SetStartThemeId("new");
+    ASSERT_TRUE(Pump([&] { return !service->HasBackgroundWork(); })) << Log().Dump();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(cache)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_EQ(TestSupport::RawBytes(outside.File("Level1.json")), "keep");
+    EXPECT_EQ(TestSupport::RawBytes(outside.File("other.txt")), "keep");
 }
 
 } // namespace

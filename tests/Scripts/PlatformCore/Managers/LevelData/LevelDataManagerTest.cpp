@@ -10,9 +10,12 @@
 #include "Platform/Storage/Prefs.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataLocalService.h"
+#include "Support/RawFiles.h"
 #include "Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,9 +108,9 @@ protected:
         Settle();
     }
 
-    // Lets background page requests and cache writes finish.
+    // Waits until background page requests, cache writes and clean-ups have finished.
     void Settle() {
-        Pump([] { return false; }, 0.3);
+        EXPECT_TRUE(Pump([this] { return manager->IsIdle(); })) << Log().Dump();
     }
 
     std::optional<LevelData> Request(int number) {
@@ -263,11 +266,12 @@ struct CursorCase {
 class LevelDataManagerCursorTest : public LevelDataManagerTest,
                                    public ::testing::WithParamInterface<CursorCase> {};
 
+// A page of levels with one small board each.
 std::string PageOf(const Numbers& numbers) {
     std::string body = "[";
     for (size_t i = 0; i < numbers.size(); ++i) {
         body += (i ? "," : "") + std::string(R"({"LevelNumber":)") + std::to_string(numbers[i]) +
-                R"(,"ZIBPuzzlesSettings":[]})";
+                R"(,"ZIBPuzzlesSettings":[{"Name":"b","PuzzleData":"{\"Screws\":[]}"}]})";
     }
     return body + "]";
 }
@@ -374,4 +378,81 @@ TEST_F(LevelDataManagerTest, APageOfTheOldThemeThatArrivesAfterTheChangeIsDroppe
     Settle();
     EXPECT_EQ((Numbers{1, 2, 3}), InMemory()) << "the Paris levels only";
     EXPECT_FALSE(Files::Exists(manager->LocalService()->LevelDataCacheFilePath(5)));
+}
+
+TEST_F(LevelDataManagerTest, ALevelWithoutBoardsFromABackendPageIsNoLevelAndTheBuiltInLevelServes) {
+    Start();
+    server.SetLevelSettingsResponse(R"([{"LevelNumber":40,"ZIBPuzzlesSettings":[]}])");
+    const auto level = Request(40);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(std::optional<std::string>("builtin-40"), level->Id);
+    Settle();
+    EXPECT_FALSE(Files::Exists(manager->LocalService()->LevelDataCacheFilePath(40)));
+}
+
+TEST_F(LevelDataManagerTest, LevelNumbersAndSettingsNearIntMaxNeitherOverflowNorStick) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    settings->MinMemoryLoadedLevelsCount = Top; // as a test may set it; the server's value is clamped
+    server.SetLevelSettingsResponse(PageOf({0, 1, 2, Top, Top}));
+    Start();
+    EXPECT_EQ((Numbers{1, 2}), InMemory()) << "levels 0 and INT_MAX are refused";
+    EXPECT_EQ(2, manager->LoadLevelDataLastLoadedLevelNumber());
+    Settle();
+    EXPECT_FALSE(Files::Exists(manager->LocalService()->LevelDataCacheFilePath(0)));
+
+    for (int number : {Top, Top - 1}) {
+        SCOPED_TRACE(number);
+        const auto level = Request(number);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(std::optional<std::string>("builtin-" + std::to_string(number)), level->Id);
+        Settle();
+    }
+}
+
+TEST_F(LevelDataManagerTest, APageKeepsOnlyTheLevelWindowInMemoryAndInTheCache) {
+    Numbers forty;
+    for (int n = 1; n <= 40; ++n) {
+        forty.push_back(n);
+    }
+    server.SetLevelSettingsResponse(PageOf(forty));
+    Start();
+    const int kept = LevelDataManager::OlderMemoryLevelsToRemove + LevelDataManager::MaxCachedLevelsToLoad +
+                     settings->MinMemoryLoadedLevelsCount;
+    ASSERT_EQ(static_cast<size_t>(kept), InMemory().size());
+    EXPECT_EQ(kept, InMemory().back());
+    EXPECT_EQ(kept, manager->LoadLevelDataLastLoadedLevelNumber()) << "later pages bring the rest";
+    EXPECT_EQ(static_cast<size_t>(kept),
+              Files::GetFiles(manager->LocalService()->ThemeCacheDirectory()).size());
+}
+
+TEST_F(LevelDataManagerTest, APageBeyondTheLimitIsRefusedAndTheBuiltInLevelServes) {
+    Numbers tooMany;
+    for (size_t n = 1; n <= ZiBPlatform::Managers::LevelDataCloudService::MaxPageLevels + 1; ++n) {
+        tooMany.push_back(static_cast<int>(n));
+    }
+    server.SetLevelSettingsResponse(PageOf(tooMany));
+    Start();
+    EXPECT_TRUE(Log().Contains(LogType::Error, "Refused a level settings page of")) << Log().Dump();
+    EXPECT_EQ((std::vector<int>{1}), builtinAsked);
+    EXPECT_EQ(0, manager->LoadLevelDataLastLoadedLevelNumber());
+}
+
+TEST_F(LevelDataManagerTest, AThemeChangeRemovesALinkInTheCacheButNotTheFilesItPointsAt) {
+    Start();
+    const std::filesystem::path outside =
+        std::filesystem::path(folder->Path()).parent_path() /
+        (std::filesystem::path(folder->Path()).filename().string() + "-out");
+    std::filesystem::create_directories(outside);
+    TestSupport::PutBytes((outside / "Level1.json").string(), "keep");
+    const auto link = std::filesystem::path(ZiBPlatform::Managers::LevelDataLocalService::CacheDirectory()) /
+                      "Theme-linked";
+    std::filesystem::create_directory_symlink(outside, link);
+
+    theme = MakeTheme("theme-paris", "Paris");
+    auto change = manager->OnStartThemeHasChanged(theme);
+    ASSERT_TRUE(Pump([&] { return change.IsCompleted(); })) << Log().Dump();
+    Settle();
+    EXPECT_FALSE(std::filesystem::is_symlink(link)) << "the link goes, as a link";
+    EXPECT_EQ("keep", TestSupport::RawBytes((outside / "Level1.json").string()));
+    std::filesystem::remove_all(outside);
 }

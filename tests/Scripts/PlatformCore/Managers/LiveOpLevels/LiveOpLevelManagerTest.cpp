@@ -85,8 +85,27 @@ protected:
         Settle();
     }
 
+    // Waits until the background fetches and cache writes have finished (a retry's wait does not count).
     void Settle() {
-        Pump([] { return false; }, 0.3);
+        EXPECT_TRUE(Pump([this] { return manager->IsIdle(); })) << Log().Dump();
+    }
+
+    // A fixture with these levels ("<id>" with puzzles "<id>-p0" and so on) and a statistic per puzzle.
+    static std::string Fixture(const std::vector<std::pair<std::string, int>>& levels, int number = 7) {
+        std::string list;
+        std::string stats;
+        for (const auto& [id, puzzles] : levels) {
+            std::string puzzleList;
+            for (int i = 0; i < puzzles; ++i) {
+                const std::string puzzleId = id + "-p" + std::to_string(i);
+                puzzleList += (i ? "," : "") + std::string(R"({"Id":")") + puzzleId +
+                              R"(","Name":"b","PuzzleData":"{\"Screws\":[]}"})";
+                stats += (stats.empty() ? "" : ",") + std::string(R"({"Id":")") + puzzleId + R"(","Avg":3})";
+            }
+            list += (list.empty() ? "" : ",") + std::string(R"({"Id":")") + id + R"(","LevelNumber":)" +
+                    std::to_string(number) + R"(,"ZIBPuzzlesSettings":[)" + puzzleList + "]}";
+        }
+        return R"({"Levels":[)" + list + R"(],"PuzzleStats":[)" + stats + "]}";
     }
 
     Ids LevelIds() const {
@@ -244,6 +263,78 @@ TEST_F(LiveOpLevelManagerTest, IdsInTheUrlsArePercentEncoded) {
     EXPECT_EQ(LevelIds(), (Ids{"lo-hard-001"}));
     // The refused id made no file.
     EXPECT_EQ(Files::GetFiles(LiveopLevelDataLocalService::CacheDirectory()).size(), 1u);
+}
+
+TEST_F(LiveOpLevelManagerTest, IdsCompareWithoutRegardToCase) {
+    server.SetLiveOpLevelsFixture(Fixture({{"Lo-Mixed-001", 2}}));
+    // The leagues lower-case their ids; the journey names the same level in capitals.
+    leagues = std::vector<LiveOpLevelData>{{"L1", "lo-mixed-001"}};
+    journeys = std::vector<LiveOpLevelData>{{"J1", "LO-MIXED-001"}};
+    Start();
+    EXPECT_EQ(LevelIds(), (Ids{"Lo-Mixed-001"}));
+    auto level = Play("lo-mixed-001");
+    ASSERT_TRUE(level) << Log().Dump();
+    EXPECT_EQ(level->LevelNumber, 7);
+    auto group = Bus().Request<std::vector<LiveOpLevelManager::LevelPtr>>(
+        CoreEvents::LiveopLeague::Request_LiveOpLevelDataGroup, Ids{"lo-mixed-001"});
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(group[0]->LevelNumber, 7);
+    auto stats = Bus().Request<std::vector<LiveOpLevelManager::Statistics>>(
+        CoreEvents::LiveopLeague::Request_LiveOpPuzzleStats, Ids{"lo-mixed-001"});
+    EXPECT_EQ(stats.size(), 2u);
+
+    // The next start reads its file, whatever the case of the ids: the backend is not needed for it.
+    server.ForceStatus(Routes::LiveOpLevelSettings, 500);
+    Start();
+    EXPECT_EQ(LevelIds(), (Ids{"Lo-Mixed-001"}));
+}
+
+TEST_F(LiveOpLevelManagerTest, CacheNamesOfDifferentIdPairsNeverMeet) {
+    EXPECT_NE(CacheFile("a-b", "c"), CacheFile("a", "b-c"));
+    EXPECT_EQ(CacheFile("L1", "Lo-Mixed"), CacheFile("l1", "lo-mixed")) << "one level, one file";
+}
+
+TEST_F(LiveOpLevelManagerTest, ALevelWithoutPuzzlesIsNoLevelFromTheBackendOrFromTheCache) {
+    server.SetLiveOpLevelsFixture(Fixture({{"lo-empty", 0}, {"lo-full", 1}}));
+    leagues = std::vector<LiveOpLevelData>{{"L1", "lo-empty"}, {"L1", "lo-full"}};
+    journeys.reset();
+    Start();
+    EXPECT_FALSE(Play("lo-empty")) << "a level without boards would stall the gameplay";
+    EXPECT_TRUE(Play("lo-full"));
+
+    // A cached level without puzzles is read as no level and fetched again.
+    const int calls = LevelCalls();
+    Files::CreateDirectory(LiveopLevelDataLocalService::CacheDirectory());
+    Files::WriteAllText(CacheFile("L1", "lo-full"),
+                        R"({"Id":"lo-full","LevelNumber":7,"ZIBPuzzlesSettings":[]})");
+    Start();
+    EXPECT_EQ(LevelCalls(), calls + 1);
+    EXPECT_TRUE(Play("lo-full"));
+}
+
+TEST_F(LiveOpLevelManagerTest, AHangingBackendHoldsTheStartNoLongerThanOneTimeOutForBothCalls) {
+    Start();                              // caches the three levels
+    leagues->push_back({"L1", "lo-new"}); // one level still to fetch, beside the cached levels' statistics
+    const int levelCalls = LevelCalls();
+    const int statsCalls = StatsCalls();
+    server.ForceNeverAnswer(Routes::LiveOpLevelSettings, true);
+    server.ForceNeverAnswer(Routes::LiveOpPuzzleStats, true);
+    manager->Dispose();
+    manager = std::make_shared<LiveOpLevelManager>();
+    manager->StartInitializing();
+    ASSERT_TRUE(Pump([&] { return LevelCalls() > levelCalls && StatsCalls() > statsCalls; }))
+        << "both calls are under way at once";
+    EXPECT_FALSE(manager->IsInitialized());
+    AdvanceSeconds(LiveOpLevelManager::StartTimeoutSeconds / 2);
+    EXPECT_FALSE(manager->IsInitialized());
+    AdvanceSeconds(LiveOpLevelManager::StartTimeoutSeconds / 2 + 1);
+    EXPECT_TRUE(RunUntil([&] { return manager->IsInitialized(); }, 10));
+    EXPECT_LE(LiveOpLevelManager::StartTimeoutSeconds,
+              VIDazedize::Network::APICallDto::DefaultTimeoutDuration)
+        << "no longer than a level page";
+    EXPECT_EQ(LevelIds().size(), 3u) << "the cached levels serve";
+    EXPECT_TRUE(manager->IsRefreshing()) << "what did not come is asked again later";
+    server.ReleaseHeldRequests();
 }
 
 } // namespace
