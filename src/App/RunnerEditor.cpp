@@ -107,7 +107,7 @@ void RunnerEditor::PlayNextBoard() {
     ++_boardIndex;
     if (_print) {
         std::printf("zib-runner: editor board %zu of %zu: \"%s\"\n", _boardIndex + 1, _boards.size(),
-                    _boards[_boardIndex].Name.c_str());
+                    _boards[_boardIndex].Name.value_or("").c_str());
     }
     manager->PlayGameboardModel(_boards[_boardIndex]);
 }

@@ -84,7 +84,7 @@ std::vector<Gameplay::GameboardModel> ParseLevel(const std::string& path, const 
         throw Refusal("level file", path, "holds no board");
     }
     for (std::size_t i = 0; i < boards.size(); ++i) {
-        if (boards[i].Name.empty()) {
+        if (boards[i].Name.value_or("").empty()) {
             boards[i].Name = std::filesystem::path(path).stem().string() + " board " + std::to_string(i + 1);
         }
     }
@@ -101,7 +101,7 @@ std::vector<Gameplay::GameboardModel> ParseLevel(const std::string& path, const 
     for (const auto& board : boards) {
         if (!LaysOutSomething(board)) {
             throw Refusal("level file", path,
-                          "holds no board in \"" + board.Name +
+                          "holds no board in \"" + board.Name.value_or("") +
                               "\": it has neither a screw hole nor a piece");
         }
     }

@@ -445,8 +445,8 @@ TEST(ZibLevelEditorImporterTest, TheEditorOpensABoardFileOrALevelFileAndRefusesO
             EXPECT_FALSE(c.refusal) << "read: " << c.path;
             std::vector<std::pair<std::string, int>> played;
             for (const auto& board : boards) {
-                played.emplace_back(board.Name, board.AllowedTime);
-                EXPECT_EQ(4u, board.ScrewHoles.size()) << board.Name;
+                played.emplace_back(board.Name.value_or(""), board.AllowedTime);
+                EXPECT_EQ(4u, board.ScrewHoles.size()) << board.Name.value_or("");
             }
             EXPECT_EQ(c.played, played);
         } catch (const ZiBPlatform::LevelEditor::BoardFileError& e) {
