@@ -62,6 +62,7 @@ void FullTestGameState::RegisterEvents() {
 void FullTestGameState::EnterState(int /*shownCount*/) {
     _visit.emplace();
     _returning = false;
+    _levelEnded = false;
     InitializeEvents();
     Bus().Trigger(ZiBPlatformEvents::Game::Trigger_FullTestModeStarted);
     Bus().Trigger(ZiBPlatformEvents::Theme::Trigger_UpdateTheme, _currentLevel);
@@ -109,6 +110,7 @@ Platform::Task<> FullTestGameState::LoadAndPlay(std::shared_ptr<FullTestGameStat
         } else {
             self->_gameplayEngine->PlayNextLevel(level, std::move(data));
         }
+        self->_levelEnded = false;
     } catch (const std::exception& e) {
         if (token.IsCancellationRequested()) {
             co_return;
@@ -121,6 +123,12 @@ Platform::Task<> FullTestGameState::LoadAndPlay(std::shared_ptr<FullTestGameStat
 
 void FullTestGameState::OnLevelCompleted(const Platform::ArgsPtr& args) {
     Extensions::Dispose(args);
+    // One level's end moves the walk on once, however often it is reported before the next one plays.
+    if (_levelEnded) {
+        CustomLogger::Log(this, "The level has ended already; a repeated move to the next level is ignored");
+        return;
+    }
+    _levelEnded = true;
     ++_currentLevel;
     Bus().Trigger(CoreEvents::Gameplay::Trigger_NextGame);
 }

@@ -65,6 +65,8 @@ private:
     int _currentLevel;
     std::optional<Platform::CancellationTokenSource> _visit;
     bool _returning = false;
+    // Between a level's end and the next level's play.
+    bool _levelEnded = false;
 };
 
 } // namespace ZiBPlatform::States

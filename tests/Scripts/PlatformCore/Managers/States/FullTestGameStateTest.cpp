@@ -217,6 +217,24 @@ TEST_F(FullTestGameStateTest, WalksLevelsOneToThreeAndWritesAPictureOfEveryBoard
     }
 }
 
+TEST_F(FullTestGameStateTest, AMoveToTheNextLevelReportedTwiceWalksOnOneLevel) {
+    Enter(1);
+    ASSERT_TRUE(Pump([this] {
+        auto manager = TestManager();
+        return manager && manager->CurrentGameboard() && manager->CurrentGameboard()->IsReady();
+    }));
+    Fire(CoreEvents::Gameplay::Trigger_MoveToNextLevel);
+    Fire(CoreEvents::Gameplay::Trigger_MoveToNextLevel);
+    EXPECT_EQ(2, Bus().Request<int>(ZiBPlatformEvents::Game::Request_FullTestCurrentGameLevel));
+    ASSERT_TRUE(Pump([this] { return levelsAsked.size() >= 2; })) << Log().Dump();
+    RunFrames(5);
+    EXPECT_EQ((std::vector<int>{1, 2}), levelsAsked);
+
+    // The next level's end, reported by the walk itself once its board has been on show, counts again.
+    ASSERT_TRUE(Pump([this] { return levelsAsked.size() >= 3; }, 60)) << Log().Dump();
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), levelsAsked);
+}
+
 TEST_F(FullTestGameStateTest, AQuitDuringABoardEndsTheWalkAndNoFurtherBoardIsBuilt) {
     Enter(1);
     ASSERT_TRUE(Pump([this] {
