@@ -240,12 +240,13 @@ public:
         co_return record;
     }
 
-    // The legacy reader: the record as one plain JSON object; none when the text does not read.
+    // The legacy reader: the record as one plain JSON object. Text that does not read fails the read, as
+    // in the current format, so a load goes on to the legacy file's backup.
     Platform::Task<Record> DeserializeObjectAsyncV2(std::string localJson) {
         auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(localJson));
         auto result = co_await read;
         if (!result.first) {
-            co_return nullptr;
+            throw Platform::InvalidOperationException("The legacy save file does not hold the record");
         }
         co_return std::make_shared<T>(std::move(result.second));
     }
