@@ -10,6 +10,7 @@
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -71,7 +72,7 @@ ZiBPersistentUserDataDTO FullRecord() {
 }
 
 // The save's main-thread share: SaveData up to its first suspension (the copy, the hand-over to the
-// pool). The write itself is waited for outside the timing.
+// pool), timed by hand; the write itself is waited for outside it.
 void BM_SaveMainThreadShare(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("zib-bench-share-" + std::to_string(::getpid()));
@@ -82,19 +83,20 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
         auto record = std::make_shared<ZiBPersistentUserDataDTO>(FullRecord());
         auto service = std::make_shared<Service>();
         for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
             auto save = service->SaveData(record, "SessionDataV3.json");
-            state.PauseTiming();
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             while (!save.IsCompleted()) {
                 app.WaitForMainThreadWork(1.0);
                 app.RunFrames(1);
             }
-            state.ResumeTiming();
         }
     }
     Platform::Files::ResetForTests();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveMainThreadShare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveMainThreadShare)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // What the main thread paid before the text moved to the pool, now the worker's first step.
 void BM_SaveFieldTexts(benchmark::State& state) {
