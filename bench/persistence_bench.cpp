@@ -1,13 +1,16 @@
-// One save of a full game record, in its two halves: the main-thread part (each field to its JSON text,
-// which blocks the frame) and the worker part (the stored text, then the write, sync and swap with the
-// backup, which does not).
+// One save of a full game record, in its halves: the main thread's share (a copy of the record, which
+// blocks the frame), and the worker's (each field to its JSON text, the stored text, then the write, sync
+// and swap with the backup, which do not).
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/PersistentDataFiles.h"
 #include "Core/Managers/LocalSession/PersistentDataIOService.h"
+#include "Core/Managers/LocalSession/PersistentRecordCopy.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -68,14 +71,52 @@ ZiBPersistentUserDataDTO FullRecord() {
     return record;
 }
 
-void BM_SaveMainThreadPart(benchmark::State& state) {
+// The save's main-thread share: SaveData up to its first suspension (the copy, the hand-over to the
+// pool), timed by hand; the write itself is waited for outside it.
+void BM_SaveMainThreadShare(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zib-bench-share-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Platform::Files::SetPersistentDataPath(folder.string());
+    {
+        Platform::Application app;
+        auto record = std::make_shared<ZiBPersistentUserDataDTO>(FullRecord());
+        auto service = std::make_shared<Service>();
+        for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
+            auto save = service->SaveData(record, "SessionDataV3.json");
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            while (!save.IsCompleted()) {
+                app.WaitForMainThreadWork(1.0);
+                app.RunFrames(1);
+            }
+        }
+    }
+    Platform::Files::ResetForTests();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveMainThreadShare)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What the main thread paid before the text moved to the pool, now the worker's first step.
+void BM_SaveFieldTexts(benchmark::State& state) {
     const auto record = FullRecord();
     for (auto _ : state) {
         auto fields = Service::FieldTexts(record);
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(BM_SaveMainThreadPart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFieldTexts)->Unit(benchmark::kMicrosecond);
+
+// The copy alone.
+void BM_SaveRecordCopy(benchmark::State& state) {
+    const auto record = FullRecord();
+    for (auto _ : state) {
+        auto copy = VIDazedize::Managers::LocalSession::PersistentRecordCopy::Of(record);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_SaveRecordCopy)->Unit(benchmark::kMicrosecond);
 
 // The worker's share without the disk: the stored text.
 void BM_SaveWorkerText(benchmark::State& state) {

@@ -148,6 +148,8 @@ Platform::Task<> AppSettingsBase::InitializeAsync(std::shared_ptr<AppSettingsBas
         auto save = self->Save(std::move(merged));
         co_await save;
         onSuccess();
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
     } catch (const std::exception& e) {
         Utils::CustomLogger::LogError(self.get(), "AppSettingsBase Initialize exception: " +
                                                       Platform::DescribeException(e));

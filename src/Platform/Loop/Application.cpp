@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Platform {
 
@@ -35,11 +36,20 @@ Application::Application(ApplicationOptions options)
 }
 
 Application::~Application() {
-    Shutdown();
+    const bool onMainThread = IsMainThread();
+    if (onMainThread) {
+        Shutdown();
+    } else {
+        // Cancel paths resume game code, which runs on the main thread only: what waits is dropped instead.
+        Console::LogError("The application was destroyed off its main thread; the work still waiting is "
+                          "dropped without its cancel paths.");
+        _shuttingDown.store(true, std::memory_order_release);
+        _pool->Stop(std::chrono::duration<double>(_options.shutdownWaitSeconds));
+    }
     _scene.reset(); // stops being the active scene
     // Last give-ups other threads posted meanwhile; the queue refuses anything later.
-    for (auto& work : _mainQueue.Close()) {
-        if (work.cancel) {
+    for (auto& work : _mainQueue->Close()) {
+        if (work.cancel && onMainThread) {
             Console::RunLogged(work.cancel);
         }
     }
@@ -73,12 +83,14 @@ void Application::RunFixedSteps() {
     // Fixed steps catch game time up in steps of fixedDeltaTime; the small tolerance keeps float
     // accumulation from dropping a step that is due.
     const double epsilon = 1e-9;
-    while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + epsilon) {
+    while (_time.fixedTime + _time.fixedDeltaTime <= _time.time + epsilon && !IsShuttingDown()) {
         _time.fixedTime += _time.fixedDeltaTime;
         _time.fixedUnscaledTime = _time.unscaledTime;
         _time.inFixedTimeStep = true;
         _scene->RunFixedUpdatePhase();
-        Console::RunLogged([this] { fixedStep.Invoke(_time.fixedDeltaTime); });
+        if (!IsShuttingDown()) {
+            Console::RunLogged([this] { fixedStep.Invoke(_time.fixedDeltaTime); });
+        }
         _time.inFixedTimeStep = false;
     }
 }
@@ -90,19 +102,51 @@ void Application::Frame() {
     if (_shutDown) {
         throw InvalidOperationException("The application has shut down.");
     }
-    _inFrame = true;
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(_inFrame);
     AdvanceTime();
-    _mainQueue.Drain();
+    // A shutdown from inside the frame ends it: the steps after it would run on a torn-down scene.
+    const auto ended = [this] { return _shuttingDown.load(std::memory_order_relaxed); };
+    _mainQueue->Drain();
+    if (ended()) {
+        return;
+    }
     _scheduler.Tick(_time, _clock->Now());
+    if (ended()) {
+        return;
+    }
     _scene->RunStartPhase();
+    if (ended()) {
+        return;
+    }
     _scene->RunUpdatePhase();
+    if (ended()) {
+        return;
+    }
     RunFixedSteps();
+    if (ended()) {
+        return;
+    }
     _scene->RunLateUpdatePhase();
+    if (ended()) {
+        return;
+    }
     Console::RunLogged([this] { animationStep.Invoke(); });
+    if (ended()) {
+        return;
+    }
     _scene->ProcessDestroyQueue();
+    if (ended()) {
+        return;
+    }
     _scene->ProcessPendingLoad();
+    if (ended()) {
+        return;
+    }
     Console::RunLogged([this] { render.Invoke(); });
-    _inFrame = false;
 }
 
 void Application::RunFrames(int frames) {
@@ -162,10 +206,13 @@ void Application::GiveUp(std::function<void()> cancel) {
     if (!cancel) {
         return;
     }
-    // Only once the application is gone does the queue refuse; then this thread is the only one left.
-    if (IsMainThread() || !_mainQueue.Post(QueuedWork{{}, cancel})) {
+    if (IsMainThread()) {
         Console::RunLogged(cancel);
+        return;
     }
+    // The queue refuses only once the application is going: a cancel path must not run on this thread,
+    // so it is dropped.
+    _mainQueue->Post(QueuedWork{{}, std::move(cancel), {}});
 }
 
 void Application::PostToMainThread(std::function<void()> run, std::function<void()> cancel) {
@@ -175,26 +222,27 @@ void Application::PostToMainThread(std::function<void()> run, std::function<void
         GiveUp(std::move(cancel));
         return;
     }
-    if (!_mainQueue.Post(QueuedWork{std::move(run), cancel})) {
+    if (!_mainQueue->Post(QueuedWork{std::move(run), cancel, {}}) && IsMainThread()) {
         GiveUp(std::move(cancel));
     }
 }
 
-void Application::PostToThreadPool(std::function<void()> run, std::function<void()> cancel) {
-    if (IsShuttingDown() || !_pool->Post(QueuedWork{std::move(run), cancel})) {
+void Application::PostToThreadPool(std::function<void()> run, std::function<void()> cancel,
+                                   std::function<void()> abandon) {
+    if (IsShuttingDown() || !_pool->Post(QueuedWork{std::move(run), cancel, std::move(abandon)})) {
         GiveUp(std::move(cancel));
     }
 }
 
 bool Application::WaitForMainThreadWork(double timeoutSeconds) const {
-    return _mainQueue.WaitForWork(std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000)));
+    return _mainQueue->WaitForWork(std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000)));
 }
 
 void Application::DrainForShutdown() {
     // Cancelling one wait can start another (a coroutine that catches and waits again is cancelled at once,
     // since the loop is shutting down), so repeat until nothing is left.
     for (;;) {
-        auto queued = _mainQueue.TakeAll();
+        auto queued = _mainQueue->TakeAll();
         size_t resumed = _scheduler.CancelAll();
         for (auto& work : queued) {
             if (work.cancel) {
@@ -208,6 +256,10 @@ void Application::DrainForShutdown() {
 }
 
 void Application::Shutdown() {
+    if (!IsMainThread()) {
+        // Its cancel paths resume game code, which runs on the main thread only.
+        throw InvalidOperationException("Shutdown must be called on the application's main thread.");
+    }
     if (_shutdownRunning) {
         return; // called from a cancel path of the shutdown in progress, which goes on
     }
@@ -221,11 +273,22 @@ void Application::Shutdown() {
         return;
     }
     _shuttingDown.store(true, std::memory_order_release);
-    // Jobs already running finish; what they hand to the main thread is queued and cancelled below.
-    for (auto& work : _pool->Stop()) {
+    // Jobs already running finish, within the limit; what they hand to the main thread is queued and
+    // cancelled below. A job still running after it is given up here, on the main thread.
+    auto stopped = _pool->Stop(std::chrono::duration<double>(std::max(0.0, _options.shutdownWaitSeconds)));
+    for (auto& work : stopped.neverStarted) {
         if (work.cancel) {
             Console::RunLogged(work.cancel);
         }
+    }
+    for (auto& abandon : stopped.abandoned) {
+        Console::RunLogged(abandon);
+    }
+    if (stopped.abandonedWorkers > 0) {
+        Console::LogWarning(
+            fmt::format("{0} thread-pool job(s) still running at shutdown were left to finish "
+                        "on their own; what they hand back is dropped.",
+                        stopped.abandonedWorkers));
     }
     DrainForShutdown();
     _scene->DestroyAll();

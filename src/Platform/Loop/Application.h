@@ -27,6 +27,8 @@ struct ApplicationOptions {
     bool realClock = false;           // the desktop runner; tests and the headless runner use a manual clock
     double frameSeconds = 1.0 / 60.0; // what one manual frame advances
     int threadPoolThreads = 2;
+    // How long a shutdown waits for thread-pool jobs still running before it gives them up.
+    double shutdownWaitSeconds = 2.0;
     ApplicationInstallMode installMode = ApplicationInstallMode::DeveloperBuild;
     std::string installerName; // the package that installed the app; empty for a local build
     std::string version = "1.0.0";
@@ -60,11 +62,13 @@ public:
     // Real clock: runs frames at the target frame rate until Quit.
     void Run();
     // Cancels every pending wait, hop and queued job so no coroutine is left suspended, then tears down the
-    // scene. It waits for the jobs running on the pool; what they hand to the main thread is cancelled here,
-    // on the main thread, one after the other. Work other threads post later waits in the main queue and is
-    // cancelled by the next call (the destructor makes one). Called from inside a wait, a queued job or a
-    // cancel path, it still ends every other wait as cancelled. Runs from the destructor if not called
-    // before.
+    // scene. It waits for the jobs running on the pool, at most `shutdownWaitSeconds`; what they hand to the
+    // main thread is cancelled here, on the main thread, one after the other. A job still running then is
+    // given up (its waiter cancelled here) and left to finish alone; what it hands back later is dropped.
+    // Work other threads post later waits in the main queue and is cancelled by the next call (the
+    // destructor makes one). Called from inside a wait, a queued job or a cancel path, it still ends every
+    // other wait as cancelled, and a frame in progress ends with it. Main thread only: elsewhere it throws
+    // InvalidOperationException and changes nothing. Runs from the destructor if not called before.
     void Shutdown();
     // Safe to read from any thread.
     bool IsShuttingDown() const noexcept { return _shuttingDown.load(std::memory_order_acquire); }
@@ -77,8 +81,12 @@ public:
     // Runs `run` on the main thread at the next drain; `cancel` runs instead, also on the main thread, when
     // the loop shuts down first (posted from the main thread while it shuts down: at once).
     void PostToMainThread(std::function<void()> run, std::function<void()> cancel = {});
-    // Runs `run` on a worker; once the loop shuts down `cancel` runs instead, on the main thread.
-    void PostToThreadPool(std::function<void()> run, std::function<void()> cancel = {});
+    // Runs `run` on a worker; once the loop shuts down `cancel` runs instead, on the main thread. With
+    // `abandon`, a shutdown may give the job up while it runs (see QueuedWork).
+    void PostToThreadPool(std::function<void()> run, std::function<void()> cancel = {},
+                          std::function<void()> abandon = {});
+    // The main queue for work that may outlive this application (see MainThreadPost).
+    MainThreadPost MainThreadPoster() const { return MainThreadPost(_mainQueue); }
     FrameScheduler& Scheduler() noexcept { return _scheduler; }
     // Blocks (in real time) until work reaches the main-thread queue; for idle runners and tests that wait
     // for a worker. True when work is queued.
@@ -139,7 +147,7 @@ private:
     std::thread::id _mainThreadId;
     TimeState _time;
     double _lastFrameRealtime = 0;
-    MainThreadQueue _mainQueue;
+    std::shared_ptr<MainThreadQueue> _mainQueue = std::make_shared<MainThreadQueue>();
     FrameScheduler _scheduler;
     std::unique_ptr<ThreadPool> _pool;
     std::unique_ptr<Scene> _scene;

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -36,6 +38,22 @@ private:
     std::vector<QueuedWork> _running;
     size_t _nextToRun = 0;
     bool _closed = false;
+};
+
+// The way back to the main thread for work that may outlive the Application, such as a pool job a
+// shutdown stopped waiting for. While the application lives, what is posted waits in its queue (and is
+// cancelled there, on the main thread, at shutdown); once the queue is closed it is dropped unrun, its
+// cancel path too, which may not run on the posting thread.
+class MainThreadPost {
+public:
+    explicit MainThreadPost(std::shared_ptr<MainThreadQueue> queue) : _queue(std::move(queue)) {}
+    // False when the work was dropped.
+    bool operator()(std::function<void()> run, std::function<void()> cancel) const {
+        return _queue->Post(QueuedWork{std::move(run), std::move(cancel), {}});
+    }
+
+private:
+    std::shared_ptr<MainThreadQueue> _queue;
 };
 
 } // namespace Platform

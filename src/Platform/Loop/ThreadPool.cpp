@@ -3,6 +3,7 @@
 #include "Platform/Console/Console.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform {
 
@@ -11,7 +12,7 @@ ThreadPool::ThreadPool(int threads)
 
 ThreadPool::~ThreadPool() {
     // Work left at destruction cannot be handed back any more; cancel it here.
-    for (auto& work : Stop()) {
+    for (auto& work : Stop().neverStarted) {
         if (work.cancel) {
             Console::RunLogged(work.cancel);
         }
@@ -40,7 +41,9 @@ bool ThreadPool::Post(QueuedWork work) {
         if (_workers.empty()) {
             _workers.reserve(_threadCount);
             for (int i = 0; i < _threadCount; ++i) {
-                _workers.emplace_back([shared = _shared] { WorkerLoop(*shared); });
+                auto slot = std::make_shared<Slot>();
+                std::thread thread([shared = _shared, slot] { WorkerLoop(*shared, *slot); });
+                _workers.push_back(Worker{std::move(thread), std::move(slot)});
             }
         }
         _shared->queue.push_back(std::move(work));
@@ -49,21 +52,22 @@ bool ThreadPool::Post(QueuedWork work) {
     return true;
 }
 
-std::vector<QueuedWork> ThreadPool::Stop() {
-    // Past the lock nothing of the pool itself is touched: a job that stops the pool may free it meanwhile.
+ThreadPool::Stopped ThreadPool::Stop(std::optional<std::chrono::duration<double>> limit) {
+    // Past the first lock nothing of the pool itself is touched: a job that stops the pool may free it
+    // meanwhile.
     auto shared = _shared;
-    std::vector<QueuedWork> leftover;
-    std::vector<std::thread> others;
+    Stopped stopped;
+    std::vector<Worker> others;
     {
         std::lock_guard lock(shared->lock);
         shared->stopping = true;
-        leftover.assign(std::make_move_iterator(shared->queue.begin()),
-                        std::make_move_iterator(shared->queue.end()));
+        stopped.neverStarted.assign(std::make_move_iterator(shared->queue.begin()),
+                                    std::make_move_iterator(shared->queue.end()));
         shared->queue.clear();
         auto self = std::this_thread::get_id();
         for (auto& worker : _workers) {
-            if (worker.get_id() == self) {
-                _stoppedFromWorker = std::move(worker); // cannot wait for itself
+            if (worker.thread.get_id() == self) {
+                _stoppedFromWorker = std::move(worker.thread); // cannot wait for itself
             } else {
                 others.push_back(std::move(worker));
             }
@@ -71,10 +75,36 @@ std::vector<QueuedWork> ThreadPool::Stop() {
         _workers.clear();
     }
     shared->wake.notify_all();
-    for (auto& worker : others) {
-        worker.join();
+    std::vector<bool> finished(others.size(), false);
+    {
+        std::unique_lock lock(shared->lock);
+        auto allDone = [&others] {
+            return std::all_of(others.begin(), others.end(),
+                               [](const Worker& w) { return w.slot->exited || !w.slot->busy; });
+        };
+        if (limit) {
+            shared->exited.wait_for(lock, *limit, allDone);
+        } else {
+            shared->exited.wait(lock, allDone);
+        }
+        // Decided under the lock, so a job that ends now either counts as finished or is given up whole.
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            finished[i] = others[i].slot->exited || !others[i].slot->busy;
+            if (!finished[i] && others[i].slot->abandon) {
+                stopped.abandoned.push_back(std::exchange(others[i].slot->abandon, {}));
+            }
+        }
     }
-    return leftover;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (finished[i]) {
+            others[i].thread.join();
+        } else {
+            // It holds only its slot and the shared queue, and ends after its job.
+            others[i].thread.detach();
+            ++stopped.abandonedWorkers;
+        }
+    }
+    return stopped;
 }
 
 bool ThreadPool::IsWorkerThread() const {
@@ -82,22 +112,33 @@ bool ThreadPool::IsWorkerThread() const {
     auto id = std::this_thread::get_id();
     return _stoppedFromWorker.get_id() == id ||
            std::any_of(_workers.begin(), _workers.end(),
-                       [id](const std::thread& t) { return t.get_id() == id; });
+                       [id](const Worker& w) { return w.thread.get_id() == id; });
 }
 
-void ThreadPool::WorkerLoop(Shared& shared) {
+void ThreadPool::WorkerLoop(Shared& shared, Slot& slot) {
     for (;;) {
         QueuedWork work;
         {
             std::unique_lock lock(shared.lock);
             shared.wake.wait(lock, [&shared] { return shared.stopping || !shared.queue.empty(); });
             if (shared.queue.empty()) {
+                slot.exited = true;
+                shared.exited.notify_all();
                 return;
             }
             work = std::move(shared.queue.front());
             shared.queue.pop_front();
+            slot.abandon = std::move(work.abandon);
+            slot.busy = true;
         }
         Console::RunLogged(work.run);
+        std::function<void()> notGivenUp;
+        {
+            std::lock_guard lock(shared.lock);
+            notGivenUp = std::exchange(slot.abandon, {});
+            slot.busy = false;
+        }
+        shared.exited.notify_all();
     }
 }
 

@@ -90,8 +90,10 @@ struct Cursor {
         value = result;
         return true;
     }
-    // A fraction of a second after the point: up to maxDigits digits (at least one), rounded to ticks.
-    bool Fraction(int maxDigits, std::int64_t& ticks) {
+    // A fraction of a second after the point: minDigits (at least one) to maxDigits digits, rounded to
+    // ticks.
+    bool Fraction(int minDigits, int maxDigits, std::int64_t& ticks) {
+        const std::size_t start = pos;
         std::int64_t value = 0;
         int count = 0;
         int roundDigit = 0;
@@ -105,7 +107,8 @@ struct Cursor {
             ++pos;
             ++count;
         }
-        if (count == 0) {
+        if (count == 0 || count < minDigits) {
+            pos = start;
             return false;
         }
         for (int k = count; k < 7; ++k) {
@@ -176,7 +179,7 @@ bool TimeOfDay(Cursor& c, Parsed& p) {
         }
         if (c.Peek() == '.' || c.Peek() == ',') {
             ++c.pos;
-            if (!c.Fraction(64, p.fraction)) {
+            if (!c.Fraction(1, 64, p.fraction)) {
                 return false;
             }
         }
@@ -333,7 +336,7 @@ ExactResult ScanExact(std::string_view text, std::string_view format, Parsed& p)
     std::size_t i = 0;
     int hour = -1, minute = -1, second = -1;
     auto matchLiteral = [&](char ch) {
-        if (c.AtEnd() || (ch == ' ' ? !Text::IsWhiteSpace(c.Peek()) : c.Peek() != ch)) {
+        if (c.AtEnd() || c.Peek() != ch) {
             return false;
         }
         ++c.pos;
@@ -414,8 +417,9 @@ ExactResult ScanExact(std::string_view text, std::string_view format, Parsed& p)
             if (length > 7) {
                 return kNoMatch;
             }
+            // 'f' takes exactly its digits; only 'F' may take fewer, or none.
             std::int64_t fraction = 0;
-            if (c.Fraction(length, fraction)) {
+            if (c.Fraction(ch == 'f' ? length : 1, length, fraction)) {
                 p.fraction = fraction;
             } else if (ch == 'f') {
                 return kNoMatch;

@@ -168,6 +168,8 @@ void OpenLocked(PrefsState& state, std::vector<std::string>& logs, bool mayQuara
     state.loaded = true;
 }
 
+std::atomic<int> g_writeFault{0};
+
 // Writes the pending changes in one transaction, and syncs when durable. Throws when that fails, with the
 // changes kept for the next attempt.
 void WriteLocked(PrefsState& state, bool durable, std::vector<std::string>& logs, bool mayQuarantine) {
@@ -182,6 +184,12 @@ void WriteLocked(PrefsState& state, bool durable, std::vector<std::string>& logs
         }
         if (!batch.Empty()) {
             try {
+                if (const int fault = g_writeFault.load(); fault != 0) {
+                    const auto path = Files::Combine(state.folder, Prefs::FileName);
+                    throw PrefsException(fmt::format("Writing the settings store '{0}' failed: {1}", path,
+                                                     std::generic_category().message(fault)),
+                                         path, fault);
+                }
                 state.database.Apply(batch);
             } catch (...) {
                 std::lock_guard guard(state.lock);
@@ -546,6 +554,22 @@ void Prefs::Save() {
     WriteLocked(state, true, logs.lines, true);
 }
 
+bool Prefs::TrySave(std::string_view what) noexcept {
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& e) {
+        Console::LogError(fmt::format("{0} could not be written to the settings store; it is kept in memory "
+                                      "and written at the next attempt. {1}",
+                                      what, e.what()));
+    } catch (...) {
+        Console::LogError(fmt::format("{0} could not be written to the settings store; it is kept in memory "
+                                      "and written at the next attempt.",
+                                      what));
+    }
+    return false;
+}
+
 void Prefs::AttachTo(Application& app) {
     auto& state = State();
     std::lock_guard guard(state.attachLock);
@@ -573,6 +597,10 @@ std::string Prefs::DatabasePath() {
 
 void Prefs::ResetForTests() {
     CloseStore(State(), true);
+}
+
+void Prefs::SetWriteFaultForTests(int errorNumber) {
+    g_writeFault.store(errorNumber);
 }
 
 bool Prefs::WaitForWriterForTests(double timeoutSeconds) {

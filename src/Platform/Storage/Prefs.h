@@ -54,6 +54,10 @@ public:
     // Writes every pending change and syncs the file; throws PrefsException when that fails (the changes
     // are kept for the next attempt).
     static void Save();
+    // Save for a caller that goes on whatever happens (a read-only folder, a full disk): a failure is
+    // logged as one error line naming `what` could not be written, the values stay in memory and the
+    // writer tries again later. False when it failed.
+    static bool TrySave(std::string_view what) noexcept;
 
     // Saves at the application's pause, focus loss and quit. Any use of the store on the running
     // application's main thread attaches to it; a runner calls this to cover changes made before that or
@@ -70,6 +74,9 @@ public:
     // Waits until the writer has written (not synced) every change made before the call; false when its
     // attempt failed or the time ran out first.
     static bool WaitForWriterForTests(double timeoutSeconds = 10.0);
+    // Every write to the file fails with this OS error (ENOSPC, EROFS) until set back to 0, as on a full
+    // disk or a read-only folder; reads are not affected.
+    static void SetWriteFaultForTests(int errorNumber);
 };
 
 } // namespace Platform

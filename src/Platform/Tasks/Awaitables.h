@@ -57,7 +57,9 @@ private:
 };
 
 // Runs `work` on the pool; the task completes on the main thread with its result or error, or as cancelled,
-// also on the main thread, when the loop shuts down before the result gets there.
+// also on the main thread, when the loop shuts down before the result gets there. A shutdown that stops
+// waiting for `work` cancels the task and leaves `work` to finish alone, its result dropped: `work` must own
+// what it uses (capture by value), since the awaiting coroutine may be gone by then.
 template <class F, class R = std::invoke_result_t<F>>
 Task<R> RunOnThreadPool(F work, CancellationToken token = {}) {
     TaskCompletionSource<R> source;
@@ -66,31 +68,28 @@ Task<R> RunOnThreadPool(F work, CancellationToken token = {}) {
         return source.Task();
     }
     auto& app = Application::Current();
+    // Not the application itself: this job may outlive it.
     app.PostToThreadPool(
-        [source, work = std::move(work), token, &app]() mutable {
+        [source, work = std::move(work), token, post = app.MainThreadPoster()]() mutable {
+            auto cancelled = [source]() mutable { source.TrySetCanceled(); };
             if (token.IsCancellationRequested()) {
-                app.PostToMainThread([source]() mutable { source.TrySetCanceled(); },
-                                     [source]() mutable { source.TrySetCanceled(); });
+                post(cancelled, cancelled);
                 return;
             }
             try {
                 if constexpr (std::is_void_v<R>) {
                     work();
-                    app.PostToMainThread([source]() mutable { source.TrySetResult(); },
-                                         [source]() mutable { source.TrySetCanceled(); });
+                    post([source]() mutable { source.TrySetResult(); }, cancelled);
                 } else {
                     auto result = std::make_shared<R>(work());
-                    app.PostToMainThread(
-                        [source, result]() mutable { source.TrySetResult(std::move(*result)); },
-                        [source]() mutable { source.TrySetCanceled(); });
+                    post([source, result]() mutable { source.TrySetResult(std::move(*result)); }, cancelled);
                 }
             } catch (...) {
                 auto error = std::current_exception();
-                app.PostToMainThread([source, error]() mutable { source.TrySetException(error); },
-                                     [source]() mutable { source.TrySetCanceled(); });
+                post([source, error]() mutable { source.TrySetException(error); }, cancelled);
             }
         },
-        [source]() mutable { source.TrySetCanceled(); });
+        [source]() mutable { source.TrySetCanceled(); }, [source]() mutable { source.TrySetCanceled(); });
     return source.Task();
 }
 

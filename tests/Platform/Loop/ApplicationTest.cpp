@@ -1,9 +1,13 @@
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Support/LoopFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -105,3 +109,61 @@ TEST_F(ApplicationTest, WorkOtherThreadsPostAfterShutdownIsCancelledOnTheMainThr
     EXPECT_FALSE(ran);
     EXPECT_EQ((std::vector<std::thread::id>{mainThread, mainThread}), cancelledOn);
 }
+
+TEST_F(ApplicationTest, AShutdownFromAnotherThreadIsRefusedAndRunsNoCancelPathThere) {
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> cancelledOn;
+    App().PostToMainThread([] {}, [&] { cancelledOn.push_back(std::this_thread::get_id()); });
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            App().Shutdown();
+        } catch (const InvalidOperationException& e) {
+            refused = std::string(e.what()).find("main thread") != std::string::npos;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(cancelledOn.empty());
+    EXPECT_FALSE(App().IsShuttingDown());
+    App().Shutdown();
+    EXPECT_EQ((std::vector<std::thread::id>{mainThread}), cancelledOn);
+}
+
+namespace {
+
+class Updating : public Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+};
+
+} // namespace
+
+// Where the shutdown comes from: a job of the main queue, or a component's update.
+class ShutdownInsideAFrameTest : public TestSupport::LoopFixture,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShutdownInsideAFrameTest, EndsThatFrame) {
+    std::vector<std::string> after;
+    App().fixedStep += [&](double) { after.push_back("fixed step"); };
+    App().animationStep += [&] { after.push_back("animation step"); };
+    App().render += [&] { after.push_back("render"); };
+    auto shutDown = [&] { App().Shutdown(); };
+    if (GetParam()) {
+        SceneObject::Create("Quitter")->AddComponent<Updating>()->onUpdate = shutDown;
+    } else {
+        App().PostToMainThread(shutDown);
+    }
+    App().GetManualClock()->Advance(0.05); // a frame with two fixed steps due
+    App().Frame();
+    EXPECT_TRUE(App().IsShuttingDown());
+    EXPECT_TRUE(after.empty()) << after.front();
+    EXPECT_THROW(App().Frame(), InvalidOperationException);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAQueuedJobOrAComponent, ShutdownInsideAFrameTest, ::testing::Bool());

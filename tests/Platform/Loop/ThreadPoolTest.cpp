@@ -1,6 +1,7 @@
 #include "Platform/Loop/ThreadPool.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <latch>
 #include <memory>
@@ -23,7 +24,7 @@ struct ThreadEnd {
 thread_local ThreadEnd t_threadEnd;
 
 QueuedWork Job(std::function<void()> run, std::function<void()> cancel = {}) {
-    return QueuedWork{std::move(run), std::move(cancel)};
+    return QueuedWork{std::move(run), std::move(cancel), {}};
 }
 
 } // namespace
@@ -85,4 +86,63 @@ TEST(ThreadPoolTest, StopFromAJobWaitsForTheOtherWorkersAndTheDestructorForThatJ
     freeing.store(true);
     pool.reset();
     EXPECT_TRUE(stopperEnded.load()) << "the pool is freed only after the worker that stopped it";
+}
+
+TEST(ThreadPoolTest, AStopWithATimeLimitGivesUpTheJobStillRunningAndJoinsTheIdleWorkers) {
+    auto pool = std::make_unique<ThreadPool>(2);
+    std::latch started(1);
+    std::atomic<bool> release{false};
+    std::atomic<bool> workerEnded{false};
+    int abandoned = 0;
+    int cancelled = 0;
+    pool->Post(QueuedWork{[&] {
+                              t_threadEnd.ended = &workerEnded;
+                              started.count_down();
+                              release.wait(false);
+                          },
+                          [&] { ++cancelled; }, [&] { ++abandoned; }});
+    started.wait();
+    pool->Post(Job([] {}, [&] { ++cancelled; })); // queued behind the blocked job: the other worker is idle
+    auto stopped = pool->Stop(std::chrono::duration<double>(0));
+    ASSERT_EQ(1u, stopped.abandoned.size());
+    EXPECT_EQ(1, stopped.abandonedWorkers) << "the idle worker was joined";
+    ASSERT_EQ(1u, stopped.neverStarted.size());
+    stopped.neverStarted[0].cancel();
+    stopped.abandoned[0]();
+    EXPECT_EQ(1, abandoned);
+    EXPECT_EQ(1, cancelled);
+    EXPECT_FALSE(pool->Post(Job([] {})));
+
+    pool.reset(); // freed while its given-up job still runs
+    EXPECT_FALSE(workerEnded.load());
+    release.store(true);
+    release.notify_all();
+    workerEnded.wait(false);
+    EXPECT_EQ(1, abandoned) << "a job that ends after being given up is not given up again";
+}
+
+TEST(ThreadPoolTest, AStopWithATimeLimitWaitsForJobsThatEndWithinIt) {
+    ThreadPool pool(1);
+    std::latch started(1);
+    std::atomic<bool> release{false};
+    bool ended = false;
+    int abandoned = 0;
+    pool.Post(QueuedWork{[&] {
+                             started.count_down();
+                             release.wait(false);
+                             ended = true;
+                         },
+                         {},
+                         [&] { ++abandoned; }});
+    started.wait();
+    std::thread releaser([&] {
+        release.store(true);
+        release.notify_all();
+    });
+    auto stopped = pool.Stop(std::chrono::duration<double>(600));
+    releaser.join();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(stopped.abandoned.empty());
+    EXPECT_EQ(0, stopped.abandonedWorkers);
+    EXPECT_EQ(0, abandoned);
 }

@@ -486,6 +486,15 @@ TEST_F(DateTimeTest, ExactParsingAnswersFalseForEveryBadTextOrFormat) {
              Case{"2024-01-02 03:04:05", "u", false},
              Case{"02 Jan 2024 03:04:05 GMT", "r", false},
              Case{"2024 12345678", "yyyy ffffffff", false},
+             // 'f' takes exactly as many digits as it has letters; a space matches a space only.
+             Case{"05.1", "ss.fff", false},
+             Case{"05.12", "ss.fff", false},
+             Case{"05.1234", "ss.fff", false},
+             Case{"05.", "ss.f", false},
+             Case{"2024\t01", "yyyy MM", false},
+             Case{"2024\n01", "yyyy MM", false},
+             Case{"2024  01", "yyyy MM", false},
+             Case{"Tue,\t02 Jan 2024 03:04:05 GMT", "r", false},
              // A NUL in the format is a literal like any other: the end of the text does not match it.
              Case{"2024", "yyyy\0"sv, false},
              Case{"2024", "yyyy\0MMM"sv, false},
@@ -537,6 +546,11 @@ TEST_F(DateTimeTest, ExactParsingAnswersFalseForEveryBadTextOrFormat) {
              Good{"2024\0"sv, "yyyy\0"sv, DateTime(2024, 1, 1)},
              Good{"0000002024", "yyyyyyyyyy", DateTime(2024, 1, 1)},
              Good{"02024", "yyyyy", DateTime(2024, 1, 1)},
+             Good{"2024-01-02 03:04:05.120", "yyyy-MM-dd HH:mm:ss.fff",
+                  At(2024, 1, 2, 3, 4, 5, DateTimeKind::Unspecified, 1200000)},
+             Good{"2024-01-02 03:04:05.1", "yyyy-MM-dd HH:mm:ss.FFF",
+                  At(2024, 1, 2, 3, 4, 5, DateTimeKind::Unspecified, 1000000)},
+             Good{"2024 01", "yyyy MM", DateTime(2024, 1, 1)},
          }) {
         DateTime result;
         EXPECT_TRUE(DateTime::TryParseExact(g.text, g.format, result)) << std::string(g.format);

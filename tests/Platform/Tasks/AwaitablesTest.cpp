@@ -7,6 +7,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -353,4 +354,43 @@ TEST_F(AwaitablesTest, WhenAnyGivesTheFirstToFinish) {
 
     auto both = WhenAny(std::vector<Task<>>{Task<>::FromCanceled(), Task<>()});
     EXPECT_EQ(0u, both.Result()) << "already finished: the lowest index, however it ended";
+}
+
+TEST(AwaitablesShutdownTest, AShutdownGivesUpABlockedPoolJobAndDropsWhatItHandsBackOnceTheLoopIsGone) {
+    Console::Reset();
+    auto log = std::make_unique<TestSupport::LogCapture>();
+    ApplicationOptions options;
+    options.shutdownWaitSeconds = 0;
+    auto app = std::make_unique<Application>(options);
+    struct Gate {
+        std::latch started{1};
+        std::atomic<bool> open{false};
+        std::latch released{1}; // the job and everything it holds are gone
+    };
+    auto gate = std::make_shared<Gate>();
+    struct Release {
+        explicit Release(std::shared_ptr<Gate> g) : gate(std::move(g)) {}
+        ~Release() { gate->released.count_down(); }
+        std::shared_ptr<Gate> gate;
+    };
+    auto release = std::make_shared<Release>(gate);
+    auto task = RunOnThreadPool([gate, release] {
+        gate->started.count_down();
+        gate->open.wait(false);
+        return 7;
+    });
+    release.reset();
+    gate->started.wait();
+
+    app->Shutdown(); // would wait for ever for the job
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(log->Contains(LogType::Warning, "still running at shutdown")) << log->Dump();
+    app.reset();
+
+    gate->open.store(true);
+    gate->open.notify_all();
+    gate->released.wait();
+    EXPECT_TRUE(task.IsCanceled()) << "the answer that came after the loop was gone is dropped";
+    log.reset();
+    Console::Reset();
 }

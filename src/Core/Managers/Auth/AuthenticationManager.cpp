@@ -248,13 +248,9 @@ Platform::Task<> AuthenticationManager::OnBackendAuthSuccess(std::weak_ptr<Authe
         Network::Networking::Instance().SetJWTAuthorization(*response.jwt);
         self->_sessionId = response.sessionId.value_or(std::string());
         SetRememberMeId(response.userId);
-        // The remembered id is what the next start logs in with: it is written durably now.
-        try {
-            Platform::Prefs::Save();
-        } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(self.get(), "The remembered id could not be saved yet: " +
-                                                          Platform::DescribeException(e));
-        }
+        // The remembered id is what the next start logs in with: it is written durably now, or kept in
+        // memory and tried again when the store cannot be written.
+        Platform::Prefs::TrySave(std::string("The remembered id (") + RememberMeIdPlayerPrefsKey + ")");
         auto& user = *self->_loggedUser;
         user.UserId = response.userId;
         if (user.UserInfo) {

@@ -41,6 +41,9 @@ Platform::Task<bool> FileManager::WriteToFile(std::string a_FileName, std::strin
         });
         co_await write;
         co_return true;
+    } catch (const Platform::OperationCanceledException&) {
+        // The loop is shutting down: whether the text reached the disk is not known, but nothing failed.
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }

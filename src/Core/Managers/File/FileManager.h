@@ -14,7 +14,7 @@ public:
     FileManager() = delete;
 
     // True once the whole text is on disk (replacing the file in one step), false on any failure. The
-    // file's folder must exist.
+    // file's folder must exist. A write cancelled by the loop's shutdown ends the task as cancelled.
     static Platform::Task<bool> WriteToFile(std::string a_FileName, std::string a_FileContents);
     // The file's whole text (an empty file gives empty text), or nothing on any failure; a failure is
     // logged as an error, or as a warning when `logError` is false. A cancelled read (the loop shutting

@@ -314,7 +314,9 @@ private:
         } else {
             Platform::Prefs::SetString(_tag, text);
         }
-        Platform::Prefs::Save();
+        // A store that cannot be written (read-only folder, full disk) keeps the value in memory and
+        // tries again; the caller goes on.
+        Platform::Prefs::TrySave("The value of " + _tag);
     }
 
     T _value{};

@@ -17,7 +17,7 @@ struct PersistentDataPaths {
     static PersistentDataPaths For(const std::string& saveName);
 };
 
-// A save's stored form: (field name, the field's JSON text), taken from the record on the main thread.
+// A save's stored form: (field name, the field's JSON text), taken from the record or from its copy.
 using PersistentFieldTexts = std::vector<std::pair<std::string, std::string>>;
 
 // One save ready to be written, holding only texts, so it may run on any thread.

@@ -2,6 +2,7 @@
 
 #include "Core/Managers/File/FileManager.h"
 #include "Core/Managers/LocalSession/PersistentDataFiles.h"
+#include "Core/Managers/LocalSession/PersistentRecordCopy.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "Platform/Console/Console.h"
@@ -44,8 +45,9 @@ public:
 
     virtual ~PersistentDataIOService() = default;
 
-    // Writes the record as it is now under the save name; true once it is on disk. The fields are read on
-    // the calling thread before the first suspension, so later changes to the record do not reach this save.
+    // Writes the record as it is now under the save name; true once it is on disk. The calling thread only
+    // copies the record (before the first suspension, so later changes to it do not reach this save); its
+    // text is made and written on the pool. Saves are ordered by when they start: a later one wins.
     virtual Platform::Task<bool> SaveData(Record data, std::string saveName) {
         auto self = this->shared_from_this();
         _isSaving = true;
@@ -55,10 +57,19 @@ public:
         if (!job) {
             co_return false;
         }
+        std::shared_ptr<const T> snapshot;
+        try {
+            snapshot = std::make_shared<const T>(PersistentRecordCopy::Of(*data));
+        } catch (const std::exception& e) {
+            LogSaveFailure(saveName, e);
+            co_return false;
+        }
         const std::string current = job->paths.current;
         try {
-            auto commit = Platform::RunOnThreadPool(
-                [job = std::move(*job)] { return PersistentDataFiles::Commit(job); });
+            auto commit = Platform::RunOnThreadPool([job = std::move(*job), snapshot]() mutable {
+                job.fields = FieldTexts(*snapshot);
+                return PersistentDataFiles::Commit(job);
+            });
             PersistentDataFiles::CommitResult result = co_await commit;
             (void)result;
             ForgetFailure(current);
@@ -80,6 +91,7 @@ public:
             return false;
         }
         try {
+            job->fields = FieldTexts(*data);
             PersistentDataFiles::Commit(*job);
             ForgetFailure(job->paths.current);
             return true;
@@ -240,12 +252,13 @@ public:
         co_return record;
     }
 
-    // The legacy reader: the record as one plain JSON object; none when the text does not read.
+    // The legacy reader: the record as one plain JSON object. Text that does not read fails the read, as
+    // in the current format, so a load goes on to the legacy file's backup.
     Platform::Task<Record> DeserializeObjectAsyncV2(std::string localJson) {
         auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(localJson));
         auto result = co_await read;
         if (!result.first) {
-            co_return nullptr;
+            throw Platform::InvalidOperationException("The legacy save file does not hold the record");
         }
         co_return std::make_shared<T>(std::move(result.second));
     }
@@ -274,7 +287,8 @@ public:
     const std::vector<std::string>& FailedSaveFiles() const noexcept { return _failedSaveFiles; }
 
 protected:
-    // Logs and gives nothing when the save cannot start.
+    // The save's files and its place in the order, without the fields; logs and gives nothing when the
+    // save cannot start.
     std::optional<PersistentSaveJob> PrepareSave(const T* data, const std::string& saveName) {
         if (saveName.empty()) {
             Utils::CustomLogger::LogError(this, "Failed to save session data. Data path is null");
@@ -286,12 +300,6 @@ protected:
         }
         PersistentSaveJob job;
         job.paths = PersistentDataPaths::For(saveName);
-        try {
-            job.fields = FieldTexts(*data);
-        } catch (const std::exception& e) {
-            LogSaveFailure(saveName, e);
-            return std::nullopt;
-        }
         // A current file that did not read, or read only in part, is not the player's data: it must not
         // push out the backup.
         job.keepBackup = !HasFailed(job.paths.current) && !IsDamaged(job.paths.current);

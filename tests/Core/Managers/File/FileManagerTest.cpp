@@ -139,11 +139,14 @@ TEST_F(FileManagerTest, AnEmptyNameFailsWithoutTouchingTheFolder) {
     EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to read from " + data.Path() + " with exception "));
 }
 
-TEST_F(FileManagerTest, AReadCancelledByShutdownIsACancellationAndNoFailure) {
+TEST_F(FileManagerTest, AReadOrWriteCancelledByShutdownIsACancellationAndNoFailure) {
     ASSERT_TRUE(Await(FileManager::WriteToFile("save.json", "{}")));
     auto read = FileManager::TryLoadFromFile("save.json");
+    auto write = FileManager::WriteToFile("other.json", "{}");
     ASSERT_FALSE(read.IsCompleted());
+    ASSERT_FALSE(write.IsCompleted());
     App().Shutdown();
     EXPECT_TRUE(read.IsCanceled());
+    EXPECT_TRUE(write.IsCanceled());
     EXPECT_TRUE(Log().Empty()) << Log().Dump();
 }

@@ -6,6 +6,7 @@
 #include "Platform/Storage/Prefs.h"
 #include "Support/TempDataFolder.h"
 
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <locale>
@@ -59,6 +60,7 @@ protected:
         folder = std::make_unique<TestSupport::TempDataFolder>();
     }
     void TearDown() override {
+        Prefs::SetWriteFaultForTests(0);
         Prefs::ResetForTests();
         folder.reset();
         CoreTestFixture::TearDown();
@@ -323,3 +325,28 @@ TEST_F(PersistentDataCacheTest, NumbersAreInvariantUnderAnyProcessLocale) {
 }
 
 } // namespace
+
+// A store that cannot be written (a full disk, a read-only folder) costs one error line per write: the
+// value stays in memory, reads give it, and it reaches the file once the store can be written again.
+TEST_F(PersistentDataCacheTest, AStoreThatCannotBeWrittenKeepsTheValueInMemoryAndTheCallerGoesOn) {
+    for (int fault : {ENOSPC, EROFS}) {
+        SCOPED_TRACE(fault);
+        Log().Clear();
+        Prefs::DeleteKey(Tag);
+        Prefs::Save();
+        Prefs::SetWriteFaultForTests(fault);
+        std::optional<PersistentDataCache<int>> cache;
+        ASSERT_NO_THROW(cache.emplace(Tag, 4));
+        EXPECT_EQ(4, cache->Value());
+        ASSERT_NO_THROW(cache->SetValue(5));
+        EXPECT_EQ(std::optional<std::string>("5"), Stored());
+        EXPECT_EQ(2u, Log().Count(LogType::Error, "The value of CacheTag could not be written"))
+            << Log().Dump();
+        EXPECT_TRUE(Log().Contains(LogType::Error, Prefs::DatabasePath())) << "names the file";
+
+        Prefs::SetWriteFaultForTests(0);
+        Prefs::Save();
+        Prefs::ResetForTests(); // the next read comes from the file
+        EXPECT_EQ(std::optional<std::string>("5"), Stored());
+    }
+}

@@ -6,17 +6,29 @@
 #include "Support/LogCapture.h"
 #include "Support/TempDataFolder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 using namespace Platform;
 using VIDazedize::Managers::LocalSession::PersistentDataIOService;
+
+namespace {
+struct Witnessed;
+}
+template <>
+struct Platform::JsonAdapter<Witnessed> {
+    static JsonValue Write(const Witnessed& value);
+    static void Read(const JsonValue& json, Witnessed& out);
+};
 
 namespace {
 
@@ -35,6 +47,29 @@ struct GameRecord : BaseRecord {
 };
 
 using Service = PersistentDataIOService<GameRecord>;
+
+// A value that notes the thread its JSON text is made on.
+struct Witnessed {
+    int value = 0;
+};
+std::atomic<int> g_writtenOffMain{0};
+std::atomic<int> g_writtenOnMain{0};
+std::thread::id g_mainThread;
+
+struct Entry {
+    std::string Id;
+    int Step = 0;
+    JSON_FIELDS(Entry, Id, Step)
+};
+
+// Shares its entries with whoever holds them, as the user record does with its chain offers.
+struct SharedRecord {
+    Witnessed W;
+    std::vector<std::shared_ptr<Entry>> Entries;
+    std::map<std::string, std::shared_ptr<Entry>> ById;
+    std::optional<std::shared_ptr<Entry>> Maybe;
+    JSON_FIELDS(SharedRecord, W, Entries, ById, Maybe)
+};
 
 // A stored member's text; empty when the member is missing.
 std::string Member(const JsonValue& object, const char* name) {
@@ -81,6 +116,14 @@ protected:
 };
 
 } // namespace
+
+JsonValue Platform::JsonAdapter<Witnessed>::Write(const Witnessed& value) {
+    (std::this_thread::get_id() == g_mainThread ? g_writtenOnMain : g_writtenOffMain).fetch_add(1);
+    return JsonValue(static_cast<long long>(value.value));
+}
+void Platform::JsonAdapter<Witnessed>::Read(const JsonValue& json, Witnessed& out) {
+    out.value = static_cast<int>(json.AsInt64());
+}
 
 TEST_F(PersistentDataIOServiceTest, EachFieldIsStoredAsItsOwnJsonTextAndEveryFieldRoundTrips) {
     auto service = std::make_shared<Service>();
@@ -137,6 +180,50 @@ TEST_F(PersistentDataIOServiceTest, TheSaveTakesTheRecordAsItWasWhenTheSaveStart
     record->CurrentLevel = 99;
     ASSERT_TRUE(Await(save));
     EXPECT_EQ(5, LoadFresh()->CurrentLevel);
+}
+
+TEST_F(PersistentDataIOServiceTest, ASaveMakesItsTextOffTheMainThreadFromACopyTakenWhenItStarted) {
+    using SharedService = PersistentDataIOService<SharedRecord>;
+    g_mainThread = std::this_thread::get_id();
+    g_writtenOnMain = 0;
+    g_writtenOffMain = 0;
+    auto record = std::make_shared<SharedRecord>();
+    record->W.value = 1;
+    auto entry = std::make_shared<Entry>(Entry{"chain", 1});
+    record->Entries.push_back(entry);
+    record->ById["chain"] = entry;
+    record->Maybe = entry;
+    auto service = std::make_shared<SharedService>();
+    auto save = service->SaveData(record, "S.json");
+    // The main thread goes on changing the record and what it shares while the save runs.
+    entry->Step = 2;
+    entry->Id = "changed";
+    record->W.value = 9;
+    record->Entries.push_back(std::make_shared<Entry>(Entry{"later", 5}));
+    ASSERT_TRUE(Await(save));
+    EXPECT_EQ(0, g_writtenOnMain.load()) << "the frame does not pay for the text";
+    EXPECT_EQ(1, g_writtenOffMain.load());
+
+    auto stored = JsonValue::Parse(Read("S.json"));
+    EXPECT_EQ("1", Member(stored, "W"));
+    EXPECT_EQ(R"([{"Id":"chain","Step":1}])", Member(stored, "Entries"));
+    EXPECT_EQ(R"({"chain":{"Id":"chain","Step":1}})", Member(stored, "ById"));
+    EXPECT_EQ(R"({"Id":"chain","Step":1})", Member(stored, "Maybe"));
+    EXPECT_EQ(2, entry->Step) << "the record itself is left as the main thread made it";
+
+    // A save at quit is written before it returns, and wins over one still under way.
+    auto slow = service->SaveData(record, "S.json");
+    record->W.value = 10;
+    ASSERT_TRUE(service->SaveDataNow(record.get(), "S.json"));
+    EXPECT_EQ("10", Member(JsonValue::Parse(Read("S.json")), "W"));
+    EXPECT_TRUE(Await(slow));
+    EXPECT_EQ("10", Member(JsonValue::Parse(Read("S.json")), "W")) << "the older save never overwrites it";
+    auto loaded =
+        Await(service->LoadData("S.json", service->Reader(&SharedService::DeserializeObjectLatest)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(10, loaded->W.value);
+    ASSERT_EQ(2u, loaded->Entries.size());
+    EXPECT_EQ("changed", loaded->Entries[0]->Id);
 }
 
 TEST_F(PersistentDataIOServiceTest, AnUnreadableCurrentFileFallsBackToTheBackup) {

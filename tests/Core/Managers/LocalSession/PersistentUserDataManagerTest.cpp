@@ -10,6 +10,7 @@
 #include "Support/TempDataFolder.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -171,6 +172,28 @@ TEST_F(PersistentUserDataManagerTest, TheLegacyFileIsReadWhenThereIsNoCurrentOne
     Settle();
     EXPECT_EQ("42", Member(Stored(), "SessionCount"));
     EXPECT_EQ(legacy, Files::ReadAllText(data.File("SessionDatav2.json")));
+}
+
+TEST_F(PersistentUserDataManagerTest, AnUnreadableLegacyFileFallsBackToItsBackup) {
+    const std::string backup = R"({"SessionCount":30,"LastSessionId":"old","HE":false})";
+    for (const char* legacy : {"{\"SessionCount\":41,", "garbage", "[]", "{\"SessionCount\":\"many\"}"}) {
+        SCOPED_TRACE(legacy);
+        if (manager) {
+            manager->Dispose();
+            manager.reset();
+        }
+        std::filesystem::remove_all(data.Path());
+        Files::CreateDirectory(data.Path());
+        Files::WriteAllText(data.File("SessionDatav2.json"), legacy);
+        Files::WriteAllText(data.File("Backup_SessionDatav2.json"), backup);
+        auto record = Start();
+        EXPECT_EQ(31, record->SessionCount) << "the old player's progress survives the upgrade";
+        EXPECT_FALSE(record->HE);
+        Settle();
+        EXPECT_EQ("31", Member(Stored(), "SessionCount"));
+        EXPECT_EQ(legacy, Files::ReadAllText(data.File("SessionDatav2.json"))) << "never written";
+        EXPECT_EQ(backup, Files::ReadAllText(data.File("Backup_SessionDatav2.json")));
+    }
 }
 
 TEST_F(PersistentUserDataManagerTest, AnUnreadableFileFallsBackToTheBackupAndWithNothingReadableStartsNew) {
