@@ -11,6 +11,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameplayInternal.h"
 #include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
@@ -33,6 +34,8 @@ using ZiBPlatform::Events::ZibGameplayEvents;
 
 namespace {
 
+using Internal::Live;
+
 constexpr float Largest = std::numeric_limits<float>::max();
 
 Platform::Vector2 Flat(const Platform::Component& component) {
@@ -48,11 +51,6 @@ bool Contains(const std::vector<std::shared_ptr<T>>& list, const T* item) {
 template <class T>
 void Remove(std::vector<std::shared_ptr<T>>& list, const T* item) {
     std::erase_if(list, [item](const auto& entry) { return entry.get() == item; });
-}
-
-template <class T>
-bool Live(const std::shared_ptr<T>& item) {
-    return item && !item->IsDestroyed();
 }
 
 // The active T components below the named direct child of the board, in hierarchy order.

@@ -8,6 +8,7 @@
 #include "Platform/Tasks/WhenAll.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameplayInternal.h"
 #include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsActor.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
@@ -24,10 +25,7 @@ using Element = std::shared_ptr<ZiBPlatform::FadeableSpriteSceneObject>;
 
 namespace {
 
-template <class T>
-bool Live(const std::shared_ptr<T>& item) {
-    return item && !item->IsDestroyed();
-}
+using Internal::Live;
 
 // Completes with the task, or ends as cancelled as soon as the token is, whichever comes first.
 Platform::Task<> Until(Platform::Task<> task, Platform::CancellationToken token) {

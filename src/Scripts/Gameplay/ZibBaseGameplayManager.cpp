@@ -29,6 +29,7 @@
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameplayInternal.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/PhysicsPieceHole.h"
 #include "Scripts/Gameplay/Screw.h"
@@ -65,14 +66,8 @@ std::vector<Platform::UI::RaycastResult> ZibBaseGameplayManager::UIRaycastResult
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
-
-template <class T>
-bool Live(const std::shared_ptr<T>& item) {
-    return item && !item->IsDestroyed();
-}
+using Internal::Bus;
+using Internal::Live;
 
 ListenerEventDTO Listen(VIDazedize::Managers::EventKey key, EventListener listener) {
     return ListenerEventDTO(std::string(key.Text()), std::move(listener));

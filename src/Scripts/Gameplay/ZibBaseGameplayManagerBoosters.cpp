@@ -20,6 +20,7 @@
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameplayInternal.h"
 #include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/Screw.h"
@@ -48,14 +49,8 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
-
-template <class T>
-bool Live(const std::shared_ptr<T>& item) {
-    return item && !item->IsDestroyed();
-}
+using Internal::Bus;
+using Internal::Live;
 
 void PlayAudio(AudioTypeId sound) {
     Bus().Trigger(CoreEvents::Audio::Trigger_AudioPlay, sound);

@@ -15,6 +15,7 @@
 #include "Scripts/Gameplay/FrontBlockerBase.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameplayInternal.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/Gameplay/Screw.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -30,10 +31,7 @@ using ZiBPlatform::Events::ZibGameplayEvents;
 
 namespace {
 
-template <class T>
-bool Live(const std::shared_ptr<T>& item) {
-    return item && !item->IsDestroyed();
-}
+using Internal::Live;
 
 // The element of type T that carries the hit collider, on its object or a parent.
 template <class T>

@@ -16,6 +16,7 @@
 #include "Scripts/Gameplay/GameboardContainerInGame.h"
 #include "Scripts/Gameplay/GameboardHistory.h"
 #include "Scripts/Gameplay/GameboardScaler.h"
+#include "Scripts/Gameplay/GameplayInternal.h"
 #include "Scripts/Gameplay/ZibGameboardFactory.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -33,18 +34,8 @@ using VIDazedize::Utils::CustomLogger;
 using ZiBPlatform::Events::ZibGameplayEvents;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
-namespace {
-
-EventManager& Bus() {
-    return EventManager::Instance();
-}
-
-template <class T>
-bool Live(const std::shared_ptr<T>& item) {
-    return item && !item->IsDestroyed();
-}
-
-} // namespace
+using Internal::Bus;
+using Internal::Live;
 
 // ---- start-up and the per-puzzle reset
 
