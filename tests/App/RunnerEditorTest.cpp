@@ -18,6 +18,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Storage/PackagedAssets.h"
+#include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
 #include "Scripts/Gameplay/Models/GameboardData.h"
@@ -64,12 +65,7 @@ protected:
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
         CoreTests::StartLocalBackend(server);
-        VIDazedize::Settings::CoreSettings::ResetForTests();
-        VIDazedize::Network::Networking::Instance().ResetForTests();
-        ZiBPlatform::GameGlobals::Register();
-        ZiBRunner::RunnerGame::RegisterTemplates();
-        VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
-        VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+        RunnerTests::PrepareForAStart();
         Platform::Touchscreen::Reset();
 
         const auto file = "LevelData/Level" + std::to_string(LevelNumber) + ".json";

@@ -21,6 +21,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "RunnerStart.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
@@ -50,12 +51,7 @@ protected:
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
         CoreTests::StartLocalBackend(server);
-        VIDazedize::Settings::CoreSettings::ResetForTests();
-        VIDazedize::Network::Networking::Instance().ResetForTests();
-        ZiBPlatform::GameGlobals::Register();
-        RunnerGame::RegisterTemplates();
-        VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
-        VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+        RunnerTests::PrepareForAStart();
         game = std::make_unique<RunnerGame>(false);
     }
 

@@ -11,6 +11,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Prefs.h"
+#include "RunnerStart.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Support/TempDataFolder.h"
@@ -57,12 +58,7 @@ protected:
         Platform::Prefs::Save();
         Platform::Prefs::ResetForTests();
 
-        VIDazedize::Settings::CoreSettings::ResetForTests();
-        VIDazedize::Network::Networking::Instance().ResetForTests();
-        ZiBPlatform::GameGlobals::Register();
-        RunnerGame::RegisterTemplates();
-        VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
-        VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+        RunnerTests::PrepareForAStart();
         game = std::make_unique<RunnerGame>(false);
     }
 
