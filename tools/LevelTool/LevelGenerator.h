@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct GenerateOptions {
     int Candidates = 3;              // solvable candidates per level to choose among
     std::int64_t MaxStates = 200000; // the solver's limit per board (a release build gets through it)
     int TwoBoardsFrom = 21;
+    int ThreeBoardsFrom = 71;
     int SnowFrom = 25;
     int IceFrom = 35;
     int ListedWindFrom = 45;
@@ -30,8 +32,9 @@ struct GenerateOptions {
     std::int64_t ReplaySeed = 1; // the seed the committed sequences are replayed with
     std::int64_t SecondSeed = 2; // a second seed every sequence must also win with
 
-    JSON_FIELDS(GenerateOptions, Seed, FirstLevel, LastLevel, Candidates, MaxStates, TwoBoardsFrom, SnowFrom,
-                IceFrom, ListedWindFrom, ListedEarthquakeFrom, ReplaySeed, SecondSeed)
+    JSON_FIELDS(GenerateOptions, Seed, FirstLevel, LastLevel, Candidates, MaxStates, TwoBoardsFrom,
+                ThreeBoardsFrom, SnowFrom, IceFrom, ListedWindFrom, ListedEarthquakeFrom, ReplaySeed,
+                SecondSeed)
 };
 
 // How one board of a level is laid out.
@@ -59,8 +62,15 @@ struct GeneratedLevel {
     PlayResult play; // the replay seed's play-through
 };
 
-// The effects the level gets in travel play from the default schedule, plus those its boards list.
+// The effects the board gets on the level from the schedule's defaults, plus those it lists.
+BoardEffects EffectsFor(int levelNumber, const ZiBPlatform::Gameplay::GameboardModel& board,
+                        Schedule schedule);
+// The effects of either schedule: a board is proven under all of them, so its sequence holds in both.
 BoardEffects EffectsFor(int levelNumber, const ZiBPlatform::Gameplay::GameboardModel& board);
+
+// Where the effects the engine ran on a board differ from the schedule's, what differs; none when they agree.
+std::optional<std::string> EffectsMismatch(const ZiBPlatform::Managers::LevelData& level, Schedule schedule,
+                                           const PlayResult& play);
 
 class LevelGenerator {
 public:
