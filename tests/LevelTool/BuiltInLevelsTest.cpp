@@ -2,12 +2,15 @@
 // through the touch screen, real physics, the recorded seed, a level at a time on the manual clock, under
 // travel play's effects and under replay mode's, which schedules them by the replay level.
 #include "LevelTool/LevelFiles.h"
+#include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,7 +78,32 @@ TEST(BuiltInLevelSet, TheEngineRunsTheEffectsTheToolProvesEachScheduleUnder) {
     }
 }
 
-TEST(BuiltInLevelSet, NinetyLevelsNumberedInOrderWithOneOrTwoBoardsAndAnEasyStart) {
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The set is made only by the tool: the manifest's options make the committed files again, level by level
+// (the first five here, where it is quick).
+TEST(BuiltInLevelSet, TheManifestsOptionsMakeTheCommittedLevelsAgain) {
+    const std::filesystem::path levels = ZIB_BUILT_IN_LEVELS_DIR;
+    const std::filesystem::path solutions = ZIB_LEVEL_SOLUTIONS_DIR;
+    const auto manifest = LevelTool::ReadManifest(solutions.parent_path() / "manifest.json");
+    const LevelTool::LevelGenerator generator(manifest.Options);
+    const TestSupport::TempDataFolder made;
+    for (int n = 1; n <= 5; ++n) {
+        const auto level = generator.MakeLevel(n, [](const std::string&) {});
+        ASSERT_TRUE(level) << n;
+        LevelTool::WriteLevel(made.Path(), made.Path() + "/solutions", *level, manifest.Options.ReplaySeed);
+        const auto name = LevelTool::LevelFileName(n);
+        EXPECT_EQ(Text(levels / name), Text(std::filesystem::path(made.Path()) / name)) << n;
+        EXPECT_EQ(Text(solutions / name), Text(std::filesystem::path(made.Path()) / "solutions" / name)) << n;
+    }
+}
+
+TEST(BuiltInLevelSet, NinetyLevelsNumberedInOrderWithNeverFewerBoardsAndAnEasyStart) {
     const std::filesystem::path levels = ZIB_BUILT_IN_LEVELS_DIR;
     const std::filesystem::path solutions = ZIB_LEVEL_SOLUTIONS_DIR;
     int previousBoards = 1;

@@ -190,11 +190,15 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
         boards.push_back(plan(base + 1, layers, 2, 1 + n % 2 + (n >= 61)));
     } else {
         // Boards of more than seven plates outgrow the solver's limit, and the effect levels' boards stay
-        // small: the last levels grow by a third board, the middle one a plate heavier ten levels on.
+        // small: the last levels grow by a third board, and ten levels on by a fourth and a plate more on
+        // the second.
         const int layers = 5;
         boards.push_back(plan(6, layers, 2, 2));
         boards.push_back(plan(6 + (n >= o.ThreeBoardsFrom + 10), layers, 2, 2 + n % 2));
         boards.push_back(plan(7, layers, 2, 2 + n % 2));
+        if (n >= o.FourBoardsFrom) {
+            boards.push_back(plan(7, layers, 2, 2 + n % 2));
+        }
     }
     // A scheduled effect pushes every plate of the level about as it swings or falls; its wide margins leave
     // room for a few plates, one to a layer, and a bigger plan would only spend its rounds easing off.

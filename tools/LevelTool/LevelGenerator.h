@@ -25,6 +25,7 @@ struct GenerateOptions {
     std::int64_t MaxStates = 200000; // the solver's limit per board (a release build gets through it)
     int TwoBoardsFrom = 21;
     int ThreeBoardsFrom = 71;
+    int FourBoardsFrom = 81;
     int SnowFrom = 25;
     int IceFrom = 35;
     int ListedWindFrom = 45;
@@ -33,8 +34,8 @@ struct GenerateOptions {
     std::int64_t SecondSeed = 2; // a second seed every sequence must also win with
 
     JSON_FIELDS(GenerateOptions, Seed, FirstLevel, LastLevel, Candidates, MaxStates, TwoBoardsFrom,
-                ThreeBoardsFrom, SnowFrom, IceFrom, ListedWindFrom, ListedEarthquakeFrom, ReplaySeed,
-                SecondSeed)
+                ThreeBoardsFrom, FourBoardsFrom, SnowFrom, IceFrom, ListedWindFrom, ListedEarthquakeFrom,
+                ReplaySeed, SecondSeed)
 };
 
 // How one board of a level is laid out.
