@@ -508,7 +508,7 @@ std::optional<BoardResult> LevelGenerator::MakeBoard(int levelNumber, const Boar
 
 std::optional<std::string> EffectsMismatch(const ZiBPlatform::Managers::LevelData& level, Schedule schedule,
                                            const PlayResult& play) {
-    // The solver's margins are only as good as its idea of the effects: the engine's must be among them.
+    // The solver's margins are only as good as its idea of the effects: the engine must run those it expects.
     for (std::size_t b = 0; b < level.Gameboards.size(); ++b) {
         if (b >= play.effects.size()) {
             return fmt::format("board {} reported no effects", b + 1);
