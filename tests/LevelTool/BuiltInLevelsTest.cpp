@@ -103,7 +103,7 @@ TEST(BuiltInLevelSet, TheManifestsOptionsMakeTheCommittedLevelsAgain) {
     }
 }
 
-TEST(BuiltInLevelSet, NinetyLevelsNumberedInOrderWithNeverFewerBoardsAndAnEasyStart) {
+TEST(BuiltInLevelSet, NinetyLevelsNumberedInOrderWithOneOrTwoBoardsAndAnEasyStart) {
     const std::filesystem::path levels = ZIB_BUILT_IN_LEVELS_DIR;
     const std::filesystem::path solutions = ZIB_LEVEL_SOLUTIONS_DIR;
     int previousBoards = 1;
@@ -113,6 +113,7 @@ TEST(BuiltInLevelSet, NinetyLevelsNumberedInOrderWithNeverFewerBoardsAndAnEasySt
         EXPECT_EQ(n, level.LevelNumber);
         EXPECT_FALSE(level.Id.has_value()) << n;
         ASSERT_EQ(level.Gameboards.size(), solution.Boards.size()) << n;
+        EXPECT_LE(level.Gameboards.size(), 2u) << n;
         EXPECT_GE(static_cast<int>(level.Gameboards.size()), previousBoards) << n;
         previousBoards = static_cast<int>(level.Gameboards.size());
         for (const auto& board : solution.Boards) {

@@ -181,24 +181,16 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
         boards.push_back(plan(3 + (n - 5) / 3, 2, 2, n % 2));
     } else if (n < o.TwoBoardsFrom) {
         boards.push_back(plan(5 + (n - 11) / 4, 3, 2, 1 + n % 2));
-    } else if (n < o.ThreeBoardsFrom) {
-        // Two boards: the first a little lighter than the second. They keep growing, a plate more every 14
-        // levels up to six and a layer more from 51, so later plates cover each other more.
-        const int base = std::min(4 + (n - o.TwoBoardsFrom) / 14, 6);
-        const int layers = n < 51 ? 3 : 4;
-        boards.push_back(plan(base, layers, 2, 1 + (n >= 61)));
-        boards.push_back(plan(base + 1, layers, 2, 1 + n % 2 + (n >= 61)));
     } else {
-        // Boards of more than seven plates outgrow the solver's limit, and the effect levels' boards stay
-        // small: the last levels grow by a third board, and ten levels on by a fourth and a plate more on
-        // the second.
-        const int layers = 5;
-        boards.push_back(plan(6, layers, 2, 2));
-        boards.push_back(plan(6 + (n >= o.ThreeBoardsFrom + 10), layers, 2, 2 + n % 2));
-        boards.push_back(plan(7, layers, 2, 2 + n % 2));
-        if (n >= o.FourBoardsFrom) {
-            boards.push_back(plan(7, layers, 2, 2 + n % 2));
-        }
+        // Two boards: the first a little lighter than the second. They keep growing, a plate more every 14
+        // levels up to six and a layer more from 51 and 71, so later plates cover each other more. Boards
+        // of more than seven plates outgrow the solver's limit: the last levels grow by blockers and hidden
+        // holes instead.
+        const int base = std::min(4 + (n - o.TwoBoardsFrom) / 14, 6);
+        const int layers = n < 51 ? 3 : n < 71 ? 4 : 5;
+        const int hidden = 1 + (n >= 61) + (n >= o.SnowOnBothFrom);
+        boards.push_back(plan(base, layers, 2, hidden));
+        boards.push_back(plan(base + 1, layers, 2, hidden + n % 2));
     }
     // A scheduled effect pushes every plate of the level about as it swings or falls; its wide margins leave
     // room for a few plates, one to a layer, and a bigger plan would only spend its rounds easing off.
@@ -212,10 +204,10 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
             board.plates = std::min(board.plates, effectPlates + (b > 0 ? 1 : 0));
             board.layers = board.plates;
         }
-        if (n >= o.SnowFrom && last && (n % 3 != 0 || n >= 60)) {
+        if (n >= o.SnowFrom && (last || n >= o.SnowOnBothFrom) && (n % 3 != 0 || n >= 60)) {
             board.snow = 1;
         }
-        if (n >= o.IceFrom && (n % 4 == 1 || n >= 70) && b == 0) {
+        if (n >= o.IceFrom && (n % 4 == 1 || n >= 70) && (b == 0 || n >= o.IceOnBothFrom)) {
             board.ice = 1;
         }
         if (n >= o.ListedWindFrom && n % 7 == 3 && last) {
@@ -228,6 +220,10 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
         if (board.listWind || board.listEarthquake) {
             board.plates = std::min(board.plates, effectPlates + 1);
             board.layers = board.plates;
+        }
+        // Few layouts of an effect board with blockers on both boards solve; small boards are quick to try.
+        if ((scheduledEffect || board.listWind || board.listEarthquake) && n >= o.IceOnBothFrom) {
+            board.attempts = 240;
         }
     }
     return boards;
@@ -576,20 +572,23 @@ LevelGenerator::MakeLevel(int n, const std::function<void(const std::string&)>& 
 std::optional<GeneratedLevel>
 LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt19937_64& random,
                           const std::function<void(const std::string&)>& log) const {
+    // The last runs choose the hardest among more candidates: their boards cannot grow by more plates.
+    const int wanted = _options.Candidates * (n >= _options.SnowOnBothFrom  ? 4
+                                              : n >= _options.IceOnBothFrom ? 2
+                                                                            : 1);
     std::vector<GeneratedLevel> candidates;
-    for (int c = 0; c < _options.Candidates * 3 && static_cast<int>(candidates.size()) < _options.Candidates;
-         ++c) {
+    for (int c = 0; c < wanted * 3 && static_cast<int>(candidates.size()) < wanted; ++c) {
         GeneratedLevel level;
         level.level.LevelNumber = n;
         bool made = true;
         for (std::size_t b = 0; b < plans.size() && made; ++b) {
             // A board that finds nothing at its plan tries one plate fewer before the candidate is given
             // up, so an effect that makes crowded boards unsolvable costs that board a plate, not the level.
-            auto board = MakeBoard(n, plans[b], random, 60);
+            auto board = MakeBoard(n, plans[b], random, plans[b].attempts);
             if (!board && plans[b].plates > 2) {
                 auto lighter = plans[b];
                 --lighter.plates;
-                board = MakeBoard(n, lighter, random, 60);
+                board = MakeBoard(n, lighter, random, lighter.attempts);
             }
             if (!board) {
                 made = false;
@@ -617,12 +616,14 @@ LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt199
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.difficulty < b.difficulty; });
     // Within each run of ten levels the choice moves from the easier candidates to the harder ones; level 1
-    // takes the easiest, and the last run, whose boards are as big as they get, the hardest.
-    const double quantile = n == 1 ? 0.0 : n > 80 ? 1.0 : static_cast<double>((n - 1) % 10) / 9.0;
-    const int wanted = static_cast<int>(std::lround(quantile * static_cast<double>(candidates.size() - 1)));
+    // takes the easiest, and the last runs, whose boards are as big as they get, the hardest.
+    const double quantile = n == 1                        ? 0.0
+                            : n >= _options.IceOnBothFrom ? 1.0
+                                                          : static_cast<double>((n - 1) % 10) / 9.0;
+    const int chosen = static_cast<int>(std::lround(quantile * static_cast<double>(candidates.size() - 1)));
     std::vector<int> tryOrder;
     for (int d = 0; d < static_cast<int>(candidates.size()); ++d) {
-        for (int index : {wanted - d, wanted + d}) {
+        for (int index : {chosen - d, chosen + d}) {
             if (index >= 0 && index < static_cast<int>(candidates.size()) &&
                 std::find(tryOrder.begin(), tryOrder.end(), index) == tryOrder.end()) {
                 tryOrder.push_back(index);

@@ -24,8 +24,8 @@ struct GenerateOptions {
     int Candidates = 3;              // solvable candidates per level to choose among
     std::int64_t MaxStates = 200000; // the solver's limit per board (a release build gets through it)
     int TwoBoardsFrom = 21;
-    int ThreeBoardsFrom = 71;
-    int FourBoardsFrom = 81;
+    int IceOnBothFrom = 71;  // ice on both boards, the hardest of twice the candidates taken
+    int SnowOnBothFrom = 81; // snow on both boards, a hidden hole more, four times the candidates
     int SnowFrom = 25;
     int IceFrom = 35;
     int ListedWindFrom = 45;
@@ -34,7 +34,7 @@ struct GenerateOptions {
     std::int64_t SecondSeed = 2; // a second seed every sequence must also win with
 
     JSON_FIELDS(GenerateOptions, Seed, FirstLevel, LastLevel, Candidates, MaxStates, TwoBoardsFrom,
-                ThreeBoardsFrom, FourBoardsFrom, SnowFrom, IceFrom, ListedWindFrom, ListedEarthquakeFrom,
+                IceOnBothFrom, SnowOnBothFrom, SnowFrom, IceFrom, ListedWindFrom, ListedEarthquakeFrom,
                 ReplaySeed, SecondSeed)
 };
 
@@ -49,6 +49,7 @@ struct BoardPlan {
     bool listWind = false;
     bool listEarthquake = false;
     bool snowOnPlatedLayer = false; // the snow counts a layer that has plates, no more than it has
+    int attempts = 60;              // layouts tried before the board gives up
 };
 
 struct BoardResult {
