@@ -573,7 +573,7 @@ std::optional<GeneratedLevel>
 LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt19937_64& random,
                           const std::function<void(const std::string&)>& log) const {
     // The last runs choose the hardest among more candidates: their boards cannot grow by more plates.
-    const int wanted = _options.Candidates * (n >= _options.SnowOnBothFrom  ? 4
+    const int wanted = _options.Candidates * (n >= _options.SnowOnBothFrom  ? 6
                                               : n >= _options.IceOnBothFrom ? 2
                                                                             : 1);
     std::vector<GeneratedLevel> candidates;

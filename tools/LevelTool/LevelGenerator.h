@@ -25,7 +25,7 @@ struct GenerateOptions {
     std::int64_t MaxStates = 200000; // the solver's limit per board (a release build gets through it)
     int TwoBoardsFrom = 21;
     int IceOnBothFrom = 71;  // ice on both boards, the hardest of twice the candidates taken
-    int SnowOnBothFrom = 81; // snow on both boards, a hidden hole more, four times the candidates
+    int SnowOnBothFrom = 81; // snow on both boards, a hidden hole more, six times the candidates
     int SnowFrom = 25;
     int IceFrom = 35;
     int ListedWindFrom = 45;
