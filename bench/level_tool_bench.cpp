@@ -1,5 +1,6 @@
-// The level tool on one mid-game level: the solver on its rules model, and the play-through of the found
-// sequence on the real engine (headless, manual clock, real physics).
+// The level tool on one mid-game level: the solver on its rules model, and the play-throughs of the found
+// sequence on the real engine (headless, manual clock, real physics) under travel play's and replay mode's
+// effects, as the generator verifies a level.
 #include "LevelTool/BoardRules.h"
 #include "LevelTool/EnginePlayer.h"
 #include "LevelTool/LevelFiles.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -43,13 +45,21 @@ void BM_SolveAndVerifyMidGameLevel(benchmark::State& state) {
                                                  LevelTool::RulesConstants::FromConfiguration());
             solutions.push_back(LevelTool::Solve(rules, 200000));
         }
-        LevelTool::EnginePlayer player(1);
-        const auto result = player.Play(level, LevelTool::LevelGenerator::Recorded(solutions, level));
-        if (!result.completed) {
-            state.SkipWithError(result.failure.c_str());
+        const auto moves = LevelTool::LevelGenerator::Recorded(solutions, level);
+        bool failed = false;
+        for (auto schedule : LevelTool::Schedules) {
+            LevelTool::EnginePlayer player(1, schedule);
+            const auto result = player.Play(level, moves);
+            if (!result.completed) {
+                state.SkipWithError(result.failure.c_str());
+                failed = true;
+                break;
+            }
+            state.counters[std::string("game_seconds_") + LevelTool::NameOf(schedule)] = result.gameSeconds;
+        }
+        if (failed) {
             break;
         }
-        state.counters["game_seconds"] = result.gameSeconds;
     }
 }
 BENCHMARK(BM_SolveAndVerifyMidGameLevel)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -20,6 +20,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/Gameplay/Effects/EnvironmentalEffect.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
 #include "Scripts/Gameplay/GameplayTemplates.h"
@@ -78,8 +79,10 @@ struct EnginePlayer::World {
     std::shared_ptr<ZiBPlatform::Theme> theme;
     std::shared_ptr<Platform::SceneObject> engineObject;
     std::shared_ptr<ZibGameplayEngine> engine;
+    Schedule schedule = Schedule::Travel;
     int currentLevel = 1;
     int levelsCompleted = 0;
+    std::vector<BoardEffects> effects;
 
     static EventManager& Bus() { return EventManager::Instance(); }
 
@@ -103,6 +106,10 @@ struct EnginePlayer::World {
         Answer<std::string>(ZiBPlatformEvents::Game::Request_GameplayType,
                             [] { return std::string("Travel"); });
         Answer<bool>(ZiBPlatformEvents::Game::Request_GetisTravelGameplay, [] { return true; });
+        // Replay mode plays the built-in level of the replay level's number.
+        Answer<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive,
+                     [this] { return schedule == Schedule::Replay; });
+        Answer<int>(ZiBPlatformEvents::User::Request_CurrentReplayModeLevel, [this] { return currentLevel; });
         Answer<bool>(ZiBPlatformEvents::Game::Request_IsFTUE, [] { return false; });
         Answer<int>(ZiBPlatformEvents::User::Request_CurrentLevel, [this] { return currentLevel; });
         Answer<int>(ZiBPlatformEvents::User::Request_ReplayRank, [] { return 0; });
@@ -137,6 +144,22 @@ struct EnginePlayer::World {
         Bus().AddEventListener(
             CoreEvents::UI::Trigger_PushPopup,
             EventListener([](const Platform::ArgsPtr& args) { Extensions::Dispose(args); }));
+        Bus().AddEventListener(
+            ZibGameplayEvents::Trigger_EnviromentEffectActive,
+            EventListener([this](const Platform::ArgsPtr& args) {
+                const auto effect = Extensions::GetNextArg<EnvironmentalEffect::EffectNames>(args);
+                const bool enabled = Extensions::GetNextArgAndDispose<bool>(args);
+                auto m = Manager();
+                const auto board = static_cast<std::size_t>(std::max(0, m ? m->CurrentGameboardIndex() : 0));
+                if (effects.size() <= board) {
+                    effects.resize(board + 1);
+                }
+                if (effect == EnvironmentalEffect::EffectNames::Wind) {
+                    effects[board].wind = enabled;
+                } else if (effect == EnvironmentalEffect::EffectNames::Earthquake) {
+                    effects[board].earthquake = enabled;
+                }
+            }));
         Bus().AddEventListener(CoreEvents::Gameplay::Trigger_LevelCompleted,
                                EventListener([this](const Platform::ArgsPtr& args) {
                                    Extensions::Dispose(args);
@@ -188,8 +211,13 @@ struct EnginePlayer::World {
     }
 };
 
-EnginePlayer::EnginePlayer(std::uint64_t seed) : _world(std::make_unique<World>()) {
+const char* NameOf(Schedule schedule) {
+    return schedule == Schedule::Replay ? "replay" : "travel";
+}
+
+EnginePlayer::EnginePlayer(std::uint64_t seed, Schedule schedule) : _world(std::make_unique<World>()) {
     auto& w = *_world;
+    w.schedule = schedule;
     Platform::Console::Reset();
     // The engine's own log lines say nothing the result does not.
     Platform::Console::SetSink([](const Platform::LogRecord&) {});
@@ -244,9 +272,18 @@ EnginePlayer::~EnginePlayer() {
 
 PlayResult EnginePlayer::Play(const ZiBPlatform::Managers::LevelData& level,
                               const std::vector<std::vector<RecordedMove>>& boards) {
+    _world->effects.clear();
+    auto result = PlayLevel(level, boards);
+    result.effects = _world->effects;
+    return result;
+}
+
+PlayResult EnginePlayer::PlayLevel(const ZiBPlatform::Managers::LevelData& level,
+                                   const std::vector<std::vector<RecordedMove>>& boards) {
     auto& w = *_world;
     PlayResult result;
     result.boards = static_cast<int>(level.Gameboards.size());
+
     if (boards.size() != level.Gameboards.size()) {
         result.failure =
             fmt::format("{} recorded boards for {} boards", boards.size(), level.Gameboards.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LevelTool/BoardRules.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 
 #include <cstdint>
@@ -12,6 +13,12 @@
 // seeded. One instance plays one level and leaves the process-wide state as it found it.
 namespace LevelTool {
 
+// Which level schedule turns the effects on: travel play counts levels from 0 and from the effect's
+// start-after level, replay mode (offline, served the built-in levels) by the replay level's number.
+enum class Schedule { Travel, Replay };
+inline constexpr Schedule Schedules[] = {Schedule::Travel, Schedule::Replay};
+const char* NameOf(Schedule schedule);
+
 struct RecordedMove {
     int from = 0;       // hole id holding the screw
     int to = 0;         // hole id it goes to
@@ -23,13 +30,14 @@ struct PlayResult {
     std::string failure;    // what went wrong, empty when completed
     int boards = 0;
     int moves = 0;
-    double gameSeconds = 0; // game time from the level's start to its completion
+    double gameSeconds = 0;            // game time from the level's start to its completion
+    std::vector<BoardEffects> effects; // per board started: the effects the engine turned on
 };
 
 class EnginePlayer {
 public:
-    // The effects scheduled by level number apply as in travel play on that level.
-    explicit EnginePlayer(std::uint64_t seed);
+    // The effects scheduled by level number apply as the schedule has them on that level.
+    explicit EnginePlayer(std::uint64_t seed, Schedule schedule = Schedule::Travel);
     ~EnginePlayer();
     EnginePlayer(const EnginePlayer&) = delete;
     EnginePlayer& operator=(const EnginePlayer&) = delete;
@@ -38,6 +46,9 @@ public:
                     const std::vector<std::vector<RecordedMove>>& boards);
 
 private:
+    PlayResult PlayLevel(const ZiBPlatform::Managers::LevelData& level,
+                         const std::vector<std::vector<RecordedMove>>& boards);
+
     struct World;
     std::unique_ptr<World> _world;
 };

@@ -124,7 +124,7 @@ std::vector<std::vector<RecordedMove>> RecordedMoves(const LevelSolutionFile& so
 }
 
 PlayResult ReplayLevel(const std::filesystem::path& levelsDir, const std::filesystem::path& solutionsDir,
-                       int levelNumber, std::string& line) {
+                       int levelNumber, Schedule schedule, std::string& line) {
     PlayResult result;
     try {
         const auto level = ReadLevel(levelsDir / LevelFileName(levelNumber));
@@ -132,14 +132,20 @@ PlayResult ReplayLevel(const std::filesystem::path& levelsDir, const std::filesy
         if (level.LevelNumber != levelNumber || solution.LevelNumber != levelNumber) {
             result.failure = "the files carry another level number";
         } else {
-            EnginePlayer player(static_cast<std::uint64_t>(solution.ReplaySeed));
+            EnginePlayer player(static_cast<std::uint64_t>(solution.ReplaySeed), schedule);
             result = player.Play(level, RecordedMoves(solution));
+            if (result.completed) {
+                if (auto mismatch = EffectsMismatch(level, schedule, result)) {
+                    result.completed = false;
+                    result.failure = *mismatch;
+                }
+            }
         }
     } catch (const std::exception& e) {
         result.failure = e.what();
     }
-    line = fmt::format("Level {}: boards {}, moves {}, {:.1f} s of game time, {}", levelNumber, result.boards,
-                       result.moves, result.gameSeconds,
+    line = fmt::format("Level {} ({}): boards {}, moves {}, {:.1f} s of game time, {}", levelNumber,
+                       NameOf(schedule), result.boards, result.moves, result.gameSeconds,
                        result.completed ? "completed" : "FAILED: " + result.failure);
     return result;
 }

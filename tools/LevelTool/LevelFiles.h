@@ -68,8 +68,9 @@ void WriteManifest(const std::filesystem::path& file, const Manifest& manifest);
 // The recorded boards of a solution file, as the engine player takes them.
 std::vector<std::vector<RecordedMove>> RecordedMoves(const LevelSolutionFile& solution);
 
-// Plays one built-in level from its recorded sequence; the line says boards, moves, game seconds, result.
+// Plays one built-in level from its recorded sequence under the schedule's effects; the line says boards,
+// moves, game seconds, result. Effects other than the tool's count as a failure.
 PlayResult ReplayLevel(const std::filesystem::path& levelsDir, const std::filesystem::path& solutionsDir,
-                       int levelNumber, std::string& line);
+                       int levelNumber, Schedule schedule, std::string& line);
 
 } // namespace LevelTool

@@ -122,13 +122,16 @@ Polygon BlockerBox(const std::vector<int>& points, Vec2& center, Vec2& size) {
 
 } // namespace
 
-BoardEffects EffectsFor(int levelNumber, const GameboardModel& board) {
-    // The default schedule of travel play (level index = number - 1).
+BoardEffects EffectsFor(int levelNumber, const GameboardModel& board, Schedule schedule) {
     const ZiBPlatform::Core::Settings::GameplaySettingsBase settings;
-    const int index = levelNumber - 1;
+    // Travel play counts the level from 0 and from the start-after level; replay mode takes the replay
+    // level's number as it is, from the first.
+    const bool replay = schedule == Schedule::Replay;
+    const int index = replay ? levelNumber : levelNumber - 1;
     const int cycle = settings.ShowEnviromentEveryLevel;
     auto scheduled = [&](bool enabled, int startAfter, int every) {
-        if (!enabled || index < startAfter) {
+        if (!enabled || (settings.EnviromentModifiersLimitedToReplayMode && !replay) ||
+            (!replay && index < startAfter)) {
             return false;
         }
         const int position = cycle == 0 ? index : cycle == -1 ? 0 : index % cycle;
@@ -143,6 +146,16 @@ BoardEffects EffectsFor(int levelNumber, const GameboardModel& board) {
         effects.wind = effects.wind || (effect == Effect::Wind && settings.WindEnabled);
         effects.earthquake =
             effects.earthquake || (effect == Effect::Earthquake && settings.EarthquakeEnabled);
+    }
+    return effects;
+}
+
+BoardEffects EffectsFor(int levelNumber, const GameboardModel& board) {
+    BoardEffects effects;
+    for (auto schedule : Schedules) {
+        const auto of = EffectsFor(levelNumber, board, schedule);
+        effects.wind = effects.wind || of.wind;
+        effects.earthquake = effects.earthquake || of.earthquake;
     }
     return effects;
 }
@@ -169,42 +182,48 @@ std::vector<BoardPlan> LevelGenerator::PlanFor(int n) const {
     } else if (n < o.TwoBoardsFrom) {
         boards.push_back(plan(5 + (n - 11) / 4, 3, 2, 1 + n % 2));
     } else {
-        // Two boards: the first a little lighter than the second. They keep growing to the end, a plate
-        // more every 14 levels up to six and a layer more from 51 and 71, so later plates cover each other
-        // more.
+        // Two boards: the first a little lighter than the second. They keep growing, a plate more every 14
+        // levels up to six and a layer more from 51 and 71, so later plates cover each other more. Boards
+        // of more than seven plates outgrow the solver's limit: the last levels grow by blockers and hidden
+        // holes instead.
         const int base = std::min(4 + (n - o.TwoBoardsFrom) / 14, 6);
         const int layers = n < 51 ? 3 : n < 71 ? 4 : 5;
-        boards.push_back(plan(base, layers, 2, 1 + (n >= 61)));
-        boards.push_back(plan(base + 1, layers, 2, 1 + n % 2 + (n >= 61)));
+        const int hidden = 1 + (n >= 61) + (n >= o.SnowOnBothFrom);
+        boards.push_back(plan(base, layers, 2, hidden));
+        boards.push_back(plan(base + 1, layers, 2, hidden + n % 2));
     }
     // A scheduled effect pushes every plate of the level about as it swings or falls; its wide margins leave
     // room for a few plates, one to a layer, and a bigger plan would only spend its rounds easing off.
     const bool scheduledEffect = EffectsFor(n, GameboardModel{}).Any();
     for (std::size_t b = 0; b < boards.size(); ++b) {
         auto& board = boards[b];
-        const bool second = b + 1 == boards.size();
+        const bool last = b + 1 == boards.size();
         // From 61 on they get a plate more (where it fits; a board eases off by itself where it does not).
         const int effectPlates = 3 + (n >= 61 ? 1 : 0);
         if (scheduledEffect && n >= o.TwoBoardsFrom) {
-            board.plates = std::min(board.plates, effectPlates + static_cast<int>(b));
+            board.plates = std::min(board.plates, effectPlates + (b > 0 ? 1 : 0));
             board.layers = board.plates;
         }
-        if (n >= o.SnowFrom && second && (n % 3 != 0 || n >= 60)) {
+        if (n >= o.SnowFrom && (last || n >= o.SnowOnBothFrom) && (n % 3 != 0 || n >= 60)) {
             board.snow = 1;
         }
-        if (n >= o.IceFrom && (n % 4 == 1 || n >= 70) && b == 0) {
+        if (n >= o.IceFrom && (n % 4 == 1 || n >= 70) && (b == 0 || n >= o.IceOnBothFrom)) {
             board.ice = 1;
         }
-        if (n >= o.ListedWindFrom && n % 7 == 3 && second) {
+        if (n >= o.ListedWindFrom && n % 7 == 3 && last) {
             board.listWind = true;
         }
-        if (n >= o.ListedEarthquakeFrom && n % 11 == 6 && second) {
+        if (n >= o.ListedEarthquakeFrom && n % 11 == 6 && last) {
             board.listEarthquake = true;
         }
         // A board that lists an effect has the same few plates as a scheduled one, a layer each.
         if (board.listWind || board.listEarthquake) {
             board.plates = std::min(board.plates, effectPlates + 1);
             board.layers = board.plates;
+        }
+        // Few layouts of an effect board with blockers on both boards solve; small boards are quick to try.
+        if ((scheduledEffect || board.listWind || board.listEarthquake) && n >= o.IceOnBothFrom) {
+            board.attempts = 240;
         }
     }
     return boards;
@@ -483,6 +502,24 @@ std::optional<BoardResult> LevelGenerator::MakeBoard(int levelNumber, const Boar
     return std::nullopt;
 }
 
+std::optional<std::string> EffectsMismatch(const ZiBPlatform::Managers::LevelData& level, Schedule schedule,
+                                           const PlayResult& play) {
+    // The solver's margins are only as good as its idea of the effects: the engine must run those it expects.
+    for (std::size_t b = 0; b < level.Gameboards.size(); ++b) {
+        if (b >= play.effects.size()) {
+            return fmt::format("board {} reported no effects", b + 1);
+        }
+        const auto expected = EffectsFor(level.LevelNumber, level.Gameboards[b], schedule);
+        const auto ran = play.effects[b];
+        if (ran.wind != expected.wind || ran.earthquake != expected.earthquake) {
+            return fmt::format("board {} ran wind {} and earthquake {}, the tool expected wind {} and "
+                               "earthquake {}",
+                               b + 1, ran.wind, ran.earthquake, expected.wind, expected.earthquake);
+        }
+    }
+    return std::nullopt;
+}
+
 double LevelGenerator::Difficulty(const std::vector<Solution>& solutions,
                                   const ZiBPlatform::Managers::LevelData& level) {
     double score = 0;
@@ -535,20 +572,23 @@ LevelGenerator::MakeLevel(int n, const std::function<void(const std::string&)>& 
 std::optional<GeneratedLevel>
 LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt19937_64& random,
                           const std::function<void(const std::string&)>& log) const {
+    // The last runs choose the hardest among more candidates: their boards cannot grow by more plates.
+    const int wanted = _options.Candidates * (n >= _options.SnowOnBothFrom  ? 6
+                                              : n >= _options.IceOnBothFrom ? 2
+                                                                            : 1);
     std::vector<GeneratedLevel> candidates;
-    for (int c = 0; c < _options.Candidates * 3 && static_cast<int>(candidates.size()) < _options.Candidates;
-         ++c) {
+    for (int c = 0; c < wanted * 3 && static_cast<int>(candidates.size()) < wanted; ++c) {
         GeneratedLevel level;
         level.level.LevelNumber = n;
         bool made = true;
         for (std::size_t b = 0; b < plans.size() && made; ++b) {
             // A board that finds nothing at its plan tries one plate fewer before the candidate is given
             // up, so an effect that makes crowded boards unsolvable costs that board a plate, not the level.
-            auto board = MakeBoard(n, plans[b], random, 60);
+            auto board = MakeBoard(n, plans[b], random, plans[b].attempts);
             if (!board && plans[b].plates > 2) {
                 auto lighter = plans[b];
                 --lighter.plates;
-                board = MakeBoard(n, lighter, random, 60);
+                board = MakeBoard(n, lighter, random, lighter.attempts);
             }
             if (!board) {
                 made = false;
@@ -576,12 +616,14 @@ LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt199
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.difficulty < b.difficulty; });
     // Within each run of ten levels the choice moves from the easier candidates to the harder ones; level 1
-    // takes the easiest, and the last run, whose boards are as big as they get, the hardest.
-    const double quantile = n == 1 ? 0.0 : n > 80 ? 1.0 : static_cast<double>((n - 1) % 10) / 9.0;
-    const int wanted = static_cast<int>(std::lround(quantile * static_cast<double>(candidates.size() - 1)));
+    // takes the easiest, and the last runs, whose boards are as big as they get, the hardest.
+    const double quantile = n == 1                        ? 0.0
+                            : n >= _options.IceOnBothFrom ? 1.0
+                                                          : static_cast<double>((n - 1) % 10) / 9.0;
+    const int chosen = static_cast<int>(std::lround(quantile * static_cast<double>(candidates.size() - 1)));
     std::vector<int> tryOrder;
     for (int d = 0; d < static_cast<int>(candidates.size()); ++d) {
-        for (int index : {wanted - d, wanted + d}) {
+        for (int index : {chosen - d, chosen + d}) {
             if (index >= 0 && index < static_cast<int>(candidates.size()) &&
                 std::find(tryOrder.begin(), tryOrder.end(), index) == tryOrder.end()) {
                 tryOrder.push_back(index);
@@ -591,21 +633,32 @@ LevelGenerator::MakeLevel(int n, const std::vector<BoardPlan>& plans, std::mt199
     for (int index : tryOrder) {
         auto& candidate = candidates[static_cast<std::size_t>(index)];
         const auto moves = Recorded(candidate.solutions, candidate.level);
-        PlayResult first, second;
-        {
-            EnginePlayer player(static_cast<std::uint64_t>(_options.ReplaySeed));
-            first = player.Play(candidate.level, moves);
+        std::string refusal;
+        PlayResult replaySeedPlay;
+        for (auto schedule : Schedules) {
+            for (auto seed : {_options.ReplaySeed, _options.SecondSeed}) {
+                EnginePlayer player(static_cast<std::uint64_t>(seed), schedule);
+                auto play = player.Play(candidate.level, moves);
+                if (!play.completed) {
+                    refusal = fmt::format("{} schedule, seed {}: {}", NameOf(schedule), seed, play.failure);
+                } else if (auto mismatch = EffectsMismatch(candidate.level, schedule, play)) {
+                    refusal = fmt::format("{} schedule: {}", NameOf(schedule), *mismatch);
+                } else if (schedule == Schedule::Travel && seed == _options.ReplaySeed) {
+                    replaySeedPlay = std::move(play);
+                }
+                if (!refusal.empty()) {
+                    break;
+                }
+            }
+            if (!refusal.empty()) {
+                break;
+            }
         }
-        if (first.completed) {
-            EnginePlayer player(static_cast<std::uint64_t>(_options.SecondSeed));
-            second = player.Play(candidate.level, moves);
-        }
-        if (first.completed && second.completed) {
-            candidate.play = first;
+        if (refusal.empty()) {
+            candidate.play = std::move(replaySeedPlay);
             return std::move(candidate);
         }
-        log(fmt::format("level {}: candidate {} refused by the engine: {}", n, index,
-                        first.completed ? "second seed: " + second.failure : first.failure));
+        log(fmt::format("level {}: candidate {} refused by the engine: {}", n, index, refusal));
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct GenerateOptions {
     int Candidates = 3;              // solvable candidates per level to choose among
     std::int64_t MaxStates = 200000; // the solver's limit per board (a release build gets through it)
     int TwoBoardsFrom = 21;
+    int IceOnBothFrom = 71;  // ice on both boards, the hardest of twice the candidates taken
+    int SnowOnBothFrom = 81; // snow on both boards, a hidden hole more, six times the candidates
     int SnowFrom = 25;
     int IceFrom = 35;
     int ListedWindFrom = 45;
@@ -30,8 +33,9 @@ struct GenerateOptions {
     std::int64_t ReplaySeed = 1; // the seed the committed sequences are replayed with
     std::int64_t SecondSeed = 2; // a second seed every sequence must also win with
 
-    JSON_FIELDS(GenerateOptions, Seed, FirstLevel, LastLevel, Candidates, MaxStates, TwoBoardsFrom, SnowFrom,
-                IceFrom, ListedWindFrom, ListedEarthquakeFrom, ReplaySeed, SecondSeed)
+    JSON_FIELDS(GenerateOptions, Seed, FirstLevel, LastLevel, Candidates, MaxStates, TwoBoardsFrom,
+                IceOnBothFrom, SnowOnBothFrom, SnowFrom, IceFrom, ListedWindFrom, ListedEarthquakeFrom,
+                ReplaySeed, SecondSeed)
 };
 
 // How one board of a level is laid out.
@@ -45,6 +49,7 @@ struct BoardPlan {
     bool listWind = false;
     bool listEarthquake = false;
     bool snowOnPlatedLayer = false; // the snow counts a layer that has plates, no more than it has
+    int attempts = 60;              // layouts tried before the board gives up
 };
 
 struct BoardResult {
@@ -59,8 +64,15 @@ struct GeneratedLevel {
     PlayResult play; // the replay seed's play-through
 };
 
-// The effects the level gets in travel play from the default schedule, plus those its boards list.
+// The effects the board gets on the level from the schedule's defaults, plus those it lists.
+BoardEffects EffectsFor(int levelNumber, const ZiBPlatform::Gameplay::GameboardModel& board,
+                        Schedule schedule);
+// The effects of either schedule: a board is proven under all of them, so its sequence holds in both.
 BoardEffects EffectsFor(int levelNumber, const ZiBPlatform::Gameplay::GameboardModel& board);
+
+// Where the effects the engine ran on a board differ from the schedule's, what differs; none when they agree.
+std::optional<std::string> EffectsMismatch(const ZiBPlatform::Managers::LevelData& level, Schedule schedule,
+                                           const PlayResult& play);
 
 class LevelGenerator {
 public:

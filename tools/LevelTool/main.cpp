@@ -1,7 +1,7 @@
 // zib-level-tool: makes the built-in levels and plays them back.
 //   generate [--seed S] [--from A] [--to B] [--candidates K] [--max-states N] [--levels DIR]
 //            [--solutions DIR] [--manifest FILE]
-//   replay [--from A] [--to B] [--levels DIR] [--solutions DIR]
+//   replay [--from A] [--to B] [--schedule travel|replay|both] [--levels DIR] [--solutions DIR]
 //   manifest [--seed S] [--from A] [--to B] [--candidates K] [--max-states N]
 //            (the manifest of the committed set, replayed for its game times: for a set made in pieces)
 //   check FILE...   (board JSON or a level file: says why a board is refused)
@@ -72,7 +72,8 @@ int Usage() {
     std::fputs(
         "usage: zib-level-tool generate [--seed S] [--from A] [--to B] [--candidates K] [--max-states N]\n"
         "                      [--levels DIR] [--solutions DIR] [--manifest FILE]\n"
-        "       zib-level-tool replay [--from A] [--to B] [--levels DIR] [--solutions DIR]\n"
+        "       zib-level-tool replay [--from A] [--to B] [--schedule travel|replay|both] [--levels DIR]\n"
+        "                      [--solutions DIR]\n"
         "       zib-level-tool check FILE...\n",
         stderr);
     return 2;
@@ -165,16 +166,35 @@ int WriteSetManifest(const Arguments& a) {
             }
             level.solutions.push_back(std::move(s));
         }
-        std::string line;
-        level.play = ReplayLevel(levels, solutions, n, line);
-        std::cout << line << std::endl;
-        if (!level.play.completed) {
-            return 1;
+        // Both schedules must still hold; the travel play's game time goes into the manifest.
+        for (auto schedule : Schedules) {
+            std::string line;
+            auto play = ReplayLevel(levels, solutions, n, schedule, line);
+            std::cout << line << std::endl;
+            if (!play.completed) {
+                return 1;
+            }
+            if (schedule == Schedule::Travel) {
+                level.play = std::move(play);
+            }
         }
         manifest.Levels.push_back(DescribeLevel(level));
     }
     WriteManifest(manifestFile, manifest);
     return 0;
+}
+
+std::vector<Schedule> SchedulesOf(const Arguments& a) {
+    const auto name = Option(a, "schedule", "both");
+    if (name == "both") {
+        return {std::begin(Schedules), std::end(Schedules)};
+    }
+    for (auto schedule : Schedules) {
+        if (name == NameOf(schedule)) {
+            return {schedule};
+        }
+    }
+    throw std::invalid_argument("--schedule is travel, replay or both, not \"" + name + "\"");
 }
 
 int Replay(const Arguments& a) {
@@ -184,11 +204,14 @@ int Replay(const Arguments& a) {
         Option(a, "solutions", (root / "tests/LevelData/solutions").string());
     const int from = std::stoi(Option(a, "from", "1"));
     const int to = std::stoi(Option(a, "to", "90"));
+    const auto schedules = SchedulesOf(a);
     int failed = 0;
     for (int n = from; n <= to; ++n) {
-        std::string line;
-        failed += ReplayLevel(levels, solutions, n, line).completed ? 0 : 1;
-        std::cout << line << std::endl;
+        for (auto schedule : schedules) {
+            std::string line;
+            failed += ReplayLevel(levels, solutions, n, schedule, line).completed ? 0 : 1;
+            std::cout << line << std::endl;
+        }
     }
     return failed == 0 ? 0 : 1;
 }
