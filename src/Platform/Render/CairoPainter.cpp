@@ -143,6 +143,7 @@ private:
     TextEngine& _text;
 };
 
+#if !defined(__SSE2__)
 // Two 8-bit channels in each half of the pair masks: a blend with `f` of 256 towards b.
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t g = 256 - f;
@@ -150,6 +151,7 @@ inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t ag = (((a >> 8) & 0x00ff00ffu) * g + ((b >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
     return rb | ag;
 }
+#endif
 
 // The four pixels from `at` (two across, two down) weighed by the fractions (of 256) across and down.
 inline std::uint32_t Bilinear(const std::uint32_t* at, int stride, std::uint32_t fu, std::uint32_t fv) {
