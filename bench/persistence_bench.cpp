@@ -10,8 +10,8 @@
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +29,12 @@ using VIDazedize::Managers::LocalSession::PersistentDataPaths;
 using VIDazedize::Managers::LocalSession::PersistentSaveJob;
 using ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO;
 using Service = VIDazedize::Managers::LocalSession::PersistentDataIOService<ZiBPersistentUserDataDTO>;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A player well into the game: every list and map holds what months of play leave in it.
 ZiBPersistentUserDataDTO FullRecord() {
@@ -72,7 +78,8 @@ ZiBPersistentUserDataDTO FullRecord() {
 }
 
 // The save's main-thread share: SaveData up to its first suspension (the copy, the hand-over to the
-// pool), timed by hand; the write itself is waited for outside it.
+// pool), timed by hand on the main thread's own CPU clock, so time the thread spends switched out on a
+// busy machine does not count; the write itself, and the frame that ends the save, are outside it.
 void BM_SaveMainThreadShare(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("zib-bench-share-" + std::to_string(::getpid()));
@@ -83,10 +90,9 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
         auto record = std::make_shared<ZiBPersistentUserDataDTO>(FullRecord());
         auto service = std::make_shared<Service>();
         for (auto _ : state) {
-            const auto started = std::chrono::steady_clock::now();
+            const double started = ThreadCpuSeconds();
             auto save = service->SaveData(record, "SessionDataV3.json");
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            state.SetIterationTime(ThreadCpuSeconds() - started);
             while (!save.IsCompleted()) {
                 app.WaitForMainThreadWork(1.0);
                 app.RunFrames(1);

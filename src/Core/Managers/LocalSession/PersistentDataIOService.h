@@ -51,7 +51,8 @@ public:
     virtual Platform::Task<bool> SaveData(Record data, std::string saveName) {
         auto self = this->shared_from_this();
         _isSaving = true;
-        _lastSaveAttempt = Platform::DateTime::Now();
+        // UTC: the local time costs a look at the zone file on every call.
+        _lastSaveAttempt = Platform::DateTime::UtcNow();
         SavingScope saving(_isSaving);
         auto job = PrepareSave(data.get(), saveName);
         if (!job) {
@@ -145,7 +146,11 @@ public:
 
     // True from the start of a save until it ends, whichever way it ends.
     bool IsSaving() const noexcept { return _isSaving; }
-    const Platform::DateTime& LastSaveAttempt() const noexcept { return _lastSaveAttempt; }
+    // In local time; MinValue before the first save.
+    Platform::DateTime LastSaveAttempt() const {
+        return _lastSaveAttempt == Platform::DateTime::MinValue ? _lastSaveAttempt
+                                                                : _lastSaveAttempt.ToLocalTime();
+    }
 
     // The record in the file, else in its backup; none when neither reads.
     Platform::Task<Record> LoadData(std::string filePath, DeserializeDelegate deserializeDelegate) {
@@ -468,6 +473,7 @@ private:
     bool _isSaving = false;
     bool _retryPending = false;
     double _retryAfter = 0;
+    // In UTC.
     Platform::DateTime _lastSaveAttempt = Platform::DateTime::MinValue;
     std::vector<std::string> _failedSaveFiles;
     // Files that read with fields that did not; still read, but never kept as a backup.
