@@ -202,10 +202,13 @@ TEST_F(NetworkingTest, OutOfFocusCallsWaitAndResultsAreHeldUntilFocusReturns) {
 
     successes.clear();
     Net().GetWithURLAsync(Call("/later"));
+    // The loop itself goes to the background too: the polling goes on there.
+    App().SetFocus(false);
     Net().OnFocusChanged(false);
     RunFrames(1);
     ASSERT_TRUE(Pump([] { return Net().FinishedCallsWaiting() == 1; })) << "the response arrives meanwhile";
     EXPECT_TRUE(successes.empty()) << "finished, but not reported out of focus";
+    App().SetFocus(true);
     Net().OnFocusChanged(true);
     EXPECT_EQ(1u, successes.size());
 }
