@@ -1,7 +1,7 @@
 // One 50 ms tick of the HTTP layer with 100 calls in flight to the backend stand-in: first while none has
 // finished (the tick of almost every period; meant to stay well under 10 us and allocate nothing), then
 // with all finished, so the tick moves them aside and reports each. "allocs" counts heap allocations per
-// tick.
+// tick, of every thread.
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Networking/NetworkingProbe.h"
 #include "Platform/Backend/BackendServer.h"
@@ -101,11 +101,28 @@ void BM_TickWithNoneFinished(benchmark::State& state) {
         state.SkipWithError("the calls did not go out");
         return;
     }
-    const long long before = BenchSupport::allocations.load();
+    // The counter sees every thread, the stand-in's and the HTTP worker's too: the fewest allocations of
+    // any batch of ticks tells the tick's own apart from theirs.
+    constexpr int kBatch = 1000;
+    long long fewestInABatch = -1;
+    int inBatch = 0;
+    long long batchStart = BenchSupport::allocations.load();
+    const long long before = batchStart;
     for (auto _ : state) {
         NetworkingProbe::Tick(net);
+        if (++inBatch == kBatch) {
+            const long long now = BenchSupport::allocations.load();
+            if (fewestInABatch < 0 || now - batchStart < fewestInABatch) {
+                fewestInABatch = now - batchStart;
+            }
+            inBatch = 0;
+            batchStart = now;
+        }
     }
     ReportAllocations(state, BenchSupport::allocations.load() - before);
+    if (fewestInABatch >= 0) {
+        state.counters["fewestAllocsPer1000Ticks"] = static_cast<double>(fewestInABatch);
+    }
     if (NetworkingProbe::CallsInProgress(net) != kCalls || setting.reported != 0) {
         state.SkipWithError("a held call finished");
     }
