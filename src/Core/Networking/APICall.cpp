@@ -3,6 +3,8 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
+#include "Platform/Net/Http.h"
+#include "Platform/Net/HttpClient.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Text.h"
 
@@ -38,12 +40,24 @@ std::optional<std::string> APICall::Message() const {
 
 void APICall::CreateEngineWebRequest() {
     _request.reset();
+    _buildError.clear();
     const std::string url(Platform::Text::Trim(_dto->Url, Platform::Text::LineWhiteSpace));
     if (!Core::GameGlobalsBase::IsEngineThread()) {
-        Platform::Console::LogError("The call to " + Network::LoggableUrl(url) +
-                                    " was made off the main thread and is dropped.");
+        _buildError = "The call to " + Network::LoggableUrl(url) + " was built off the main thread.";
+        Platform::Console::LogError(_buildError);
         return;
     }
+    try {
+        _request = BuildRequest(url);
+    } catch (const std::exception& e) {
+        // A header from outside data with a line break in it, say: the call fails, the caller hears of it.
+        _buildError = fmt::format("The call to {0} could not be built: {1}", Network::LoggableUrl(url),
+                                  Platform::DescribeException(e));
+        Platform::Console::LogError(_buildError);
+    }
+}
+
+std::shared_ptr<Platform::WebRequest> APICall::BuildRequest(const std::string& url) const {
     std::shared_ptr<Platform::WebRequest> request;
     switch (_dto->Type) {
     case WebRequestType::GET:
@@ -61,17 +75,35 @@ void APICall::CreateEngineWebRequest() {
         request->SetMethod("PATCH");
         break;
     }
+    // The token (the bearer's or the caller's own) goes to the backend's hosts only; elsewhere the call
+    // goes out without it rather than being refused by the transport.
+    const bool mayCarryAuthorization = Platform::HttpClient::MayCarryAuthorization(url);
+    bool withheld = false;
     for (const auto& [name, value] : _dto->RequestHeader) {
+        if (!mayCarryAuthorization && Platform::Text::EqualsIgnoreCase(name, AuthorizationHeader)) {
+            withheld = true;
+            continue;
+        }
         request->SetRequestHeader(name, value);
     }
     if (!_dto->CustomAuthorization) {
-        request->SetRequestHeader("Authorization", _defaultAuthorization);
+        if (mayCarryAuthorization) {
+            request->SetRequestHeader(AuthorizationHeader, _defaultAuthorization);
+        } else {
+            withheld = true;
+        }
+    }
+    if (withheld) {
+        const auto parts = Platform::Http::ParseUrl(url);
+        Platform::Console::LogWarning(fmt::format(
+            "The call to host {0} goes out without its Authorization header: it is not a backend host.",
+            parts ? parts->host : std::string("<invalid url>")));
     }
     if (!_dto->UploadHandler.empty()) {
         request->SetRawBody(_dto->UploadHandler, "application/json");
     }
     request->SetTimeout(_dto->TimeOutDuration);
-    _request = std::move(request);
+    return request;
 }
 
 void APICall::SetToRetry(bool forceRetry) {

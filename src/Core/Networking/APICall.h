@@ -14,6 +14,8 @@ namespace VIDazedize::Network {
 // abort itself. Built and rebuilt on the main thread only.
 class APICall {
 public:
+    static constexpr const char* AuthorizationHeader = "Authorization";
+
     APICall(std::shared_ptr<Network::APICallDto> dto, std::string defaultAuthorization);
 
     const std::shared_ptr<Network::APICallDto>& APICallDto() const noexcept { return _dto; }
@@ -25,6 +27,9 @@ public:
     HttpStatusCode StatusCode() const;
     // The body of the current attempt; none without a request.
     std::optional<std::string> Message() const;
+    // Why the current attempt has no request (built off the main thread, a header that is not sendable);
+    // empty when it has one or was disposed.
+    const std::string& BuildError() const noexcept { return _buildError; }
     // The URL without its query, for log lines.
     std::string LoggableUrl() const;
 
@@ -43,11 +48,13 @@ public:
 
 private:
     void CreateEngineWebRequest();
+    std::shared_ptr<Platform::WebRequest> BuildRequest(const std::string& url) const;
     void LogDispatchFailure(const char* eventName, const std::exception& error) const;
 
     std::shared_ptr<Network::APICallDto> _dto;
     std::string _defaultAuthorization;
     std::shared_ptr<Platform::WebRequest> _request;
+    std::string _buildError;
     bool _aborted = false;
     bool _disposed = false;
     int _retriesLeft = 0;

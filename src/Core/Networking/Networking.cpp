@@ -2,12 +2,20 @@
 
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
+#include "Platform/Loop/Application.h"
+#include "Platform/Loop/Time.h"
+#include "Platform/Net/Dns.h"
+#include "Platform/Net/NetworkReachability.h"
+#include "Platform/Net/Ping.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Sdk/BackgroundTasks.h"
 #include "Platform/Sdk/UrlOpener.h"
+#include "Platform/Tasks/Awaitables.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <fmt/format.h>
 
 namespace VIDazedize::Network {
@@ -58,7 +66,34 @@ void ReportRefusal(const APICallDto& dto, const APIErrorResult& error) {
     }
 }
 
+// A call whose request could not be built was never made.
+APIErrorResult BuildFailure(const APICall& call) {
+    APIErrorResult error;
+    error.Status = APIErrorResult::RequestStatus::InvalidRequest;
+    error.Message = call.BuildError();
+    return error;
+}
+
+void ReportAborted(const APICallDto& dto) {
+    if (dto.IsOwnerGone()) {
+        return;
+    }
+    APIErrorResult error;
+    error.Status = APIErrorResult::RequestStatus::Aborted;
+    ReportRefusal(dto, error);
+}
+
 } // namespace
+
+bool Networking::PostFromOtherThread(std::function<void()> run, const std::shared_ptr<APICallDto>& dto) {
+    auto* app = Platform::Application::TryCurrent();
+    if (!app || app->IsMainThread()) {
+        return false;
+    }
+    // A loop that shuts down before the post runs ends the call as the restart ends those in flight.
+    app->PostToMainThread(std::move(run), [dto] { ReportAborted(*dto); });
+    return true;
+}
 
 void Networking::GetWithURLAsync(std::shared_ptr<APICallDto> dto) {
     dto->Type = WebRequestType::GET;
@@ -81,6 +116,12 @@ void Networking::PatchWithURLAsync(std::shared_ptr<APICallDto> dto) {
 }
 
 void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
+    if (!dto) {
+        return;
+    }
+    if (PostFromOtherThread([dto] { Instance().SendWebRequest(dto); }, dto)) {
+        return;
+    }
     if (dto->IsOwnerGone()) {
         return; // nobody is left to hear of it
     }
@@ -105,9 +146,17 @@ void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
         }
         auto first = std::find_if(_callsInProgress.begin(), _callsInProgress.end(),
                                   [&](const auto& call) { return call->APICallDto()->Url == dto->Url; });
-        AbortApiCallInProgress(*first);
+        // Not raised as idle: this call takes the aborted one's place.
+        AbortApiCallInProgress(*first, false);
     }
-    auto call = std::make_shared<APICall>(std::move(dto), GetJWTAuthorization());
+    auto call = std::make_shared<APICall>(dto, GetJWTAuthorization());
+    if (!call->Request()) {
+        ReportRefusal(*dto, BuildFailure(*call));
+        if (!HasRequestsInProgress()) {
+            RaiseAllRequestsCompleted();
+        }
+        return;
+    }
     if (_inFocus) {
         SendApiCall(call);
     } else {
@@ -148,21 +197,21 @@ void Networking::StopTask() {
 }
 
 void Networking::OnTaskInvoke() {
-    std::vector<std::shared_ptr<APICall>> finished;
-    for (const auto& call : _callsInProgress) {
-        if (call->Request() && call->Request()->isDone()) {
-            finished.push_back(call);
+    // One pass that keeps the order of both lists; a tick that finds nothing finished allocates nothing.
+    size_t kept = 0;
+    for (size_t i = 0; i < _callsInProgress.size(); ++i) {
+        auto& call = _callsInProgress[i];
+        const auto& request = call->Request();
+        if (request && request->isDone()) {
+            _callsToExecute.push_back(std::move(call));
+        } else {
+            if (kept != i) {
+                _callsInProgress[kept] = std::move(call);
+            }
+            ++kept;
         }
     }
-    for (const auto& call : finished) {
-        auto it = std::find(_callsInProgress.begin(), _callsInProgress.end(), call);
-        if (it == _callsInProgress.end()) {
-            LogError(call->LoggableUrl() + " does not exist in the _apiCallsInProgress list to be removed.");
-            continue;
-        }
-        _callsInProgress.erase(it);
-        _callsToExecute.push_back(call);
-    }
+    _callsInProgress.resize(kept);
     if (_callsInProgress.empty()) {
         StopTask();
     }
@@ -284,19 +333,30 @@ void Networking::RaiseNetworkError(const std::shared_ptr<APICall>& call) {
 }
 
 void Networking::RetryApiCall(const std::shared_ptr<APICall>& call) {
+    if (!call) {
+        return;
+    }
+    if (PostFromOtherThread([call] { Instance().RetryApiCall(call); }, call->APICallDto())) {
+        return;
+    }
     call->SetToRetry(true);
+    if (!call->Request()) {
+        const APIErrorResult error = BuildFailure(*call);
+        call->Dispatch("OnError", [&] { call->APICallDto()->OnError(error); });
+        return;
+    }
     if (call->APICallDto()->OnRetryTriggered) {
         call->Dispatch("OnRetryTriggered", [&] { call->APICallDto()->OnRetryTriggered(); });
     }
     SendApiCall(call);
 }
 
-void Networking::AbortApiCallInProgress(const std::shared_ptr<APICall>& call) {
+void Networking::AbortApiCallInProgress(const std::shared_ptr<APICall>& call, bool raiseWhenIdle) {
     auto keep = call; // the reference may point into the list it is removed from
     keep->Abort();
     keep->DisposeAPICall();
     std::erase(_callsInProgress, keep);
-    if (!HasRequestsInProgress()) {
+    if (raiseWhenIdle && !HasRequestsInProgress()) {
         RaiseAllRequestsCompleted();
     }
 }
@@ -372,6 +432,76 @@ void Networking::OpenUrl(const std::string& url) {
     Platform::UrlOpener::Open(url);
 }
 
+namespace {
+
+bool IsIpAddress(const std::string& host) {
+    in6_addr scratch{};
+    return inet_pton(AF_INET, host.c_str(), &scratch) == 1 ||
+           inet_pton(AF_INET6, host.c_str(), &scratch) == 1;
+}
+
+} // namespace
+
+Platform::Task<std::pair<bool, std::string>>
+Networking::PingHostAsync(std::string host, Platform::CancellationToken token, int timeoutMs) {
+    using Answer = std::pair<bool, std::string>;
+    if (host.empty()) {
+        co_return Answer(false, "Host is null or empty.");
+    }
+    if (Platform::Network::internetReachability() == Platform::NetworkReachability::NotReachable) {
+        co_return Answer(false, "No internet connection allowed.");
+    }
+    std::string address;
+    if (IsIpAddress(host)) {
+        address = host;
+    } else {
+        std::optional<Answer> failed;
+        try {
+            auto lookup = Platform::Dns::GetHostAddressesAsync(host);
+            auto addresses = co_await lookup;
+            if (addresses.empty()) {
+                failed = Answer(false, "Unable to resolve host.");
+            } else {
+                address = addresses.front();
+            }
+        } catch (const Platform::OperationCanceledException&) {
+            throw; // the loop shuts down: a cancellation, not a failed ping
+        } catch (const std::exception& e) {
+            failed = Answer(false, std::string("Ping exception: ") + e.what());
+        }
+        if (failed) {
+            co_return *failed;
+        }
+    }
+    if (address == "0.0.0.0") {
+        co_return Answer(false, "Resolved IP is 0.0.0.0, indicating an invalid or unreachable host.");
+    }
+    std::unique_ptr<Platform::Ping> ping;
+    try {
+        ping = std::make_unique<Platform::Ping>(address, 443, std::max(timeoutMs, 1) / 1000.0);
+    } catch (const std::exception& e) {
+        co_return Answer(false, fmt::format("Ping exception: {0}", Platform::DescribeException(e)));
+    }
+    const double started = Platform::Time::realtimeSinceStartupAsDouble();
+    for (;;) {
+        if (ping->isDone()) {
+            const int time = ping->time();
+            if (time >= 0) {
+                co_return Answer(true, fmt::format("Ping successful: {0} ms.", time));
+            }
+            co_return Answer(false, fmt::format("Ping failed. {0} ms.", time));
+        }
+        if (token.IsCancellationRequested()) {
+            co_return Answer(false, "Ping operation was cancelled.");
+        }
+        if ((Platform::Time::realtimeSinceStartupAsDouble() - started) * 1000.0 > timeoutMs) {
+            co_return Answer(false, "Ping timed out.");
+        }
+        auto frame = Platform::NextFrame();
+        co_await frame;
+    }
+}
+
 void Networking::ResetForTests() {
     // Cleared first: the dispose below raises the event one last time, and a listener left by a finished
     // test may point at a frame that is gone.
@@ -414,6 +544,10 @@ Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared
         result.StatusCode = error.StatusCode;
         result.Message = error.Message;
         completion.TrySetResult(result);
+        // Read and dropped: the caller tells failure by the status and reads the body itself.
+        if (error.Status == APIErrorResult::RequestStatus::Completed) {
+            ReadResponseError(error.Message);
+        }
     };
     SendWebRequest(std::move(dto));
     auto wait = completion.Task();
@@ -427,7 +561,33 @@ Platform::Task<bool> Networking::PostWithURLAsyncTask(std::shared_ptr<APICallDto
     dto->Type = WebRequestType::POST;
     auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
     ApiSuccessResult result = co_await send;
-    co_return result.StatusCode == HttpStatusCode::OK;
+    co_return IsSuccessStatus(result.StatusCode);
+}
+
+bool Networking::IsSuccessStatus(HttpStatusCode code) noexcept {
+    const int status = static_cast<int>(code);
+    return status >= 200 && status <= 299;
+}
+
+std::optional<Networking::ResponseErrorDTO> Networking::ReadResponseError(std::string_view body) {
+    const std::string_view trimmed = Platform::Text::Trim(body);
+    if (trimmed.empty() || (trimmed.front() != '{' && trimmed.front() != '[')) {
+        return std::nullopt;
+    }
+    // The body is outside data: its length is logged, never its text.
+    const auto failed = [&body] {
+        LogError(fmt::format("Failed to deserialize ResponseErrorDTO from error message: ({0} bytes)",
+                             body.size()));
+        return std::nullopt;
+    };
+    if (trimmed.size() > MaxResponseErrorBytes) {
+        return failed();
+    }
+    try {
+        return Platform::JsonSerializer::Deserialize<ResponseErrorDTO>(trimmed);
+    } catch (const std::exception&) {
+        return failed();
+    }
 }
 
 } // namespace VIDazedize::Network

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,22 @@ namespace VIDazedize::Network {
 // each call once to its caller, on the main thread.
 class Networking : public Utils::SimpleSingletonBase<Networking> {
     friend class Utils::SimpleSingletonBase<Networking>;
+    friend struct NetworkingProbe;
 
 public:
     static constexpr int DefaultTaskCheckMS = 50;
+    // An error body larger than this is not read as the backend's error record.
+    static constexpr size_t MaxResponseErrorBytes = 64 * 1024;
+
+    // The backend's error record, sent as the body of an error answer.
+    struct ResponseErrorDTO {
+        std::string Message;
+        int StatusCode = 0;
+        int Code = 0;
+        std::string CodeName;
+
+        JSON_FIELDS(ResponseErrorDTO, Message, StatusCode, Code, CodeName)
+    };
 
     using FailureCallback = std::function<void(const std::shared_ptr<APICall>&, const APIErrorResult&)>;
     using ServerTimeCallback = std::function<void(Platform::DateTime)>;
@@ -37,7 +51,8 @@ public:
     Platform::Event<> AllRequestsCompleted;
     int RequestIndex = 0;
 
-    // --- callback form
+    // --- callback form. A call handed over on another thread is posted to the main thread and sent from
+    // there (reported Aborted if the loop shuts down first).
     void SendWebRequest(std::shared_ptr<APICallDto> dto);
     void GetWithURLAsync(std::shared_ptr<APICallDto> dto);
     void PostWithURLAsync(std::shared_ptr<APICallDto> dto);
@@ -61,8 +76,7 @@ public:
         dto->Type = WebRequestType::GET;
         auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
         ApiSuccessResult result = co_await send;
-        const int status = static_cast<int>(result.StatusCode);
-        if (result.Message.empty() || status < 200 || status > 299) {
+        if (result.Message.empty() || !IsSuccessStatus(result.StatusCode)) {
             co_return std::pair<bool, T>(false, T{});
         }
         auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(result.Message),
@@ -70,8 +84,33 @@ public:
         co_return co_await read;
     }
 
-    // Opens the address with the operating system (Platform::UrlOpener); an empty one opens nothing. Callers
-    // check the address first: this opens whatever it is given.
+    // (the body read as T off the main thread), or T's empty value for an empty body, a body that is not a
+    // T, or a failed call (as above, an error body is never the model).
+    template <class T>
+    Platform::Task<T> PostWithURLAsyncTaskModel(std::shared_ptr<APICallDto> dto,
+                                                Platform::CancellationToken token = {}) {
+        dto->Type = WebRequestType::POST;
+        auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
+        ApiSuccessResult result = co_await send;
+        if (result.Message.empty() || !IsSuccessStatus(result.StatusCode)) {
+            co_return T{};
+        }
+        auto read = Utils::JsonConvertCustom::DeserializeObjectAsync<T>(std::move(result.Message));
+        co_return co_await read;
+    }
+
+    static bool IsSuccessStatus(HttpStatusCode code) noexcept;
+    // The backend's error record from an error body that, trimmed, begins with "{" or "["; none otherwise,
+    // and none (logged with the body's length only) when such a body does not read as the record.
+    static std::optional<ResponseErrorDTO> ReadResponseError(std::string_view body);
+
+    // (reachable, what happened) for a host name or address, pinged from the main thread and polled once a
+    // frame. A cancelled token or more than `timeoutMs` ends the wait with its message.
+    Platform::Task<std::pair<bool, std::string>>
+    PingHostAsync(std::string host, Platform::CancellationToken token = {}, int timeoutMs = 5000);
+
+    // Opens an http or https address with the desktop's opener (Platform::UrlOpener); an empty one opens
+    // nothing and any other is refused with a log line.
     static void OpenUrl(const std::string& url);
 
     // --- the token and the mediator
@@ -101,6 +140,8 @@ public:
 private:
     Networking() = default;
 
+    // True when called off the main thread of a running loop: `run` is then posted there.
+    static bool PostFromOtherThread(std::function<void()> run, const std::shared_ptr<APICallDto>& dto);
     void SendApiCall(const std::shared_ptr<APICall>& call);
     void StartTask();
     void OnTaskInvoke();
@@ -109,7 +150,7 @@ private:
     bool HandleSuccessfulResponse(const std::shared_ptr<APICall>& call);
     bool HandleFailedResponse(const std::shared_ptr<APICall>& call);
     void RaiseNetworkError(const std::shared_ptr<APICall>& call);
-    void AbortApiCallInProgress(const std::shared_ptr<APICall>& call);
+    void AbortApiCallInProgress(const std::shared_ptr<APICall>& call, bool raiseWhenIdle = true);
     void RaiseAllRequestsCompleted();
 
     std::vector<std::shared_ptr<APICall>> _callsToSend;

@@ -550,6 +550,14 @@ bool HttpClient::IsTrustedHost(std::string_view host) {
     return std::find(g.trustedHosts.begin(), g.trustedHosts.end(), normalized) != g.trustedHosts.end();
 }
 
+bool HttpClient::MayCarryAuthorization(std::string_view url) {
+    auto parts = Http::ParseUrl(url);
+    if (!parts || (parts->scheme != "http" && parts->scheme != "https") || !IsTrustedHost(parts->host)) {
+        return false;
+    }
+    return parts->scheme == "https" || Http::IsLoopbackHost(parts->host);
+}
+
 size_t HttpClient::InFlightCount() {
     auto& g = G();
     std::lock_guard lock(g.workerLock);

@@ -33,6 +33,9 @@ public:
     static void SetTrustedHosts(std::vector<std::string> hosts);
     static std::vector<std::string> TrustedHosts();
     static bool IsTrustedHost(std::string_view host);
+    // Whether a request to the URL may carry an Authorization header: an http or https URL of a trusted host,
+    // over TLS unless the host is this machine's loopback (where the local backend runs).
+    static bool MayCarryAuthorization(std::string_view url);
 
     // The body cap for requests sent afterwards (tests lower it rather than send 64 MB); 0: the default.
     static void SetMaxResponseBytes(size_t bytes);

@@ -259,8 +259,7 @@ void WebRequest::SendWebRequest() {
     bool carriesAuthorization =
         std::any_of(_requestHeaders.begin(), _requestHeaders.end(),
                     [](const auto& header) { return SameName(header.first, "Authorization"); });
-    if (carriesAuthorization && (!HttpClient::IsTrustedHost(parts->host) ||
-                                 (parts->scheme == "http" && !Http::IsLoopbackHost(parts->host)))) {
+    if (carriesAuthorization && !HttpClient::MayCarryAuthorization(_url)) {
         Console::LogWarning(std::string(AuthorizationRefusedError) + ": " + parts->host);
         Finish(WebRequestResult::ConnectionError, AuthorizationRefusedError);
         PostCompletion();

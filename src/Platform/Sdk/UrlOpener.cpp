@@ -1,37 +1,88 @@
 #include "Platform/Sdk/UrlOpener.h"
 
 #include "Platform/Console/Console.h"
+#include "Platform/Net/Http.h"
 
-#include <SDL.h>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <utility>
+
+extern char** environ;
 
 namespace Platform {
 
 namespace {
 
-UrlOpener::Opener& Replacement() {
-    static UrlOpener::Opener opener;
-    return opener;
+struct Settings {
+    std::mutex lock;
+    UrlOpener::Opener replacement;
+    std::string program = UrlOpener::DefaultProgram;
+};
+
+Settings& S() {
+    static Settings settings;
+    return settings;
+}
+
+// Starts the program with the address as its only argument; the child is reaped off the main thread.
+void Spawn(const std::string& program, const std::string& url) {
+    std::string programArg = program;
+    std::string urlArg = url;
+    char* argv[] = {programArg.data(), urlArg.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Console::LogWarning("The address could not be opened: " + program + ": " + std::strerror(error));
+        return;
+    }
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 } // namespace
 
-void UrlOpener::Open(const std::string& url) {
+bool UrlOpener::Open(const std::string& url) {
     if (url.empty()) {
-        return;
+        return false;
     }
-    if (const auto& opener = Replacement()) {
-        opener(url);
-        return;
+    const auto parts = Http::ParseUrl(url);
+    if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty()) {
+        Console::LogWarning("Only http and https addresses are opened; refused: " + Http::UrlForLog(url));
+        return false;
     }
-    // SDL needs no initialisation for this; it starts the desktop's opener (xdg-open) and returns.
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Console::LogWarning(std::string("The address could not be opened: ") + SDL_GetError());
+    Opener replacement;
+    std::string program;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.lock);
+        replacement = s.replacement;
+        program = s.program;
     }
+    if (replacement) {
+        replacement(url);
+        return true;
+    }
+    Spawn(program, url);
+    return true;
 }
 
 void UrlOpener::SetOpener(Opener opener) {
-    Replacement() = std::move(opener);
+    auto& s = S();
+    std::lock_guard lock(s.lock);
+    s.replacement = std::move(opener);
+}
+
+void UrlOpener::SetProgram(std::string program) {
+    auto& s = S();
+    std::lock_guard lock(s.lock);
+    s.program = program.empty() ? std::string(DefaultProgram) : std::move(program);
 }
 
 } // namespace Platform
