@@ -109,7 +109,7 @@ void LocalSocialSdk::LogInWithReadPermissions(std::vector<std::string> /*permiss
         result.RawResult = R"({"error":"not initialised"})";
     } else if (_nextLoginError) {
         result.Error = std::move(*_nextLoginError);
-        result.RawResult = R"({"error":"login failed"})";
+        result.RawResult = std::move(_nextLoginRawResult);
         _nextLoginError.reset();
     } else if (_cancelNextLogin) {
         result.Cancelled = true;
