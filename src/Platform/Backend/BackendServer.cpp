@@ -144,6 +144,7 @@ struct BackendServer::Impl {
     std::uint64_t releaseGeneration = 0;
     bool stopping = false;
     std::map<std::string, RouteState, std::less<>> routes;
+    int unauthorized = 0;
     std::unordered_map<std::string, std::string> tokens;
     std::string appSettingsFixture;
     std::optional<std::string> appSettingsOverride;
@@ -208,6 +209,10 @@ struct BackendServer::Impl {
             SetDate(res);
             // A public route ignores a token it cannot use, as an anonymous endpoint would.
             if (!hooks.publicOverride.value_or(hooks.declaredPublic) && !userId) {
+                {
+                    std::lock_guard guard(lock);
+                    unauthorized += 1;
+                }
                 res.set_header("WWW-Authenticate", "Bearer");
                 Answer(res, 401, "Authorization has been denied for this request.");
                 return;
@@ -589,6 +594,11 @@ void BackendServer::SetSessionTicketKey(std::string key) {
     _impl->ticketKey = std::move(key);
 }
 
+int BackendServer::UnauthorizedCount() const {
+    std::lock_guard guard(_impl->lock);
+    return _impl->unauthorized;
+}
+
 int BackendServer::UserCount() const {
     std::lock_guard guard(_impl->lock);
     return static_cast<int>(_impl->users.size());
@@ -727,6 +737,7 @@ void BackendServer::ResetHooks() {
         _impl->levelSettingsResponse.reset();
         _impl->liveOpOverride.reset();
         _impl->serverTime.reset();
+        _impl->unauthorized = 0;
         _impl->releaseGeneration += 1;
     }
     _impl->released.notify_all();

@@ -119,6 +119,8 @@ public:
     int RequestCount(std::string_view route) const;
     std::string LastQueryString(std::string_view route) const;
     std::optional<std::string> LastUserId(std::string_view route) const;
+    // Requests refused for want of a valid bearer token, on any route.
+    int UnauthorizedCount() const;
     // The last request's body as it came (kept in memory for tests, never logged).
     std::string LastRequestBody(std::string_view route) const;
     // Makes a route public (no token needed) or not; ResetHooks restores what the route declares.
