@@ -117,6 +117,7 @@ void SecretStore::Set(std::string_view name, std::string_view value) {
     const std::string path = Path();
     nlohmann::json json = ReadLocked(path);
     json[std::string(name)] = std::string(value);
+    Files::CreateDirectory(Files::persistentDataPath());
     WriteLocked(path, json);
 }
 

@@ -39,6 +39,15 @@ TEST_F(SecretStoreTest, AValueIsKeptByNameInAFileOnlyTheUserCanRead) {
     EXPECT_EQ(std::string::npos, log.Dump().find("s3cr3t-value"));
 }
 
+TEST_F(SecretStoreTest, TheFirstValueMakesAMissingDataFolder) {
+    const std::string nested = data.File("not-yet/made");
+    Files::SetPersistentDataPath(nested);
+    SecretStore::Set("custom-id", "v");
+    EXPECT_EQ("v", SecretStore::Get("custom-id"));
+    EXPECT_TRUE(Files::Exists(Files::Combine(nested, SecretStore::FileName)));
+    Files::SetPersistentDataPath(data.Path());
+}
+
 TEST_F(SecretStoreTest, AFileOthersMayReadIsMadePrivateWhenRead) {
     SecretStore::Set("custom-id", "v");
     fs::permissions(SecretStore::Path(), fs::perms::owner_read | fs::perms::owner_write |
