@@ -3,11 +3,13 @@
 #include "Core/Settings/BuildConfiguration.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Sdk/BackendLogin.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace ZiBRunner {
@@ -53,11 +55,14 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
 }
 
 RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
-    auto login = Platform::BackendLogin::Current();
     Platform::Backend::BackendServerOptions options;
-    options.sessionTicketValidator = [login](const std::string& ticket) {
-        return login->AuthenticateSessionTicket(ticket);
-    };
+    if (!configuredAddress || !*configuredAddress) {
+        // A fresh key each run: the stand-in and its login service share it, nothing else holds it.
+        auto login = std::make_shared<Platform::LocalBackendLogin>(
+            std::string(), Platform::LocalBackendLogin::DefaultTitleId, Platform::Crypto::RandomHex(32));
+        options.sessionTicketKey = login->TicketKey();
+        Platform::BackendLogin::SetCurrent(std::move(login));
+    }
     return StartRunnerBackend(configuredAddress, std::move(options));
 }
 

@@ -24,8 +24,8 @@ struct RunnerBackend {
 RunnerBackend StartRunnerBackend(const char* configuredAddress,
                                  Platform::Backend::BackendServerOptions options = {});
 
-// The same, with the local login service (its accounts beside the persistent-data folder) whose tickets
-// the stand-in checks at login.
+// The same; when the stand-in is started, it comes with the local login service (its accounts beside the
+// persistent-data folder) made the current one, whose tickets it verifies with their shared key.
 RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress);
 
 // The host of an "https://host:port/path" address.

@@ -6,6 +6,7 @@
 #include "Platform/Backend/LocalCertificateAuthority.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Sdk/BackendLogin.h"
 #include "Platform/Storage/PackagedAssets.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@ namespace {
 constexpr const char* AppSettingsFixture = "backend/appsettings.json";
 constexpr const char* LevelSettingsFixturePath = "backend/levelsettings.json";
 constexpr const char* LiveOpLevelsFixturePath = "backend/liveoplevels.json";
+constexpr const char* ProfileFixturePath = "backend/profile.json";
 constexpr const char* JsonType = "application/json";
 // A held request is let go after this even without a release, so a forgotten hook cannot hang a run.
 constexpr auto MaxHold = std::chrono::seconds(60);
@@ -142,11 +144,15 @@ struct BackendServer::Impl {
     std::uint64_t releaseGeneration = 0;
     bool stopping = false;
     std::map<std::string, RouteState, std::less<>> routes;
+    int unauthorized = 0;
     std::unordered_map<std::string, std::string> tokens;
     std::string appSettingsFixture;
     std::optional<std::string> appSettingsOverride;
     std::optional<std::chrono::system_clock::time_point> serverTime;
-    SessionTicketValidator ticketValidator;
+    std::string ticketKey;
+    // Backend user id -> profile, made at the user's first login.
+    std::map<std::string, nlohmann::json> users;
+    nlohmann::json profileFixture;
     std::optional<std::string> authenticationOverride;
     std::shared_ptr<const LevelSettingsFixture> levelSettingsFixture;
     std::shared_ptr<const LevelSettingsFixture> levelSettingsOverride;
@@ -203,6 +209,10 @@ struct BackendServer::Impl {
             SetDate(res);
             // A public route ignores a token it cannot use, as an anonymous endpoint would.
             if (!hooks.publicOverride.value_or(hooks.declaredPublic) && !userId) {
+                {
+                    std::lock_guard guard(lock);
+                    unauthorized += 1;
+                }
                 res.set_header("WWW-Authenticate", "Bearer");
                 Answer(res, 401, "Authorization has been denied for this request.");
                 return;
@@ -340,36 +350,25 @@ struct BackendServer::Impl {
         return token;
     }
 
-    // The starting profile of a player: what a new account of the real backend holds.
-    static nlohmann::json StartingProfile(const std::string& userId) {
+    // The profile of the user, made from the fixture at the first login.
+    nlohmann::json ProfileLocked(const std::string& userId) {
+        auto found = users.find(userId);
+        if (found != users.end()) {
+            return found->second;
+        }
         std::string tag = userId.substr(0, 8);
         for (char& c : tag) {
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
-        return nlohmann::json{
-            {"Avatar", 0},
-            {"AvatarFrame", 0},
-            {"UserName", "Player" + tag},
-            {"FirstName", nullptr},
-            {"LastName", nullptr},
-            {"PublicId", "ZIB-" + tag},
-            {"IsPhoneVerified", false},
-            {"xp",
-             {{"ExperienceLevel", 1},
-              {"XPLevelPercentage", 0},
-              {"ExperiencePoints", 0},
-              {"nextLevelPercentage", 0},
-              {"nextLevelPoints", 100}}},
-            {"AppStartupChecklist",
-             {{"CurrrentStatus", 0},
-              {"HasAcceptedTermsAgreement", false},
-              {"HasFirstAccountSetup", false},
-              {"HasAcceptedDataTracking", false},
-              {"HasAcceptedPushNotifs", false},
-              {"HasFinishedFTUE", false},
-              {"LastComletedFTUECategory", 0}}},
-            {"ReferralCode", nullptr},
-        };
+        nlohmann::json profile = profileFixture;
+        if (!profile.contains("UserName") || profile["UserName"].is_null()) {
+            profile["UserName"] = "Player" + tag;
+        }
+        if (!profile.contains("PublicId") || profile["PublicId"].is_null()) {
+            profile["PublicId"] = "ZIB-" + tag;
+        }
+        users.emplace(userId, profile);
+        return profile;
     }
 
     void Authenticate(const RouteContext& context, httplib::Response& res) {
@@ -383,16 +382,14 @@ struct BackendServer::Impl {
             Answer(res, 400, "A session ticket is required.");
             return;
         }
-        SessionTicketValidator validator;
+        std::string key;
         {
             std::lock_guard guard(lock);
-            validator = ticketValidator;
+            key = ticketKey;
         }
-        std::optional<BackendAccountInfo> player;
-        if (validator) {
-            player = validator(ticket->get<std::string>());
-        }
-        if (!player || player->PlayFabId.empty()) {
+        const std::optional<BackendAccountInfo> player =
+            BackendLogin::VerifySessionTicket(key, ticket->get_ref<const std::string&>());
+        if (!player) {
             res.set_header("WWW-Authenticate", "Bearer");
             Answer(res, 401, "The session ticket is not valid.");
             return;
@@ -416,10 +413,15 @@ struct BackendServer::Impl {
             return;
         }
         const std::string userId = BackendServer::BackendUserIdFor(player->PlayFabId);
+        nlohmann::json profile;
+        {
+            std::lock_guard guard(lock);
+            profile = ProfileLocked(userId);
+        }
         nlohmann::json answer{{"jwt", Issue(userId)},
                               {"userId", userId},
                               {"sessionId", Crypto::RandomHex(16)},
-                              {"userInfo", StartingProfile(userId)}};
+                              {"userInfo", std::move(profile)}};
         res.status = 200;
         res.set_content(answer.dump(), JsonType);
     }
@@ -471,7 +473,7 @@ struct BackendServer::Impl {
 };
 
 BackendServer::BackendServer(BackendServerOptions options) : _impl(std::make_unique<Impl>()) {
-    _impl->ticketValidator = options.sessionTicketValidator;
+    _impl->ticketKey = options.sessionTicketKey;
     _impl->options = std::move(options);
 }
 
@@ -485,6 +487,11 @@ void BackendServer::Start() {
         throw InvalidOperationException("The backend server is already running.");
     }
     std::string fixture = PackagedAssets::ReadAllText(AppSettingsFixture);
+    nlohmann::json profile =
+        nlohmann::json::parse(PackagedAssets::ReadAllText(ProfileFixturePath), nullptr, false);
+    if (!profile.is_object()) {
+        throw ArgumentException("The profile fixture is not a JSON object.");
+    }
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(
         LevelSettingsFixture::Parse(PackagedAssets::ReadAllText(LevelSettingsFixturePath)));
     auto liveOps = std::make_shared<const LiveOpLevelsFixture>(
@@ -494,6 +501,7 @@ void BackendServer::Start() {
         impl.appSettingsFixture = std::move(fixture);
         impl.levelSettingsFixture = std::move(levelSettings);
         impl.liveOpFixture = std::move(liveOps);
+        impl.profileFixture = std::move(profile);
         impl.stopping = false;
     }
     impl.authority = std::make_unique<LocalCertificateAuthority>(impl.options.certificateFolder);
@@ -581,9 +589,19 @@ std::string BackendServer::IssueToken(std::string userId) {
     return _impl->Issue(std::move(userId));
 }
 
-void BackendServer::SetSessionTicketValidator(SessionTicketValidator validator) {
+void BackendServer::SetSessionTicketKey(std::string key) {
     std::lock_guard guard(_impl->lock);
-    _impl->ticketValidator = std::move(validator);
+    _impl->ticketKey = std::move(key);
+}
+
+int BackendServer::UnauthorizedCount() const {
+    std::lock_guard guard(_impl->lock);
+    return _impl->unauthorized;
+}
+
+int BackendServer::UserCount() const {
+    std::lock_guard guard(_impl->lock);
+    return static_cast<int>(_impl->users.size());
 }
 
 std::string BackendServer::BackendUserIdFor(std::string_view loginPlayerId) {
@@ -719,6 +737,7 @@ void BackendServer::ResetHooks() {
         _impl->levelSettingsResponse.reset();
         _impl->liveOpOverride.reset();
         _impl->serverTime.reset();
+        _impl->unauthorized = 0;
         _impl->releaseGeneration += 1;
     }
     _impl->released.notify_all();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Sdk/BackendLogin.h"
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,16 +28,12 @@ struct BackendRoutes {
 // length is one byte more, and then the server stalls (the client times out) or closes the connection.
 enum class BrokenAnswer { None, Stall, Reset };
 
-// The login service's check of a session ticket: the account whose live session it is, or none. Called
-// from the server's threads.
-using SessionTicketValidator =
-    std::function<std::optional<Platform::BackendAccountInfo>(const std::string& sessionTicket)>;
-
 struct BackendServerOptions {
     // Where the folder with the authority's certificate is made; empty: the system's temp folder.
     std::string certificateFolder;
-    // How the authentication route checks a login service's ticket; without one every login is refused.
-    SessionTicketValidator sessionTicketValidator = {};
+    // The key the login service signs its session tickets with (LocalBackendLogin::TicketKey); the
+    // authentication route verifies them with it. Empty: every login is refused.
+    std::string sessionTicketKey = {};
 };
 
 // The game backend stand-in: an HTTPS server on 127.0.0.1 with an ephemeral port, answering the game's
@@ -50,10 +44,12 @@ struct BackendServerOptions {
 // the user is the token's, never one named in the query. Every answer carries a "Date" header. Nothing is
 // logged: no bodies, tokens or query strings.
 //
-// Login: the authentication route takes the login service's session ticket, asks the service's validator
-// whose it is and answers {jwt, userId, sessionId, userInfo}: a new bearer token, the backend user id of
-// that login account (24 lowercase hexadecimal digits, the same for the account on every start, derived
-// from the account's id), a new session id and a starting profile. It keeps no user records of its own.
+// Login: the authentication route takes the login service's session ticket, verifies its signature with
+// the service's key and takes the login account from it (never from the body's UserId), makes the backend
+// user at the account's first login, and answers {jwt, userId, sessionId, userInfo}: a new bearer token,
+// the user's backend id (24 lowercase hexadecimal digits, the same for the account on every start, derived
+// from the account's id), a new session id and the user's profile, the fixture's (assets/backend/
+// profile.json) with the user's name and public id filled in. Users live as long as the object.
 class BackendServer {
 public:
     explicit BackendServer(BackendServerOptions options = {});
@@ -80,8 +76,10 @@ public:
     // A new bearer token for the user (also what the authentication route hands out). Throws
     // ArgumentException for an empty id.
     std::string IssueToken(std::string userId);
-    // Replaces the options' validator; may be called while running.
-    void SetSessionTicketValidator(SessionTicketValidator validator);
+    // Replaces the options' ticket key; may be called while running.
+    void SetSessionTicketKey(std::string key);
+    // The backend users made so far (one per login account).
+    int UserCount() const;
     // The backend user id the authentication route gives the login service's player.
     static std::string BackendUserIdFor(std::string_view loginPlayerId);
     void RevokeTokens();
@@ -121,6 +119,8 @@ public:
     int RequestCount(std::string_view route) const;
     std::string LastQueryString(std::string_view route) const;
     std::optional<std::string> LastUserId(std::string_view route) const;
+    // Requests refused for want of a valid bearer token, on any route.
+    int UnauthorizedCount() const;
     // The last request's body as it came (kept in memory for tests, never logged).
     std::string LastRequestBody(std::string_view route) const;
     // Makes a route public (no token needed) or not; ResetHooks restores what the route declares.

@@ -8,9 +8,14 @@
 #include "Platform/Storage/Files.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -55,6 +60,78 @@ void BackendLogin::SetCurrent(std::shared_ptr<BackendLogin> service) {
 
 void BackendLogin::ResetForTests() {
     SetCurrent(nullptr);
+}
+
+// --- signed session tickets ------------------------------------------------------------------------
+
+namespace {
+
+std::string HmacHex(std::string_view key, std::string_view data) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(), &length)) {
+        throw InvalidOperationException("The session ticket could not be signed.");
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += digits[digest[i] >> 4];
+        text += digits[digest[i] & 0x0F];
+    }
+    return text;
+}
+
+bool IsIdText(std::string_view text) {
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+std::int64_t UnixSeconds(std::chrono::system_clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+// "<player id>.<entity id>.<expiry, Unix seconds>.<nonce>.<HMAC-SHA256 of what comes before>"
+std::string SignTicket(std::string_view key, const std::string& playFabId, const std::string& entityId,
+                       std::chrono::system_clock::time_point expires) {
+    const std::string payload =
+        playFabId + "." + entityId + "." + std::to_string(UnixSeconds(expires)) + "." + Crypto::RandomHex(16);
+    return payload + "." + HmacHex(key, payload);
+}
+
+} // namespace
+
+std::optional<BackendAccountInfo>
+BackendLogin::VerifySessionTicket(std::string_view key, std::string_view sessionTicket,
+                                  std::chrono::system_clock::time_point now) {
+    if (key.empty() || sessionTicket.size() > 512) {
+        return std::nullopt;
+    }
+    std::array<std::string_view, 5> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t dot = i + 1 < parts.size() ? sessionTicket.find('.', start) : sessionTicket.size();
+        if (dot == std::string_view::npos) {
+            return std::nullopt;
+        }
+        parts[i] = sessionTicket.substr(start, dot - start);
+        if (!IsIdText(parts[i])) {
+            return std::nullopt;
+        }
+        start = dot + 1;
+    }
+    const std::string_view payload = sessionTicket.substr(0, sessionTicket.size() - parts[4].size() - 1);
+    const std::string expected = HmacHex(key, payload);
+    if (parts[4].size() != expected.size() ||
+        CRYPTO_memcmp(parts[4].data(), expected.data(), expected.size()) != 0) {
+        return std::nullopt;
+    }
+    std::int64_t expires = 0;
+    const auto [end, error] = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), expires);
+    if (error != std::errc() || end != parts[2].data() + parts[2].size() || expires <= UnixSeconds(now)) {
+        return std::nullopt;
+    }
+    return BackendAccountInfo{std::string(parts[0]), std::string(parts[1]), std::nullopt, std::nullopt};
 }
 
 // --- the stand-in -------------------------------------------------------------------------------------
@@ -144,6 +221,7 @@ struct LocalBackendLogin::Impl {
     mutable std::mutex lock;
     std::string folder;
     std::string titleId;
+    std::string ticketKey;
     bool loaded = false;
     std::vector<Account> accounts;
     // Live tickets and the player each belongs to.
@@ -270,7 +348,8 @@ struct LocalBackendLogin::Impl {
     BackendLoginResult SessionLocked(const Account& account, bool created,
                                      const BackendLoginInfoRequest& info) {
         BackendLoginResult result;
-        result.SessionTicket = account.PlayFabId + "-" + Upper(Crypto::RandomHex(24));
+        result.SessionTicket = SignTicket(ticketKey, account.PlayFabId, account.EntityId,
+                                          std::chrono::system_clock::now() + TicketLifetime);
         result.PlayFabId = account.PlayFabId;
         result.EntityId = account.EntityId;
         result.NewlyCreated = created;
@@ -344,10 +423,11 @@ std::string LocalBackendLogin::DefaultFolder() {
     return data + "-login-service";
 }
 
-LocalBackendLogin::LocalBackendLogin(std::string folder, std::string titleId)
+LocalBackendLogin::LocalBackendLogin(std::string folder, std::string titleId, std::string ticketKey)
     : _impl(std::make_shared<Impl>()) {
     _impl->folder = folder.empty() ? DefaultFolder() : std::move(folder);
     _impl->titleId = std::move(titleId);
+    _impl->ticketKey = ticketKey.empty() ? Crypto::RandomHex(32) : std::move(ticketKey);
 }
 
 LocalBackendLogin::~LocalBackendLogin() = default;
@@ -362,6 +442,10 @@ const std::string& LocalBackendLogin::Folder() const noexcept {
 
 std::string LocalBackendLogin::AccountsPath() const {
     return _impl->Path();
+}
+
+const std::string& LocalBackendLogin::TicketKey() const noexcept {
+    return _impl->ticketKey;
 }
 
 void LocalBackendLogin::LoginWithCustomID(LoginWithCustomIdRequest request,
@@ -612,6 +696,9 @@ bool LocalBackendLogin::IsClientLoggedIn() const {
 
 std::optional<BackendAccountInfo>
 LocalBackendLogin::AuthenticateSessionTicket(std::string_view sessionTicket) const {
+    if (!VerifySessionTicket(_impl->ticketKey, sessionTicket)) {
+        return std::nullopt;
+    }
     std::lock_guard guard(_impl->lock);
     auto it = _impl->tickets.find(std::string(sessionTicket));
     if (it == _impl->tickets.end()) {

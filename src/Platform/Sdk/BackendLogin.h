@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -164,6 +165,13 @@ public:
     virtual std::optional<BackendAccountInfo>
     AuthenticateSessionTicket(std::string_view sessionTicket) const = 0;
 
+    // The session ticket's signature: the account it was issued for, or none when the ticket is not one
+    // signed with the key or has expired at `now`. Lets a game backend check a ticket without asking the
+    // service. Any thread.
+    static std::optional<BackendAccountInfo>
+    VerifySessionTicket(std::string_view key, std::string_view sessionTicket,
+                        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
     // The service the game uses: the one set, else (made on first use) a LocalBackendLogin over its
     // default folder.
     static std::shared_ptr<BackendLogin> Current();
@@ -175,7 +183,10 @@ public:
 // The stand-in: a local service in the SDK's test mode. Accounts (their ids, linked device and custom ids,
 // e-mail and a SHA-256 hash of the password) are remembered across process starts in "accounts.json" in
 // its folder, with the same text in "Backup_accounts.json", read when the first does not read; the folder
-// is the user's alone (0700, its files 0600). Session tickets live only as long as the object. The folder is
+// is the user's alone (0700, its files 0600). Session tickets are signed with the ticket key (an HMAC over
+// the account's ids and the expiry, TicketLifetime after the login), so a backend holding the same key
+// verifies them on its own (VerifySessionTicket); this object also forgets its tickets when it goes or
+// ExpireSessions is called. The folder is
 // outside the persistent-data folder on purpose: a fresh install, like on a phone, finds the accounts the
 // service already holds.
 //
@@ -185,12 +196,15 @@ class LocalBackendLogin : public BackendLogin {
 public:
     static constexpr const char* AccountsFileName = "accounts.json";
     static constexpr const char* DefaultTitleId = "ZIB01";
+    static constexpr std::chrono::hours TicketLifetime{24};
 
     // The folder beside the persistent-data folder: "<persistent-data folder>-login-service".
     static std::string DefaultFolder();
 
-    // Accounts in the folder (made when first written); the default folder when empty.
-    explicit LocalBackendLogin(std::string folder = {}, std::string titleId = DefaultTitleId);
+    // Accounts in the folder (made when first written); the default folder when empty. Tickets are signed
+    // with `ticketKey`, or, when it is empty, a random key made for this object.
+    explicit LocalBackendLogin(std::string folder = {}, std::string titleId = DefaultTitleId,
+                               std::string ticketKey = {});
     ~LocalBackendLogin() override;
     LocalBackendLogin(const LocalBackendLogin&) = delete;
     LocalBackendLogin& operator=(const LocalBackendLogin&) = delete;
@@ -216,6 +230,8 @@ public:
 
     const std::string& Folder() const noexcept;
     std::string AccountsPath() const;
+    // The key its tickets are signed with: a secret, handed only to the backend that checks them.
+    const std::string& TicketKey() const noexcept;
 
     // --- test hooks
     struct Call {

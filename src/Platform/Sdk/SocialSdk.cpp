@@ -1,5 +1,8 @@
 #include "Platform/Sdk/SocialSdk.h"
 
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Sdk/SdkEventSink.h"
+
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/SystemInfo.h"
@@ -109,7 +112,7 @@ void LocalSocialSdk::LogInWithReadPermissions(std::vector<std::string> /*permiss
         result.RawResult = R"({"error":"not initialised"})";
     } else if (_nextLoginError) {
         result.Error = std::move(*_nextLoginError);
-        result.RawResult = R"({"error":"login failed"})";
+        result.RawResult = std::move(_nextLoginRawResult);
         _nextLoginError.reset();
     } else if (_cancelNextLogin) {
         result.Cancelled = true;
@@ -134,12 +137,24 @@ void LocalSocialSdk::LogOut() {
     _token.reset();
 }
 
-void LocalSocialSdk::LogAppEvent(std::string name, std::optional<float> /*valueToSum*/,
-                                 std::map<std::string, std::string> /*parameters*/) {
+void LocalSocialSdk::LogAppEvent(std::string name, std::optional<float> valueToSum,
+                                 std::map<std::string, std::string> parameters) {
     _calls.emplace_back("LogAppEvent");
-    if (_initialized) {
-        _appEvents.push_back(std::move(name));
+    if (!_initialized) {
+        return;
     }
+    JsonValue data = JsonValue::MakeObject();
+    data.Append("Name", name);
+    if (valueToSum) {
+        data.Append("ValueToSum", JsonValue::FromFloat(*valueToSum));
+    }
+    JsonValue written = JsonValue::MakeObject();
+    for (const auto& [key, value] : parameters) {
+        written.Append(key, value);
+    }
+    data.Append("Parameters", std::move(written));
+    SdkEventSink::Write("SocialSdk", "LogAppEvent", std::move(data));
+    _appEvents.push_back(std::move(name));
 }
 
 } // namespace Platform

@@ -97,8 +97,11 @@ public:
 
     // --- test hooks
     void SetDeferredAppLink(std::string targetUrl) { _deferredLink = std::move(targetUrl); }
-    // The next login fails with this error text (and a raw result naming it).
-    void FailNextLogin(std::string error) { _nextLoginError = std::move(error); }
+    // The next login fails with this error text and raw result.
+    void FailNextLogin(std::string error, std::string rawResult = R"({"error":"login failed"})") {
+        _nextLoginError = std::move(error);
+        _nextLoginRawResult = std::move(rawResult);
+    }
     void CancelNextLogin() { _cancelNextLogin = true; }
     // Calls by name, in order ("Init", "LogInWithReadPermissions", "LogOut", ...).
     const std::vector<std::string>& Calls() const noexcept { return _calls; }
@@ -119,6 +122,7 @@ private:
     bool _advertiserTracking = false;
     std::string _deferredLink;
     std::optional<std::string> _nextLoginError;
+    std::string _nextLoginRawResult;
     bool _cancelNextLogin = false;
     std::optional<SocialAccessToken> _token;
     std::vector<std::string> _calls;

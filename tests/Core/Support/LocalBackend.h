@@ -18,14 +18,13 @@ namespace CoreTests {
 // Starts the backend stand-in and points the game's calls at it: its certificate trusted, its host the
 // one the bearer token may go to, its address the configured backend. The login service is a fresh local
 // one whose accounts live in the current persistent-data folder (so they go with a test's temporary
-// folder), and the backend checks its tickets.
+// folder), and the backend verifies its tickets with the service's key.
 inline void StartLocalBackend(Platform::Backend::BackendServer& server) {
-    Platform::BackendLogin::SetCurrent(std::make_shared<Platform::LocalBackendLogin>(
-        Platform::Files::Combine(Platform::Files::persistentDataPath(), "login-service")));
+    auto login = std::make_shared<Platform::LocalBackendLogin>(
+        Platform::Files::Combine(Platform::Files::persistentDataPath(), "login-service"));
+    server.SetSessionTicketKey(login->TicketKey());
+    Platform::BackendLogin::SetCurrent(std::move(login));
     Platform::SocialSdk::SetCurrent(std::make_shared<Platform::LocalSocialSdk>());
-    server.SetSessionTicketValidator([](const std::string& ticket) {
-        return Platform::BackendLogin::Current()->AuthenticateSessionTicket(ticket);
-    });
     server.Start();
     Platform::HttpClient::SetCaBundle(server.CaBundlePath());
     Platform::HttpClient::SetTrustedHosts({"127.0.0.1"});

@@ -169,6 +169,7 @@ TEST_F(BackendServerTest, PrivateRoutesWantAnIssuedTokenAndTakeTheUserFromIt) {
 
     backend.RevokeTokens();
     EXPECT_EQ(GetSettings(SettingsUrl(), token)->responseCode(), 401);
+    EXPECT_EQ(3, backend.UnauthorizedCount()) << "each refusal is counted";
     EXPECT_THROW(backend.IssueToken(""), Platform::ArgumentException);
 
     // The settings route itself is public: no token needed, a stale one ignored.

@@ -4,6 +4,7 @@
 #include "Support/LoopFixture.h"
 #include "Support/TempDataFolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -317,4 +318,58 @@ TEST_F(BackendLoginTest, TheDeviceIdsAreStableHexAndFollowTheMachine) {
     EXPECT_NE(android, SystemInfo::androidId());
     EXPECT_NE(unique, SystemInfo::deviceUniqueIdentifier());
     EXPECT_EQ(std::string::npos, android.find("machine"));
+}
+
+TEST_F(BackendLoginTest, TicketsAreSignedWithTheKeySoTheyVerifyWithoutTheService) {
+    std::string ticket;
+    std::string player;
+    std::string entity;
+    {
+        LocalBackendLogin service(Folder(), LocalBackendLogin::DefaultTitleId, "the-shared-key");
+        EXPECT_EQ("the-shared-key", service.TicketKey());
+        auto login = DeviceLogin(service, "device-1");
+        ASSERT_TRUE(login.result);
+        ticket = login.result->SessionTicket;
+        player = login.result->PlayFabId;
+        entity = login.result->EntityId;
+    }
+    // The service is gone: the key alone tells whose the ticket is.
+    const auto now = std::chrono::system_clock::now();
+    auto owner = BackendLogin::VerifySessionTicket("the-shared-key", ticket, now);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(player, owner->PlayFabId);
+    EXPECT_EQ(entity, owner->TitlePlayerAccountId);
+
+    std::string flipped = ticket;
+    flipped.back() = flipped.back() == '0' ? '1' : '0';
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string ticket;
+        std::chrono::system_clock::time_point at;
+    };
+    const Case refused[] = {
+        {"another key", "another-key", ticket, now},
+        {"no key", "", ticket, now},
+        {"another player put in", "the-shared-key", "0000000000000000" + ticket.substr(player.size()), now},
+        {"a changed signature", "the-shared-key", flipped, now},
+        {"cut short", "the-shared-key", ticket.substr(0, ticket.size() - 2), now},
+        {"after its lifetime", "the-shared-key", ticket, now + LocalBackendLogin::TicketLifetime},
+        {"not a ticket", "the-shared-key", "made-up", now},
+        {"empty", "the-shared-key", "", now},
+        {"extra parts", "the-shared-key", "a." + ticket, now},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(BackendLogin::VerifySessionTicket(c.key, c.ticket, c.at)) << c.name;
+    }
+}
+
+TEST_F(BackendLoginTest, EachServiceWithoutAGivenKeyMakesARandomOne) {
+    LocalBackendLogin first(Folder());
+    LocalBackendLogin second(folder.File("other"));
+    EXPECT_GE(first.TicketKey().size(), 32u);
+    EXPECT_NE(first.TicketKey(), second.TicketKey());
+    auto login = DeviceLogin(first, "device-1");
+    ASSERT_TRUE(login.result);
+    EXPECT_FALSE(second.AuthenticateSessionTicket(login.result->SessionTicket));
 }

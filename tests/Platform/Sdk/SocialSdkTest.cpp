@@ -1,6 +1,9 @@
 #include "Platform/Sdk/SocialSdk.h"
 #include "Platform/Loop/SystemInfo.h"
+#include "Platform/Sdk/SdkEventSink.h"
+#include "Platform/Storage/Files.h"
 #include "Support/LoopFixture.h"
+#include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -81,11 +84,18 @@ TEST_F(SocialSdkTest, ScriptedFailuresAndEarlyCallsGiveNoSession) {
 }
 
 TEST_F(SocialSdkTest, AppEventsBeforeInitialisationAreDroppedAndTheDeferredLinkComesFromTheInstall) {
+    TestSupport::TempDataFolder folder;
     LocalSocialSdk sdk;
     sdk.LogAppEvent("early", std::nullopt, {});
     Start(sdk);
     sdk.LogAppEvent("fb_mobile_complete_registration", std::nullopt, {});
     EXPECT_EQ(std::vector<std::string>{"fb_mobile_complete_registration"}, sdk.AppEvents());
+    // Written for the run's record too, the dropped one not.
+    SdkEventSink::Flush();
+    const std::string record = Files::ReadAllText(folder.File(SdkEventSink::FileName));
+    EXPECT_NE(std::string::npos, record.find(R"("sdk":"SocialSdk")")) << record;
+    EXPECT_NE(std::string::npos, record.find("fb_mobile_complete_registration")) << record;
+    EXPECT_EQ(std::string::npos, record.find("early")) << record;
 
     sdk.SetDeferredAppLink("zib://level/7");
     std::optional<SocialAppLinkResult> link;

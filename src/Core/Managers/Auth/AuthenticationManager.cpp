@@ -241,9 +241,13 @@ Platform::Task<> AuthenticationManager::OnBackendAuthSuccess(std::weak_ptr<Authe
         if (!readOk || !response.userInfo) {
             throw Platform::FormatException("The backend's answer carries no profile.");
         }
-        // Without a token no later call would be authorised: the login has not succeeded.
+        // Without a token no later call would be authorised, and without the user's id no user-scoped
+        // call has its key: the login has not succeeded, and nothing of it is kept.
         if (!response.jwt || response.jwt->empty()) {
             throw Platform::FormatException("The backend's answer carries no token.");
+        }
+        if (!response.userId || response.userId->empty()) {
+            throw Platform::FormatException("The backend's answer carries no user id.");
         }
         Network::Networking::Instance().SetJWTAuthorization(*response.jwt);
         self->_sessionId = response.sessionId.value_or(std::string());
@@ -257,6 +261,7 @@ Platform::Task<> AuthenticationManager::OnBackendAuthSuccess(std::weak_ptr<Authe
             user.UserInfo->SetValue(response.userInfo);
         }
         user.IsPhoneVerified = response.userInfo->IsPhoneVerified;
+        // Links the install's own secret custom id when this login did not use it.
         self->_playFabAuthService->LinkAccount(RememberMeId());
         Bus().Trigger(CoreEvents::Authentication::Trigger_OnUserLoginSuccess, self->_loggedUser);
         self->OnInitializeComplete();

@@ -22,9 +22,10 @@ namespace VIDazedize::Managers::Authentication {
 // Signs the player in at every start: at the hosted login service (with the remembered id, or as a guest
 // with the device's id), then at the game backend, which exchanges the service's session ticket for its
 // bearer token, the player's backend id, a session id and the profile. The token goes to Networking, the
-// id is remembered on the device and linked to the service account, so the next start logs in to the same
-// account. Initialisation completes only after all of that; any failure reports error 505010 (the service
-// or the backend call failed) or 505000 (an exception while sending or reading the answer).
+// id is remembered on the device, and the install's secret custom id (PlayFabAuthService) is linked to the
+// service account, so the next start logs in to the same account. Initialisation completes only after all
+// of that; any failure reports error 505010 (the service or the backend call failed) or 505000 (an
+// exception while sending or reading the answer, or an answer without token or user id).
 //
 // It owns the session's one User and answers it on the bus. Main thread only. A disposed manager ignores
 // the answers still to come. The token, the ticket and passwords are never logged.

@@ -13,6 +13,7 @@
 #include "Platform/Sdk/BackendLogin.h"
 #include "Platform/Sdk/SocialSdk.h"
 #include "Platform/Storage/Prefs.h"
+#include "Platform/Storage/SecretStore.h"
 #include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,8 @@ protected:
         manager = std::make_shared<AuthenticationManager>();
         manager->StartInitializing();
         ASSERT_TRUE(Pump([&] { return manager->IsInitialized() || !failures.empty(); })) << Log().Dump();
+        // The link's answer, which the start does not wait for.
+        RunFrames(2);
     }
 
     bool Sent(const std::string& name) const {
@@ -123,9 +126,26 @@ protected:
         return operations;
     }
 
+    static std::optional<std::string> KeptCustomId() {
+        return SecretStore::Get(PlayFabAuthService::CustomIdSecretName);
+    }
+
+    // A custom-id login at the service as anyone could try it: whether it is let in.
+    bool CustomIdLogsIn(const std::string& id) {
+        std::optional<bool> admitted;
+        login->LoginWithCustomID(
+            {login->TitleId(), id, false, {}}, [&](const BackendLoginResult&) { admitted = true; },
+            [&](const BackendLoginError&) { admitted = false; });
+        EXPECT_TRUE(RunUntil([&] { return admitted.has_value(); }, 10));
+        return admitted.value_or(true);
+    }
+
     // No secret of the login reached the log.
     void ExpectNoSecretLogged() {
         const std::string log = Log().Dump();
+        if (auto customId = KeptCustomId()) {
+            EXPECT_EQ(std::string::npos, log.find(*customId)) << "the custom id was logged";
+        }
         const std::string token = VIDazedize::Network::Networking::Instance().GetJWTAuthorization().substr(7);
         if (!token.empty()) {
             EXPECT_EQ(std::string::npos, log.find(token)) << "the bearer token was logged";
@@ -175,7 +195,14 @@ TEST_F(AuthenticationManagerTest, AFreshInstallLogsInAsAGuestAndRemembersTheBack
     ASSERT_TRUE(player);
     EXPECT_EQ(Platform::Backend::BackendServer::BackendUserIdFor(player->PlayFabId), stored);
     EXPECT_EQ(player->TitlePlayerAccountId, body.at("PlayfabId")) << "the title player account id";
-    EXPECT_EQ(stored, login->Calls()[2].Detail) << "the backend id is linked as the custom id";
+    // The custom id linked is the install's secret, kept once linked: 256 random bits, not the backend id.
+    const auto customId = KeptCustomId();
+    ASSERT_TRUE(customId);
+    EXPECT_EQ(*customId, login->Calls()[2].Detail);
+    EXPECT_EQ(64u, customId->size());
+    EXPECT_EQ(std::string::npos, customId->find_first_not_of("0123456789abcdef"));
+    EXPECT_NE(stored, *customId);
+    EXPECT_FALSE(CustomIdLogsIn(stored)) << "the backend id, which others may learn, opens no account";
     EXPECT_EQ(stored, Bus().Request<std::string>(CoreEvents::Authentication::Request_LoggedUserID));
     auto user = Bus().Request<std::shared_ptr<User>>(CoreEvents::Authentication::Request_LoggedUser);
     ASSERT_TRUE(user);
@@ -203,8 +230,9 @@ TEST_F(AuthenticationManagerTest, TheNextStartLogsInWithTheRememberedIdToTheSame
     ASSERT_TRUE(manager->IsInitialized()) << Log().Dump();
     ASSERT_FALSE(login->Calls().empty());
     EXPECT_EQ(BackendLoginOperation::LoginWithCustomID, login->Calls()[0].Operation);
-    EXPECT_EQ(userId, login->Calls()[0].Detail);
+    EXPECT_EQ(KeptCustomId(), login->Calls()[0].Detail) << "the install's secret";
     EXPECT_FALSE(login->Calls()[0].CreateAccount);
+    EXPECT_EQ(0, login->CallCount(BackendLoginOperation::LinkCustomID)) << "the secret is linked already";
     EXPECT_EQ(userId, LastAuthBody().at("UserId"));
     EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession));
     EXPECT_EQ(userId, Prefs::GetString("RememberMeIdPlayerPrefsKey"));
@@ -212,13 +240,79 @@ TEST_F(AuthenticationManagerTest, TheNextStartLogsInWithTheRememberedIdToTheSame
     EXPECT_EQ(1, login->AccountCount());
 }
 
-TEST_F(AuthenticationManagerTest, ARememberedIdTheServiceDoesNotKnowFailsTheStartWith505010) {
-    Prefs::SetString("RememberMeIdPlayerPrefsKey", "aaaaaaaaaaaaaaaaaaaaaaaa");
+TEST_F(AuthenticationManagerTest, ACustomIdTheServiceDoesNotKnowFailsTheStartWith505010) {
     StartManager();
-    EXPECT_FALSE(manager->IsInitialized());
-    EXPECT_EQ(std::vector<int>{505010}, failures);
-    EXPECT_TRUE(Log().Contains(LogType::Error, "User not found")) << Log().Dump();
-    EXPECT_EQ(0, server.RequestCount(Routes::Authentication));
+    const std::string userId = Prefs::GetString("RememberMeIdPlayerPrefsKey");
+    for (const std::string& guessed : {userId, std::string(64, 'a')}) {
+        SecretStore::Set(PlayFabAuthService::CustomIdSecretName, guessed);
+        server.ResetHooks();
+        StartManager();
+        EXPECT_FALSE(manager->IsInitialized()) << guessed;
+        EXPECT_EQ(std::vector<int>{505010}, failures);
+        EXPECT_TRUE(Log().Contains(LogType::Error, "User not found")) << Log().Dump();
+        EXPECT_EQ(0, server.RequestCount(Routes::Authentication));
+    }
+}
+
+// An install from before the secret (its account linked to the backend id) or one whose secret file was
+// lost: the device's id finds the same account, and a new secret replaces what the account had.
+TEST_F(AuthenticationManagerTest, ARememberedPlayerWithoutAKeptCustomIdKeepsTheAccountAndGetsANewOne) {
+    StartManager();
+    const std::string userId = Prefs::GetString("RememberMeIdPlayerPrefsKey");
+    const auto lost = KeptCustomId();
+    ASSERT_TRUE(lost);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"linked to the backend id as before",
+         [&] {
+             std::optional<bool> linked;
+             login->LinkCustomID(
+                 {userId, true}, [&](const BackendLogin::Empty&) { linked = true; },
+                 [&](const BackendLoginError&) { linked = false; });
+             ASSERT_TRUE(RunUntil([&] { return linked.has_value(); }, 10) && *linked);
+             SecretStore::Delete(PlayFabAuthService::CustomIdSecretName);
+         }},
+        {"the secret file lost", [] { Files::Delete(SecretStore::Path()); }},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        Log().Clear();
+        StartManager();
+        ASSERT_TRUE(manager->IsInitialized()) << c.name << Log().Dump();
+        EXPECT_EQ(BackendLoginOperation::LoginWithAndroidDeviceID, login->Calls()[0].Operation) << c.name;
+        EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession)) << c.name;
+        EXPECT_EQ(userId, LastAuthBody().at("UserId")) << c.name;
+        EXPECT_EQ(userId, Prefs::GetString("RememberMeIdPlayerPrefsKey")) << c.name << ": the same player";
+        EXPECT_EQ(1, login->AccountCount()) << c.name;
+        const auto renewed = KeptCustomId();
+        ASSERT_TRUE(renewed) << c.name;
+        EXPECT_NE(*lost, *renewed) << c.name;
+        EXPECT_FALSE(CustomIdLogsIn(userId)) << c.name << ": the backend id opens the account no more";
+        ExpectNoSecretLogged();
+
+        StartManager();
+        ASSERT_TRUE(manager->IsInitialized()) << c.name;
+        EXPECT_EQ(BackendLoginOperation::LoginWithCustomID, login->Calls()[0].Operation) << c.name;
+        EXPECT_EQ(userId, Prefs::GetString("RememberMeIdPlayerPrefsKey")) << c.name;
+    }
+}
+
+TEST_F(AuthenticationManagerTest, AFailedLinkKeepsNoCustomIdSoTheNextStartUsesTheDevice) {
+    login->FailNext(BackendLoginOperation::LinkCustomID,
+                    {BackendLoginErrors::ServiceUnavailable, "ServiceUnavailable", "Down", {}});
+    StartManager();
+    ASSERT_TRUE(manager->IsInitialized());
+    RunFrames(3);
+    EXPECT_EQ(std::nullopt, KeptCustomId());
+    EXPECT_TRUE(Log().Contains(LogType::Error, "The custom id could not be linked: ")) << Log().Dump();
+    StartManager();
+    ASSERT_TRUE(manager->IsInitialized()) << Log().Dump();
+    EXPECT_EQ(BackendLoginOperation::LoginWithAndroidDeviceID, login->Calls()[0].Operation);
+    EXPECT_TRUE(KeptCustomId());
+    EXPECT_EQ(1, login->AccountCount());
 }
 
 TEST_F(AuthenticationManagerTest, AfterTheRememberMeFlagIsTurnedOffTheNextStartIsAGuestLoginOfANewUser) {
@@ -233,18 +327,27 @@ TEST_F(AuthenticationManagerTest, AfterTheRememberMeFlagIsTurnedOffTheNextStartI
         << "an id was remembered";
 }
 
-TEST_F(AuthenticationManagerTest, ANullBackendIdStoresANewGuidWhileTheUsersIdBecomesNull) {
-    server.SetAuthenticationResponse(
-        R"({"jwt":"token-1","userId":null,"sessionId":"s-1","userInfo":{"UserName":"Ann","IsPhoneVerified":true}})");
-    StartManager();
-    ASSERT_TRUE(manager->IsInitialized()) << Log().Dump();
-    const std::string stored = Prefs::GetString("RememberMeIdPlayerPrefsKey");
-    Guid parsed;
-    EXPECT_TRUE(Guid::TryParse(stored, parsed)) << stored;
-    EXPECT_EQ(std::nullopt, manager->LoggedUser()->UserId);
-    EXPECT_TRUE(manager->LoggedUser()->IsPhoneVerified);
-    EXPECT_EQ("s-1", manager->SessionId());
-    EXPECT_EQ("Bearer token-1", VIDazedize::Network::Networking::Instance().GetJWTAuthorization());
+TEST_F(AuthenticationManagerTest, AnAnswerWithoutTokenOrUserIdIsAFailedLoginThatKeepsNothing) {
+    const char* answers[] = {
+        R"({"jwt":"token-1","userId":null,"sessionId":"s-1","userInfo":{"UserName":"Ann"}})",
+        R"({"jwt":"token-1","sessionId":"s-1","userInfo":{"UserName":"Ann"}})",
+        R"({"jwt":"token-1","userId":"","sessionId":"s-1","userInfo":{"UserName":"Ann"}})",
+        R"({"jwt":null,"userId":"u-1","sessionId":"s-1","userInfo":{"UserName":"Ann"}})",
+        R"({"jwt":"","userId":"u-1","sessionId":"s-1","userInfo":{"UserName":"Ann"}})",
+    };
+    for (const char* answer : answers) {
+        server.SetAuthenticationResponse(std::string(answer));
+        Log().Clear();
+        StartManager();
+        EXPECT_FALSE(manager->IsInitialized()) << answer;
+        EXPECT_EQ(std::vector<int>{505000}, failures) << answer;
+        EXPECT_TRUE(Log().Contains(LogType::Error, "OnBackendAuthSuccess exception: ")) << Log().Dump();
+        EXPECT_FALSE(Prefs::HasKey("RememberMeIdPlayerPrefsKey")) << answer << ": nothing remembered";
+        EXPECT_EQ(std::nullopt, KeptCustomId()) << answer;
+        EXPECT_EQ("Bearer ", VIDazedize::Network::Networking::Instance().GetJWTAuthorization())
+            << answer << ": no token set";
+        EXPECT_EQ(0, loginSuccesses) << answer;
+    }
 }
 
 TEST_F(AuthenticationManagerTest, WithTheFixedTestIdItIsSentAndTheBackendsIdReplacesItAfterTheAnswer) {
@@ -279,7 +382,7 @@ TEST_F(AuthenticationManagerTest, FailuresOfTheServiceOrTheBackendStopTheStartWi
          505010, "Error retrieving user data. /Client/GetPlayerCombinedInfo: Down"},
         {"the backend answers 500", [this] { server.ForceStatus(Routes::Authentication, 500); }, 505010,
          "failed with status 500"},
-        {"the backend refuses the ticket", [this] { server.SetSessionTicketValidator({}); }, 505010,
+        {"the backend refuses the ticket", [this] { server.SetSessionTicketKey({}); }, 505010,
          "failed with status 401"},
         {"the answer is not JSON", [this] { server.ForceGarbage(Routes::Authentication, true); }, 505000,
          "OnBackendAuthSuccess exception: "},
@@ -292,9 +395,7 @@ TEST_F(AuthenticationManagerTest, FailuresOfTheServiceOrTheBackendStopTheStartWi
     };
     for (const auto& c : cases) {
         server.ResetHooks();
-        server.SetSessionTicketValidator([](const std::string& ticket) {
-            return BackendLogin::Current()->AuthenticateSessionTicket(ticket);
-        });
+        server.SetSessionTicketKey(login->TicketKey());
         Prefs::DeleteKey("RememberMeIdPlayerPrefsKey");
         Log().Clear();
         c.arrange();
@@ -338,12 +439,22 @@ TEST_F(AuthenticationManagerTest, ASocialLoginLogsInWithTheSdksTokenAndAFailedOn
     StartManager();
     ASSERT_TRUE(manager->IsInitialized());
     login->ClearCalls();
-    social->FailNextLogin("no network");
+    social->FailNextLogin("no network", R"({"error":"no network","access_token":"raw-sdk-answer"})");
     Bus().Trigger(CoreEvents::Authentication::Trigger_LoginWithFacebook);
     RunFrames(3);
     EXPECT_TRUE(Log().Contains(LogType::Error, "Facebook Auth Failed: no network")) << Log().Dump();
+    EXPECT_EQ(std::string::npos, Log().Dump().find("raw-sdk-answer")) << "the SDK's raw result is not logged";
     EXPECT_TRUE(login->Calls().empty());
     EXPECT_TRUE(failures.empty());
+
+    // A login the player backed out of is no failure at all.
+    Log().Clear();
+    social->CancelNextLogin();
+    Bus().Trigger(CoreEvents::Authentication::Trigger_LoginWithFacebook);
+    RunFrames(3);
+    EXPECT_TRUE(login->Calls().empty());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
 
     Bus().Trigger(CoreEvents::Authentication::Trigger_LoginWithFacebook);
     ASSERT_TRUE(

@@ -2,6 +2,9 @@
 
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Loop/SystemInfo.h"
+#include "Platform/Runtime/Crypto.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Storage/SecretStore.h"
 
 #include <fmt/format.h>
 #include <utility>
@@ -18,7 +21,12 @@ bool NonEmpty(const std::optional<std::string>& text) {
 
 PlayFabAuthService::PlayFabAuthService(std::string rememberMeId,
                                        std::shared_ptr<Platform::BackendLogin> service)
-    : _rememberMeId(std::move(rememberMeId)), _service(std::move(service)) {}
+    : _rememberMeId(std::move(rememberMeId)), _service(std::move(service)) {
+    _customId = Platform::SecretStore::Get(CustomIdSecretName);
+    if (_customId && _customId->empty()) {
+        _customId.reset();
+    }
+}
 
 std::weak_ptr<PlayFabAuthService> PlayFabAuthService::WeakSelf() {
     return std::static_pointer_cast<PlayFabAuthService>(shared_from_this());
@@ -32,6 +40,7 @@ void PlayFabAuthService::LoginAsGuest() {
     request.OS = Platform::SystemInfo::operatingSystem();
     request.AndroidDeviceId = Platform::SystemInfo::androidId();
     request.CreateAccount = true;
+    _linkNewCustomId = true;
     _service->LoginWithAndroidDeviceID(std::move(request), OnLoginSuccess(), OnLoginError());
 }
 
@@ -40,10 +49,17 @@ void PlayFabAuthService::LoginWithRememberMe() {
         LoginAsGuest();
         return;
     }
+    if (!_customId) {
+        Utils::CustomLogger::LogWarning(
+            this, "No custom id is kept for the remembered player: logging in with the device's id.");
+        LoginAsGuest();
+        return;
+    }
     Platform::LoginWithCustomIdRequest request;
     request.TitleId = _service->TitleId();
-    request.CustomId = _rememberMeId;
+    request.CustomId = *_customId;
     request.CreateAccount = false;
+    _linkNewCustomId = false;
     _service->LoginWithCustomID(std::move(request), OnLoginSuccess(), OnLoginError());
 }
 
@@ -56,6 +72,7 @@ void PlayFabAuthService::LoginWithEmailAndPassword(LoginUserInfoDTO credentials)
     request.TitleId = _service->TitleId();
     request.Email = *credentials.Email;
     request.Password = *credentials.Password;
+    _linkNewCustomId = true;
     _service->LoginWithEmailAddress(std::move(request), OnLoginSuccess(), OnLoginError());
 }
 
@@ -87,11 +104,44 @@ void PlayFabAuthService::SignOut() {
     _service->ForgetAllCredentials();
 }
 
-void PlayFabAuthService::LinkAccount(std::string userId) {
-    Platform::LinkCustomIdRequest request;
-    request.CustomId = std::move(userId);
-    request.ForceLink = false;
-    _service->LinkCustomID(std::move(request), {}, {});
+void PlayFabAuthService::LinkAccount(std::string /*userId*/) {
+    if (!_linkNewCustomId) {
+        return;
+    }
+    try {
+        if (_customId) {
+            Platform::SecretStore::Delete(CustomIdSecretName);
+            _customId.reset();
+        }
+        Platform::LinkCustomIdRequest request;
+        request.CustomId = Platform::Crypto::RandomHex(32);
+        request.ForceLink = true;
+        _linkNewCustomId = false;
+        _service->LinkCustomID(
+            request,
+            [weak = WeakSelf(), customId = request.CustomId](const Platform::BackendLogin::Empty&) {
+                try {
+                    Platform::SecretStore::Set(CustomIdSecretName, customId);
+                } catch (const std::exception& e) {
+                    // The next start logs in with the device's id and links another.
+                    Utils::CustomLogger::LogError(typeid(PlayFabAuthService),
+                                                  "The custom id could not be kept: " +
+                                                      Platform::DescribeException(e));
+                    return;
+                }
+                if (auto self = weak.lock()) {
+                    self->_customId = customId;
+                }
+            },
+            [](const Platform::BackendLoginError& error) {
+                Utils::CustomLogger::LogError(typeid(PlayFabAuthService),
+                                              "The custom id could not be linked: " +
+                                                  error.GenerateErrorReport());
+            });
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(this, "The custom id could not be replaced: " +
+                                                Platform::DescribeException(e));
+    }
 }
 
 Platform::BackendLogin::Success<Platform::BackendLoginResult> PlayFabAuthService::OnLoginSuccess() {

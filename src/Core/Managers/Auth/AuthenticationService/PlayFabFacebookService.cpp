@@ -59,9 +59,14 @@ void PlayFabFacebookService::LoginAsGuest() {
 }
 
 void PlayFabFacebookService::OnSocialLogin(const Platform::SocialLoginResult& result) {
+    // The SDK's raw result is left out: it may carry what the network answered.
     if (!result.Error.empty()) {
-        Utils::CustomLogger::LogError(this,
-                                      "Facebook Auth Failed: " + result.Error + "\n" + result.RawResult);
+        Utils::CustomLogger::LogError(this, "Facebook Auth Failed: " + result.Error);
+        return;
+    }
+    // The player backed out: nothing failed.
+    if (result.Cancelled) {
+        Utils::CustomLogger::Log(this, "Facebook Auth Cancelled");
         return;
     }
     Platform::LoginWithSocialTokenRequest request;
