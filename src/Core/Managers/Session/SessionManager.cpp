@@ -5,6 +5,7 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/AnalyticsSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Runtime/TimeSpan.h"
 
 #include <memory>
@@ -63,7 +64,11 @@ void SessionManager::OnApplicationFocus(const Platform::ArgsPtr& args) {
     }
     if (IsNewSessionStarted()) {
         SendAnalytics(CoreAnalyticEvents::InitialAppLoad::NewSessionStarted);
-        EventManager::Instance().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+        // From the main queue, not from inside the focus announcement: the restart disposes and frees the
+        // managers, the announcing one too, while it is still running.
+        Platform::Application::Current().PostToMainThread([] {
+            EventManager::Instance().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+        });
     } else {
         SendAnalytics(CoreAnalyticEvents::General::AppForegrounded);
     }
