@@ -70,6 +70,8 @@ protected:
         clock->Advance(away);
         fired.clear();
         Bus().Trigger(CoreEvents::LifecycleEvents::Trigger_OnApplicationFocus, true);
+        // The restart goes out from the main queue.
+        RunFrames(1);
         return fired;
     }
 
@@ -130,5 +132,6 @@ TEST_F(SessionManagerTest, TheLastSessionEndOutlivesTheManagerAndTheTimeInSessio
     clock->Advance(Platform::TimeSpan::FromMinutes(16));
     fired.clear();
     Bus().Trigger(CoreEvents::LifecycleEvents::Trigger_OnApplicationFocus, true);
+    RunFrames(1);
     EXPECT_EQ((std::vector<std::string>{NewSession, "restart"}), fired);
 }
