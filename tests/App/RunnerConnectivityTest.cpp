@@ -128,7 +128,8 @@ TEST_F(RunnerConnectivityTest, TheLoadingCompletesOnlyAfterTheFirstServerAnswer)
     server.ForceDelay(Routes::Authentication, std::chrono::seconds(2));
     game->LoadMainScene(App());
     ASSERT_TRUE(Pump([&] {
-        return server.RequestCount(Routes::AppSettings) > 0 && server.RequestCount(Routes::Authentication) > 0;
+        return server.RequestCount(Routes::AppSettings) > 0 &&
+               server.RequestCount(Routes::Authentication) > 0;
     })) << Log().Dump();
     RunFrames(30);
     ASSERT_TRUE(Registered<VIDazedize::Managers::InternetConnection::NetworkManager>());
@@ -188,8 +189,9 @@ TEST_F(RunnerConnectivityTest, FifteenMinutesAwayIsAReturnAndASecondMoreANewSess
 }
 
 TEST_F(RunnerConnectivityTest, WithTheSessionTimerOffNoTimeAwayStartsANewSession) {
-    server.SetAppSettingsResponse(R"([{"CategoryName":"AnalyticsSettings","AppSettings":[)"
-                                  R"({"Key":"EnableSessionTimer","Value":"false","LastUpdated":"2024-05-02T09:30:00Z"}]}])");
+    server.SetAppSettingsResponse(
+        R"([{"CategoryName":"AnalyticsSettings","AppSettings":[)"
+        R"({"Key":"EnableSessionTimer","Value":"false","LastUpdated":"2024-05-02T09:30:00Z"}]}])");
     game->LoadMainScene(App());
     ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
     auto clock = std::make_shared<Platform::FixedClockSource>(Platform::DateTime(2026, 3, 1, 12, 0, 0));
@@ -231,14 +233,17 @@ protected:
         dto->Url = backend.Url();
         dto->ShowRetryPopupOnFailure = true;
         dto->CheckShowRetryPopupOnFailure = [](const VIDazedize::Network::APICall&) { return true; };
-        dto->OnSuccess = [this](const VIDazedize::Network::ApiSuccessResult& r) { answers.push_back(r.Message); };
+        dto->OnSuccess = [this](const VIDazedize::Network::ApiSuccessResult& r) {
+            answers.push_back(r.Message);
+        };
         dto->OnError = [this](const VIDazedize::Network::APIErrorResult&) { ++errors; };
         VIDazedize::Network::Networking::Instance().GetWithURLAsync(dto);
     }
     std::shared_ptr<VIDazedize::UI::Managers::Popups::ApiErrorWithLoaderPopup> Popup() const {
         for (const auto& element : manager->InstantiatedElements()) {
             if (element->Type == "ApiErrorWithLoaderPopup" && element->IsOn()) {
-                return std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::ApiErrorWithLoaderPopup>(element);
+                return std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::ApiErrorWithLoaderPopup>(
+                    element);
             }
         }
         return nullptr;

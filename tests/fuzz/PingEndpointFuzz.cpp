@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto endpoint = Platform::ParsePingEndpoint(text, 443);
     FuzzSupport::Check(endpoint.port >= 1 && endpoint.port <= 65535, "the port is a TCP port");
     const std::string port = ":" + std::to_string(endpoint.port);
-    const bool fromText = text.ends_with(port) && (text == endpoint.address + port ||
-                                                   text == "[" + endpoint.address + "]" + port);
+    const bool fromText = text.ends_with(port) &&
+                          (text == endpoint.address + port || text == "[" + endpoint.address + "]" + port);
     FuzzSupport::Check(fromText || endpoint.address == text || text == "[" + endpoint.address + "]",
                        "the address and port come from the text");
     FuzzSupport::Check(fromText || endpoint.port == 443, "a port not in the text is the default");

@@ -16,6 +16,7 @@ namespace Platform {
 PingEndpoint ParsePingEndpoint(std::string_view text, int defaultPort) {
     std::string_view address = text;
     std::string_view port;
+    bool hasPort = false;
     if (text.starts_with('[')) {
         const auto close = text.find(']');
         if (close != std::string_view::npos) {
@@ -23,6 +24,7 @@ PingEndpoint ParsePingEndpoint(std::string_view text, int defaultPort) {
             const auto rest = text.substr(close + 1);
             if (rest.starts_with(':')) {
                 port = rest.substr(1);
+                hasPort = true;
             } else if (!rest.empty()) {
                 return {std::string(text), defaultPort};
             }
@@ -31,8 +33,9 @@ PingEndpoint ParsePingEndpoint(std::string_view text, int defaultPort) {
                colon != std::string_view::npos && text.find(':', colon + 1) == std::string_view::npos) {
         address = text.substr(0, colon);
         port = text.substr(colon + 1);
+        hasPort = true;
     }
-    if (port.empty()) {
+    if (!hasPort) {
         return {std::string(address), defaultPort};
     }
     int number = 0;

@@ -3,8 +3,8 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
-#include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Core/Managers/Network/NetworkManager.h"
 #include "Platform/Loop/Application.h"
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -29,7 +29,8 @@ void ZibLevelEditorCoreEngine::Start() {
 void ZibLevelEditorCoreEngine::RegisterManagers() {
     auto& managers = *_managers;
     //  1 NetworkManager []
-    managers.push_back(std::make_shared<VIDazedize::Managers::InternetConnection::NetworkManager>()->DependsOn({}));
+    managers.push_back(
+        std::make_shared<VIDazedize::Managers::InternetConnection::NetworkManager>()->DependsOn({}));
     //  2 ZiBAppSettingsManager []
     auto appSettings = std::make_shared<Core::Settings::ZiBAppSettingsManager>();
     managers.push_back(appSettings->DependsOn({}));

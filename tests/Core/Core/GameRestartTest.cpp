@@ -1,10 +1,10 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Core/REDeduvaduVidaVovore.h"
+#include "Core/CoreTestFixture.h"
+#include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
 #include "Core/Managers/Session/SessionManager.h"
-#include "Core/CoreTestFixture.h"
-#include "Core/Events/CoreEvents.h"
 #include "Core/Managers/TestManagers.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Networking/Networking.h"
@@ -146,8 +146,10 @@ protected:
         _internetConnectionManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
-            return std::dynamic_pointer_cast<VIDazedize::Managers::InternetConnection::NetworkManager>(registered) ||
-                   std::dynamic_pointer_cast<VIDazedize::Managers::NetworkTime::NetworkTimeManager>(registered) ||
+            return std::dynamic_pointer_cast<VIDazedize::Managers::InternetConnection::NetworkManager>(
+                       registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::Managers::NetworkTime::NetworkTimeManager>(
+                       registered) ||
                    std::dynamic_pointer_cast<VIDazedize::Managers::Session::SessionManager>(registered);
         });
     }

@@ -73,10 +73,12 @@ TEST(PingTest, EndpointsNameAnAddressAndAPort) {
         const char* address;
         int port;
     };
-    for (const Case& c : {Case{"8.8.8.8", "8.8.8.8", 443}, Case{"127.0.0.1:8443", "127.0.0.1", 8443},
-                          Case{"[::1]:80", "::1", 80}, Case{"::1", "::1", 443}, Case{"[::1]", "::1", 443},
-                          Case{"127.0.0.1:0", "127.0.0.1:0", 443}, Case{"127.0.0.1:http", "127.0.0.1:http", 443},
-                          Case{"127.0.0.1:65536", "127.0.0.1:65536", 443}, Case{"", "", 443}}) {
+    for (const Case& c :
+         {Case{"8.8.8.8", "8.8.8.8", 443}, Case{"127.0.0.1:8443", "127.0.0.1", 8443},
+          Case{"[::1]:80", "::1", 80}, Case{"::1", "::1", 443}, Case{"[::1]", "::1", 443},
+          Case{"127.0.0.1:0", "127.0.0.1:0", 443}, Case{"127.0.0.1:http", "127.0.0.1:http", 443},
+          Case{"127.0.0.1:65536", "127.0.0.1:65536", 443}, Case{"127.0.0.1:", "127.0.0.1:", 443},
+          Case{"[::1]:", "[::1]:", 443}, Case{"", "", 443}}) {
         SCOPED_TRACE(c.text);
         const auto endpoint = Platform::ParsePingEndpoint(c.text);
         EXPECT_EQ(c.address, endpoint.address);

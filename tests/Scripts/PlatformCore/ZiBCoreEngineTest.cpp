@@ -5,12 +5,12 @@
 #include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/InternetConnectionManager.h"
-#include "Core/Managers/Network/NetworkManager.h"
-#include "Core/Managers/NetworkTime/NetworkTimeManager.h"
-#include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Core/Managers/Network/NetworkManager.h"
+#include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Session/SessionManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CoreSettings.h"
@@ -44,15 +44,15 @@
 using namespace Platform;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::BaseManager;
+using VIDazedize::Managers::InternetConnectionManager;
 using VIDazedize::Managers::Authentication::AuthenticationManager;
 using VIDazedize::Managers::DeviceRange::DeviceRangeManager;
-using VIDazedize::Managers::InternetConnectionManager;
 using VIDazedize::Managers::InternetConnection::NetworkManager;
-using VIDazedize::Managers::NetworkTime::NetworkTimeManager;
-using VIDazedize::Managers::Session::SessionManager;
 using VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Managers::LocalSession::PersistentUserDataManager;
+using VIDazedize::Managers::NetworkTime::NetworkTimeManager;
+using VIDazedize::Managers::Session::SessionManager;
 using VIDazedize::Settings::BuildConfiguration;
 using VIDazedize::Settings::CoreSettings;
 using ZiBPlatform::ZiBCoreEngine;

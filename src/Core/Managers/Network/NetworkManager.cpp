@@ -46,14 +46,16 @@ void ReportError(const APICall& call, const APIErrorResult& error) {
 
 void NetworkManager::RegisterEvents() {
     RegisterEventDTOs(
-        {ListenerEventDTO(std::string(CoreEvents::Networking::Trigger_IgnoreUrlWhenSendingFailedAnalytics.Text()),
-                          EventListener::Bind(this, &NetworkManager::IgnoreUrlWhenSendingFailedAnalytics)),
+        {ListenerEventDTO(
+             std::string(CoreEvents::Networking::Trigger_IgnoreUrlWhenSendingFailedAnalytics.Text()),
+             EventListener::Bind(this, &NetworkManager::IgnoreUrlWhenSendingFailedAnalytics)),
          ListenerEventDTO(std::string(CoreEvents::Networking::Trigger_ApiRetry.Text()),
                           EventListener::Bind(this, &NetworkManager::OnApiRetry)),
          ListenerEventDTO(std::string(CoreEvents::Networking::Trigger_SetIfNetworkMessagesAreAllowed.Text()),
                           EventListener::Bind(this, &NetworkManager::SetRequiresBackendConnection)),
-         ListenerEventDTO(std::string(CoreEvents::Networking::Trigger_PingInternetConnectivityEndpoint.Text()),
-                          EventListener::Bind(this, &NetworkManager::PingInternetConnectivityEndpoint))},
+         ListenerEventDTO(
+             std::string(CoreEvents::Networking::Trigger_PingInternetConnectivityEndpoint.Text()),
+             EventListener::Bind(this, &NetworkManager::PingInternetConnectivityEndpoint))},
         {EventDTO(std::string(CoreEvents::Networking::Request_GetInternetConnectionType.Text()),
                   RequestHandler::Bind(this, &NetworkManager::GetInternetConnectionType))});
 }
@@ -61,8 +63,9 @@ void NetworkManager::RegisterEvents() {
 void NetworkManager::Initialize() {
     try {
         _urlsToIgnoreForAnalytics.reserve(kIgnoredUrlsCapacity);
-        if (auto settings = EventManager::Instance().Request<std::shared_ptr<Settings::InternetConnectionSettingsBase>>(
-                CoreEvents::VIDazedizeAppSettings::Request_GetInternetConnectionSettings)) {
+        if (auto settings =
+                EventManager::Instance().Request<std::shared_ptr<Settings::InternetConnectionSettingsBase>>(
+                    CoreEvents::VIDazedizeAppSettings::Request_GetInternetConnectionSettings)) {
             _settings = std::move(settings);
         }
         _internetConnectivityStatus = std::make_unique<::ReactiveProperty<bool>>(true);
@@ -124,8 +127,8 @@ void NetworkManager::OnApiFailed(const std::shared_ptr<APICall>& call, const API
             SendNetworkErrorAnalytics(*call, error);
         }
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(this, fmt::format("Network error analytics failed: {0}",
-                                                        Platform::DescribeException(e)));
+        Utils::CustomLogger::LogError(
+            this, fmt::format("Network error analytics failed: {0}", Platform::DescribeException(e)));
     }
     if (!ShouldHold(call, error)) {
         ReportError(*call, error);
@@ -142,7 +145,8 @@ void NetworkManager::SendNetworkErrorAnalytics(const APICall& call, const APIErr
     // The URL without its query and the body's start: analytics go to outside services.
     std::string message = error.Message.substr(0, kResponseMessageLimit);
     EventManager::Instance().Trigger(
-        CoreEvents::Analytics::Trigger_AnalyticEvent, std::string(CoreAnalyticEvents::General::NetworkErrorRaised),
+        CoreEvents::Analytics::Trigger_AnalyticEvent,
+        std::string(CoreAnalyticEvents::General::NetworkErrorRaised),
         Analytics::PropertyLogList{
             {"ErrorCode", static_cast<std::int64_t>(error.StatusCode)},
             {"RequestResult", std::string(Platform::WebRequestResultName(error.RequestResult))},
@@ -156,19 +160,18 @@ bool NetworkManager::ShouldHold(const std::shared_ptr<APICall>& call, const APIE
         !dto->CheckShowRetryPopupOnFailure) {
         return false;
     }
-    const bool retryable =
-        error.RequestResult == Platform::WebRequestResult::ConnectionError ||
-        std::find(dto->ErrorRequestResults.begin(), dto->ErrorRequestResults.end(), error.RequestResult) !=
-            dto->ErrorRequestResults.end();
-    if (!retryable ||
-        std::find(_failedApisToResolve.begin(), _failedApisToResolve.end(), call) != _failedApisToResolve.end()) {
+    const bool retryable = error.RequestResult == Platform::WebRequestResult::ConnectionError ||
+                           std::find(dto->ErrorRequestResults.begin(), dto->ErrorRequestResults.end(),
+                                     error.RequestResult) != dto->ErrorRequestResults.end();
+    if (!retryable || std::find(_failedApisToResolve.begin(), _failedApisToResolve.end(), call) !=
+                          _failedApisToResolve.end()) {
         return false;
     }
     try {
         return dto->CheckShowRetryPopupOnFailure(*call);
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(this, fmt::format("CheckShowRetryPopupOnFailure exception: {0}",
-                                                        Platform::DescribeException(e)));
+        Utils::CustomLogger::LogError(
+            this, fmt::format("CheckShowRetryPopupOnFailure exception: {0}", Platform::DescribeException(e)));
         return false;
     }
 }
@@ -262,9 +265,8 @@ void NetworkManager::SetRequiresBackendConnection(const Platform::ArgsPtr& args)
 
 void NetworkManager::IgnoreUrlWhenSendingFailedAnalytics(const Platform::ArgsPtr& args) {
     auto url = Extensions::GetNextArgAndDispose<std::string>(args);
-    if (!url.empty() &&
-        std::find(_urlsToIgnoreForAnalytics.begin(), _urlsToIgnoreForAnalytics.end(), url) ==
-            _urlsToIgnoreForAnalytics.end()) {
+    if (!url.empty() && std::find(_urlsToIgnoreForAnalytics.begin(), _urlsToIgnoreForAnalytics.end(), url) ==
+                            _urlsToIgnoreForAnalytics.end()) {
         _urlsToIgnoreForAnalytics.push_back(std::move(url));
     }
 }
@@ -324,16 +326,17 @@ Platform::Task<> NetworkManager::PingAsync(std::weak_ptr<NetworkManager> weakSel
         }
         auto self = weakSelf.lock();
         if (!self || self->IsDisposed()) {
-            Utils::CustomLogger::LogError(typeid(NetworkManager), "[Error] Await return after manager disposed");
+            Utils::CustomLogger::LogError(typeid(NetworkManager),
+                                          "[Error] Await return after manager disposed");
             co_return;
         }
         if (callback) {
             callback(reachable);
         }
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(typeid(NetworkManager),
-                                      fmt::format("PingInternetConnectivityEndpoint exception: {0}",
-                                                  Platform::DescribeException(e)));
+        Utils::CustomLogger::LogError(
+            typeid(NetworkManager),
+            fmt::format("PingInternetConnectivityEndpoint exception: {0}", Platform::DescribeException(e)));
     }
 }
 

@@ -66,9 +66,8 @@ void SessionManager::OnApplicationFocus(const Platform::ArgsPtr& args) {
         SendAnalytics(CoreAnalyticEvents::InitialAppLoad::NewSessionStarted);
         // From the main queue, not from inside the focus announcement: the restart disposes and frees the
         // managers, the announcing one too, while it is still running.
-        Platform::Application::Current().PostToMainThread([] {
-            EventManager::Instance().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
-        });
+        Platform::Application::Current().PostToMainThread(
+            [] { EventManager::Instance().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame); });
     } else {
         SendAnalytics(CoreAnalyticEvents::General::AppForegrounded);
     }

@@ -48,14 +48,14 @@ protected:
         VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
         Platform::HttpClient::SetTrustedHosts({"127.0.0.1"});
         Networking::Instance().ResetForTests();
-        Bus().AddEventListener(CoreEvents::UI::Trigger_PushPopup,
-                               EventListener(this, "push", [this](const Platform::ArgsPtr& args) {
-                                   const auto name = Extensions::GetNextArg<std::string>(args);
-                                   pushes.push_back(
-                                       Extensions::GetNextArgAndDispose<std::shared_ptr<ApiErrorWithLoaderPopupDTO>>(
-                                           args));
-                                   EXPECT_EQ("ApiErrorWithLoaderPopup", name);
-                               }));
+        Bus().AddEventListener(
+            CoreEvents::UI::Trigger_PushPopup,
+            EventListener(this, "push", [this](const Platform::ArgsPtr& args) {
+                const auto name = Extensions::GetNextArg<std::string>(args);
+                pushes.push_back(
+                    Extensions::GetNextArgAndDispose<std::shared_ptr<ApiErrorWithLoaderPopupDTO>>(args));
+                EXPECT_EQ("ApiErrorWithLoaderPopup", name);
+            }));
         Bus().AddEventListener(CoreEvents::UI::Trigger_ClosePopup,
                                EventListener(this, "close", [this](const Platform::ArgsPtr& args) {
                                    closes.push_back(Extensions::GetNextArgAndDispose<int>(args));
@@ -68,7 +68,8 @@ protected:
                                EventListener(this, "analytics", [this](const Platform::ArgsPtr& args) {
                                    const auto name = Extensions::GetNextArg<std::string>(args);
                                    if (name == CoreAnalyticEvents::General::NetworkErrorRaised) {
-                                       networkErrors.push_back(Extensions::GetNextArgAndDispose<PropertyLogList>(args));
+                                       networkErrors.push_back(
+                                           Extensions::GetNextArgAndDispose<PropertyLogList>(args));
                                    }
                                }));
         manager = std::make_shared<NetworkManager>();
@@ -104,7 +105,9 @@ protected:
         if (check) {
             dto->CheckShowRetryPopupOnFailure = [](const APICall&) { return true; };
         }
-        dto->OnSuccess = [&caller](const ApiSuccessResult& result) { caller.successes.push_back(result.Message); };
+        dto->OnSuccess = [&caller](const ApiSuccessResult& result) {
+            caller.successes.push_back(result.Message);
+        };
         dto->OnError = [&caller](const APIErrorResult& error) { caller.errors.push_back(error); };
         Networking::Instance().GetWithURLAsync(dto);
         return dto;
@@ -195,7 +198,8 @@ TEST_F(NetworkManagerTest, HeldFailuresShareOnePopupAndEachTapResendsThemUntilAl
     EXPECT_EQ(100, popup.Priority);
     EXPECT_EQ("Networking.Trigger_ApiRetry", popup.ButtonEventName);
     EXPECT_EQ(popup.UniqueID(), manager->RetryPopupId());
-    EXPECT_TRUE(one.successes.empty() && one.errors.empty() && two.errors.empty()) << "callers hear nothing yet";
+    EXPECT_TRUE(one.successes.empty() && one.errors.empty() && two.errors.empty())
+        << "callers hear nothing yet";
 
     first.Up();
     TapTryAgain();
@@ -231,8 +235,9 @@ TEST_F(NetworkManagerTest, ForbiddenMessagesHoldFailuresWithoutAPopupUntilAllowe
 }
 
 TEST_F(NetworkManagerTest, NoPopupDuringALevel) {
-    Bus().SetRequestListener(CoreEvents::Gameplay::Request_IsGameInProgress,
-                             RequestHandler(this, "inGame", [](const Platform::ArgsPtr&) { return Platform::Value(true); }));
+    Bus().SetRequestListener(
+        CoreEvents::Gameplay::Request_IsGameInProgress,
+        RequestHandler(this, "inGame", [](const Platform::ArgsPtr&) { return Platform::Value(true); }));
     Call(first, one);
     PumpUntilHeld(1);
     EXPECT_TRUE(pushes.empty());
@@ -258,7 +263,8 @@ TEST_F(NetworkManagerTest, TheConnectionTypeFollowsTheReachability) {
           std::pair{NetworkReachability::ReachableViaCarrierDataNetwork, InternetConnectionType::Cellular},
           std::pair{NetworkReachability::ReachableViaLocalAreaNetwork, InternetConnectionType::Wifi}}) {
         Platform::Network::SetReachabilitySource([reachability] { return reachability; });
-        EXPECT_EQ(type, Bus().Request<InternetConnectionType>(CoreEvents::Networking::Request_GetInternetConnectionType));
+        EXPECT_EQ(type, Bus().Request<InternetConnectionType>(
+                            CoreEvents::Networking::Request_GetInternetConnectionType));
     }
     EXPECT_TRUE(Bus().Request<bool>(CoreEvents::Networking::Request_GetInternetConnectivityStatus));
 }

@@ -33,9 +33,9 @@ protected:
                                EventListener(this, "analytics", [this](const Platform::ArgsPtr& args) {
                                    fired.push_back(Extensions::GetNextArgAndDispose<std::string>(args));
                                }));
-        Bus().AddEventListener(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame,
-                               EventListener(this, "restart",
-                                             [this](const Platform::ArgsPtr&) { fired.push_back("restart"); }));
+        Bus().AddEventListener(
+            CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame,
+            EventListener(this, "restart", [this](const Platform::ArgsPtr&) { fired.push_back("restart"); }));
         manager = Start<SessionManager>();
         fired.clear();
     }
@@ -54,8 +54,9 @@ protected:
     }
     // None: the request goes unanswered.
     void AnswerSettings(std::shared_ptr<AnalyticsSettingsBase> settings) {
-        Bus().ClearRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetAnalyticsSettings,
-                                   RequestHandler(this, "settings", [](const Platform::ArgsPtr&) { return Platform::Value(); }));
+        Bus().ClearRequestListener(
+            CoreEvents::VIDazedizeAppSettings::Request_GetAnalyticsSettings,
+            RequestHandler(this, "settings", [](const Platform::ArgsPtr&) { return Platform::Value(); }));
         if (!settings) {
             return;
         }
@@ -100,8 +101,13 @@ TEST_F(SessionManagerTest, ReturningAfterMoreThanTheTimerStartsANewSessionByRest
     const auto minutes = [](double m) { return Platform::TimeSpan::FromMinutes(m); };
     const auto fifteenAndASecond = minutes(15) + Platform::TimeSpan::FromSeconds(1);
     for (const Case& c : {
-             Case{"exactly the default", std::make_shared<AnalyticsSettingsBase>(), minutes(15), {Foregrounded}},
-             Case{"a second more", std::make_shared<AnalyticsSettingsBase>(), fifteenAndASecond,
+             Case{"exactly the default",
+                  std::make_shared<AnalyticsSettingsBase>(),
+                  minutes(15),
+                  {Foregrounded}},
+             Case{"a second more",
+                  std::make_shared<AnalyticsSettingsBase>(),
+                  fifteenAndASecond,
                   {NewSession, "restart"}},
              Case{"no settings: 15 minutes", nullptr, fifteenAndASecond, {NewSession, "restart"}},
              Case{"the timer off", disabled, Platform::TimeSpan::FromDays(3), {Foregrounded}},
