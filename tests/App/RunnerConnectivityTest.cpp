@@ -101,11 +101,18 @@ protected:
         EXPECT_EQ(std::to_string(code), screen->ErrorText()->text());
     }
 
-    // Away from the game for that long on a clock that moves only when told: what the return sent.
-    std::vector<std::string> Away(Platform::FixedClockSource& clock, Platform::TimeSpan away) {
+    // Boots, then puts dates on a clock that moves only when told.
+    void BootOnAFixedClock() {
+        game->LoadMainScene(App());
+        ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+        Platform::ClockSource::SetCurrent(clock);
+    }
+
+    // Away from the game for that long: what the return sent.
+    std::vector<std::string> Away(Platform::TimeSpan away) {
         App().SetFocus(false);
         RunFrames(1);
-        clock.Advance(away);
+        clock->Advance(away);
         analytics.clear();
         ListenToAnalytics();
         App().SetFocus(true);
@@ -117,7 +124,11 @@ protected:
     Platform::Backend::BackendServer server;
     std::unique_ptr<RunnerGame> game;
     std::vector<std::string> analytics;
+    std::shared_ptr<Platform::FixedClockSource> clock =
+        std::make_shared<Platform::FixedClockSource>(Platform::DateTime(2026, 3, 1, 12, 0, 0));
 };
+
+const std::vector<std::string> Foregrounded{std::string(CoreAnalyticEvents::General::AppForegrounded)};
 
 } // namespace
 
@@ -170,17 +181,12 @@ TEST_F(RunnerConnectivityTest, ASilentEchoServerStopsTheStartWith561020) {
 }
 
 TEST_F(RunnerConnectivityTest, FifteenMinutesAwayIsAReturnAndASecondMoreANewSessionThatRestartsTheGame) {
-    game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
-    auto clock = std::make_shared<Platform::FixedClockSource>(Platform::DateTime(2026, 3, 1, 12, 0, 0));
-    Platform::ClockSource::SetCurrent(clock);
-
-    EXPECT_EQ((std::vector<std::string>{std::string(CoreAnalyticEvents::General::AppForegrounded)}),
-              Away(*clock, Platform::TimeSpan::FromMinutes(15)));
+    BootOnAFixedClock();
+    EXPECT_EQ(Foregrounded, Away(Platform::TimeSpan::FromMinutes(15)));
     RunFrames(10);
     EXPECT_EQ(1, game->Report().starts);
 
-    const auto fired = Away(*clock, Platform::TimeSpan::FromMinutes(15) + Platform::TimeSpan::FromSeconds(1));
+    const auto fired = Away(Platform::TimeSpan::FromMinutes(15) + Platform::TimeSpan::FromSeconds(1));
     EXPECT_EQ((std::vector<std::string>{std::string(CoreAnalyticEvents::InitialAppLoad::NewSessionStarted)}),
               std::vector<std::string>(fired.begin(), fired.begin() + std::min<size_t>(1, fired.size())));
     game->ResetReport();
@@ -192,12 +198,8 @@ TEST_F(RunnerConnectivityTest, WithTheSessionTimerOffNoTimeAwayStartsANewSession
     server.SetAppSettingsResponse(
         R"([{"CategoryName":"AnalyticsSettings","AppSettings":[)"
         R"({"Key":"EnableSessionTimer","Value":"false","LastUpdated":"2024-05-02T09:30:00Z"}]}])");
-    game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
-    auto clock = std::make_shared<Platform::FixedClockSource>(Platform::DateTime(2026, 3, 1, 12, 0, 0));
-    Platform::ClockSource::SetCurrent(clock);
-    EXPECT_EQ((std::vector<std::string>{std::string(CoreAnalyticEvents::General::AppForegrounded)}),
-              Away(*clock, Platform::TimeSpan::FromDays(2)));
+    BootOnAFixedClock();
+    EXPECT_EQ(Foregrounded, Away(Platform::TimeSpan::FromDays(2)));
     RunFrames(10);
     EXPECT_EQ(1, game->Report().starts);
 }
