@@ -112,9 +112,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     //  4 InternetConnectionManager [network]
     append(_internetConnectionManager, {networkManager});
     //  5 GDPRManager [internet connection, app settings]: not built yet
-    //  6 AuthenticationManager [deep link, internet connection]: waits for ZibDeepLinkManager to be built
-    //    before it depends on it
-    append(_authenticationManager, {_internetConnectionManager});
+    //  6 AuthenticationManager [deep link, internet connection] (the deep-link field stays empty until
+    //    ZibDeepLinkManager is built)
+    append(_authenticationManager, {_deepLinkManager, _internetConnectionManager});
     //  7 NetworkTimeManager [internet connection]
     append(networkTimeManager, {_internetConnectionManager});
     //  8 app settings [internet connection]
