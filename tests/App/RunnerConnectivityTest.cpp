@@ -1,3 +1,4 @@
+#include "App/RunnerBackend.h"
 #include "App/RunnerGame.h"
 
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
@@ -301,4 +302,27 @@ TEST_F(RetryPopupTest, TryAgainOnceTheBackendIsBackDeliversTheAnswerOnceAndClose
     EXPECT_EQ(0, errors);
     EXPECT_EQ(0, PopupsOn());
     EXPECT_FALSE(network->IsRetryPopupShown());
+}
+
+// ---- the runner's connectivity defaults
+
+TEST(RunnerStandInConnectivityTest, TheStandInIsTheEchoServerAndItsLoopbackIsANetworkOnlyWhenItRuns) {
+    TestSupport::TempDataFolder folder;
+    const auto device = Platform::Network::deviceReachability();
+    {
+        auto configured = ZiBRunner::StartRunnerBackend("https://backend.example", {});
+        ZiBRunner::UseStandInForConnectivity(configured);
+        EXPECT_EQ("8.8.8.8", VIDazedize::Settings::BuildConfiguration::Current().EchoServer);
+        EXPECT_EQ(device, Platform::Network::internetReachability());
+    }
+    auto backend = ZiBRunner::StartRunnerBackend(nullptr, {.certificateFolder = folder.Path()});
+    ASSERT_TRUE(backend.standIn);
+    ZiBRunner::UseStandInForConnectivity(backend);
+    EXPECT_EQ("127.0.0.1:" + std::to_string(backend.standIn->Port()),
+              VIDazedize::Settings::BuildConfiguration::Current().EchoServer);
+    EXPECT_NE(Platform::NetworkReachability::NotReachable, Platform::Network::internetReachability());
+    backend.standIn->Stop();
+    Platform::Network::Reset();
+    Platform::HttpClient::ResetForTests();
+    VIDazedize::Settings::BuildConfiguration::Reset();
 }
