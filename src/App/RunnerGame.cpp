@@ -1,5 +1,9 @@
 #include "App/RunnerGame.h"
 
+#include "App/RunnerBackend.h"
+#include "Core/Settings/BuildConfiguration.h"
+#include "Platform/Net/NetworkReachability.h"
+
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
@@ -51,6 +55,21 @@ constexpr Subscription kSubscriptions[] = {
     {CoreEvents::Analytics::Trigger_AnalyticEvent, "state"},
 };
 } // namespace
+
+void UseStandInForConnectivity(const RunnerBackend& backend) {
+    if (!backend.standIn) {
+        return;
+    }
+    auto configuration = VIDazedize::Settings::BuildConfiguration::Current();
+    configuration.EchoServer = "127.0.0.1:" + std::to_string(backend.standIn->Port());
+    VIDazedize::Settings::BuildConfiguration::SetCurrent(std::move(configuration));
+    Platform::Network::SetReachabilitySource([] {
+        const auto device = Platform::Network::deviceReachability();
+        return device == Platform::NetworkReachability::NotReachable
+                   ? Platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : device;
+    });
+}
 
 void RunnerGame::RegisterTemplates() {
     VIDazedize::UI::UITemplates::RegisterAll();

@@ -16,6 +16,14 @@ class LoadingScreen;
 
 namespace ZiBRunner {
 
+struct RunnerBackend;
+
+// With the backend stand-in running, the game checks its connectivity against it: the echo server's
+// built-in default becomes the stand-in's address and port, and a device whose only network is the
+// loopback still counts as reachable, since the backend is there. So the game starts on one machine without
+// internet. Nothing changes for a configured backend or an offline run.
+void UseStandInForConnectivity(const RunnerBackend& backend);
+
 // What the runner saw of the game's start-ups, read off the bus.
 struct BootReport {
     // Each loading percentage raised, as a fraction.

@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
         Platform::Prefs::AttachTo(app);
 
         auto backend = ZiBRunner::StartRunnerBackendWithLogin(std::getenv("ZIB_BACKEND_URL"));
+        ZiBRunner::UseStandInForConnectivity(backend);
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
         VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 

@@ -12,7 +12,11 @@
 #include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/InternetConnectionManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
+#include "Core/Managers/Network/NetworkManager.h"
+#include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -47,8 +51,10 @@ void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. Only the authentication manager is built yet.
+    // FirebaseManager, in-app purchase. Only the authentication and internet connection managers are built
+    // yet.
     _authenticationManager = std::make_shared<Managers::Authentication::AuthenticationManager>();
+    _internetConnectionManager = std::make_shared<Managers::InternetConnectionManager>();
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
     app.SetRunInBackground(true);
@@ -75,17 +81,21 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     auto& managers = *_managers;
     const auto append = [&managers](const std::shared_ptr<BaseManager>& manager,
                                     std::vector<std::shared_ptr<BaseManager>> dependsOn) {
+        // A field a subclass left empty is nothing to wait for.
+        std::erase(dependsOn, nullptr);
         if (manager) {
             managers.push_back(manager->DependsOn(std::move(dependsOn)));
         }
     };
 
-    // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId), and,
-    // once they are appended, AppTrackingTransparencyManager, PopupsManager, VersionControlManager,
-    // NetworkTimeManager, NetworkManager.
+    // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId),
+    // NetworkTimeManager, NetworkManager, and, once they are appended, AppTrackingTransparencyManager,
+    // PopupsManager, VersionControlManager.
     auto deviceRangeManager = std::make_shared<Managers::DeviceRange::DeviceRangeManager>();
     auto lifecycleEventsManager =
         std::make_shared<Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId);
+    auto networkTimeManager = std::make_shared<Managers::NetworkTime::NetworkTimeManager>();
+    auto networkManager = std::make_shared<Managers::InternetConnection::NetworkManager>();
     //
     // Then the start-up hooks between managers, once their managers are built (both are given the full
     // name of the manager that finished):
@@ -96,23 +106,23 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // the start hook or by the subclass are created here, without arguments, as they are appended.
     //  1 DeviceRangeManager [app settings]
     append(deviceRangeManager, {_appSettingsBase});
-    //  2 NetworkManager []: not built yet
+    //  2 NetworkManager []
+    append(networkManager, {});
     //  3 FirebaseManager []: not built yet
-    //  4 InternetConnectionManager [network]: not built yet
+    //  4 InternetConnectionManager [network]
+    append(_internetConnectionManager, {networkManager});
     //  5 GDPRManager [internet connection, app settings]: not built yet
-    //  6 AuthenticationManager [deep link, internet connection]: waits for ZibDeepLinkManager and
-    //    InternetConnectionManager to be built before it depends on them
-    append(_authenticationManager, {});
-    //  7 NetworkTimeManager [internet connection]: not built yet
-    //  8 app settings [internet connection]: waits for InternetConnectionManager to be built before it
-    //    depends on it
-    append(_appSettingsBase, {});
-    //  9 saved user data [internet connection]: waits for InternetConnectionManager to be built before it
-    //    depends on it
-    append(_persistentUserDataManager, {});
-    // 10 LifecycleEventsManager [internet connection]: waits for InternetConnectionManager to be built before
-    //    it depends on it
-    append(lifecycleEventsManager, {});
+    //  6 AuthenticationManager [deep link, internet connection] (the deep-link field stays empty until
+    //    ZibDeepLinkManager is built)
+    append(_authenticationManager, {_deepLinkManager, _internetConnectionManager});
+    //  7 NetworkTimeManager [internet connection]
+    append(networkTimeManager, {_internetConnectionManager});
+    //  8 app settings [internet connection]
+    append(_appSettingsBase, {_internetConnectionManager});
+    //  9 saved user data [internet connection]
+    append(_persistentUserDataManager, {_internetConnectionManager});
+    // 10 LifecycleEventsManager [internet connection]
+    append(lifecycleEventsManager, {_internetConnectionManager});
     // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]: not built yet
     // 12 VersionControlManager [app settings, popups]: not built yet
     // 13 AssetsManager [app settings]: not built yet
@@ -122,7 +132,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 16 PopupsManager [assets, authentication, app settings]: built; not appended: it waits for
     //    AssetsManager, not built yet, which loads its templates
     // 17 HapticsManager [] (an explicitly empty list): not built yet
-    // 18 SessionManager [internet connection]: not built yet
+    // 18 SessionManager [internet connection]
+    append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
     //    transparency]: not built yet
     // 20 AudioManager [app settings, assets, saved user data]: not built yet

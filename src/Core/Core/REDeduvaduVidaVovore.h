@@ -51,7 +51,7 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (one is so far):
+    // as dependencies; in field order. The start hook makes ten once they are built (two are so far):
     //   _authenticationManager (AuthenticationManager), made by the start hook:
     std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
@@ -65,7 +65,8 @@ protected:
     //   _analyticsManager, not built yet
     //   _gdprManager, not built yet
     //   _adManager, not built yet
-    //   _internetConnectionManager, not built yet
+    //   _internetConnectionManager (InternetConnectionManager), made by the start hook:
+    std::shared_ptr<Managers::BaseManager> _internetConnectionManager;
     //   _crmManager (CRMManager), not built yet
     //   _firebaseManager (FirebaseManager), not built yet
     //   _inAppPurchaseManager (InAppPurchaseManager), not built yet

@@ -26,6 +26,10 @@ struct BuildConfiguration {
     std::string PushChannelAddress = "wss://127.0.0.1";
     // The outside analytics-event service's whole collection address.
     std::string AnalyticsEventCollectionAddress = "https://127.0.0.1/collect";
+    // The host the connectivity check pings: a numeric address, optionally with the port its round trip
+    // connects to ("127.0.0.1:8443"; 443 without one). A public DNS resolver unless the runner names its
+    // local backend.
+    std::string EchoServer = "8.8.8.8";
 
     // The one authority (host, and a port only where the store uses one) the update popup opens a store
     // page on. Never taken from the server: the page address is server data and is checked against it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/ManagerSettingsBase.h"
 
 #include <string>
@@ -13,7 +14,8 @@ public:
     std::string InternetConnectionLostMessage = "Please check your internet connection and try again.";
     std::string InternetConnectionGainedTitle = "Error";
     std::string InternetConnectionGainedMessage = "Internet connection is back! \n Please restart the app!";
-    std::string EchoServer = "8.8.8.8";
+    // Pinged by the connectivity check (and the ad-blocker check); see BuildConfiguration::EchoServer.
+    std::string EchoServer = BuildConfiguration::Current().EchoServer;
 
     InternetConnectionSettingsBase() = default;
     explicit InternetConnectionSettingsBase(const ServerAppSettings& serverAppSettings);

@@ -19,7 +19,7 @@ std::function<NetworkReachability()>& Source() {
     return source;
 }
 
-NetworkReachability DeviceReachability() {
+NetworkReachability InterfacesReachability() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {
         return NetworkReachability::NotReachable;
@@ -44,7 +44,11 @@ NetworkReachability Network::internetReachability() {
         std::lock_guard lock(SourceLock());
         source = Source();
     }
-    return source ? source() : DeviceReachability();
+    return source ? source() : InterfacesReachability();
+}
+
+NetworkReachability Network::deviceReachability() {
+    return InterfacesReachability();
 }
 
 void Network::SetReachabilitySource(std::function<NetworkReachability()> source) {

@@ -15,6 +15,8 @@ public:
     // an IPv4 or IPv6 address; not reachable otherwise (and when the interfaces cannot be listed), unless a
     // source was set.
     static NetworkReachability internetReachability();
+    // The device's own answer, whatever source is set.
+    static NetworkReachability deviceReachability();
 
     // Where the answer comes from instead (tests and runners that play an offline device); an empty source
     // restores the device's.

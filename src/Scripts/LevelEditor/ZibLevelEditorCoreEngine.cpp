@@ -4,6 +4,7 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Core/Managers/Network/NetworkManager.h"
 #include "Platform/Loop/Application.h"
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -27,7 +28,9 @@ void ZibLevelEditorCoreEngine::Start() {
 // yet, as in the game's own engine) keeps its place as a comment, with the managers it will wait for.
 void ZibLevelEditorCoreEngine::RegisterManagers() {
     auto& managers = *_managers;
-    //  1 NetworkManager []: not built yet
+    //  1 NetworkManager []
+    managers.push_back(
+        std::make_shared<VIDazedize::Managers::InternetConnection::NetworkManager>()->DependsOn({}));
     //  2 ZiBAppSettingsManager []
     auto appSettings = std::make_shared<Core::Settings::ZiBAppSettingsManager>();
     managers.push_back(appSettings->DependsOn({}));

@@ -2,6 +2,9 @@
 #include "Core/Core/REDeduvaduVidaVovore.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Network/NetworkManager.h"
+#include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/TestManagers.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Networking/Networking.h"
@@ -137,9 +140,18 @@ protected:
         auto own = std::make_shared<GenerationManager>(managerRecord, callUrl);
         manager = own;
         _managers->push_back(own);
-        // These starts have no login service or backend to sign in to.
+        // These starts have no login service or backend to sign in to, no network to check and no server
+        // time to wait for.
         _authenticationManager.reset();
+        _internetConnectionManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
+        std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
+            return std::dynamic_pointer_cast<VIDazedize::Managers::InternetConnection::NetworkManager>(
+                       registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::Managers::NetworkTime::NetworkTimeManager>(
+                       registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::Managers::Session::SessionManager>(registered);
+        });
     }
     void Dispose(bool isAppClosing) override {
         REDeduvaduVidaVovore::Dispose(isAppClosing);

@@ -1,3 +1,4 @@
+#include "SilentListener.h"
 #include "TestHttpServer.h"
 
 #include "Platform/Net/Dns.h"
@@ -47,11 +48,42 @@ TEST(PingTest, ConnectAcceptedOrRefusedBothCountAsAnAnswer) {
     EXPECT_GE(refused.time(), 0);
 }
 
-TEST(PingTest, AnythingButANumericAddressFailsAtOnce) {
+TEST(PingTest, AnythingButANumericAddressEndsAtOnceWithoutAnAnswer) {
     Ping named("localhost");
-    ASSERT_TRUE(named.WaitForCompletion(5));
+    EXPECT_FALSE(named.WaitForCompletion(5));
+    EXPECT_TRUE(named.hasEnded());
+    EXPECT_FALSE(named.isDone()) << "no answer never finishes a ping";
     EXPECT_EQ(named.time(), -1);
     EXPECT_EQ(named.ip(), "localhost");
+}
+
+// A host that takes the connection attempt and never completes it: nothing answers.
+TEST(PingTest, ASilentHostNeverFinishesThePing) {
+    SilentListener silent;
+    Ping ping("127.0.0.1", silent.Port(), 0.05);
+    EXPECT_FALSE(ping.WaitForCompletion(5));
+    EXPECT_TRUE(ping.hasEnded()) << "it gave up after its own time-out";
+    EXPECT_FALSE(ping.isDone()) << "a silent host must not read as reachable";
+    EXPECT_EQ(ping.time(), -1);
+}
+
+TEST(PingTest, EndpointsNameAnAddressAndAPort) {
+    struct Case {
+        const char* text;
+        const char* address;
+        int port;
+    };
+    for (const Case& c :
+         {Case{"8.8.8.8", "8.8.8.8", 443}, Case{"127.0.0.1:8443", "127.0.0.1", 8443},
+          Case{"[::1]:80", "::1", 80}, Case{"::1", "::1", 443}, Case{"[::1]", "::1", 443},
+          Case{"127.0.0.1:0", "127.0.0.1:0", 443}, Case{"127.0.0.1:http", "127.0.0.1:http", 443},
+          Case{"127.0.0.1:65536", "127.0.0.1:65536", 443}, Case{"127.0.0.1:", "127.0.0.1:", 443},
+          Case{"[::1]:", "[::1]:", 443}, Case{"", "", 443}}) {
+        SCOPED_TRACE(c.text);
+        const auto endpoint = Platform::ParsePingEndpoint(c.text);
+        EXPECT_EQ(c.address, endpoint.address);
+        EXPECT_EQ(c.port, endpoint.port);
+    }
 }
 
 TEST(PingTest, DestroyingARunningPingDoesNotWaitOutItsTimeout) {

@@ -4,9 +4,13 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
+#include "Core/Managers/InternetConnectionManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Core/Managers/Network/NetworkManager.h"
+#include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Session/SessionManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CoreSettings.h"
@@ -40,11 +44,15 @@
 using namespace Platform;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::BaseManager;
+using VIDazedize::Managers::InternetConnectionManager;
 using VIDazedize::Managers::Authentication::AuthenticationManager;
 using VIDazedize::Managers::DeviceRange::DeviceRangeManager;
+using VIDazedize::Managers::InternetConnection::NetworkManager;
 using VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Managers::LocalSession::PersistentUserDataManager;
+using VIDazedize::Managers::NetworkTime::NetworkTimeManager;
+using VIDazedize::Managers::Session::SessionManager;
 using VIDazedize::Settings::BuildConfiguration;
 using VIDazedize::Settings::CoreSettings;
 using ZiBPlatform::ZiBCoreEngine;
@@ -102,20 +110,26 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(8u, managers.size());
+    ASSERT_EQ(12u, managers.size());
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[0]));
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::LevelDataManagerLocal>(managers[1]));
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[2]));
     EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[3]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[4]));
-    const auto& appSettings = managers[5];
-    const auto& savedRecord = managers[6];
+    const auto& network = managers[4];
+    const auto& internet = managers[5];
+    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkManager>(network));
+    EXPECT_TRUE(std::dynamic_pointer_cast<InternetConnectionManager>(internet));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[6]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkTimeManager>(managers[7]));
+    const auto& appSettings = managers[8];
+    const auto& savedRecord = managers[9];
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(appSettings));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
             PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[7]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[10]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SessionManager>(managers[11]));
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}),
               managers[0]->Dependencies())
         << "the game manager reads the saved levels and the level data settings";
@@ -125,8 +139,12 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         << "the game's data manager waits for the app settings";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[3]->Dependencies())
         << "the device tier reads its thresholds from the app settings";
-    for (size_t i = 4; i < managers.size(); ++i) {
-        EXPECT_TRUE(managers[i]->Dependencies().empty()) << i;
+    EXPECT_TRUE(network->Dependencies().empty()) << "the HTTP layer's mediator is there before any call";
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{network}), internet->Dependencies())
+        << "the connectivity check pings through the network manager";
+    for (size_t i = 6; i < managers.size(); ++i) {
+        EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{internet}), managers[i]->Dependencies())
+            << "an offline start stops before " << managers[i]->TypeName();
     }
 }
 

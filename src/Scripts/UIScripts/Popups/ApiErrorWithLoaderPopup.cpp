@@ -6,6 +6,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/UI/Button.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 
 namespace VIDazedize::UI::Managers::Popups {
@@ -69,6 +70,11 @@ void ApiErrorWithLoaderPopup::Initialize(const Platform::ArgsPtr& args) {
     if (!_errorPopupDTO) {
         VIDazedize::Utils::CustomLogger::LogError(this,
                                                   "Failed to initialize ErrorPopup because DTO is null");
+        return;
+    }
+    // Closed by hand, the popup would leave its held calls with nobody to retry them.
+    if (CloseBtn()) {
+        CloseBtn()->gameObject().SetActive(_errorPopupDTO->HasCloseButton);
     }
 }
 
