@@ -451,13 +451,15 @@ Networking::PingHostAsync(std::string host, Platform::CancellationToken token, i
     if (Platform::Network::internetReachability() == Platform::NetworkReachability::NotReachable) {
         co_return Answer(false, "No internet connection allowed.");
     }
+    // "host:port" names the port the connect round trip goes to (the runner's echo server is the stand-in).
+    const Platform::PingEndpoint endpoint = Platform::ParsePingEndpoint(host);
     std::string address;
-    if (IsIpAddress(host)) {
-        address = host;
+    if (IsIpAddress(endpoint.address)) {
+        address = endpoint.address;
     } else {
         std::optional<Answer> failed;
         try {
-            auto lookup = Platform::Dns::GetHostAddressesAsync(host);
+            auto lookup = Platform::Dns::GetHostAddressesAsync(endpoint.address);
             auto addresses = co_await lookup;
             if (addresses.empty()) {
                 failed = Answer(false, "Unable to resolve host.");
@@ -478,7 +480,7 @@ Networking::PingHostAsync(std::string host, Platform::CancellationToken token, i
     }
     std::unique_ptr<Platform::Ping> ping;
     try {
-        ping = std::make_unique<Platform::Ping>(address, 443, std::max(timeoutMs, 1) / 1000.0);
+        ping = std::make_unique<Platform::Ping>(address, endpoint.port, std::max(timeoutMs, 1) / 1000.0);
     } catch (const std::exception& e) {
         co_return Answer(false, fmt::format("Ping exception: {0}", Platform::DescribeException(e)));
     }

@@ -4,6 +4,7 @@
 #include "Core/Support/HeldHttpServer.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/NetworkReachability.h"
+#include "Platform/Net/SilentListener.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Tasks/CancellationTokenSource.h"
 
@@ -781,6 +782,18 @@ TEST_F(NetworkingTest, APingAnswersWithItsExactMessages) {
             EXPECT_EQ(" ms.", ping.Result().second.substr(ping.Result().second.size() - 4));
         }
     }
+    Platform::Network::Reset();
+}
+
+TEST_F(NetworkingTest, APingGoesToThePortItsHostNamesAndTimesOutOnTheLoopsClock) {
+    Platform::Network::SetReachabilitySource(
+        [] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
+    // Port 443 of this machine refuses at once, which counts as an answer; the silent port never answers.
+    NetTests::SilentListener silent;
+    auto ping = Net().PingHostAsync(fmt::format("127.0.0.1:{}", silent.Port()), {}, 200);
+    ASSERT_TRUE(Pump([&] { return ping.IsCompleted(); }));
+    EXPECT_FALSE(ping.Result().first);
+    EXPECT_EQ("Ping timed out.", ping.Result().second);
     Platform::Network::Reset();
 }
 
