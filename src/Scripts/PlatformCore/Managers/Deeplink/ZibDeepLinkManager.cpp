@@ -125,14 +125,7 @@ void ZibDeepLinkManager::OnOneSignalDeepLink(const Platform::ArgsPtr& args) {
     if (!dto) {
         return;
     }
-    if (dto->parameters) {
-        // Names only: a value may be a grant.
-        std::string names;
-        for (const auto& parameter : *dto->parameters) {
-            names += names.empty() ? parameter.Name : ", " + parameter.Name;
-        }
-        CustomLogger::LogWarning(this, "On Deep link OneSignalDeepLink. Params: " + names);
-    }
+    CustomLogger::LogWarning(this, ParamsLine(*dto));
     const DeepLinkParameter* action = dto->Find(ActionKey);
     const DeepLinkParameter* amount = dto->Find(AmountKey);
     const DeepLinkParameter* currency = dto->Find(CurrencyTypeKey);
@@ -181,6 +174,17 @@ void ZibDeepLinkManager::OnOneSignalDeepLink(const Platform::ArgsPtr& args) {
 
     Bus().Trigger(CoreEvents::CRM::Trigger_InjectNewCrmData,
                   AmendmentCrmJson(request, *grant->Value, Platform::DateTime::UtcNow()));
+}
+
+std::string ZibDeepLinkManager::ParamsLine(const DeepLinkDTO& dto) {
+    // Names only: a value may be a grant.
+    std::string names;
+    if (dto.parameters) {
+        for (const auto& parameter : *dto.parameters) {
+            names += names.empty() ? parameter.Name : ", " + parameter.Name;
+        }
+    }
+    return "On Deep link OneSignalDeepLink. Params: " + names;
 }
 
 std::string ZibDeepLinkManager::AmendmentCrmJson(const AdjustmentCRMPopDTO& request,

@@ -44,6 +44,9 @@ public:
     static std::string AmendmentCrmJson(const AdjustmentCRMPopDTO& request, const std::string& grantId,
                                         Platform::DateTime now);
 
+    // The warning line that lists a push-notification link's parameters: their names, never a value.
+    static std::string ParamsLine(const VIDazedize::Managers::DeepLink::DeepLinkDTO& dto);
+
 protected:
     void InitializeActions() override;
     void OnInitializeComplete() override;
