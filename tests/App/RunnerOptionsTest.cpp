@@ -37,8 +37,9 @@ TEST(RunnerOptionsTest, TheOptionsAreRead) {
     EXPECT_EQ(2, ParseRunnerOptions({"--editor", "Level21.json", "--board", "2"}).editorBoardNumber);
     EXPECT_EQ(1, ParseRunnerOptions({"--board", "1", "--editor", "Level21.json"}).editorBoardNumber);
     EXPECT_TRUE(none.deepLink.empty());
-    EXPECT_EQ("zib://af?deep_link_value=Theme&deep_link_sub1=paris",
-              ParseRunnerOptions({"--deep-link", "zib://af?deep_link_value=Theme&deep_link_sub1=paris"}).deepLink);
+    EXPECT_EQ(
+        "zib://af?deep_link_value=Theme&deep_link_sub1=paris",
+        ParseRunnerOptions({"--deep-link", "zib://af?deep_link_value=Theme&deep_link_sub1=paris"}).deepLink);
 }
 
 TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::FailUnexpected("parsing the link");
     }
     if (link.size() > DeepLinkManager::MaxLinkLength || HasControl(link)) {
-        Check(result.outcome == Outcome::Refused, "an over-long link or one with a control character was taken");
+        Check(result.outcome == Outcome::Refused,
+              "an over-long link or one with a control character was taken");
     }
     Check(result.dto != nullptr, "the parse gave no DTO");
     if (result.outcome == Outcome::Parsed) {

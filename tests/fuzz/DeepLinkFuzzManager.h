@@ -39,11 +39,13 @@ struct DeepLinkFuzzManager {
         auto& bus = VIDazedize::Managers::EventManager::Instance();
         debug->AllowStartingThemeTestLinks = true;
         bus.SetRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings,
-                               RequestHandler(debug.get(), "debug",
-                                              [this](const Platform::ArgsPtr&) { return Platform::Value(debug); }));
+                               RequestHandler(debug.get(), "debug", [this](const Platform::ArgsPtr&) {
+                                   return Platform::Value(debug);
+                               }));
         bus.SetRequestListener(CoreEvents::Authentication::Request_GetIsFirstSession,
-                               RequestHandler(debug.get(), "first",
-                                              [](const Platform::ArgsPtr&) { return Platform::Value(true); }));
+                               RequestHandler(debug.get(), "first", [](const Platform::ArgsPtr&) {
+                                   return Platform::Value(true);
+                               }));
         bus.AddEventListener(CoreEvents::CRM::Trigger_InjectNewCrmData,
                              EventListener(debug.get(), "inject", [this](const Platform::ArgsPtr& args) {
                                  injected.push_back(args->Length() ? *(*args)[0].Peek<std::string>() : "");
@@ -58,7 +60,8 @@ struct DeepLinkFuzzManager {
 template <class Run>
 std::string LoggedWhile(Run run) {
     std::string logged;
-    Platform::Console::SetSink([&logged](const Platform::LogRecord& record) { logged += record.message + "\n"; });
+    Platform::Console::SetSink(
+        [&logged](const Platform::LogRecord& record) { logged += record.message + "\n"; });
     run();
     Platform::Console::SetSink([](const Platform::LogRecord&) {});
     return logged;

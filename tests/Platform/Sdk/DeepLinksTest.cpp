@@ -48,9 +48,7 @@ TEST_F(DeepLinksTest, AnOpenedLinkReachesTheSubscribersOfItsDeliveryOnTheNextFra
     links.OpenLink("zib://osdl?b=2");
     one.Remove();
     EXPECT_FALSE(one.IsActive());
-    {
-        auto gone = std::move(two);
-    }
+    { auto gone = std::move(two); }
     RunFrames(1);
     EXPECT_EQ(first.size(), 1u);
     EXPECT_EQ(second.size(), 1u);

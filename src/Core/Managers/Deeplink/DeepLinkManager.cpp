@@ -9,6 +9,7 @@
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Runtime/TypeNames.h"
 
 #include <exception>
@@ -31,9 +32,7 @@ EventManager& Bus() {
 std::string Lower(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = Platform::Text::ToLowerAscii(c);
     }
     return lowered;
 }

@@ -131,16 +131,18 @@ protected:
                                EventListener(this, "af", [this](const ArgsPtr& args) {
                                    appsFlyer.push_back(Extensions::GetNextArgAndDispose<Map>(args));
                                }));
-        Bus().AddEventListener(
-            CoreEvents::Analytics::Trigger_AnalyticEvent, EventListener(this, "analytics", [this](const ArgsPtr& args) {
-                auto name = Extensions::GetNextArg<std::string>(args);
-                auto properties = Extensions::GetNextArgAndDispose<Analytics::PropertyLogList>(args);
-                if (name == CoreAnalyticEvents::DeepLink::DeepLinkAppsFlyer) {
-                    analytics.push_back(properties);
-                }
-            }));
-        Bus().SetRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings,
-                                 RequestHandler(this, "debug", [this](const ArgsPtr&) { return Value(debug); }));
+        Bus().AddEventListener(CoreEvents::Analytics::Trigger_AnalyticEvent,
+                               EventListener(this, "analytics", [this](const ArgsPtr& args) {
+                                   auto name = Extensions::GetNextArg<std::string>(args);
+                                   auto properties =
+                                       Extensions::GetNextArgAndDispose<Analytics::PropertyLogList>(args);
+                                   if (name == CoreAnalyticEvents::DeepLink::DeepLinkAppsFlyer) {
+                                       analytics.push_back(properties);
+                                   }
+                               }));
+        Bus().SetRequestListener(
+            CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings,
+            RequestHandler(this, "debug", [this](const ArgsPtr&) { return Value(debug); }));
     }
     void TearDown() override {
         for (auto& started : managers) {
@@ -187,7 +189,8 @@ TEST_F(DeepLinkManagerTest, TheLaunchLinkWaitsForTheStartUpStepsAndReachesTheThe
 
     StartupCompleted();
     ASSERT_EQ(appsFlyer.size(), 1u);
-    EXPECT_EQ(appsFlyer[0], (Map{{"deep_link_value", "Theme"}, {"deep_link_sub1", "Paris_Night"}, {"flag", ""}}));
+    EXPECT_EQ(appsFlyer[0],
+              (Map{{"deep_link_value", "Theme"}, {"deep_link_sub1", "Paris_Night"}, {"flag", ""}}));
     ASSERT_EQ(analytics.size(), 1u);
     ASSERT_EQ(analytics[0].size(), 4u);
     const std::vector<std::string> names = {"Id", "deep_link_value", "deep_link_sub1", "flag"};

@@ -36,8 +36,9 @@ protected:
         CoreTestFixture::SetUp();
         ClockSource::SetCurrent(std::make_shared<FixedClockSource>(kNow));
         DeepLinks::SetCurrent(links);
-        Bus().SetRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings,
-                                 RequestHandler(this, "debug", [this](const ArgsPtr&) { return Value(debug); }));
+        Bus().SetRequestListener(
+            CoreEvents::VIDazedizeAppSettings::Request_GetDebugSettings,
+            RequestHandler(this, "debug", [this](const ArgsPtr&) { return Value(debug); }));
         Bus().SetRequestListener(
             CoreEvents::Authentication::Request_GetIsFirstSession,
             RequestHandler(this, "first", [this](const ArgsPtr&) { return Value(firstSession); }));
@@ -80,7 +81,8 @@ protected:
     }
 
     static std::string Text(const JsonValue& item, const char* list, const char* id) {
-        for (const auto& element : item.Find("Content")->Find("AnnouncementCrmContent")->Find(list)->Elements()) {
+        for (const auto& element :
+             item.Find("Content")->Find("AnnouncementCrmContent")->Find(list)->Elements()) {
             if (element.Find("ElementID")->AsString() == id) {
                 return element.Find("ContentData")->AsString();
             }
@@ -174,11 +176,14 @@ TEST_F(ZibDeepLinkManagerTest, AGrantLinkInjectsNothingWithoutAGrantOrWithWhatIt
         {"action=AddCurrency&amount=5&currencyType=32&grantId=a/b", "No Grant"},
         {"amount=5&currencyType=32&grantId=g1", nullptr},
         {"action=AddCurrency&currencyType=32&grantId=g1", nullptr},
-        {"action=SetUserLevel&amount=5&currencyType=32&grantId=g1", "On Deep link OneSignalDeepLink. No Action"},
+        {"action=SetUserLevel&amount=5&currencyType=32&grantId=g1",
+         "On Deep link OneSignalDeepLink. No Action"},
         {"action=addcurrency&amount=5&currencyType=32&grantId=g1", "No Action"},
-        {"action=AddCurrency&amount=5&currencyType=Gems&grantId=g1", "On Deep link OneSignalDeepLink. No Currency"},
+        {"action=AddCurrency&amount=5&currencyType=Gems&grantId=g1",
+         "On Deep link OneSignalDeepLink. No Currency"},
         {"action=AddCurrency&amount=5&currencyType&grantId=g1", "No Currency"},
-        {"action=AddCurrency&amount=five&currencyType=32&grantId=g1", "On Deep link OneSignalDeepLink. No Amount"},
+        {"action=AddCurrency&amount=five&currencyType=32&grantId=g1",
+         "On Deep link OneSignalDeepLink. No Amount"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
@@ -228,7 +233,8 @@ TEST(ZibDeepLinkManagerParamsLineTest, NamesTheParametersWithoutTheirValues) {
     dto.id = "OneSignalDeepLink";
     dto.parameters = VIDazedize::Managers::DeepLink::DeepLinkParameters{
         {"action", "AddCurrency"}, {"grantId", "grant-SECRET"}, {"flag", std::nullopt}};
-    EXPECT_EQ(ZibDeepLinkManager::ParamsLine(dto), "On Deep link OneSignalDeepLink. Params: action, grantId, flag");
+    EXPECT_EQ(ZibDeepLinkManager::ParamsLine(dto),
+              "On Deep link OneSignalDeepLink. Params: action, grantId, flag");
 }
 
 TEST_F(ZibDeepLinkManagerTest, TheActionsAreMatchedInTheirTableOrder) {
