@@ -52,6 +52,11 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
             }
         } else if (argument == "--board") {
             options.editorBoardNumber = PositiveNumber(argument, value());
+        } else if (argument == "--deep-link") {
+            options.deepLink = value();
+            if (options.deepLink.empty()) {
+                throw RunnerOptionsError("zib-runner: --deep-link needs a link");
+            }
         } else if (argument == "--capture-frame") {
             options.captureFrame = PositiveNumber(argument, value());
         } else {
@@ -87,6 +92,7 @@ std::string RunnerHelp() {
            "                       or the boards of the level file FILE in turn (headless: N frames once\n"
            "                       the first is set up); a file that holds no board is refused\n"
            "  --board N            with --editor and a level file: play only its board N (1 for the first)\n"
+           "  --deep-link URL      launch the game with the deep link URL (scheme://action?name=value&...)\n"
            "\n"
            "Environment:\n"
            "  ZIB_BACKEND_URL      the game backend to use; without it a local stand-in is started\n"

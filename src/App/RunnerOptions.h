@@ -22,6 +22,8 @@ struct RunnerOptions {
     // level file (played in turn, or only the one editorBoardNumber names, 1 for the first).
     std::string editorBoardPath;
     std::optional<int> editorBoardNumber;
+    // The link the game is launched with, as the operating system would hand it over; empty for none.
+    std::string deepLink;
 };
 
 // A command line the runner does not understand; the message says what and points to --help.

@@ -21,6 +21,7 @@
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Render/SceneDrawer.h"
+#include "Platform/Sdk/DeepLinks.h"
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Window/GameWindow.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     try {
         VIDazedize::Utils::CustomLogger::SetupLogger();
         ZiBPlatform::GameGlobals::Register();
+        Platform::DeepLinks::SetCurrent(std::make_shared<Platform::LocalDeepLinks>(options.deepLink));
         // Before the framework's managers ask the assets for them.
         ZiBRunner::RunnerGame::RegisterTemplates();
         std::unique_ptr<Platform::GameWindow> window;

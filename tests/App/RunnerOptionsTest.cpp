@@ -36,6 +36,10 @@ TEST(RunnerOptionsTest, TheOptionsAreRead) {
     EXPECT_FALSE(none.editorBoardNumber);
     EXPECT_EQ(2, ParseRunnerOptions({"--editor", "Level21.json", "--board", "2"}).editorBoardNumber);
     EXPECT_EQ(1, ParseRunnerOptions({"--board", "1", "--editor", "Level21.json"}).editorBoardNumber);
+    EXPECT_TRUE(none.deepLink.empty());
+    EXPECT_EQ(
+        "zib://af?deep_link_value=Theme&deep_link_sub1=paris",
+        ParseRunnerOptions({"--deep-link", "zib://af?deep_link_value=Theme&deep_link_sub1=paris"}).deepLink);
 }
 
 TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
@@ -57,6 +61,8 @@ TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
         {{"--board", "2"}, "--board needs --editor FILE"},
         {{"--editor", "Level21.json", "--board", "0"}, "--board takes a whole number of at least 1"},
         {{"--editor", "Level21.json", "--board"}, "--board needs a value"},
+        {{"--deep-link"}, "--deep-link needs a value"},
+        {{"--deep-link", ""}, "--deep-link needs a link"},
     };
     for (const auto& c : cases) {
         try {
@@ -71,7 +77,7 @@ TEST(RunnerOptionsTest, WhatIsNotUnderstoodIsAClearError) {
 TEST(RunnerOptionsTest, TheHelpListsEveryOption) {
     const std::string help = ZiBRunner::RunnerHelp();
     for (const char* option : {"--help", "--headless", "--frames N", "--capture FILE", "--capture-frame N",
-                               "--editor FILE", "--board N"}) {
+                               "--editor FILE", "--board N", "--deep-link URL"}) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }
 }

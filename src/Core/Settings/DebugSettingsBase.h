@@ -17,6 +17,9 @@ public:
     // Not a server key, set in code only: the push channel's "RunLevelTests" may then start the full-test
     // walk. Off, a remote message cannot put a player's game into the test mode.
     bool AllowRemoteLevelTests = false;
+    // Not a server key, set in code only: a "TestStartingTheme" deep link may then set the starting theme.
+    // Off, a link from outside cannot choose a player's theme.
+    bool AllowStartingThemeTestLinks = false;
 
     DebugSettingsBase() = default;
     explicit DebugSettingsBase(const ServerAppSettings& serverAppSettings);

@@ -26,10 +26,10 @@ void ZiBCoreEngine::RegisterManagers() {
     _persistentUserDataManager =
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
             PersistentData::ZiBPersistentUserDataDTO>>();
-    // _deepLinkManager = ZibDeepLinkManager: not built yet
+    // _deepLinkManager = ZibDeepLinkManager: built; made here once it is appended
 
     auto& managers = *_managers;
-    //  1 ZibDeepLinkManager [saved user data, app settings]: not built yet
+    //  1 ZibDeepLinkManager [saved user data, app settings]: built; not appended: registered at the merge
     //  2 GameManager [saved user data, app settings]
     managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet
