@@ -108,7 +108,13 @@ bool DeepLinkManager::Dispose() {
 void DeepLinkManager::Initialize() {
     try {
         auto links = Platform::DeepLinks::Current();
-        _deeplinkURL = links->LaunchLink();
+        // A restart makes a new manager in the same process: the launch link is the first manager's alone,
+        // or a grant or theme link would run again at every restart.
+        static std::weak_ptr<Platform::DeepLinks> launchLinkTakenFrom;
+        if (launchLinkTakenFrom.lock() != links) {
+            _deeplinkURL = links->LaunchLink();
+            launchLinkTakenFrom = links;
+        }
         InitializeEvents();
         InitializeActions();
         _linkSubscription = links->Subscribe([weak = weak_from_this()](const std::string& link) {

@@ -293,6 +293,18 @@ TEST_F(DeepLinkManagerTest, ADisposedManagerStopsHearingOpenedLinksSoARestartHea
     EXPECT_EQ(analytics.size(), 1u);
 }
 
+TEST_F(DeepLinkManagerTest, ARestartInTheSameProcessDoesNotRunTheLaunchLinkAgain) {
+    auto first = Start("zib://af?deep_link_value=Theme&deep_link_sub1=oslo");
+    StartupCompleted();
+    ASSERT_EQ(appsFlyer.size(), 1u);
+    first->Dispose();
+
+    Start();
+    EXPECT_EQ(Pending(), "");
+    StartupCompleted();
+    EXPECT_EQ(appsFlyer.size(), 1u);
+}
+
 TEST_F(DeepLinkManagerTest, TheDataRequestParsesThePendingLinkWhenNothingWasParsedYet) {
     Start("zib://af?deep_link_sub1=lima");
     auto data = Bus().Request<DeepLinkParameters>(CoreEvents::DeepLink::Request_GetDeepLinkDataForKey,
