@@ -133,16 +133,12 @@ const std::vector<std::string> Foregrounded{std::string(CoreAnalyticEvents::Gene
 
 } // namespace
 
-// The two first calls answer late (a held answer would be let go as an error): until one arrives no server
-// time is known and the loading waits.
+// The first call (the settings; login waits for the deep-link manager, which waits for them) answers late (a
+// held answer would be let go as an error): until it arrives no server time is known and the loading waits.
 TEST_F(RunnerConnectivityTest, TheLoadingCompletesOnlyAfterTheFirstServerAnswer) {
-    server.ForceDelay(Routes::AppSettings, std::chrono::seconds(2));
-    server.ForceDelay(Routes::Authentication, std::chrono::seconds(2));
+    server.ForceDelay(Routes::AppSettings, std::chrono::seconds(3));
     game->LoadMainScene(App());
-    ASSERT_TRUE(Pump([&] {
-        return server.RequestCount(Routes::AppSettings) > 0 &&
-               server.RequestCount(Routes::Authentication) > 0;
-    })) << Log().Dump();
+    ASSERT_TRUE(Pump([&] { return server.RequestCount(Routes::AppSettings) > 0; })) << Log().Dump();
     RunFrames(30);
     ASSERT_TRUE(Registered<VIDazedize::Managers::InternetConnection::NetworkManager>());
     ASSERT_TRUE(Registered<VIDazedize::Managers::InternetConnectionManager>());

@@ -112,8 +112,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     //  4 InternetConnectionManager [network]
     append(_internetConnectionManager, {networkManager});
     //  5 GDPRManager [internet connection, app settings]: not built yet
-    //  6 AuthenticationManager [deep link, internet connection] (the deep-link field stays empty until
-    //    ZibDeepLinkManager is built)
+    //  6 AuthenticationManager [deep link, internet connection] (the deep link: the game's manager, made by
+    //    the subclass; a test engine without one leaves the field empty)
     append(_authenticationManager, {_deepLinkManager, _internetConnectionManager});
     //  7 NetworkTimeManager [internet connection]
     append(networkTimeManager, {_internetConnectionManager});

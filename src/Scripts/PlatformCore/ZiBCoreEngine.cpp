@@ -2,6 +2,7 @@
 
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Platform/Storage/Files.h"
+#include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
@@ -26,10 +27,11 @@ void ZiBCoreEngine::RegisterManagers() {
     _persistentUserDataManager =
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
             PersistentData::ZiBPersistentUserDataDTO>>();
-    // _deepLinkManager = ZibDeepLinkManager: built; made here once it is appended
+    _deepLinkManager = std::make_shared<Managers::ZibDeepLinkManager>();
 
     auto& managers = *_managers;
-    //  1 ZibDeepLinkManager [saved user data, app settings]: built; not appended: registered at the merge
+    //  1 ZibDeepLinkManager [saved user data, app settings]
+    managers.push_back(_deepLinkManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  2 GameManager [saved user data, app settings]
     managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet

@@ -22,6 +22,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
@@ -110,39 +111,46 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(12u, managers.size());
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[0]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::LevelDataManagerLocal>(managers[1]));
+    ASSERT_EQ(13u, managers.size());
+    const auto& deepLink = managers[0];
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::ZibDeepLinkManager>(deepLink));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::LevelDataManagerLocal>(managers[2]));
     EXPECT_TRUE(
-        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[2]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[3]));
-    const auto& network = managers[4];
-    const auto& internet = managers[5];
+        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[3]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[4]));
+    const auto& network = managers[5];
+    const auto& internet = managers[6];
     EXPECT_TRUE(std::dynamic_pointer_cast<NetworkManager>(network));
     EXPECT_TRUE(std::dynamic_pointer_cast<InternetConnectionManager>(internet));
-    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(managers[6]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkTimeManager>(managers[7]));
-    const auto& appSettings = managers[8];
-    const auto& savedRecord = managers[9];
+    const auto& authentication = managers[7];
+    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(authentication));
+    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkTimeManager>(managers[8]));
+    const auto& appSettings = managers[9];
+    const auto& savedRecord = managers[10];
     EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(appSettings));
     EXPECT_TRUE(
         (std::dynamic_pointer_cast<
             PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[10]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<SessionManager>(managers[11]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[11]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SessionManager>(managers[12]));
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}), deepLink->Dependencies())
+        << "a link's actions read the saved record and the debug settings";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}),
-              managers[0]->Dependencies())
+              managers[1]->Dependencies())
         << "the game manager reads the saved levels and the level data settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord}), managers[1]->Dependencies())
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord}), managers[2]->Dependencies())
         << "the built-in levels wait for the saved record";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[2]->Dependencies())
-        << "the game's data manager waits for the app settings";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[3]->Dependencies())
+        << "the game's data manager waits for the app settings";
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[4]->Dependencies())
         << "the device tier reads its thresholds from the app settings";
     EXPECT_TRUE(network->Dependencies().empty()) << "the HTTP layer's mediator is there before any call";
     EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{network}), internet->Dependencies())
         << "the connectivity check pings through the network manager";
-    for (size_t i = 6; i < managers.size(); ++i) {
+    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{deepLink, internet}), authentication->Dependencies())
+        << "login waits for the deep-link manager and an online start";
+    for (size_t i = 8; i < managers.size(); ++i) {
         EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{internet}), managers[i]->Dependencies())
             << "an offline start stops before " << managers[i]->TypeName();
     }
