@@ -23,6 +23,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "RunnerGameFixture.h"
 #include "RunnerStart.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 #include "Scripts/UIScripts/Popups/ApiErrorWithLoaderPopup.h"
@@ -50,25 +51,16 @@ namespace {
 // The runner's game over its backend stand-in and a clean data folder, on the manual clock, with the names
 // of the analytics events it sends written down (the bus is emptied at each restart: each start listens
 // again).
-class RunnerConnectivityTest : public CoreTests::CoreTestFixture {
+class RunnerConnectivityTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
-        CoreTestFixture::SetUp();
         VIDazedize::Managers::Session::SessionManager::ResetForTests();
-        folder = std::make_unique<TestSupport::TempDataFolder>();
-        CoreTests::StartLocalBackend(server);
-        RunnerTests::PrepareForAStart();
-        game = std::make_unique<RunnerGame>(false);
+        RunnerGameFixture::SetUp();
     }
     void TearDown() override {
-        App().Shutdown();
-        game.reset();
-        Platform::Scene::ClearBuilders();
-        CoreTests::StopLocalBackend(server);
+        RunnerGameFixture::TearDown();
         Platform::Network::Reset();
         VIDazedize::Managers::Session::SessionManager::ResetForTests();
-        folder.reset();
-        CoreTestFixture::TearDown();
     }
 
     void ListenToAnalytics() {
@@ -121,9 +113,6 @@ protected:
         return analytics;
     }
 
-    std::unique_ptr<TestSupport::TempDataFolder> folder;
-    Platform::Backend::BackendServer server;
-    std::unique_ptr<RunnerGame> game;
     std::vector<std::string> analytics;
     std::shared_ptr<Platform::FixedClockSource> clock =
         std::make_shared<Platform::FixedClockSource>(Platform::DateTime(2026, 3, 1, 12, 0, 0));

@@ -21,6 +21,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
+#include "RunnerGameFixture.h"
 #include "RunnerStart.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
@@ -44,32 +45,8 @@ namespace {
 
 using States = std::vector<std::string>;
 
-// The runner's game over its own backend stand-in and a clean persistent-data folder, on the manual clock.
-class RunnerGameTest : public CoreTests::CoreTestFixture {
+class RunnerGameTest : public RunnerTests::RunnerGameFixture {
 protected:
-    void SetUp() override {
-        CoreTestFixture::SetUp();
-        folder = std::make_unique<TestSupport::TempDataFolder>();
-        CoreTests::StartLocalBackend(server);
-        RunnerTests::PrepareForAStart();
-        game = std::make_unique<RunnerGame>(false);
-    }
-
-    void TearDown() override {
-        App().Shutdown();
-        game.reset();
-        Platform::Scene::ClearBuilders();
-        CoreTests::StopLocalBackend(server);
-        folder.reset();
-        CoreTestFixture::TearDown();
-    }
-
-    // A restart of the game, as the failure panel's retry button asks for it.
-    void Restart() {
-        game->ResetReport();
-        Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
-    }
-
     // A start whose login fails shows the failure panel; its Retry, pressed as `press` does once the fault
     // is gone, starts the game again.
     // `loadingEnteredOnce`: the second start enters the loading state once (the window's own focus events
@@ -108,10 +85,6 @@ protected:
         auto corners = Platform::UI::RectTransform::Of(screen.RetryBtn()->gameObject())->GetWorldCorners();
         return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     }
-
-    std::unique_ptr<TestSupport::TempDataFolder> folder;
-    Platform::Backend::BackendServer server;
-    std::unique_ptr<RunnerGame> game;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Platform/Storage/Prefs.h"
 #include "Platform/Storage/SecretStore.h"
 #include "Platform/UI/Text.h"
+#include "RunnerGameFixture.h"
 #include "RunnerProcess.h"
 #include "RunnerStart.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
@@ -35,31 +36,17 @@ namespace {
 
 // The runner's game on a clean persistent-data folder, logging in through the local login service to
 // the backend stand-in on 127.0.0.1, on the manual clock.
-class RunnerLoginTest : public CoreTests::CoreTestFixture {
+class RunnerLoginTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
-        CoreTestFixture::SetUp();
-        folder = std::make_unique<TestSupport::TempDataFolder>();
-        CoreTests::StartLocalBackend(server);
+        RunnerGameFixture::SetUp();
         login = std::dynamic_pointer_cast<Platform::LocalBackendLogin>(Platform::BackendLogin::Current());
         ASSERT_TRUE(login);
-        RunnerTests::PrepareForAStart();
-        game = std::make_unique<ZiBRunner::RunnerGame>(false);
-    }
-
-    void TearDown() override {
-        App().Shutdown();
-        game.reset();
-        Platform::Scene::ClearBuilders();
-        CoreTests::StopLocalBackend(server);
-        folder.reset();
-        CoreTestFixture::TearDown();
     }
 
     void Restart() {
-        game->ResetReport();
         login->ClearCalls();
-        Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+        RunnerGameFixture::Restart();
     }
 
     bool FirstSession() { return Bus().Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession); }
@@ -101,10 +88,7 @@ protected:
         EXPECT_EQ(0, server.UnauthorizedCount()) << "every call since the login had the token";
     }
 
-    std::unique_ptr<TestSupport::TempDataFolder> folder;
-    Platform::Backend::BackendServer server;
     std::shared_ptr<Platform::LocalBackendLogin> login;
-    std::unique_ptr<ZiBRunner::RunnerGame> game;
 };
 
 } // namespace
