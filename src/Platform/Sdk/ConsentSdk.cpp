@@ -3,8 +3,8 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Sdk/SdkEventSink.h"
+#include "Platform/Sdk/SdkSlot.h"
 
-#include <mutex>
 #include <utility>
 
 namespace Platform {
@@ -12,16 +12,6 @@ namespace Platform {
 namespace {
 
 constexpr const char* SdkName = "ConsentSdk";
-
-std::mutex& CurrentLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::shared_ptr<ConsentSdk>& CurrentSdk() {
-    static std::shared_ptr<ConsentSdk> sdk;
-    return sdk;
-}
 
 // Answers on a worker; a loop that shuts down first drops the answer.
 void AnswerOnWorker(std::function<void()> answer) {
@@ -55,16 +45,11 @@ const char* ConsentStatusName(ConsentStatus status) noexcept {
 }
 
 std::shared_ptr<ConsentSdk> ConsentSdk::Current() {
-    std::lock_guard lock(CurrentLock());
-    if (!CurrentSdk()) {
-        CurrentSdk() = std::make_shared<LocalConsentSdk>();
-    }
-    return CurrentSdk();
+    return SdkSlot<ConsentSdk, LocalConsentSdk>::Get();
 }
 
 void ConsentSdk::SetCurrent(std::shared_ptr<ConsentSdk> sdk) {
-    std::lock_guard lock(CurrentLock());
-    CurrentSdk() = std::move(sdk);
+    SdkSlot<ConsentSdk, LocalConsentSdk>::Set(std::move(sdk));
 }
 
 void ConsentSdk::ResetForTests() {

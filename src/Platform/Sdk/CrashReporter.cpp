@@ -4,10 +4,10 @@
 #include "Platform/Loop/Application.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Sdk/SdkEventSink.h"
+#include "Platform/Sdk/SdkSlot.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
 
 #include <exception>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -16,16 +16,6 @@ namespace Platform {
 namespace {
 
 constexpr const char* SdkName = "CrashReporter";
-
-std::mutex& CurrentLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::shared_ptr<CrashReporter>& CurrentReporter() {
-    static std::shared_ptr<CrashReporter> reporter;
-    return reporter;
-}
 
 Event<const std::string&, const std::string&, LogType>& LogMessages() {
     static Event<const std::string&, const std::string&, LogType> event;
@@ -127,16 +117,11 @@ std::string CrashReporter::StackText(const LogRecord& record) {
 }
 
 std::shared_ptr<CrashReporter> CrashReporter::Current() {
-    std::lock_guard lock(CurrentLock());
-    if (!CurrentReporter()) {
-        CurrentReporter() = std::make_shared<LocalCrashReporter>();
-    }
-    return CurrentReporter();
+    return SdkSlot<CrashReporter, LocalCrashReporter>::Get();
 }
 
 void CrashReporter::SetCurrent(std::shared_ptr<CrashReporter> reporter) {
-    std::lock_guard lock(CurrentLock());
-    CurrentReporter() = std::move(reporter);
+    SdkSlot<CrashReporter, LocalCrashReporter>::Set(std::move(reporter));
 }
 
 void CrashReporter::ResetForTests() {

@@ -2,37 +2,18 @@
 
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Sdk/SdkEventSink.h"
+#include "Platform/Sdk/SdkSlot.h"
 
-#include <mutex>
 #include <utility>
 
 namespace Platform {
 
-namespace {
-
-std::mutex& CurrentLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::shared_ptr<Haptics>& CurrentHaptics() {
-    static std::shared_ptr<Haptics> haptics;
-    return haptics;
-}
-
-} // namespace
-
 std::shared_ptr<Haptics> Haptics::Current() {
-    std::lock_guard lock(CurrentLock());
-    if (!CurrentHaptics()) {
-        CurrentHaptics() = std::make_shared<LocalHaptics>();
-    }
-    return CurrentHaptics();
+    return SdkSlot<Haptics, LocalHaptics>::Get();
 }
 
 void Haptics::SetCurrent(std::shared_ptr<Haptics> haptics) {
-    std::lock_guard lock(CurrentLock());
-    CurrentHaptics() = std::move(haptics);
+    SdkSlot<Haptics, LocalHaptics>::Set(std::move(haptics));
 }
 
 void Haptics::ResetForTests() {

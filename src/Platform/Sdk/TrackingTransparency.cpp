@@ -1,37 +1,18 @@
 #include "Platform/Sdk/TrackingTransparency.h"
 
 #include "Platform/Sdk/SdkEventSink.h"
+#include "Platform/Sdk/SdkSlot.h"
 
-#include <mutex>
 #include <utility>
 
 namespace Platform {
 
-namespace {
-
-std::mutex& CurrentLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::shared_ptr<TrackingTransparency>& CurrentService() {
-    static std::shared_ptr<TrackingTransparency> service;
-    return service;
-}
-
-} // namespace
-
 std::shared_ptr<TrackingTransparency> TrackingTransparency::Current() {
-    std::lock_guard lock(CurrentLock());
-    if (!CurrentService()) {
-        CurrentService() = std::make_shared<LocalTrackingTransparency>();
-    }
-    return CurrentService();
+    return SdkSlot<TrackingTransparency, LocalTrackingTransparency>::Get();
 }
 
 void TrackingTransparency::SetCurrent(std::shared_ptr<TrackingTransparency> service) {
-    std::lock_guard lock(CurrentLock());
-    CurrentService() = std::move(service);
+    SdkSlot<TrackingTransparency, LocalTrackingTransparency>::Set(std::move(service));
 }
 
 void TrackingTransparency::ResetForTests() {
