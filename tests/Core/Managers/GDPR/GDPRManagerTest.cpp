@@ -139,14 +139,18 @@ TEST_F(GDPRManagerTest, TheBypassCompletesAtOnceWithoutTheSdkAndAnswersUnknown) 
               ConsentStatus::Unknown);
 }
 
-TEST_F(GDPRManagerTest, OutsideTheRegionItCompletesInTheFrameTheAnswersArriveAndTheTimeIncludesTheWait) {
+TEST_F(GDPRManagerTest, OutsideTheRegionItCompletesInTheUpdateAfterTheAnswersAndTheTimeIncludesTheWait) {
     Start();
     RunFrames(1);
     manager->DoUpdate();
     EXPECT_FALSE(manager->IsInitialized());
     EXPECT_TRUE(sdk->Calls().empty()) << "the SDK is asked only after the wait";
 
-    ASSERT_TRUE(RunConsentStep());
+    // The answers are handled on the main thread; the next update completes the manager.
+    ASSERT_TRUE(Pump([&] { return sent.size() == 2; }));
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_FALSE(dependant->IsInitialized());
+    manager->DoUpdate();
     EXPECT_TRUE(manager->IsInitialized());
     EXPECT_TRUE(dependant->IsInitialized());
     EXPECT_FALSE(sdk->FormShown());
