@@ -25,9 +25,10 @@ void CustomLogger::SetupLogger() {
     Platform::Console::SetFilter(Platform::LogType::Error);
 }
 
-void CustomLogger::WriteError(const std::string& name, std::string_view text,
-                              const Platform::Object* context) {
-    Platform::Console::Write(Platform::LogType::Error, FormatError(name, text), name, context);
+void CustomLogger::WriteError(const std::string& name, std::string_view text, const Platform::Object* context,
+                              const char* file, unsigned line) {
+    Platform::Console::Write(Platform::LogType::Error, FormatError(name, text), name, context, {}, file,
+                             line);
 }
 
 void CustomLogger::WriteWarning(const std::string& name, std::string_view text,

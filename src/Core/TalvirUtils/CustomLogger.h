@@ -24,20 +24,24 @@ public:
     static constexpr const char* LoggerSymbol = "ENABLE_LOG";
     static constexpr const char* ErrorLoggerSymbol = "ENABLE_ERROR_LOGS";
 
+    // The trailing defaults take the calling line, for the crash reports' stack text.
     template <class C>
     static void LogError(const C* /*caller*/, std::string_view text,
-                         const Platform::Object* context = nullptr) {
-        WriteError(Platform::TypeNames::SimpleNameOf<C>(), text, context);
+                         const Platform::Object* context = nullptr, const char* file = __builtin_FILE(),
+                         unsigned line = __builtin_LINE()) {
+        WriteError(Platform::TypeNames::SimpleNameOf<C>(), text, context, file, line);
     }
     static void LogError(const std::type_info& type, std::string_view text,
-                         const Platform::Object* context = nullptr) {
-        WriteError(Platform::TypeNames::SimpleName(type), text, context);
+                         const Platform::Object* context = nullptr, const char* file = __builtin_FILE(),
+                         unsigned line = __builtin_LINE()) {
+        WriteError(Platform::TypeNames::SimpleName(type), text, context, file, line);
     }
 
     // "Caught Error " and the error's full text, as an error line.
     template <class C>
-    static void LogException(const C* caller, const std::exception& error) {
-        LogError(caller, "Caught Error " + Platform::DescribeException(error));
+    static void LogException(const C* caller, const std::exception& error,
+                             const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        LogError(caller, "Caught Error " + Platform::DescribeException(error), nullptr, file, line);
     }
 
     template <class C>
@@ -106,7 +110,8 @@ private:
     static Platform::Color DefaultInfoColour() {
         return Platform::Color::white();
     }
-    static void WriteError(const std::string& name, std::string_view text, const Platform::Object* context);
+    static void WriteError(const std::string& name, std::string_view text, const Platform::Object* context,
+                           const char* file, unsigned line);
     static void WriteWarning(const std::string& name, std::string_view text, const Platform::Object* context);
     static void WriteInfo(const std::string& name, std::string_view text, const Platform::Color& colour,
                           const Platform::Object* context);

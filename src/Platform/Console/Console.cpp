@@ -68,28 +68,30 @@ const char* LogTypeName(LogType type) noexcept {
     return "?";
 }
 
-void Console::Log(std::string message, const Object* context) {
-    Write(LogType::Info, std::move(message), {}, context);
+void Console::Log(std::string message, const Object* context, const char* file, unsigned line) {
+    Write(LogType::Info, std::move(message), {}, context, {}, file, line);
 }
 
-void Console::LogWarning(std::string message, const Object* context) {
-    Write(LogType::Warning, std::move(message), {}, context);
+void Console::LogWarning(std::string message, const Object* context, const char* file, unsigned line) {
+    Write(LogType::Warning, std::move(message), {}, context, {}, file, line);
 }
 
-void Console::LogError(std::string message, const Object* context) {
-    Write(LogType::Error, std::move(message), {}, context);
+void Console::LogError(std::string message, const Object* context, const char* file, unsigned line) {
+    Write(LogType::Error, std::move(message), {}, context, {}, file, line);
 }
 
-void Console::LogException(const std::exception& error, const Object* context) {
-    Write(LogType::Exception, DescribeException(error), {}, context);
+void Console::LogException(const std::exception& error, const Object* context, const char* file,
+                           unsigned line) {
+    Write(LogType::Exception, DescribeException(error), {}, context, {}, file, line);
 }
 
-void Console::LogException(const std::exception_ptr& error, const Object* context) {
-    Write(LogType::Exception, DescribeException(error), {}, context);
+void Console::LogException(const std::exception_ptr& error, const Object* context, const char* file,
+                           unsigned line) {
+    Write(LogType::Exception, DescribeException(error), {}, context, {}, file, line);
 }
 
 void Console::Write(LogType type, std::string message, std::string callerType, const Object* context,
-                    std::string stackTrace) {
+                    std::string stackTrace, const char* file, unsigned line) {
     if (!IsLogTypeAllowed(type)) {
         return;
     }
@@ -102,6 +104,8 @@ void Console::Write(LogType type, std::string message, std::string callerType, c
         record.context = context->Life();
     }
     record.threadId = std::this_thread::get_id();
+    record.file = file ? file : "";
+    record.line = line;
 
     auto& state = State();
     {

@@ -25,6 +25,9 @@ struct LogRecord {
     std::string callerType;            // the logging class's name, when the writer gives one
     std::weak_ptr<ObjectLife> context; // the scene object a viewer could highlight
     std::thread::id threadId;
+    // Where the record was written (the caller of the writing function); "" and 0 when unknown.
+    const char* file = "";
+    unsigned line = 0;
 };
 
 // The developer console log: takes records from any thread, drops those below its filter, hands the rest
@@ -33,11 +36,17 @@ class Console {
 public:
     using Sink = std::function<void(const LogRecord&)>;
 
-    static void Log(std::string message, const Object* context = nullptr);
-    static void LogWarning(std::string message, const Object* context = nullptr);
-    static void LogError(std::string message, const Object* context = nullptr);
-    static void LogException(const std::exception& error, const Object* context = nullptr);
-    static void LogException(const std::exception_ptr& error, const Object* context = nullptr);
+    // The trailing defaults take the calling line, for the crash reports' stack text.
+    static void Log(std::string message, const Object* context = nullptr, const char* file = __builtin_FILE(),
+                    unsigned line = __builtin_LINE());
+    static void LogWarning(std::string message, const Object* context = nullptr,
+                           const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
+    static void LogError(std::string message, const Object* context = nullptr,
+                         const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
+    static void LogException(const std::exception& error, const Object* context = nullptr,
+                             const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
+    static void LogException(const std::exception_ptr& error, const Object* context = nullptr,
+                             const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
     // Runs the work; an error escaping it becomes an exception record instead of going further.
     template <class F>
     static void RunLogged(F&& work, const Object* context = nullptr) {
@@ -51,7 +60,8 @@ public:
     }
 
     static void Write(LogType type, std::string message, std::string callerType = {},
-                      const Object* context = nullptr, std::string stackTrace = {});
+                      const Object* context = nullptr, std::string stackTrace = {},
+                      const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
 
     // Records less severe than the filter are dropped before the sink and the hook see them.
     static void SetFilter(LogType minimum);
