@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Sdk/BackendLogin.h"
 
 #include <chrono>
@@ -129,6 +130,8 @@ public:
     void SetServerTime(std::optional<std::chrono::system_clock::time_point> time);
     // Every hook off, counters cleared, the fixture answers again.
     void ResetHooks();
+    // The analytics endpoints: their kept records and stacks and their own hooks.
+    AnalyticsRoutes& Analytics();
 
 private:
     struct Impl;

@@ -132,13 +132,28 @@ void AnalyticsManager::HandleEvent(const std::string& name, Arguments remaining)
     if (!_userData || _userData->_id.empty()) {
         return;
     }
+    const AnalyticsDTO dto = CreateAnalyticsDTO(name);
+    for (const auto& service : _services) {
+        try {
+            service->OnAnalyticsEventReceived(dto, remaining);
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                this, fmt::format("Failed to handle Analytic Log {0} in service: {1}. {2}", name,
+                                  service->TypeName(), Platform::DescribeException(e)));
+        }
+    }
+}
+
+AnalyticsDTO AnalyticsManager::CreateAnalyticsDTO(const std::string& name) {
     auto& bus = EventManager::Instance();
     AnalyticsDTO dto;
     dto.EventName = name;
     auto state = bus.Request<std::shared_ptr<UI::Managers::UIState>>(CoreEvents::UI::Request_GetUIState);
     dto.CurrentScreen = state ? state->TopUIElementType : DefaultScreen;
-    _userData->ConnectionType =
-        ConnectionTypeName(bus.Request<InternetConnectionType>(CoreEvents::Networking::Request_GetInternetConnectionType));
+    if (_userData) {
+        _userData->ConnectionType = ConnectionTypeName(
+            bus.Request<InternetConnectionType>(CoreEvents::Networking::Request_GetInternetConnectionType));
+    }
     dto.UserData = _userData;
     dto.ClientDateTimeUTC = Platform::DateTime::UtcNow();
     if (auto balances = bus.Request<std::shared_ptr<Currencies::Currencies>>(
@@ -148,15 +163,7 @@ void AnalyticsManager::HandleEvent(const std::string& name, Arguments remaining)
             dto.Currencies.emplace_back(currency.CurrencyType, currency.Balance());
         }
     }
-    for (const auto& service : _services) {
-        try {
-            service->OnAnalyticsEventReceived(dto, remaining);
-        } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(this, fmt::format("Failed to handle Analytic Log {0} in service: {1}. {2}",
-                                                            name, service->TypeName(),
-                                                            Platform::DescribeException(e)));
-        }
-    }
+    return dto;
 }
 
 void AnalyticsManager::OnSetABTestData(const Platform::ArgsPtr& /*args*/) {
@@ -164,8 +171,9 @@ void AnalyticsManager::OnSetABTestData(const Platform::ArgsPtr& /*args*/) {
         try {
             service->SetABTestData();
         } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(this, fmt::format("Failed to SetABTestData in service: {0}. {1}",
-                                                            service->TypeName(), Platform::DescribeException(e)));
+            Utils::CustomLogger::LogError(this,
+                                          fmt::format("Failed to SetABTestData in service: {0}. {1}",
+                                                      service->TypeName(), Platform::DescribeException(e)));
         }
     }
 }
@@ -189,7 +197,8 @@ void AnalyticsManager::Initialize() {
         OnInitializeComplete();
         return;
     }
-    auto user = bus.Request<std::shared_ptr<Authentication::User>>(CoreEvents::Authentication::Request_LoggedUser);
+    auto user =
+        bus.Request<std::shared_ptr<Authentication::User>>(CoreEvents::Authentication::Request_LoggedUser);
     if (!user) {
         OnInitializeError(0, ManagerErrorTypes::User);
         return;
@@ -225,18 +234,18 @@ void AnalyticsManager::CreateServices(const std::shared_ptr<Authentication::User
         // Failures of its own posts must not raise further events.
         EventManager::Instance().Trigger(CoreEvents::Networking::Trigger_IgnoreUrlWhenSendingFailedAnalytics,
                                          settings.POSTInternalAnalyticsServiceEndpoint);
-        _services.push_back(std::make_shared<InternalAnalyticsService>(settings.SendLogStackAtSize,
-                                                                       settings.POSTInternalAnalyticsServiceEndpoint));
+        _services.push_back(std::make_shared<InternalAnalyticsService>(
+            settings.SendLogStackAtSize, settings.POSTInternalAnalyticsServiceEndpoint));
     }
     // The attribution service (IsAppFlyerEnabled) and the outside event service (IsRireAnalyticsEnabled),
     // second and third, come with their SDKs; so do the attribution callbacks.
     if (settings.IsFacebookAnalyticsEnabled) {
-        _services.push_back(
-            std::make_shared<FacebookAnalyticsService>(user, _analyticsSettings, _generalAppSettings, _socialSdk));
+        _services.push_back(std::make_shared<FacebookAnalyticsService>(user, _analyticsSettings,
+                                                                       _generalAppSettings, _socialSdk));
     }
     if (settings.IsFirebaseEnabled) {
-        _services.push_back(
-            std::make_shared<FirebaseAnalyticsService>(user, _analyticsSettings, _generalAppSettings, _analyticsSdk));
+        _services.push_back(std::make_shared<FirebaseAnalyticsService>(user, _analyticsSettings,
+                                                                       _generalAppSettings, _analyticsSdk));
     }
 }
 
@@ -289,9 +298,10 @@ void AnalyticsManager::OnLogStackSendFailed(const Network::APIErrorResult& error
             (retryFailedPostLogs && error.Status == Network::APIErrorResult::RequestStatus::Aborted) ||
             error.RequestResult == Platform::WebRequestResult::ConnectionError;
         if (!countsForRetry) {
-            Utils::CustomLogger::LogError(this, fmt::format("Failed to Send AnalyticsLogs Status {0} Result {1}",
-                                                            RequestStatusName(error.Status),
-                                                            Platform::WebRequestResultName(error.RequestResult)));
+            Utils::CustomLogger::LogError(this,
+                                          fmt::format("Failed to Send AnalyticsLogs Status {0} Result {1}",
+                                                      RequestStatusName(error.Status),
+                                                      Platform::WebRequestResultName(error.RequestResult)));
             return;
         }
         if (!error.Dto || IsDisposed()) {
@@ -333,11 +343,11 @@ Platform::Task<> AnalyticsManager::RetryFailedStacks(std::weak_ptr<BaseManager> 
     }
     self->_retryScheduled = false;
     if (self->_failedStacks.DroppedStacks() > 0) {
-        Platform::Console::LogWarning(
-            fmt::format("Analytics dropped {0} failed event stacks ({1} bytes), the oldest, over the bound of {2} "
-                        "bytes.",
-                        self->_failedStacks.DroppedStacks(), self->_failedStacks.DroppedBytes(),
-                        FailedLogStackQueue::DefaultMaxBytes));
+        Platform::Console::LogWarning(fmt::format(
+            "Analytics dropped {0} failed event stacks ({1} bytes), the oldest, over the bound of {2} "
+            "bytes.",
+            self->_failedStacks.DroppedStacks(), self->_failedStacks.DroppedBytes(),
+            FailedLogStackQueue::DefaultMaxBytes));
     }
     for (auto& [url, body] : self->_failedStacks.TakeMerged()) {
         self->OnAnalyticsLogStackSend(std::move(body), std::move(url));
@@ -373,7 +383,8 @@ Platform::Task<> AnalyticsManager::GetUserData(std::weak_ptr<BaseManager> weakSe
             token = self->ManagerCancellationToken();
             dto = std::make_shared<Network::APICallDto>();
             dto->Type = Network::WebRequestType::GET;
-            dto->Url = UserRecordUrl(self->_analyticsSettings->GETAnalyticsUserEndpoint, self->_userData->_id);
+            dto->Url =
+                UserRecordUrl(self->_analyticsSettings->GETAnalyticsUserEndpoint, self->_userData->_id);
             dto->RetryAmount = 1;
             dto->ShowRetryPopupOnFailure = true;
         }
@@ -404,8 +415,9 @@ Platform::Task<> AnalyticsManager::GetUserData(std::weak_ptr<BaseManager> weakSe
     } catch (const Platform::OperationCanceledException&) {
         // Disposed meanwhile.
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(typeid(AnalyticsManager),
-                                      fmt::format("OnGetUserDataReceived exception: {0}", Platform::DescribeException(e)));
+        Utils::CustomLogger::LogError(
+            typeid(AnalyticsManager),
+            fmt::format("OnGetUserDataReceived exception: {0}", Platform::DescribeException(e)));
     }
 }
 
@@ -438,8 +450,9 @@ Platform::Task<> AnalyticsManager::CreateUserDataToServer(std::weak_ptr<BaseMana
     } catch (const Platform::OperationCanceledException&) {
         // Disposed meanwhile.
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(typeid(AnalyticsManager), fmt::format("CreateUserDataToServer exception: {0}",
-                                                                            Platform::DescribeException(e)));
+        Utils::CustomLogger::LogError(
+            typeid(AnalyticsManager),
+            fmt::format("CreateUserDataToServer exception: {0}", Platform::DescribeException(e)));
     }
 }
 
@@ -453,8 +466,9 @@ bool AnalyticsManager::Dispose() {
             service->RequestSendLogStack();
             service->Dispose();
         } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(this, fmt::format("Failed to dispose analytics service {0}. {1}",
-                                                            service->TypeName(), Platform::DescribeException(e)));
+            Utils::CustomLogger::LogError(this,
+                                          fmt::format("Failed to dispose analytics service {0}. {1}",
+                                                      service->TypeName(), Platform::DescribeException(e)));
         }
     }
     return started;

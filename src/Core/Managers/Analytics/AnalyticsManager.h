@@ -64,6 +64,10 @@ public:
     std::size_t QueuedEventCount() const noexcept { return _queuedEvents.size(); }
     const FailedLogStackQueue& FailedStacks() const noexcept { return _failedStacks; }
 
+    // The record an event is handed to the services in: the screen ("DEFAULT_SCREEN" without an answer),
+    // the shared user record with the current connection type, the time now and every balance.
+    AnalyticsDTO CreateAnalyticsDTO(const std::string& name);
+
     // The record's URL: the endpoint with "{0}" replaced by the percent-encoded id.
     static std::string UserRecordUrl(const std::string& endpoint, const std::string& id);
 

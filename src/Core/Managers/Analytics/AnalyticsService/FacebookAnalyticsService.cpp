@@ -12,7 +12,8 @@ namespace VIDazedize::Managers::Analytics {
 using Events::CoreAnalyticEvents;
 
 FacebookAnalyticsService::FacebookAnalyticsService(
-    std::shared_ptr<Authentication::User> user, std::shared_ptr<Settings::AnalyticsSettingsBase> analyticsSettings,
+    std::shared_ptr<Authentication::User> user,
+    std::shared_ptr<Settings::AnalyticsSettingsBase> analyticsSettings,
     std::shared_ptr<Settings::GeneralAppSettingsBase> generalAppSettings,
     std::shared_ptr<Platform::SocialSdk> socialSdk)
     : _user(std::move(user)), _analyticsSettings(std::move(analyticsSettings)),

@@ -59,7 +59,8 @@ Platform::JsonValue PayloadJson(const std::vector<Platform::AnalyticsParameter>&
     for (const auto& parameter : parameters) {
         Platform::JsonValue item = Platform::JsonValue::MakeObject();
         item.Append("Name", parameter.Name);
-        item.Append("Value", std::visit([](const auto& v) { return Platform::JsonValue(v); }, parameter.Value));
+        item.Append("Value",
+                    std::visit([](const auto& v) { return Platform::JsonValue(v); }, parameter.Value));
         payload.Add(std::move(item));
     }
     return payload;
@@ -68,7 +69,8 @@ Platform::JsonValue PayloadJson(const std::vector<Platform::AnalyticsParameter>&
 } // namespace
 
 FirebaseAnalyticsService::FirebaseAnalyticsService(
-    std::shared_ptr<Authentication::User> user, std::shared_ptr<Settings::AnalyticsSettingsBase> analyticsSettings,
+    std::shared_ptr<Authentication::User> user,
+    std::shared_ptr<Settings::AnalyticsSettingsBase> analyticsSettings,
     std::shared_ptr<Settings::GeneralAppSettingsBase> generalAppSettings,
     std::shared_ptr<Platform::AnalyticsSdk> analyticsSdk)
     : _user(std::move(user)), _analyticsSettings(std::move(analyticsSettings)),
@@ -84,7 +86,8 @@ FirebaseAnalyticsService::FirebaseAnalyticsService(
     }
 }
 
-FirebaseAnalyticsService::FirebaseEventTypes FirebaseAnalyticsService::GetEventType(std::string_view eventName) {
+FirebaseAnalyticsService::FirebaseEventTypes
+FirebaseAnalyticsService::GetEventType(std::string_view eventName) {
     for (const auto& row : EventTable) {
         for (std::string_view name : row.names) {
             if (!name.empty() && name == eventName) {
@@ -103,7 +106,8 @@ void FirebaseAnalyticsService::OnAnalyticsEventReceived(const AnalyticsDTO& dto,
     const PropertyLogList* properties = args.empty() ? nullptr : args.front().Peek<PropertyLogList>();
     switch (type) {
     case Types::LevelUp: {
-        const int level = EventManager::Instance().Request<int>(Events::CoreEvents::Game::Request_CurrentGameLevel);
+        const int level =
+            EventManager::Instance().Request<int>(Events::CoreEvents::Game::Request_CurrentGameLevel);
         SendFirebaseEvent("level_up", {{"level", static_cast<long long>(level)}});
         break;
     }
@@ -139,8 +143,8 @@ void FirebaseAnalyticsService::SendFirebaseEvent(std::string name,
                                       ", payload: " + PayloadJson(parameters).Dump());
         _analyticsSdk->LogEvent(std::move(name), std::move(parameters));
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(this,
-                                      fmt::format("SendFirebaseEvent error: {0}", Platform::DescribeException(e)));
+        Utils::CustomLogger::LogError(
+            this, fmt::format("SendFirebaseEvent error: {0}", Platform::DescribeException(e)));
     }
 }
 

@@ -47,17 +47,20 @@ Platform::JsonValue InternalAnalyticsService::InternalLog::ToJson() const {
     Platform::JsonValue log = Platform::JsonValue::MakeObject();
     log.Append("Event", std::move(event));
     log.Append("EventProperties", std::move(properties));
-    log.Append("UserData", UserData ? Platform::JsonSerializer::ToJsonValue(*UserData) : Platform::JsonValue());
+    log.Append("UserData",
+               UserData ? Platform::JsonSerializer::ToJsonValue(*UserData) : Platform::JsonValue());
     log.Append("Amount", Platform::JsonAdapter<Platform::Decimal>::Write(Amount));
-    log.Append("ClientBalanceAfter", ClientBalanceAfter ? Platform::JsonSerializer::ToJsonValue(*ClientBalanceAfter)
-                                                        : Platform::JsonValue());
+    log.Append("ClientBalanceAfter", ClientBalanceAfter
+                                         ? Platform::JsonSerializer::ToJsonValue(*ClientBalanceAfter)
+                                         : Platform::JsonValue());
     return log;
 }
 
 InternalAnalyticsService::InternalAnalyticsService(int sendStackAtSize, std::string endpointUrl)
     : _endpointUrl(std::move(endpointUrl)) {
     if (sendStackAtSize <= 0) {
-        Utils::CustomLogger::LogError(this, "Value of SendStackAtSize should be greater than 0, resized to 1");
+        Utils::CustomLogger::LogError(this,
+                                      "Value of SendStackAtSize should be greater than 0, resized to 1");
         sendStackAtSize = 1;
     }
     _sendStackAtSize = sendStackAtSize;
