@@ -451,4 +451,28 @@ TEST_F(AnalyticsManagerTest, AStartWithoutSettingsOrUserFailsWithItsCode) {
     }
 }
 
+TEST_F(AnalyticsManagerTest, ARegisteredNameIsHandledAsItsOwnEventOnce) {
+    Start();
+    manager->RegisterAnalyticEvents({"AnalyticsEvent.Test.Direct", "AnalyticsEvent.Test.Direct"});
+    manager->RegisterAnalyticEvents({"AnalyticsEvent.Test.Direct"});
+    Bus().Trigger("AnalyticsEvent.Test.Direct", PropertyLogList{{"Via", std::string("its own key")}});
+    ASSERT_TRUE(Arrived("AnalyticsEvent.Test.Direct")) << Log().Dump();
+    RunFrames(3);
+    const auto entries = Entries("AnalyticsEvent.Test.Direct");
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("its own key", entries[0].at("EventProperties")[0].at("PropertyValue"));
+}
+
+TEST_F(AnalyticsManagerTest, TheBackendServicesUrlIsKeptOutOfNetworkErrorAnalytics) {
+    std::vector<std::string> ignored;
+    Bus().AddEventListener(
+        CoreEvents::Networking::Trigger_IgnoreUrlWhenSendingFailedAnalytics,
+        VIDazedize::Managers::EventListener(this, "ignored", [&ignored](const ArgsPtr& args) {
+            ignored.push_back(VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::string>(args));
+        }));
+    Start();
+    EXPECT_EQ(std::vector<std::string>{settings->POSTInternalAnalyticsServiceEndpoint}, ignored);
+    EXPECT_EQ(server.BaseUrl() + "/dev/analyticsEvent", settings->POSTInternalAnalyticsServiceEndpoint);
+}
+
 } // namespace
