@@ -1,7 +1,8 @@
 // One analytics event with three properties, from the bus through the manager and its three services (the
 // backend stack, the social SDK's app event, the analytics SDK) to the HTTP layer's hand-over and the SDK
-// event sink, the network apart: the calls are answered by the in-process backend stand-in and drained
-// every few events outside the timing. The CPU column is the main thread's. Aim: under 30 us per event.
+// event sink, the network apart: the in-process backend stand-in answers the posts, drained every three
+// events outside the timing (the stand-in serves four connections at a time), so the run has a fixed
+// number of iterations. The CPU column is the main thread's. Aim: under 30 us per event.
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/AnalyticsManager.h"
@@ -125,7 +126,7 @@ void BM_AnalyticsEventToServicesHttpAndSink(benchmark::State& state) {
                     PropertyLogList{{"revenue", 0.0123},
                                     {"networkName", std::string("AppLovin Bidding")},
                                     {"placement", std::string("LevelEnd")}});
-        if (++events % 10 == 0) {
+        if (++events % 3 == 0) {
             state.PauseTiming();
             Drain(app);
             state.ResumeTiming();
@@ -145,7 +146,7 @@ void BM_AnalyticsEventToServicesHttpAndSink(benchmark::State& state) {
     Core::GameGlobalsBase::ResetEngineThreadForTests();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_AnalyticsEventToServicesHttpAndSink)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyticsEventToServicesHttpAndSink)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 } // namespace
 

@@ -25,6 +25,30 @@ std::optional<CurrencyType> CurrencyByName(const std::string& text) {
     return std::nullopt;
 }
 
+Platform::JsonValue OptionalText(const std::optional<std::string>& text) {
+    return text ? Platform::JsonValue(*text) : Platform::JsonValue();
+}
+
+// Written by hand rather than through the record's field table: the generic writer tracks a path of
+// member names per field, which made this the costliest part of an event.
+Platform::JsonValue UserDataJson(const AnalyticsUserData& user) {
+    Platform::JsonValue json = Platform::JsonValue::MakeObject();
+    json.Append("_id", user._id);
+    json.Append("Device", user.Device);
+    json.Append("Country", OptionalText(user.Country));
+    json.Append("City", OptionalText(user.City));
+    json.Append("AppVersion", user.AppVersion);
+    json.Append("ConnectionType", user.ConnectionType);
+    return json;
+}
+
+Platform::JsonValue BalanceJson(const Currencies::CurrencyBase& balance) {
+    Platform::JsonValue json = Platform::JsonValue::MakeObject();
+    json.Append("CurrencyType", static_cast<int>(balance.CurrencyType));
+    json.Append("Balance", Platform::JsonAdapter<Platform::Decimal>::Write(balance.Balance()));
+    return json;
+}
+
 } // namespace
 
 Platform::JsonValue InternalAnalyticsService::InternalLog::ToJson() const {
@@ -47,12 +71,10 @@ Platform::JsonValue InternalAnalyticsService::InternalLog::ToJson() const {
     Platform::JsonValue log = Platform::JsonValue::MakeObject();
     log.Append("Event", std::move(event));
     log.Append("EventProperties", std::move(properties));
-    log.Append("UserData",
-               UserData ? Platform::JsonSerializer::ToJsonValue(*UserData) : Platform::JsonValue());
+    log.Append("UserData", UserData ? UserDataJson(*UserData) : Platform::JsonValue());
     log.Append("Amount", Platform::JsonAdapter<Platform::Decimal>::Write(Amount));
-    log.Append("ClientBalanceAfter", ClientBalanceAfter
-                                         ? Platform::JsonSerializer::ToJsonValue(*ClientBalanceAfter)
-                                         : Platform::JsonValue());
+    log.Append("ClientBalanceAfter",
+               ClientBalanceAfter ? BalanceJson(*ClientBalanceAfter) : Platform::JsonValue());
     return log;
 }
 
