@@ -25,6 +25,15 @@ JsonValue ParameterJson(const AnalyticsParameter& parameter) {
     return std::visit([](const auto& value) { return JsonValue(value); }, parameter.Value);
 }
 
+// Drops the older half once the record holds twice the bound: amortised, and the latest always kept.
+template <class T>
+void Trim(std::vector<T>& records) {
+    if (records.size() >= 2 * LocalAnalyticsSdk::MaxRecorded) {
+        records.erase(records.begin(),
+                      records.begin() + static_cast<std::ptrdiff_t>(LocalAnalyticsSdk::MaxRecorded));
+    }
+}
+
 } // namespace
 
 std::shared_ptr<AnalyticsSdk> AnalyticsSdk::Current() {
@@ -45,6 +54,7 @@ void AnalyticsSdk::ResetForTests() {
 }
 
 void LocalAnalyticsSdk::Enter(const char* call) {
+    Trim(_calls);
     _calls.emplace_back(call);
     if (_nextFailure) {
         std::string message = std::move(*_nextFailure);
@@ -82,6 +92,7 @@ void LocalAnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsParamete
     }
     data.Append("parameters", std::move(values));
     SdkEventSink::Write(SinkName, "LogEvent", std::move(data));
+    Trim(_events);
     _events.push_back(AnalyticsLoggedEvent{std::move(name), std::move(parameters)});
 }
 

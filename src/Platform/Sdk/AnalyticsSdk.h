@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
 class LocalAnalyticsSdk : public AnalyticsSdk {
 public:
     static constexpr const char* SinkName = "AnalyticsSdk";
+    // The records keep at least this many of the latest calls and events, so a long run does not grow.
+    static constexpr std::size_t MaxRecorded = 10000;
 
     void SetAnalyticsCollectionEnabled(bool enabled) override;
     void SetUserId(std::string userId) override;

@@ -78,4 +78,19 @@ TEST(AnalyticsSdkTest, TheCurrentSdkIsALocalOneUntilSet) {
     AnalyticsSdk::ResetForTests();
 }
 
+TEST(AnalyticsSdkTest, ALongRunKeepsOnlyTheLatestRecords) {
+    TestSupport::TempDataFolder folder;
+    LocalAnalyticsSdk sdk;
+    sdk.SetAnalyticsCollectionEnabled(true);
+    const size_t total = 3 * LocalAnalyticsSdk::MaxRecorded;
+    for (size_t i = 0; i < total; ++i) {
+        sdk.LogEvent("e" + std::to_string(i), {});
+    }
+    SdkEventSink::Flush();
+    EXPECT_GE(sdk.Events().size(), LocalAnalyticsSdk::MaxRecorded);
+    EXPECT_LE(sdk.Events().size(), 2 * LocalAnalyticsSdk::MaxRecorded);
+    EXPECT_EQ("e" + std::to_string(total - 1), sdk.Events().back().Name);
+    EXPECT_LE(sdk.Calls().size(), 2 * LocalAnalyticsSdk::MaxRecorded);
+}
+
 } // namespace

@@ -131,4 +131,26 @@ Platform::JsonValue PropertyValueJson(const Platform::Value& value) {
     return Platform::JsonValue(value.TypeName());
 }
 
+void AppendJsonText(std::string& out, std::string_view text) {
+    // Written directly (events are written on the main thread); text with anything to escape goes
+    // through the JSON writer, so both agree.
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == '"' || c == '\\' || c == 0xE2) {
+            out += Platform::JsonValue(text).Dump();
+            return;
+        }
+    }
+    out += '"';
+    out.append(text);
+    out += '"';
+}
+
+void AppendPropertyValueJson(std::string& out, const Platform::Value& value) {
+    if (const auto* text = value.Peek<std::string>()) {
+        AppendJsonText(out, *text);
+    } else {
+        out += PropertyValueJson(value).Dump();
+    }
+}
+
 } // namespace VIDazedize::Managers::Analytics

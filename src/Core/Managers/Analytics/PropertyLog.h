@@ -34,4 +34,9 @@ std::string PropertyValueText(const Platform::Value& value);
 // type name.
 Platform::JsonValue PropertyValueJson(const Platform::Value& value);
 
+// Appends the text as a JSON string, escaped as the JSON writer escapes it.
+void AppendJsonText(std::string& out, std::string_view text);
+// Appends PropertyValueJson(value) as JSON text.
+void AppendPropertyValueJson(std::string& out, const Platform::Value& value);
+
 } // namespace VIDazedize::Managers::Analytics

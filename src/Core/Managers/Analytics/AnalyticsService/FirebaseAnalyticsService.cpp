@@ -54,16 +54,24 @@ double ParseDouble(const std::string& text) {
     return value;
 }
 
-Platform::JsonValue PayloadJson(const std::vector<Platform::AnalyticsParameter>& parameters) {
-    Platform::JsonValue payload = Platform::JsonValue::MakeArray();
+// The parameters as JSON text, for the log line.
+std::string PayloadText(const std::vector<Platform::AnalyticsParameter>& parameters) {
+    std::string out = "[";
     for (const auto& parameter : parameters) {
-        Platform::JsonValue item = Platform::JsonValue::MakeObject();
-        item.Append("Name", parameter.Name);
-        item.Append("Value",
-                    std::visit([](const auto& v) { return Platform::JsonValue(v); }, parameter.Value));
-        payload.Add(std::move(item));
+        out += out.size() > 1 ? ",{\"Name\":" : "{\"Name\":";
+        AppendJsonText(out, parameter.Name);
+        out += ",\"Value\":";
+        if (const auto* text = std::get_if<std::string>(&parameter.Value)) {
+            AppendJsonText(out, *text);
+        } else if (const auto* number = std::get_if<long long>(&parameter.Value)) {
+            out += std::to_string(*number);
+        } else {
+            out += Platform::JsonValue(std::get<double>(parameter.Value)).Dump();
+        }
+        out += '}';
     }
-    return payload;
+    out += ']';
+    return out;
 }
 
 } // namespace
@@ -140,7 +148,7 @@ void FirebaseAnalyticsService::SendFirebaseEvent(std::string name,
                                                  std::vector<Platform::AnalyticsParameter> parameters) {
     try {
         Platform::Console::LogWarning("Sending SendFirebaseEvent : " + name +
-                                      ", payload: " + PayloadJson(parameters).Dump());
+                                      ", payload: " + PayloadText(parameters));
         _analyticsSdk->LogEvent(std::move(name), std::move(parameters));
     } catch (const std::exception& e) {
         Utils::CustomLogger::LogError(

@@ -25,57 +25,76 @@ std::optional<CurrencyType> CurrencyByName(const std::string& text) {
     return std::nullopt;
 }
 
-Platform::JsonValue OptionalText(const std::optional<std::string>& text) {
-    return text ? Platform::JsonValue(*text) : Platform::JsonValue();
+// The stack text is written directly rather than built as a value tree: that tree and its dump were most
+// of an event's cost on the main thread.
+
+void AppendOptionalText(std::string& out, const std::optional<std::string>& text) {
+    if (text) {
+        AppendJsonText(out, *text);
+    } else {
+        out += "null";
+    }
 }
 
-// Written by hand rather than through the record's field table: the generic writer tracks a path of
-// member names per field, which made this the costliest part of an event.
-Platform::JsonValue UserDataJson(const AnalyticsUserData& user) {
-    Platform::JsonValue json = Platform::JsonValue::MakeObject();
-    json.Append("_id", user._id);
-    json.Append("Device", user.Device);
-    json.Append("Country", OptionalText(user.Country));
-    json.Append("City", OptionalText(user.City));
-    json.Append("AppVersion", user.AppVersion);
-    json.Append("ConnectionType", user.ConnectionType);
-    return json;
-}
-
-Platform::JsonValue BalanceJson(const Currencies::CurrencyBase& balance) {
-    Platform::JsonValue json = Platform::JsonValue::MakeObject();
-    json.Append("CurrencyType", static_cast<int>(balance.CurrencyType));
-    json.Append("Balance", Platform::JsonAdapter<Platform::Decimal>::Write(balance.Balance()));
-    return json;
+void AppendUserData(std::string& out, const AnalyticsUserData& user) {
+    out += "{\"_id\":";
+    AppendJsonText(out, user._id);
+    out += ",\"Device\":";
+    AppendJsonText(out, user.Device);
+    out += ",\"Country\":";
+    AppendOptionalText(out, user.Country);
+    out += ",\"City\":";
+    AppendOptionalText(out, user.City);
+    out += ",\"AppVersion\":";
+    AppendJsonText(out, user.AppVersion);
+    out += ",\"ConnectionType\":";
+    AppendJsonText(out, user.ConnectionType);
+    out += '}';
 }
 
 } // namespace
 
-Platform::JsonValue InternalAnalyticsService::InternalLog::ToJson() const {
-    Platform::JsonValue event = Platform::JsonValue::MakeObject();
-    event.Append("EventType", static_cast<int>(Event.EventType));
-    event.Append("EventName", Event.EventName);
-    event.Append("Created", Platform::JsonAdapter<Platform::DateTime>::Write(Event.Created));
-
-    Platform::JsonValue properties;
+void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
+    out += "{\"Event\":{\"EventType\":";
+    out += std::to_string(static_cast<int>(Event.EventType));
+    out += ",\"EventName\":";
+    AppendJsonText(out, Event.EventName);
+    out += ",\"Created\":";
+    AppendJsonText(out, Platform::JsonAdapter<Platform::DateTime>::Write(Event.Created).AsString());
+    out += "},\"EventProperties\":";
     if (EventProperties) {
-        properties = Platform::JsonValue::MakeArray();
-        for (const auto& property : *EventProperties) {
-            Platform::JsonValue item = Platform::JsonValue::MakeObject();
-            item.Append("PropertyName", property.PropertyName);
-            item.Append("PropertyValue", PropertyValueJson(property.PropertyValue));
-            properties.Add(std::move(item));
+        out += '[';
+        for (size_t i = 0; i < EventProperties->size(); ++i) {
+            const auto& property = (*EventProperties)[i];
+            out += i == 0 ? "{\"PropertyName\":" : ",{\"PropertyName\":";
+            AppendJsonText(out, property.PropertyName);
+            out += ",\"PropertyValue\":";
+            AppendPropertyValueJson(out, property.PropertyValue);
+            out += '}';
         }
+        out += ']';
+    } else {
+        out += "null";
     }
-
-    Platform::JsonValue log = Platform::JsonValue::MakeObject();
-    log.Append("Event", std::move(event));
-    log.Append("EventProperties", std::move(properties));
-    log.Append("UserData", UserData ? UserDataJson(*UserData) : Platform::JsonValue());
-    log.Append("Amount", Platform::JsonAdapter<Platform::Decimal>::Write(Amount));
-    log.Append("ClientBalanceAfter",
-               ClientBalanceAfter ? BalanceJson(*ClientBalanceAfter) : Platform::JsonValue());
-    return log;
+    out += ",\"UserData\":";
+    if (UserData) {
+        AppendUserData(out, *UserData);
+    } else {
+        out += "null";
+    }
+    out += ",\"Amount\":";
+    out += Platform::JsonAdapter<Platform::Decimal>::Write(Amount).Dump();
+    out += ",\"ClientBalanceAfter\":";
+    if (ClientBalanceAfter) {
+        out += "{\"CurrencyType\":";
+        out += std::to_string(static_cast<int>(ClientBalanceAfter->CurrencyType));
+        out += ",\"Balance\":";
+        out += Platform::JsonAdapter<Platform::Decimal>::Write(ClientBalanceAfter->Balance()).Dump();
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += '}';
 }
 
 InternalAnalyticsService::InternalAnalyticsService(int sendStackAtSize, std::string endpointUrl)
@@ -146,15 +165,21 @@ void InternalAnalyticsService::RequestSendLogStack() {
 }
 
 void InternalAnalyticsService::SendLogStack() {
-    Platform::JsonValue stack = Platform::JsonValue::MakeArray();
+    std::string stack;
+    stack.reserve(512 * _logs.size());
+    stack += '[';
     for (const auto& entry : _logs) {
         if (const auto* log = dynamic_cast<const InternalLog*>(entry.get())) {
-            stack.Add(log->ToJson());
+            if (stack.size() > 1) {
+                stack += ',';
+            }
+            log->AppendJson(stack);
         }
     }
+    stack += ']';
     _logs.clear();
     if (_onLogStackSend) {
-        _onLogStackSend(stack.Dump(), _endpointUrl);
+        _onLogStackSend(std::move(stack), _endpointUrl);
     }
 }
 

@@ -10,10 +10,6 @@
 #include <optional>
 #include <string>
 
-namespace Platform {
-class JsonValue;
-}
-
 namespace VIDazedize::Managers::Analytics {
 
 // Sends every event, unfiltered, to the maker's own backend: one entry per event, collected until the
@@ -37,8 +33,8 @@ public:
         Platform::Decimal Amount;
         std::optional<Currencies::CurrencyBase> ClientBalanceAfter;
 
-        // {Event, EventProperties, UserData, Amount, ClientBalanceAfter}, nulls written.
-        Platform::JsonValue ToJson() const;
+        // Appends {Event, EventProperties, UserData, Amount, ClientBalanceAfter} as JSON, nulls written.
+        void AppendJson(std::string& out) const;
     };
 
     // A stack size below 1 is logged and taken as 1.
