@@ -136,6 +136,23 @@ TEST(InternalAnalyticsServiceTest, AnEntryCarriesTheEventItsPropertiesAndTheShar
     EXPECT_TRUE(second.at("ClientBalanceAfter").is_null());
 }
 
+TEST(InternalAnalyticsServiceTest, TextsAreEscapedWhereverTheyComeFrom) {
+    const std::string texts[] = {"plain", "quote \" and \\ back", "line\nbreak\ttab\x01",
+                                 "sep \xE2\x80\xA8 here", "caf\xC3\xA9"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        Harness harness(1);
+        harness.user->Device = text;
+        harness.Receive(text, PropertyLogList{{text, text}});
+        ASSERT_EQ(1u, harness.posted.size());
+        const auto& entry = harness.posted[0].stack[0];
+        EXPECT_EQ(text, entry.at("Event").at("EventName"));
+        EXPECT_EQ(text, entry.at("EventProperties")[0].at("PropertyName"));
+        EXPECT_EQ(text, entry.at("EventProperties")[0].at("PropertyValue"));
+        EXPECT_EQ(text, entry.at("UserData").at("Device"));
+    }
+}
+
 TEST(InternalAnalyticsServiceTest, TheCurrencyOfAnEventIsReadOnlyWhenEverythingNamesIt) {
     struct Case {
         const char* name;
