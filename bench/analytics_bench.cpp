@@ -17,6 +17,7 @@
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CoreSettings.h"
 #include "Core/Settings/GeneralAppSettingsBase.h"
+#include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"

@@ -1,5 +1,6 @@
 #include "Platform/Backend/BackendServer.h"
 
+#include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"

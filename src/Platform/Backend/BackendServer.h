@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Sdk/BackendLogin.h"
 
 #include <chrono>
@@ -11,6 +10,8 @@
 #include <string_view>
 
 namespace Platform::Backend {
+
+class AnalyticsRoutes;
 
 // The route names the test hooks take.
 struct BackendRoutes {

@@ -11,6 +11,7 @@
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Support/LocalBackend.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Console/CrashReportHandler.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
