@@ -406,7 +406,13 @@ Platform::Task<> AnalyticsManager::GetUserData(std::weak_ptr<BaseManager> weakSe
         if (!ok || !self || self->IsDisposed() || !self->_userData) {
             co_return;
         }
-        // A record without an id is no other user's: keeping it would log every later event off.
+        // A record without an id is no other user's: keeping it would log every later event off. An id
+        // beyond any real one would ride along in every entry.
+        if (stored._id.size() > MaxBackendIdLength) {
+            Platform::Console::LogWarning(
+                "The analytics user record's id is too long to use; the user's is kept.");
+            co_return;
+        }
         if (!stored._id.empty() && stored._id != self->_userData->_id) {
             self->_userData->_id = stored._id;
             EventManager::Instance().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,

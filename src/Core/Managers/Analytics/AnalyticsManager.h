@@ -46,6 +46,8 @@ public:
     // Events kept before start-up; the oldest go first beyond it.
     static constexpr std::size_t MaxQueuedEvents = 10000;
     static constexpr double RetryDelaySeconds = 30;
+    // The longest id taken over from the backend's record.
+    static constexpr std::size_t MaxBackendIdLength = 256;
 
     // The outside SDKs the services use; the platform's current ones unless given.
     explicit AnalyticsManager(std::shared_ptr<Platform::AnalyticsSdk> analyticsSdk = {},

@@ -296,15 +296,31 @@ TEST_F(AnalyticsManagerTest, ABackendRecordWithAnotherIdIsTakenOverAndTheMismatc
     EXPECT_EQ(1u, Entries("AnalyticsEvent.Core.AnalyticUserIdsDontMatch").size());
 }
 
-TEST_F(AnalyticsManagerTest, ABackendRecordWithoutAnIdLeavesTheUsersOwn) {
-    server.Analytics().SetUserRecord(userId, R"({"Device":"elsewhere"})");
-    Start();
-    ASSERT_TRUE(Pump([&] { return server.RequestCount(Routes::UserRecordRead) == 1; }));
-    RunFrames(5);
-    Fire("AnalyticsEvent.Test.After");
-    ASSERT_TRUE(Arrived("AnalyticsEvent.Test.After")) << "events are not logged off";
-    EXPECT_EQ(userId, manager->UserData()->_id);
-    EXPECT_TRUE(Entries("AnalyticsEvent.Core.AnalyticUserIdsDontMatch").empty());
+TEST_F(AnalyticsManagerTest, ABackendRecordWithoutAUsableIdLeavesTheUsersOwn) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"no id", R"({"Device":"elsewhere"})"},
+        {"an empty id", R"({"_id":"","Device":"elsewhere"})"},
+        {"an id longer than any real one",
+         R"({"_id":")" + std::string(AnalyticsManager::MaxBackendIdLength + 1, 'a') + R"("})"},
+    };
+    for (const auto& [name, record] : cases) {
+        SCOPED_TRACE(name);
+        if (manager) {
+            manager->Dispose();
+            manager.reset();
+        }
+        server.ResetHooks();
+        server.Analytics().SetUserRecord(userId, record);
+        Start();
+        ASSERT_TRUE(Pump([&] { return server.RequestCount(Routes::UserRecordRead) == 1; }));
+        RunFrames(5);
+        const std::string event = std::string("AnalyticsEvent.Test.After.") + name;
+        Fire(event);
+        ASSERT_TRUE(Arrived(event)) << "events are not logged off";
+        EXPECT_EQ(userId, manager->UserData()->_id);
+        EXPECT_EQ(userId, Entries(event).at(0).at("UserData").at("_id"));
+        EXPECT_TRUE(Entries("AnalyticsEvent.Core.AnalyticUserIdsDontMatch").empty());
+    }
 }
 
 TEST_F(AnalyticsManagerTest, TheCurrentScreenIsTheTopElementOrTheDefault) {
