@@ -1,5 +1,6 @@
 #include "Platform/Backend/BackendServer.h"
 
+#include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
@@ -159,6 +160,7 @@ struct BackendServer::Impl {
     std::optional<std::string> levelSettingsResponse;
     std::shared_ptr<const LiveOpLevelsFixture> liveOpFixture;
     std::shared_ptr<const LiveOpLevelsFixture> liveOpOverride;
+    AnalyticsRoutes analytics;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -458,6 +460,14 @@ struct BackendServer::Impl {
                               res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
                           }));
 
+        analytics.Register(*server, [this](std::string name, bool isPublic,
+                                           AnalyticsRoutes::RouteHandler handler) {
+            return Route(std::move(name), isPublic,
+                         [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
+                             handler(context.request, context.userId, res);
+                         });
+        });
+
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
             if (res.body.empty()) {
@@ -741,6 +751,10 @@ void BackendServer::ResetHooks() {
         _impl->releaseGeneration += 1;
     }
     _impl->released.notify_all();
+}
+
+AnalyticsRoutes& BackendServer::Analytics() {
+    return _impl->analytics;
 }
 
 } // namespace Platform::Backend

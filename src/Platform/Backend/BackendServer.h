@@ -9,6 +9,8 @@
 
 namespace Platform::Backend {
 
+class AnalyticsRoutes;
+
 // The route names the test hooks take.
 struct BackendRoutes {
     // GET /be/appsetting/{platform}?grouped=true&lastchecked={date}&userVersion={version}
@@ -129,6 +131,8 @@ public:
     void SetServerTime(std::optional<std::chrono::system_clock::time_point> time);
     // Every hook off, counters cleared, the fixture answers again.
     void ResetHooks();
+    // The analytics endpoints: their kept records and stacks and their own hooks.
+    AnalyticsRoutes& Analytics();
 
 private:
     struct Impl;

@@ -1,0 +1,186 @@
+#include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
+
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Json/JsonRuntimeTypes.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/Text.h"
+
+#include <utility>
+
+namespace VIDazedize::Managers::Analytics {
+
+namespace {
+
+using Currencies::CurrencyType;
+
+// A CurrencyType member by name, ignoring case; numbers are no names.
+std::optional<CurrencyType> CurrencyByName(const std::string& text) {
+    const auto* table = Platform::JsonDetail::EnumTable<CurrencyType>();
+    for (const auto& entry : *table) {
+        if (Platform::EqualsIgnoreCase(entry.name, text)) {
+            return static_cast<CurrencyType>(entry.value);
+        }
+    }
+    return std::nullopt;
+}
+
+// The stack text is written directly rather than built as a value tree: that tree and its dump were most
+// of an event's cost on the main thread.
+
+void AppendOptionalText(std::string& out, const std::optional<std::string>& text) {
+    if (text) {
+        AppendJsonText(out, *text);
+    } else {
+        out += "null";
+    }
+}
+
+void AppendUserData(std::string& out, const AnalyticsUserData& user) {
+    out += "{\"_id\":";
+    AppendJsonText(out, user._id);
+    out += ",\"Device\":";
+    AppendJsonText(out, user.Device);
+    out += ",\"Country\":";
+    AppendOptionalText(out, user.Country);
+    out += ",\"City\":";
+    AppendOptionalText(out, user.City);
+    out += ",\"AppVersion\":";
+    AppendJsonText(out, user.AppVersion);
+    out += ",\"ConnectionType\":";
+    AppendJsonText(out, user.ConnectionType);
+    out += '}';
+}
+
+} // namespace
+
+void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
+    out += "{\"Event\":{\"EventType\":";
+    out += std::to_string(static_cast<int>(Event.EventType));
+    out += ",\"EventName\":";
+    AppendJsonText(out, Event.EventName);
+    out += ",\"Created\":";
+    AppendJsonText(out, Platform::JsonAdapter<Platform::DateTime>::Write(Event.Created).AsString());
+    out += "},\"EventProperties\":";
+    if (EventProperties) {
+        out += '[';
+        for (size_t i = 0; i < EventProperties->size(); ++i) {
+            const auto& property = (*EventProperties)[i];
+            out += i == 0 ? "{\"PropertyName\":" : ",{\"PropertyName\":";
+            AppendJsonText(out, property.PropertyName);
+            out += ",\"PropertyValue\":";
+            AppendPropertyValueJson(out, property.PropertyValue);
+            out += '}';
+        }
+        out += ']';
+    } else {
+        out += "null";
+    }
+    out += ",\"UserData\":";
+    if (UserData) {
+        AppendUserData(out, *UserData);
+    } else {
+        out += "null";
+    }
+    out += ",\"Amount\":";
+    out += Platform::JsonAdapter<Platform::Decimal>::Write(Amount).Dump();
+    out += ",\"ClientBalanceAfter\":";
+    if (ClientBalanceAfter) {
+        out += "{\"CurrencyType\":";
+        out += std::to_string(static_cast<int>(ClientBalanceAfter->CurrencyType));
+        out += ",\"Balance\":";
+        out += Platform::JsonAdapter<Platform::Decimal>::Write(ClientBalanceAfter->Balance()).Dump();
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += '}';
+}
+
+InternalAnalyticsService::InternalAnalyticsService(int sendStackAtSize, std::string endpointUrl)
+    : _endpointUrl(std::move(endpointUrl)) {
+    if (sendStackAtSize <= 0) {
+        Utils::CustomLogger::LogError(this,
+                                      "Value of SendStackAtSize should be greater than 0, resized to 1");
+        sendStackAtSize = 1;
+    }
+    _sendStackAtSize = sendStackAtSize;
+}
+
+void InternalAnalyticsService::RegisterStackSend(LogStackSendCallback callback) {
+    _onLogStackSend = std::move(callback);
+}
+
+void InternalAnalyticsService::OnAnalyticsEventReceived(const AnalyticsDTO& dto, Arguments args) {
+    const PropertyLogList* properties = args.empty() ? nullptr : args.front().Peek<PropertyLogList>();
+    auto log = std::make_shared<InternalLog>();
+    log->Event = InternalLog::EventLog{dto.EventType, dto.EventName, dto.ClientDateTimeUTC};
+    if (properties) {
+        log->EventProperties = *properties;
+    }
+    log->UserData = dto.UserData;
+    ExtractCurrency(properties, dto, *log);
+    AddLog(std::move(log));
+}
+
+void InternalAnalyticsService::ExtractCurrency(const PropertyLogList* properties, const AnalyticsDTO& dto,
+                                               InternalLog& log) {
+    if (!properties) {
+        return;
+    }
+    const PropertyLog* currencyProperty = FindProperty(*properties, "CurrencyType");
+    if (!currencyProperty) {
+        return;
+    }
+    const auto currency = CurrencyByName(PropertyValueText(currencyProperty->PropertyValue));
+    const PropertyLog* amountProperty = FindProperty(*properties, "Amount");
+    if (!currency || !amountProperty) {
+        return;
+    }
+    const Platform::Decimal* balance = dto.FindCurrency(*currency);
+    if (!balance) {
+        return;
+    }
+    Platform::Decimal amount;
+    if (Platform::Decimal::TryParse(PropertyValueText(amountProperty->PropertyValue), amount)) {
+        log.Amount = amount;
+    }
+    Currencies::CurrencyBase after;
+    after.CurrencyType = *currency;
+    after.SetBalance(*balance);
+    log.ClientBalanceAfter = std::move(after);
+}
+
+void InternalAnalyticsService::AddLog(std::shared_ptr<IAnalyticsCustomLog> log) {
+    _logs.push_back(std::move(log));
+    if (static_cast<int>(_logs.size()) >= _sendStackAtSize) {
+        SendLogStack();
+    }
+}
+
+void InternalAnalyticsService::RequestSendLogStack() {
+    if (!_logs.empty()) {
+        SendLogStack();
+    }
+}
+
+void InternalAnalyticsService::SendLogStack() {
+    std::string stack;
+    stack.reserve(512 * _logs.size());
+    stack += '[';
+    for (const auto& entry : _logs) {
+        if (const auto* log = dynamic_cast<const InternalLog*>(entry.get())) {
+            if (stack.size() > 1) {
+                stack += ',';
+            }
+            log->AppendJson(stack);
+        }
+    }
+    stack += ']';
+    _logs.clear();
+    if (_onLogStackSend) {
+        _onLogStackSend(std::move(stack), _endpointUrl);
+    }
+}
+
+} // namespace VIDazedize::Managers::Analytics

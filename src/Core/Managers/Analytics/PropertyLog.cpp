@@ -1,0 +1,156 @@
+#include "Core/Managers/Analytics/PropertyLog.h"
+
+#include "Core/Managers/Currency/CurrencyType.h"
+#include "Platform/Json/JsonRuntimeTypes.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/TimeSpan.h"
+
+#include <charconv>
+
+namespace VIDazedize::Managers::Analytics {
+
+namespace {
+
+using Currencies::CurrencyType;
+
+std::string ShortestText(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+} // namespace
+
+const PropertyLog* FindProperty(const PropertyLogList& properties, std::string_view name) {
+    for (const auto& property : properties) {
+        if (property.PropertyName == name) {
+            return &property;
+        }
+    }
+    return nullptr;
+}
+
+std::string PropertyValueText(const Platform::Value& value) {
+    if (!value.HasValue()) {
+        return {};
+    }
+    if (const auto* text = value.Peek<std::string>()) {
+        return *text;
+    }
+    if (const auto* flag = value.Peek<bool>()) {
+        return *flag ? "True" : "False";
+    }
+    if (const auto* number = value.Peek<int>()) {
+        return std::to_string(*number);
+    }
+    if (const auto* number = value.Peek<long>()) {
+        return std::to_string(*number);
+    }
+    if (const auto* number = value.Peek<long long>()) {
+        return std::to_string(*number);
+    }
+    if (const auto* number = value.Peek<unsigned>()) {
+        return std::to_string(*number);
+    }
+    if (const auto* number = value.Peek<unsigned long long>()) {
+        return std::to_string(*number);
+    }
+    if (const auto* number = value.Peek<double>()) {
+        return ShortestText(*number);
+    }
+    if (const auto* number = value.Peek<float>()) {
+        char text[32];
+        auto [end, error] = std::to_chars(text, text + sizeof text, *number);
+        return error == std::errc() ? std::string(text, end) : std::string();
+    }
+    if (const auto* number = value.Peek<Platform::Decimal>()) {
+        return number->ToString();
+    }
+    if (const auto* date = value.Peek<Platform::DateTime>()) {
+        return Platform::JsonAdapter<Platform::DateTime>::Write(*date).AsString();
+    }
+    if (const auto* span = value.Peek<Platform::TimeSpan>()) {
+        return span->ToString();
+    }
+    if (const auto* currency = value.Peek<CurrencyType>()) {
+        return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
+                                              static_cast<long long>(*currency));
+    }
+    return value.TypeName();
+}
+
+Platform::JsonValue PropertyValueJson(const Platform::Value& value) {
+    if (!value.HasValue()) {
+        return {};
+    }
+    if (const auto* text = value.Peek<std::string>()) {
+        return Platform::JsonValue(*text);
+    }
+    if (const auto* flag = value.Peek<bool>()) {
+        return Platform::JsonValue(*flag);
+    }
+    if (const auto* number = value.Peek<int>()) {
+        return Platform::JsonValue(*number);
+    }
+    if (const auto* number = value.Peek<long>()) {
+        return Platform::JsonValue(*number);
+    }
+    if (const auto* number = value.Peek<long long>()) {
+        return Platform::JsonValue(*number);
+    }
+    if (const auto* number = value.Peek<unsigned>()) {
+        return Platform::JsonValue(*number);
+    }
+    if (const auto* number = value.Peek<unsigned long long>()) {
+        return Platform::JsonValue(*number);
+    }
+    if (const auto* number = value.Peek<double>()) {
+        return Platform::JsonValue(*number);
+    }
+    if (const auto* number = value.Peek<float>()) {
+        return Platform::JsonValue::FromFloat(*number);
+    }
+    if (const auto* number = value.Peek<Platform::Decimal>()) {
+        return Platform::JsonAdapter<Platform::Decimal>::Write(*number);
+    }
+    if (const auto* date = value.Peek<Platform::DateTime>()) {
+        return Platform::JsonAdapter<Platform::DateTime>::Write(*date);
+    }
+    if (const auto* span = value.Peek<Platform::TimeSpan>()) {
+        return Platform::JsonAdapter<Platform::TimeSpan>::Write(*span);
+    }
+    if (const auto* currency = value.Peek<CurrencyType>()) {
+        return Platform::JsonValue(static_cast<long long>(*currency));
+    }
+    if (const auto* json = value.Peek<Platform::JsonValue>()) {
+        return *json;
+    }
+    return Platform::JsonValue(value.TypeName());
+}
+
+void AppendJsonText(std::string& out, std::string_view text) {
+    // Written directly (events are written on the main thread); text with anything to escape goes
+    // through the JSON writer, so both agree.
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == '"' || c == '\\' || c == 0xE2) {
+            out += Platform::JsonValue(text).Dump();
+            return;
+        }
+    }
+    out += '"';
+    out.append(text);
+    out += '"';
+}
+
+void AppendPropertyValueJson(std::string& out, const Platform::Value& value) {
+    if (const auto* text = value.Peek<std::string>()) {
+        AppendJsonText(out, *text);
+    } else {
+        out += PropertyValueJson(value).Dump();
+    }
+}
+
+} // namespace VIDazedize::Managers::Analytics
