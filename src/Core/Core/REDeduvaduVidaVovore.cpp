@@ -8,10 +8,17 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/Analytics/AnalyticsManager.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
 #include "Core/Managers/Auth/AuthenticationManager.h"
+#include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/Firebase/FirebaseManager.h"
+#include "Core/Managers/GDPR/GDPRManager.h"
+#include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/InternetConnectionManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
@@ -51,10 +58,13 @@ void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. Only the authentication and internet connection managers are built
-    // yet.
+    // FirebaseManager, in-app purchase. Of those, analytics, authentication, GDPR, internet connection and
+    // FirebaseManager are built. Analytics listens from here on: events of the start-up wait in its queue.
+    _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
     _authenticationManager = std::make_shared<Managers::Authentication::AuthenticationManager>();
+    _gdprManager = std::make_shared<Managers::GDPR::GDPRManager>();
     _internetConnectionManager = std::make_shared<Managers::InternetConnectionManager>();
+    _firebaseManager = std::make_shared<Managers::Firebase::FirebaseManager>();
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
     app.SetRunInBackground(true);
@@ -89,18 +99,29 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     };
 
     // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId),
-    // NetworkTimeManager, NetworkManager, and, once they are appended, AppTrackingTransparencyManager,
+    // NetworkTimeManager, NetworkManager, AppTrackingTransparencyManager, and, once they are appended,
     // PopupsManager, VersionControlManager.
     auto deviceRangeManager = std::make_shared<Managers::DeviceRange::DeviceRangeManager>();
     auto lifecycleEventsManager =
         std::make_shared<Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId);
     auto networkTimeManager = std::make_shared<Managers::NetworkTime::NetworkTimeManager>();
     auto networkManager = std::make_shared<Managers::InternetConnection::NetworkManager>();
+    auto appTrackingTransparencyManager =
+        std::make_shared<Managers::AppTrackingTransparency::AppTrackingTransparencyManager>();
     //
     // Then the start-up hooks between managers, once their managers are built (both are given the full
     // name of the manager that finished):
     //   AuthenticationManager.SendInitialisationEvents on the analytics manager's ManagerInitialised;
-    //   CRMManager.AssetsReady on the assets manager's ManagerInitialised.
+    if (_analyticsManager && _authenticationManager) {
+        _analyticsManager->ManagerInitialised.Subscribe(Platform::Delegate<void(const std::string&)>(
+            this, "SendInitialisationEvents",
+            [auth = std::weak_ptr(_authenticationManager)](const std::string& managerType) {
+                if (auto authentication = auth.lock()) {
+                    authentication->SendInitialisationEvents(managerType);
+                }
+            }));
+    }
+    //   CRMManager.AssetsReady on the assets manager's ManagerInitialised: not built yet.
     //
     // Then the 39, each with the managers it waits for, in that order. Managers not made above, by
     // the start hook or by the subclass are created here, without arguments, as they are appended.
@@ -108,10 +129,12 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(deviceRangeManager, {_appSettingsBase});
     //  2 NetworkManager []
     append(networkManager, {});
-    //  3 FirebaseManager []: not built yet
+    //  3 FirebaseManager []
+    append(_firebaseManager, {});
     //  4 InternetConnectionManager [network]
     append(_internetConnectionManager, {networkManager});
-    //  5 GDPRManager [internet connection, app settings]: not built yet
+    //  5 GDPRManager [internet connection, app settings]
+    append(_gdprManager, {_internetConnectionManager, _appSettingsBase});
     //  6 AuthenticationManager [deep link, internet connection] (the deep link: the game's manager, made by
     //    the subclass; a test engine without one leaves the field empty)
     append(_authenticationManager, {_deepLinkManager, _internetConnectionManager});
@@ -123,15 +146,18 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(_persistentUserDataManager, {_internetConnectionManager});
     // 10 LifecycleEventsManager [internet connection]
     append(lifecycleEventsManager, {_internetConnectionManager});
-    // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]: not built yet
+    // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]
+    append(appTrackingTransparencyManager, {_gdprManager, lifecycleEventsManager});
     // 12 VersionControlManager [app settings, popups]: not built yet
     // 13 AssetsManager [app settings]: not built yet
-    // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]:
-    //    not built yet
+    // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]
+    append(_analyticsManager, {_gdprManager, _authenticationManager, _appSettingsBase,
+                               appTrackingTransparencyManager, _firebaseManager});
     // 15 CRMManager [authentication, app settings]: not built yet
     // 16 PopupsManager [assets, authentication, app settings]: built; not appended: it waits for
     //    AssetsManager, not built yet, which loads its templates
-    // 17 HapticsManager [] (an explicitly empty list): not built yet
+    // 17 HapticsManager [] (an explicitly empty list)
+    append(std::make_shared<Managers::Haptics::HapticsManager>(), {});
     // 18 SessionManager [internet connection]
     append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
@@ -156,12 +182,14 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 33 AdCooldownManager [app settings]: not built yet
     // 34 InAppPurchaseManager [authentication, app settings, saved user data]: not built yet
     // 35 StoreExchangeManager [authentication, app settings]: not built yet
-    // 36 CrashMonitoringManager [authentication, app settings, FirebaseManager]: not built yet
+    // 36 CrashMonitoringManager [authentication, app settings, FirebaseManager]
+    append(std::make_shared<Managers::Crash::CrashMonitoringManager>(),
+           {_authenticationManager, _appSettingsBase, _firebaseManager});
     // 37 WebSocketManager [authentication, app settings]: not built yet
     // 38 DailyMissionManager [authentication, app settings]: not built yet
-    // 39 ABTestManager [authentication, app settings, analytics]: built; not appended: it waits for
-    //    AnalyticsManager, not built yet (AuthenticationManager, whose logged-in user it reads when it
-    //    starts, is appended above)
+    // 39 ABTestManager [authentication, app settings, analytics]
+    append(std::make_shared<Managers::ABTestManager>(),
+           {_authenticationManager, _appSettingsBase, _analyticsManager});
 }
 
 // [SECTION] Load-time analytics -----------------------------------------------------------------------

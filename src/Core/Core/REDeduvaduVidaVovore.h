@@ -51,7 +51,7 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (two are so far):
+    // as dependencies; in field order. The start hook makes ten once they are built (five are so far):
     //   _authenticationManager (AuthenticationManager), made by the start hook:
     std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
@@ -62,13 +62,16 @@ protected:
     //   _assetsManager, not built yet
     //   _deepLinkManager, set by the subclass (the game's deep-link manager):
     std::shared_ptr<Managers::BaseManager> _deepLinkManager;
-    //   _analyticsManager, not built yet
-    //   _gdprManager, not built yet
+    //   _analyticsManager (AnalyticsManager), made by the start hook:
+    std::shared_ptr<Managers::BaseManager> _analyticsManager;
+    //   _gdprManager (GDPRManager), made by the start hook:
+    std::shared_ptr<Managers::BaseManager> _gdprManager;
     //   _adManager, not built yet
     //   _internetConnectionManager (InternetConnectionManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _internetConnectionManager;
     //   _crmManager (CRMManager), not built yet
-    //   _firebaseManager (FirebaseManager), not built yet
+    //   _firebaseManager (FirebaseManager), made by the start hook:
+    std::shared_ptr<Managers::BaseManager> _firebaseManager;
     //   _inAppPurchaseManager (InAppPurchaseManager), not built yet
     //
     // The restart's state; at most one is set. Neither is cleared when the restart runs: the reloaded scene

@@ -38,7 +38,10 @@ constexpr const char* JsonType = "application/json";
 constexpr auto MaxHold = std::chrono::seconds(60);
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr size_t MaxRequestBytes = 1u << 20;
-constexpr int ServerThreads = 4;
+// Each kept-alive client connection holds a thread while it waits: enough for a game's parallel calls (its
+// analytics posts run 15 at a time) beside the level and settings calls, with idle ones let go soon.
+constexpr int ServerThreads = 32;
+constexpr int KeepAliveSeconds = 1;
 
 std::string HttpDate(std::chrono::system_clock::time_point time) {
     // Built by hand: strftime's day and month names follow the locale.
@@ -528,6 +531,7 @@ void BackendServer::Start() {
     impl.server->new_task_queue = [] { return new httplib::ThreadPool(ServerThreads); };
     impl.server->set_payload_max_length(MaxRequestBytes);
     impl.server->set_tcp_nodelay(true);
+    impl.server->set_keep_alive_timeout(KeepAliveSeconds);
     impl.RegisterRoutes();
     int port = impl.server->bind_to_any_port("127.0.0.1");
     if (port <= 0) {

@@ -2,6 +2,10 @@
 #include "Core/Core/REDeduvaduVidaVovore.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
+#include "Core/Managers/Crash/CrashMonitoringManager.h"
+#include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
 #include "Core/Managers/Session/SessionManager.h"
@@ -140,17 +144,25 @@ protected:
         auto own = std::make_shared<GenerationManager>(managerRecord, callUrl);
         manager = own;
         _managers->push_back(own);
-        // These starts have no login service or backend to sign in to, no network to check and no server
-        // time to wait for.
+        // These starts have no login service or backend to sign in to, no network to check, no server
+        // time to wait for and none of the SDK managers that wait on the login.
         _authenticationManager.reset();
         _internetConnectionManager.reset();
+        _analyticsManager->Dispose(); // it listens from construction
+        _analyticsManager.reset();
+        _gdprManager.reset();
+        _firebaseManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
-            return std::dynamic_pointer_cast<VIDazedize::Managers::InternetConnection::NetworkManager>(
+            namespace M = VIDazedize::Managers;
+            return std::dynamic_pointer_cast<M::InternetConnection::NetworkManager>(registered) ||
+                   std::dynamic_pointer_cast<M::NetworkTime::NetworkTimeManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Session::SessionManager>(registered) ||
+                   std::dynamic_pointer_cast<M::AppTrackingTransparency::AppTrackingTransparencyManager>(
                        registered) ||
-                   std::dynamic_pointer_cast<VIDazedize::Managers::NetworkTime::NetworkTimeManager>(
-                       registered) ||
-                   std::dynamic_pointer_cast<VIDazedize::Managers::Session::SessionManager>(registered);
+                   std::dynamic_pointer_cast<M::Haptics::HapticsManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Crash::CrashMonitoringManager>(registered) ||
+                   std::dynamic_pointer_cast<M::ABTestManager>(registered);
         });
     }
     void Dispose(bool isAppClosing) override {

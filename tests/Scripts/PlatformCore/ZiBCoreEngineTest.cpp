@@ -35,6 +35,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,48 +112,75 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    ASSERT_EQ(13u, managers.size());
-    const auto& deepLink = managers[0];
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::ZibDeepLinkManager>(deepLink));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::GameManager>(managers[1]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Managers::LevelDataManagerLocal>(managers[2]));
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<ZiBPlatform::PersistentData::ZibPersistentDataManager>(managers[3]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<DeviceRangeManager>(managers[4]));
-    const auto& network = managers[5];
-    const auto& internet = managers[6];
-    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkManager>(network));
-    EXPECT_TRUE(std::dynamic_pointer_cast<InternetConnectionManager>(internet));
-    const auto& authentication = managers[7];
-    EXPECT_TRUE(std::dynamic_pointer_cast<AuthenticationManager>(authentication));
-    EXPECT_TRUE(std::dynamic_pointer_cast<NetworkTimeManager>(managers[8]));
-    const auto& appSettings = managers[9];
-    const auto& savedRecord = managers[10];
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZiBPlatform::Core::Settings::ZiBAppSettingsManager>(appSettings));
-    EXPECT_TRUE(
-        (std::dynamic_pointer_cast<
-            PersistentUserDataManager<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(savedRecord)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LifecycleEventsManager>(managers[11]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<SessionManager>(managers[12]));
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}), deepLink->Dependencies())
-        << "a link's actions read the saved record and the debug settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord, appSettings}),
-              managers[1]->Dependencies())
-        << "the game manager reads the saved levels and the level data settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{savedRecord}), managers[2]->Dependencies())
-        << "the built-in levels wait for the saved record";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[3]->Dependencies())
-        << "the game's data manager waits for the app settings";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{appSettings}), managers[4]->Dependencies())
-        << "the device tier reads its thresholds from the app settings";
-    EXPECT_TRUE(network->Dependencies().empty()) << "the HTTP layer's mediator is there before any call";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{network}), internet->Dependencies())
-        << "the connectivity check pings through the network manager";
-    EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{deepLink, internet}), authentication->Dependencies())
-        << "login waits for the deep-link manager and an online start";
-    for (size_t i = 8; i < managers.size(); ++i) {
-        EXPECT_EQ((std::vector<std::shared_ptr<BaseManager>>{internet}), managers[i]->Dependencies())
-            << "an offline start stops before " << managers[i]->TypeName();
+    // The type names, in order: the game's four, then the framework's that are built.
+    const std::vector<std::string> names = {"ZibDeepLinkManager",
+                                            "GameManager",
+                                            "LevelDataManagerLocal",
+                                            "ZibPersistentDataManager",
+                                            "DeviceRangeManager",
+                                            "NetworkManager",
+                                            "FirebaseManager",
+                                            "InternetConnectionManager",
+                                            "GDPRManager",
+                                            "AuthenticationManager",
+                                            "NetworkTimeManager",
+                                            "ZiBAppSettingsManager",
+                                            "PersistentUserDataManager",
+                                            "LifecycleEventsManager",
+                                            "AppTrackingTransparencyManager",
+                                            "AnalyticsManager",
+                                            "HapticsManager",
+                                            "SessionManager",
+                                            "CrashMonitoringManager",
+                                            "ABTestManager"};
+    ASSERT_EQ(names.size(), managers.size());
+    std::map<std::string, std::shared_ptr<BaseManager>> byName;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string type = managers[i]->TypeName();
+        EXPECT_NE(std::string::npos, type.find(names[i])) << i << ": " << type;
+        byName[names[i]] = managers[i];
+    }
+    const auto m = [&byName](const char* name) { return byName.at(name); };
+    using List = std::vector<std::shared_ptr<BaseManager>>;
+    const auto savedRecord = m("PersistentUserDataManager");
+    const auto appSettings = m("ZiBAppSettingsManager");
+    const auto internet = m("InternetConnectionManager");
+    const auto authentication = m("AuthenticationManager");
+    const auto firebase = m("FirebaseManager");
+    const auto gdpr = m("GDPRManager");
+    struct Expected {
+        const char* manager;
+        List dependencies;
+        const char* why;
+    };
+    const Expected expected[] = {
+        {"ZibDeepLinkManager", {savedRecord, appSettings}, "a link's actions read the record and settings"},
+        {"GameManager", {savedRecord, appSettings}, "the saved levels and the level data settings"},
+        {"LevelDataManagerLocal", {savedRecord}, "the built-in levels wait for the saved record"},
+        {"ZibPersistentDataManager", {appSettings}, "the game's data waits for the app settings"},
+        {"DeviceRangeManager", {appSettings}, "the device tier reads its thresholds from the settings"},
+        {"NetworkManager", {}, "the HTTP layer's mediator is there before any call"},
+        {"FirebaseManager", {}, "the SDK core checks its dependencies first"},
+        {"InternetConnectionManager", {m("NetworkManager")}, "the check pings through the network manager"},
+        {"GDPRManager", {internet, appSettings}, "consent needs the network and its settings"},
+        {"AuthenticationManager",
+         {m("ZibDeepLinkManager"), internet},
+         "login waits for the deep-link manager"},
+        {"NetworkTimeManager", {internet}, "an offline start stops before it"},
+        {"ZiBAppSettingsManager", {internet}, "an offline start stops before it"},
+        {"PersistentUserDataManager", {internet}, "an offline start stops before it"},
+        {"LifecycleEventsManager", {internet}, "an offline start stops before it"},
+        {"AppTrackingTransparencyManager", {gdpr, m("LifecycleEventsManager")}, "after consent"},
+        {"AnalyticsManager",
+         {gdpr, authentication, appSettings, m("AppTrackingTransparencyManager"), firebase},
+         "analytics waits for consent, the user, tracking and the SDK core"},
+        {"HapticsManager", {}, "an explicitly empty list"},
+        {"SessionManager", {internet}, "an offline start stops before it"},
+        {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
+        {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(e.dependencies, m(e.manager)->Dependencies()) << e.manager << ": " << e.why;
     }
 }
 

@@ -14,12 +14,12 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "Platform/Console/Console.h"
-#include "Platform/Console/CrashReportHandler.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/SystemInfo.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Sdk/AnalyticsSdk.h"
+#include "Platform/Sdk/CrashReporter.h"
 #include "Platform/Sdk/SocialSdk.h"
 #include "Platform/Tasks/Awaitables.h"
 
@@ -193,7 +193,7 @@ void AnalyticsManager::Initialize() {
         return;
     }
     if (!_analyticsSettings->IsAnalyticsEnabled) {
-        Platform::CrashReportHandler::SetEnableCaptureExceptions(false);
+        Platform::CrashReporter::Current()->SetEngineExceptionCapture(false);
         OnInitializeComplete();
         return;
     }

@@ -13,9 +13,9 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/BackendServer.h"
-#include "Platform/Console/CrashReportHandler.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Sdk/AnalyticsSdk.h"
+#include "Platform/Sdk/CrashReporter.h"
 #include "Platform/Sdk/SocialSdk.h"
 #include "Support/TempDataFolder.h"
 
@@ -76,7 +76,7 @@ protected:
         VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);
         VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
         VIDazedize::Network::Networking::Instance().ResetForTests();
-        CrashReportHandler::SetEnableCaptureExceptions(true);
+        Platform::CrashReporter::ResetForTests();
         settings = std::make_shared<AnalyticsSettingsBase>();
         general = std::make_shared<GeneralAppSettingsBase>();
         sdk = std::make_shared<LocalAnalyticsSdk>();
@@ -108,7 +108,7 @@ protected:
         }
         App().Shutdown();
         CoreTests::StopLocalBackend(server);
-        CrashReportHandler::SetEnableCaptureExceptions(true);
+        Platform::CrashReporter::ResetForTests();
         folder.reset();
         CoreTestFixture::TearDown();
     }
@@ -411,7 +411,7 @@ TEST_F(AnalyticsManagerTest, WithAnalyticsDisabledNoServiceExistsAndEveryEventIs
     Fire("AnalyticsEvent.Test.Late");
     RunFrames(3);
     EXPECT_TRUE(manager->Services().empty());
-    EXPECT_FALSE(CrashReportHandler::enableCaptureExceptions());
+    EXPECT_FALSE(Platform::CrashReporter::Current()->EngineExceptionCapture());
     EXPECT_EQ(0, server.RequestCount(Routes::EventStack));
     EXPECT_EQ(0, server.RequestCount(Routes::UserRecordRead));
     EXPECT_TRUE(sdk->Calls().empty());
