@@ -91,7 +91,7 @@ protected:
         Answer(CoreEvents::VIDazedizeAppSettings::Request_GetGeneralAppSettings,
                [this] { return Value(general); });
         Answer(CoreEvents::Authentication::Request_LoggedUser, [this] { return Value(user); });
-        Answer(CoreEvents::Currencies::Request_AllCurrencyBalances, [this] {
+        Answer(CoreEvents::Currencies::Request_AllCurrencyBalances, [] {
             auto all = std::make_shared<VIDazedize::Managers::Currencies::Currencies>();
             CurrencyBase coins;
             coins.CurrencyType = CurrencyType::PlayMoneyCoins;

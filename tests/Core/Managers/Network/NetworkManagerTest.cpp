@@ -262,7 +262,7 @@ TEST_F(NetworkManagerTest, TheConnectionTypeFollowsTheReachability) {
          {std::pair{NetworkReachability::NotReachable, InternetConnectionType::None},
           std::pair{NetworkReachability::ReachableViaCarrierDataNetwork, InternetConnectionType::Cellular},
           std::pair{NetworkReachability::ReachableViaLocalAreaNetwork, InternetConnectionType::Wifi}}) {
-        Platform::Network::SetReachabilitySource([reachability] { return reachability; });
+        Platform::Network::SetReachabilitySource([answer = reachability] { return answer; });
         EXPECT_EQ(type, Bus().Request<InternetConnectionType>(
                             CoreEvents::Networking::Request_GetInternetConnectionType));
     }
