@@ -2,13 +2,10 @@
 
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/RotatedLineFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 
 namespace Platform::Backend {
 
@@ -27,16 +24,6 @@ std::string RecordId(const httplib::Request& req) {
     std::string raw = req.target.substr(0, req.target.find('?'));
     raw = raw.size() > UserRecordPath.size() ? raw.substr(UserRecordPath.size()) : std::string();
     return httplib::detail::decode_url(raw, false);
-}
-
-std::string UtcNowText() {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[96]; // room for any int the compiler imagines
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    return text;
 }
 
 } // namespace
@@ -121,7 +108,8 @@ void AnalyticsRoutes::ReceiveEventStack(const httplib::Request& req, const std::
             _stacks.pop_front();
         }
     }
-    nlohmann::json line{{"time", UtcNowText()}, {"user", userId.value_or("")}, {"events", std::move(stack)}};
+    nlohmann::json line{
+        {"time", RotatedLineFile::UtcNowText()}, {"user", userId.value_or("")}, {"events", std::move(stack)}};
     AppendToFile(line.dump() + "\n");
     res.status = 200;
     res.set_content("{\"Message\":\"Received\"}", JsonType);
@@ -137,17 +125,7 @@ void AnalyticsRoutes::AppendToFile(const std::string& line) {
         folder = Files::persistentDataPath();
     }
     std::lock_guard guard(_fileLock);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        return;
-    }
-    const std::string path = Files::Combine(folder, EventsFileName);
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size + line.size() > RotateBytes) {
-        std::filesystem::rename(path, Files::Combine(folder, OlderEventsFileName), error);
-    }
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line;
+    RotatedLineFile::Append(folder, EventsFileName, OlderEventsFileName, line, RotateBytes);
 }
 
 std::vector<std::string> AnalyticsRoutes::EventStacks() const {

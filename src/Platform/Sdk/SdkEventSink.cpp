@@ -2,16 +2,12 @@
 
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/RotatedLineFile.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
 #include <deque>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -68,22 +64,10 @@ private:
 
     static void Append(const Line& line) {
         try {
-            // A folder gone meanwhile (a test's, removed) takes no line: the sink never makes folders.
-            std::error_code error;
-            if (line.folder.empty() || !std::filesystem::is_directory(line.folder, error)) {
-                return;
-            }
-            const std::string path = Files::Combine(line.folder, SdkEventSink::FileName);
-            const auto size = std::filesystem::file_size(path, error);
-            if (!error && size + line.text.size() > SdkEventSink::RotateBytes) {
-                std::filesystem::rename(path, Files::Combine(line.folder, SdkEventSink::OlderFileName),
-                                        error);
-            }
-            std::ofstream out(path, std::ios::app | std::ios::binary);
-            out << line.text;
-            out.flush();
-            if (!out) {
-                Console::LogWarning("SdkEventSink: could not append to " + path);
+            if (!RotatedLineFile::Append(line.folder, SdkEventSink::FileName, SdkEventSink::OlderFileName,
+                                         line.text, SdkEventSink::RotateBytes)) {
+                Console::LogWarning(std::string("SdkEventSink: could not append to ") +
+                                    SdkEventSink::FileName);
             }
         } catch (const std::exception& e) {
             Console::LogWarning(std::string("SdkEventSink: ") + e.what());
@@ -98,19 +82,6 @@ private:
     std::uint64_t _written = 0;
     bool _started = false;
 };
-
-std::string UtcNowText() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[96]; // room for any int the compiler imagines
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-    return text;
-}
 
 } // namespace
 
@@ -149,7 +120,7 @@ JsonValue SdkEventSink::Redacted(JsonValue data) {
 
 void SdkEventSink::Write(std::string_view sdk, std::string_view call, JsonValue data) {
     JsonValue line = JsonValue::MakeObject();
-    line.Append("time", UtcNowText());
+    line.Append("time", RotatedLineFile::UtcNowText());
     line.Append("sdk", std::string(sdk));
     line.Append("call", std::string(call));
     line.Append("data", Redacted(std::move(data)));
