@@ -8,6 +8,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/UI/UITemplates.h"
 #include "Platform/Loop/Application.h"
@@ -183,6 +184,16 @@ bool RunnerGame::RunUntilBooted(Platform::Application& app, double deadlineSecon
         app.RunFrames(1);
     }
     return _report.bootstrapCompleted;
+}
+
+bool RunnerGame::FinishCallsInFlight(Platform::Application& app, double deadlineSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
+    auto& networking = VIDazedize::Network::Networking::Instance();
+    while (networking.HasRequestsInProgress() && std::chrono::steady_clock::now() < deadline) {
+        app.WaitForMainThreadWork(0.005);
+        app.RunFrames(1);
+    }
+    return !networking.HasRequestsInProgress();
 }
 
 void RunnerGame::ResetReport() {

@@ -56,6 +56,9 @@ public:
     // Frames until the loading state has moved on, a manager failed, or the real-time deadline passed,
     // waiting in real time for the network between them. True when the game moved on.
     bool RunUntilBooted(Platform::Application& app, double deadlineSeconds);
+    // After the quit: frames until the calls in flight (the analytics posted at dispose among them) have
+    // ended, or the real-time deadline passed, so a quit loses no answered call. True when none is left.
+    static bool FinishCallsInFlight(Platform::Application& app, double deadlineSeconds);
     // Clears the report's progress of this start (for a second start).
     void ResetReport();
 

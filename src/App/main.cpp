@@ -39,6 +39,8 @@
 
 namespace {
 constexpr double kLoadingDeadlineSeconds = 20;
+// How long a quit waits for the calls in flight.
+constexpr double kQuitCallsDeadlineSeconds = 5;
 // Headless editor: frames its first board may take to be set up.
 constexpr int kEditorSetupFrames = 3000;
 } // namespace
@@ -208,6 +210,8 @@ int main(int argc, char** argv) {
                         backend.offline ? ", offline" : "");
             app.Quit();
         }
+        // What the game posted up to its quit (the analytics stacks sent at dispose) still goes out.
+        ZiBRunner::RunnerGame::FinishCallsInFlight(app, kQuitCallsDeadlineSeconds);
         capture.reset();
         app.Shutdown();
         VIDazedize::Network::Networking::Instance().Dispose();
