@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <sstream>
+
 namespace Platform::Backend {
 
 namespace {
@@ -69,7 +72,10 @@ void ContentRoutes::AnswerBucket(const std::string& bucket, const httplib::Reque
         _served[bucket + "/" + path] += 1;
     }
     res.status = 200;
-    res.set_content(PackagedAssets::ReadAllText(relative), path.ends_with(".png") ? "image/png" : JsonType);
+    std::ifstream in(PackagedAssets::PathOf(relative), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    res.set_content(bytes.str(), path.ends_with(".png") ? "image/png" : JsonType);
 }
 
 void ContentRoutes::SetListResponse(const std::string& library, std::optional<std::string> body) {

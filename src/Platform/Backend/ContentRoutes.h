@@ -28,7 +28,7 @@ public:
     // --- test hooks
     // The list answered for the library ("Game" or "Core") instead of the fixture's; none: the fixture's.
     void SetListResponse(const std::string& library, std::optional<std::string> body);
-    // How many bucket files were served, by path ("game/Android/...").
+    // How many bucket files were served, by path ("game/ZiB/Android/...").
     int ServedCount(const std::string& bucketPath) const;
     void Reset();
 

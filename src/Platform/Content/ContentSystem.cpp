@@ -14,8 +14,10 @@
 
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 
 namespace Platform::Content {
@@ -92,6 +94,38 @@ std::string CachePathOf(const Catalogue& catalogue, const Bundle& bundle) {
     return path;
 }
 
+// Bundles are bytes, not text: read and written as they are.
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ContentException("A content file could not be read");
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A whole-file write: a temporary beside the target, renamed over it once complete.
+void WriteBytesAtomically(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw ContentException("A bundle could not be written to the cache");
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        throw ContentException("A bundle could not be written to the cache");
+    }
+}
+
 void Touch(const std::string& path) {
     std::error_code ignored;
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
@@ -109,7 +143,7 @@ Task<std::string> Download(std::shared_ptr<const Catalogue> catalogue, Bundle bu
         throw ContentException("Bundle " + bundle.name + " does not match its size and hash");
     }
     Files::CreateDirectory(ContentSystem::CacheFolder());
-    Files::WriteAllText(cachePath, bytes);
+    WriteBytesAtomically(cachePath, bytes);
     co_return cachePath;
 }
 
@@ -234,7 +268,7 @@ Task<Value> RunLoad(OperationPtr operation, std::string key, ContentSystem::Load
             }
             auto ensure = EnsureBundle(found.catalogue, entry.bundle);
             std::string path = co_await ensure;
-            std::string bytes = Files::ReadAllText(path);
+            std::string bytes = ReadBytes(path);
             ContentSystem::Loader loader;
             {
                 std::lock_guard guard(S().lock);

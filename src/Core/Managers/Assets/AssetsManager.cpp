@@ -40,7 +40,7 @@ std::string Now() {
 } // namespace
 
 AssetsManager::AssetsManager()
-    : _assetsService(std::make_shared<AddressablesAssetsService>(_showLogs)),
+    : _assetsService(std::make_shared<AddressablesAssetsService>(false)),
       _assetsHandlerServices(
           std::make_unique<std::map<std::string, std::shared_ptr<AssetsHandlerService>>>()),
       _assetsServiceReady(std::make_unique<ReactiveProperty<bool>>(false)) {
