@@ -83,7 +83,8 @@ std::string CachePathOf(const Catalogue& catalogue, const Bundle& bundle) {
     std::string folder = ContentSystem::CacheFolder();
     std::string name;
     try {
-        name = Files::SafeFileName(catalogue.Id() + "_" + bundle.name + "-" + bundle.sha256.substr(0, 16));
+        // The hash first: a name from outside never makes it "." or ".." or hidden.
+        name = Files::SafeFileName(bundle.sha256.substr(0, 16) + "-" + catalogue.Id() + "_" + bundle.name);
     } catch (const std::exception&) {
         throw ContentException("Bundle " + bundle.name + " has no usable cache name");
     }
@@ -395,6 +396,10 @@ Task<std::shared_ptr<const Catalogue>> ContentSystem::LoadCatalogueAsync(std::st
     catalogue->SetOrigin(folder);
     Register(catalogue);
     co_return catalogue;
+}
+
+void ContentSystem::Register(std::shared_ptr<const Catalogue> catalogue) {
+    Content::Register(std::move(catalogue));
 }
 
 std::vector<std::shared_ptr<const Catalogue>> ContentSystem::Catalogues() {

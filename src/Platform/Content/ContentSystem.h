@@ -102,6 +102,8 @@ public:
     // before. Faults when the URL is no allowed content address, the request fails or the file is unreadable.
     static Task<std::shared_ptr<const Catalogue>> LoadCatalogueAsync(std::string url);
 
+    // Registers a catalogue already read (tools and benchmarks build theirs in memory).
+    static void Register(std::shared_ptr<const Catalogue> catalogue);
     // The registered catalogues, in registration order.
     static std::vector<std::shared_ptr<const Catalogue>> Catalogues();
     // The first registered entry under the key, for any kind; null when none. Allocates nothing.

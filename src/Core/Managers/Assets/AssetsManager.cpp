@@ -460,10 +460,14 @@ Platform::Value AssetsManager::AwaitLoadSpriteAssetByKey(const Platform::ArgsPtr
     return Platform::Value(AwaitLoadAsset(ShortKey(key), true));
 }
 
+// Asked often (every image, sound and theme check): the key is read in place, nothing is allocated.
 Platform::Value AssetsManager::IsAssetAvailable(const Platform::ArgsPtr& args) {
-    auto key = Extensions::GetNextArgAndDispose<std::string>(args);
-    return Platform::Value(_assetsService && !_assetsService->IsDisposed() &&
-                           _assetsService->IsAssetAvailable(key));
+    const std::string* key = args && args->Length() > 0 ? args->Items()[0].Peek<std::string>() : nullptr;
+    if (args) {
+        args->ReleaseCursor();
+    }
+    return Platform::Value(key && _assetsService && !_assetsService->IsDisposed() &&
+                           _assetsService->IsAssetAvailable(*key));
 }
 
 void AssetsManager::ReleaseAsset(const Platform::ArgsPtr& args) {

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <thread>
 
 using namespace Platform;
@@ -156,12 +159,64 @@ TEST_F(AssetsManagerTest, TheTamperedBundleFailsItsPassAndLeavesNoFile) {
     EXPECT_FALSE(ContentSystem::FindPicture("theme_tampered_lobbyBG").has_value());
 }
 
+TEST_F(AssetsManagerTest, CacheFileNamesFromOutsideStayInTheCacheFolder) {
+    server.Content().SetListResponse(
+        "Game", R"([{"Library":"Game","URL":"Android/catalog_hostile_names.json","LoadingPriority":0}])");
+    Start();
+    ASSERT_TRUE(Started()) << Log().Dump();
+    EXPECT_TRUE(Requested(CoreEvents::Assets::Request_GetAssetsFinishedDownloading)) << Log().Dump();
+    ASSERT_EQ(CachedFiles(), 1);
+    const std::string cached = Files::GetFiles(ContentSystem::CacheFolder()).front();
+    EXPECT_TRUE(Files::IsInside(ContentSystem::CacheFolder(), cached));
+    const std::string name = std::filesystem::path(cached).filename().string();
+    EXPECT_EQ(std::filesystem::path(cached).parent_path(),
+              std::filesystem::path(ContentSystem::CacheFolder()));
+    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    })) << name;
+    EXPECT_NE(name.front(), '.');
+    auto picture = ContentSystem::FindPicture("theme_escape_lobbyBG");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->path, cached);
+}
+
+TEST_F(AssetsManagerTest, PassesSelectCataloguesByPriority) {
+    Start();
+    ASSERT_TRUE(Started());
+    auto service = manager->AssetsServiceForTests();
+    // Built in, the core library's, the game's delayed one.
+    ASSERT_EQ(service->ResourceLocators().size(), 3u);
+    const auto delayed =
+        std::find_if(service->ResourceLocators().begin(), service->ResourceLocators().end(),
+                     [](const auto& locator) {
+                         return locator.LoadingPriority ==
+                                VIDazedize::Managers::Assets::AssetBundleDownloadPriorities::Delayed;
+                     }) -
+        service->ResourceLocators().begin();
+    auto sizes =
+        service->GetDownloadSizeAsync(VIDazedize::Managers::Assets::AssetBundleDownloadPriorities::Core);
+    ASSERT_EQ(sizes.size(), 3u);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(sizes[i] == nullptr, static_cast<long>(i) == delayed) << i;
+    }
+    auto all = service->DownloadDependenciesAsync(
+        VIDazedize::Managers::Assets::AssetBundleDownloadPriorities::Delayed);
+    for (const auto& handle : all) {
+        EXPECT_NE(handle, nullptr);
+    }
+    ASSERT_TRUE(Pump([&all] {
+        return std::all_of(all.begin(), all.end(), [](const auto& handle) { return handle->IsDone(); });
+    }));
+}
+
 TEST_F(AssetsManagerTest, StartUpFailuresReportTheirCodes) {
     struct Case {
         const char* name;
         std::function<void(Platform::Backend::BackendServer&, AssetsManagerSettingsBase&, LocalNativeDialog&)>
             arrange;
         int code;
+        // A catalogue address that is refused is never asked for.
+        bool bucketUntouched = false;
     };
     const std::vector<Case> cases = {
         {"failed list",
@@ -175,19 +230,22 @@ TEST_F(AssetsManagerTest, StartUpFailuresReportTheirCodes) {
          []([[maybe_unused]] Platform::Backend::BackendServer& server,
             [[maybe_unused]] AssetsManagerSettingsBase& settings,
             [[maybe_unused]] LocalNativeDialog& dialog) {
+             server.Content().SetListResponse("Core", "[]");
              server.Content().SetListResponse(
-                 "Game", R"([{"Library":"Game","URL":"../../be/auth","LoadingPriority":0}])");
+                 "Game",
+                 R"([{"Library":"Game","URL":"../../shared/iOS/Android/catalog_core.json","LoadingPriority":0}])");
          },
-         688010},
+         688010, true},
         {"absolute catalogue address",
          []([[maybe_unused]] Platform::Backend::BackendServer& server,
             [[maybe_unused]] AssetsManagerSettingsBase& settings,
             [[maybe_unused]] LocalNativeDialog& dialog) {
+             server.Content().SetListResponse("Core", "[]");
              server.Content().SetListResponse(
                  "Game",
                  R"([{"Library":"Game","URL":"https://elsewhere.example/c.json","LoadingPriority":0}])");
          },
-         688010},
+         688010, true},
         {"No at the prompt",
          []([[maybe_unused]] Platform::Backend::BackendServer& server,
             [[maybe_unused]] AssetsManagerSettingsBase& settings,
@@ -213,6 +271,9 @@ TEST_F(AssetsManagerTest, StartUpFailuresReportTheirCodes) {
         EXPECT_EQ(failures, std::vector<int>{c.code});
         EXPECT_FALSE(manager->IsInitialized());
         EXPECT_EQ(CachedFiles(), 0);
+        if (c.bucketUntouched) {
+            EXPECT_EQ(server.RequestCount(Platform::Backend::ContentRoutes::Bucket), 0);
+        }
         manager->Dispose();
         manager.reset();
         ContentSystem::ResetForTests();
