@@ -11,6 +11,7 @@
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tasks/TaskState.h"
 
 #include <charconv>
 #include <filesystem>
@@ -50,14 +51,14 @@ void Report(const std::exception_ptr& error) {
     }
 }
 
-bool IsCancellation(const std::exception_ptr& error) {
-    try {
+// A failed operation: its status, then the exception hook, except for a cancellation, which is passed on
+// as one (never reported as a failure).
+void FailOperation(ContentOperation& operation, const std::exception_ptr& error) {
+    operation.Finish(OperationStatus::Failed, Value(), error);
+    if (Detail::IsCancellation(error)) {
         std::rethrow_exception(error);
-    } catch (const OperationCanceledException&) {
-        return true;
-    } catch (...) {
-        return false;
     }
+    Report(error);
 }
 
 void Register(std::shared_ptr<const Catalogue> catalogue) {
@@ -283,12 +284,7 @@ Task<Value> RunLoad(OperationPtr operation, std::string key, ContentSystem::Load
         }
         operation->Finish(OperationStatus::Succeeded, std::move(result), nullptr);
     } catch (...) {
-        auto error = std::current_exception();
-        operation->Finish(OperationStatus::Failed, Value(), error);
-        if (IsCancellation(error)) {
-            throw;
-        }
-        Report(error);
+        FailOperation(*operation, std::current_exception());
     }
     co_return operation->Result();
 }
@@ -307,12 +303,7 @@ Task<Value> RunSize(OperationPtr operation, std::shared_ptr<const Catalogue> cat
         }
         operation->Finish(OperationStatus::Succeeded, Value(total), nullptr);
     } catch (...) {
-        auto error = std::current_exception();
-        operation->Finish(OperationStatus::Failed, Value(), error);
-        if (IsCancellation(error)) {
-            throw;
-        }
-        Report(error);
+        FailOperation(*operation, std::current_exception());
     }
     co_return operation->Result();
 }
@@ -333,7 +324,7 @@ Task<Value> RunDownload(OperationPtr operation, std::shared_ptr<const Catalogue>
             try {
                 co_await fetch;
             } catch (...) {
-                if (IsCancellation(std::current_exception())) {
+                if (Detail::IsCancellation(std::current_exception())) {
                     throw;
                 }
                 if (!firstError) {
@@ -348,12 +339,7 @@ Task<Value> RunDownload(OperationPtr operation, std::shared_ptr<const Catalogue>
         }
         operation->Finish(OperationStatus::Succeeded, Value(), nullptr);
     } catch (...) {
-        auto error = std::current_exception();
-        operation->Finish(OperationStatus::Failed, Value(), error);
-        if (IsCancellation(error)) {
-            throw;
-        }
-        Report(error);
+        FailOperation(*operation, std::current_exception());
     }
     co_return Value();
 }
