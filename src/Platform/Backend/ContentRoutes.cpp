@@ -23,7 +23,7 @@ void NotFound(httplib::Response& res) {
 } // namespace
 
 void ContentRoutes::Register(httplib::Server& server, const AnalyticsRoutes::RouteWrapper& wrap) {
-    server.Get(ListPath, wrap(AssetBundles, false,
+    server.Get(ListPath, wrap(AssetBundles, true,
                               [this](const httplib::Request& req, const std::optional<std::string>&,
                                      httplib::Response& res) { AnswerList(req, res); }));
     for (std::string bucket : {"game", "shared"}) {

@@ -12,6 +12,8 @@ namespace Platform::Backend {
 // The backend stand-in's content endpoints, owned by BackendServer:
 //   GET /be/assetbundles?library=Game|Core&...  the remote catalogue list of the library (a JSON array),
 //                                               from assets/backend/assetbundles.json; another library: [].
+//                                               Public, like the app settings: the assets manager asks
+//                                               before the login has finished.
 //   GET /content/game/{path}, /content/shared/{path}  the two buckets: files under assets/backend/content/
 //                                               game and shared (public, as storage buckets are).
 // The fixture's game list names a delayed catalogue with a theme picture and a sound; the game bucket

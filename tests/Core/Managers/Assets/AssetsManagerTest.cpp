@@ -146,6 +146,16 @@ TEST_F(AssetsManagerTest, TheCorePassCompletesTheManagerWhileTheDelayedPassGoesO
     EXPECT_NE(raw->Bytes.find("clips"), std::string::npos);
 }
 
+// The assets manager waits for the app settings only, so its lists go out before the login ends.
+TEST_F(AssetsManagerTest, TheListsAnswerBeforeTheLogin) {
+    VIDazedize::Network::Networking::Instance().SetJWTAuthorization("");
+    Start();
+    ASSERT_TRUE(Started()) << Log().Dump();
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(server.RequestCount(Platform::Backend::ContentRoutes::AssetBundles), 2);
+    EXPECT_EQ(server.UnauthorizedCount(), 0);
+}
+
 TEST_F(AssetsManagerTest, TheTamperedBundleFailsItsPassAndLeavesNoFile) {
     server.Content().SetListResponse("Game", TamperedCatalogue);
     Start();
