@@ -360,6 +360,29 @@ TEST_F(AssetsManagerTest, ADisposeDuringAPassChangesNoStatus) {
     EXPECT_FALSE(Requested(CoreEvents::Assets::Request_GetDelayedAssetsFinishedDownloading));
 }
 
+TEST_F(AssetsManagerTest, HandlesServeEitherKindAndAnEmptyLoadIsTriedAgain) {
+    using Type = VIDazedize::Managers::Assets::AddressablesAssetsService::AssetType;
+    Start();
+    ASSERT_TRUE(Started());
+    auto service = manager->AssetsServiceForTests();
+    auto sprite = service->LoadAddressableAssetAsync("theme_rome_stamp", Type::Sprite);
+    ASSERT_TRUE(Pump([&sprite] { return sprite.IsCompleted(); }));
+    EXPECT_TRUE(service->HoldsSpriteHandle("theme_rome_stamp"));
+    // Held as a sprite: a plain-object request is served from that handle at once.
+    auto object = service->LoadAddressableAssetAsync("theme_rome_stamp", Type::Object);
+    EXPECT_TRUE(object.IsCompleted());
+    EXPECT_EQ(As<std::string>(object.Result()), "theme_rome_stamp");
+    EXPECT_FALSE(service->HoldsHandle("theme_rome_stamp"));
+    // A load that found nothing keeps its empty handle, and the next request loads again.
+    auto first = service->LoadAddressableAssetAsync("theme_nowhere_stamp", Type::Object);
+    ASSERT_TRUE(Pump([&first] { return first.IsCompleted(); }));
+    EXPECT_TRUE(service->HoldsHandle("theme_nowhere_stamp"));
+    auto second = service->LoadAddressableAssetAsync("theme_nowhere_stamp", Type::Object);
+    EXPECT_FALSE(second.IsCompleted());
+    ASSERT_TRUE(Pump([&second] { return second.IsCompleted(); }));
+    EXPECT_FALSE(second.Result().HasValue());
+}
+
 TEST_F(AssetsManagerTest, AReleasedPreloadedAssetIsStillServed) {
     Start();
     ASSERT_TRUE(Started());
