@@ -149,7 +149,7 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]
     append(appTrackingTransparencyManager, {_gdprManager, lifecycleEventsManager});
     // 12 VersionControlManager [app settings, popups]: not built yet
-    // 13 AssetsManager [app settings]: not built yet
+    // 13 AssetsManager [app settings]: built; not appended: it comes with the managers that wait for it
     // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]
     append(_analyticsManager, {_gdprManager, _authenticationManager, _appSettingsBase,
                                appTrackingTransparencyManager, _firebaseManager});

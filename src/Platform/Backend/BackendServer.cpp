@@ -1,6 +1,7 @@
 #include "Platform/Backend/BackendServer.h"
 
 #include "Platform/Backend/AnalyticsRoutes.h"
+#include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
@@ -164,6 +165,7 @@ struct BackendServer::Impl {
     std::shared_ptr<const LiveOpLevelsFixture> liveOpFixture;
     std::shared_ptr<const LiveOpLevelsFixture> liveOpOverride;
     AnalyticsRoutes analytics;
+    ContentRoutes content;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -463,13 +465,14 @@ struct BackendServer::Impl {
                               res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
                           }));
 
-        analytics.Register(*server, [this](std::string name, bool isPublic,
-                                           AnalyticsRoutes::RouteHandler handler) {
+        const auto wrap = [this](std::string name, bool isPublic, AnalyticsRoutes::RouteHandler handler) {
             return Route(std::move(name), isPublic,
                          [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
                              handler(context.request, context.userId, res);
                          });
-        });
+        };
+        analytics.Register(*server, wrap);
+        content.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -755,6 +758,10 @@ void BackendServer::ResetHooks() {
         _impl->releaseGeneration += 1;
     }
     _impl->released.notify_all();
+}
+
+ContentRoutes& BackendServer::Content() {
+    return _impl->content;
 }
 
 AnalyticsRoutes& BackendServer::Analytics() {

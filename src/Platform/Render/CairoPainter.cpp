@@ -1,6 +1,7 @@
 #include "Platform/Render/CairoPainter.h"
 
 #include "Platform/Console/Console.h"
+#include "Platform/Content/ContentSystem.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/Painter.h"
@@ -489,6 +490,11 @@ struct CairoPainter::Impl {
         }
         cairo_surface_t* surface = nullptr;
         try {
+            if (auto source = Content::ContentSystem::FindPicture(key)) {
+                surface = ContentPicture(*source);
+                pictures.emplace(key, surface);
+                return surface;
+            }
             std::string relative = "Sprites/" + key + ".png";
             if (PackagedAssets::Exists(relative)) {
                 surface = cairo_image_surface_create_from_png(PackagedAssets::PathOf(relative).c_str());
@@ -503,6 +509,26 @@ struct CairoPainter::Impl {
         }
         pictures.emplace(key, surface);
         return surface;
+    }
+
+    // A content picture, cut to its sheet area when it has one; null when unreadable.
+    static cairo_surface_t* ContentPicture(const Content::PictureSource& source) {
+        cairo_surface_t* whole = cairo_image_surface_create_from_png(source.path.c_str());
+        if (cairo_surface_status(whole) != CAIRO_STATUS_SUCCESS) {
+            Console::LogError("A content picture could not be read.");
+            cairo_surface_destroy(whole);
+            return nullptr;
+        }
+        if (!source.hasArea) {
+            return whole;
+        }
+        cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, source.width, source.height);
+        cairo_t* cut = cairo_create(part);
+        cairo_set_source_surface(cut, whole, -source.x, -source.y);
+        cairo_paint(cut);
+        cairo_destroy(cut);
+        cairo_surface_destroy(whole);
+        return part;
     }
 
     // The picture stretched over the area (local units, y up), multiplied by the colour.

@@ -48,6 +48,17 @@ void Templates::Clear() {
     registry.builders.clear();
 }
 
+std::vector<std::string> Templates::Keys() {
+    auto& registry = Registry();
+    std::lock_guard lock(registry.lock);
+    std::vector<std::string> keys;
+    keys.reserve(registry.builders.size());
+    for (const auto& [key, builder] : registry.builders) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 std::shared_ptr<SceneObject> Templates::Instantiate(const std::string& key, Transform* parent) {
     Builder builder;
     {

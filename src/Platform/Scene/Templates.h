@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -22,6 +23,8 @@ public:
     static bool Has(const std::string& key);
     static void Unregister(const std::string& key);
     static void Clear();
+    // The registered keys, sorted.
+    static std::vector<std::string> Keys();
 
     // A new instance named after the key (unless the builder renames it), under parent or as a root of
     // the active scene. An unknown key, a destroyed parent or a builder that throws logs an error and

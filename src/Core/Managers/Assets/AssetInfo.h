@@ -21,4 +21,9 @@ public:
     std::vector<std::string> AssetLookupKeys;
 };
 
+// A document of asset descriptions; this game reads none.
+struct JsonData {
+    std::vector<AssetInfo> AssetsInfo;
+};
+
 } // namespace VIDazedize::Managers::Assets

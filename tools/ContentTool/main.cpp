@@ -1,0 +1,256 @@
+// Writes the packaged content: pictures drawn as vector art, the built-in catalogue, and the remote
+// catalogues the backend stand-in serves. Usage: zib-content-tool <assets folder>
+#include "App/RunnerGame.h"
+#include "Platform/Runtime/Crypto.h"
+#include "Platform/Scene/Templates.h"
+
+#include <cairo.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built-in themes, "london" first, then the "generic" and "replay" sets.
+const std::vector<std::string> Themes = {"london", "paris", "newyork",  "rome",      "tokyo",   "sydney",
+                                         "cairo",  "rio",   "istanbul", "amsterdam", "generic", "replay"};
+const std::vector<std::string> ThemeImages = {"lobbyBG", "gameBG", "stamp", "postcard"};
+
+// The AudioTypeId member names, in member order: each is its sound event's key.
+const std::vector<std::string> SoundEvents = {
+    "SFX_ButtonPress",
+    "SFX_PopupOpen",
+    "SFX_Coin",
+    "SFX_Ticket",
+    "SFX_WinCelebration",
+    "SFX_Unscrew",
+    "SFX_ScrewIn",
+    "SFX_TimeRunningOut",
+    "SFX_DifficultySpike",
+    "SFX_BlockFall",
+    "SFX_Booster_Hammer",
+    "SFX_Booster_LightningCharge",
+    "SFX_Booster_LightningStrike",
+    "SFX_Booster_RemoveScrew",
+    "SFX_Booster_TimeAdded",
+    "Music_Game",
+    "Music_Lobby",
+    "Transition_Complete_SE",
+    "Transition_Music_SE",
+    "Transition_Notebook_SE",
+    "Transition_Plane_SE",
+    "Transition_Stamp_SE",
+    "Transition_Whoosh_SE",
+    "SFX_League_Joining",
+    "SFX_League_Multiplier_Hit",
+    "SFX_Leaderboard_Swoosh",
+    "SFX_Slot_Change",
+    "SFX_Slot_Updated",
+    "SFX_League_Show",
+    "SFX_League_Confetti",
+    "SFX_BonusWheel_Appear",
+    "SFX_BonusWheel_Celebrate",
+    "SFX_BonusWheel_Spin",
+    "SFX_Pachinko_Plink",
+    "SFX_Pachinko_Win",
+};
+
+struct Colour {
+    double r, g, b;
+};
+
+Colour HueColour(size_t seed, double lightness) {
+    double hue = std::fmod(static_cast<double>(seed) * 0.61803398875, 1.0) * 6.0;
+    double x = 1 - std::fabs(std::fmod(hue, 2.0) - 1);
+    Colour c{0, 0, 0};
+    switch (static_cast<int>(hue)) {
+    case 0:
+        c = {1, x, 0};
+        break;
+    case 1:
+        c = {x, 1, 0};
+        break;
+    case 2:
+        c = {0, 1, x};
+        break;
+    case 3:
+        c = {0, x, 1};
+        break;
+    case 4:
+        c = {x, 0, 1};
+        break;
+    default:
+        c = {1, 0, x};
+        break;
+    }
+    return {c.r * lightness + (1 - lightness) * 0.15, c.g * lightness + (1 - lightness) * 0.15,
+            c.b * lightness + (1 - lightness) * 0.15};
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Flat bands, a sun and the caption: small files that still tell the pictures apart.
+void DrawPicture(const fs::path& path, int width, int height, size_t seed, const std::string& caption) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const int bands = 4;
+    for (int i = 0; i < bands; ++i) {
+        Colour c = HueColour(seed, 0.45 + 0.12 * i);
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        cairo_rectangle(cr, 0, height * i / bands, width, height / bands + 1);
+        cairo_fill(cr);
+    }
+    Colour sun = HueColour(seed + 3, 0.95);
+    cairo_set_source_rgb(cr, sun.r, sun.g, sun.b);
+    cairo_arc(cr, width * 0.72, height * 0.22, std::min(width, height) * 0.14, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, std::max(10.0, width / 12.0));
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, caption.c_str(), &extents);
+    cairo_move_to(cr, (width - extents.width) / 2 - extents.x_bearing, height * 0.6);
+    cairo_show_text(cr, caption.c_str());
+    cairo_destroy(cr);
+    fs::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+void Size(const std::string& image, int& width, int& height) {
+    if (image == "stamp") {
+        width = height = 96;
+    } else if (image == "postcard") {
+        width = 240;
+        height = 160;
+    } else {
+        width = 270;
+        height = 480;
+    }
+}
+
+nlohmann::json BundleOf(const std::string& name, const std::string& relative, const std::string& bytes,
+                        bool withHash) {
+    nlohmann::json bundle{{"name", name}, {"path", relative}};
+    if (withHash) {
+        bundle["size"] = bytes.size();
+        bundle["sha256"] = Platform::Crypto::Sha256Hex(bytes);
+    }
+    return bundle;
+}
+
+void WriteJson(const fs::path& path, const nlohmann::json& json) {
+    WriteFile(path, json.dump(1) + "\n");
+}
+
+void WriteBuiltIn(const fs::path& assets) {
+    nlohmann::json bundles = nlohmann::json::array();
+    nlohmann::json entries = nlohmann::json::array();
+    ZiBRunner::RunnerGame::RegisterTemplates();
+    auto templates = Platform::Templates::Keys();
+    templates.push_back("BlockerCanvas");
+    std::sort(templates.begin(), templates.end());
+    templates.erase(std::unique(templates.begin(), templates.end()), templates.end());
+    for (const auto& key : templates) {
+        entries.push_back({{"key", key}, {"kind", "template"}});
+    }
+    size_t seed = 0;
+    const auto picture = [&](const std::string& key, int width, int height, const std::string& caption,
+                             bool preload) {
+        std::string relative = "Sprites/" + key + ".png";
+        DrawPicture(assets / relative, width, height, ++seed, caption);
+        bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
+        nlohmann::json entry{{"key", key}, {"kind", "sprite"}, {"bundle", key}};
+        if (preload) {
+            entry["labels"] = {"preload"};
+        }
+        entries.push_back(entry);
+    };
+    for (const auto& theme : Themes) {
+        for (const auto& image : ThemeImages) {
+            int width = 0;
+            int height = 0;
+            Size(image, width, height);
+            // The first theme's pictures show at once; the rest load when asked.
+            picture("theme_" + theme + "_" + image, width, height, theme, theme == "london");
+        }
+    }
+    picture("theme_pachinko_gameBG", 270, 480, "pachinko", false);
+    for (const auto& name : SoundEvents) {
+        std::string relative = "Audio/Events/" + name + ".json";
+        bundles.push_back(BundleOf(name, relative, {}, false));
+        entries.push_back({{"key", name}, {"kind", "soundEvent"}, {"bundle", name}, {"labels", {"preload"}}});
+    }
+    bundles.push_back(BundleOf("TalvirAudioMixer", "Audio/TalvirAudioMixer.json", {}, false));
+    entries.push_back({{"key", "TalvirAudioMixer"},
+                       {"kind", "mixer"},
+                       {"bundle", "TalvirAudioMixer"},
+                       {"labels", {"preload"}}});
+    WriteJson(assets / "Content/BuiltIn.json",
+              {{"id", "BuiltIn"}, {"bundles", bundles}, {"entries", entries}});
+}
+
+// The stand-in's buckets: a delayed game catalogue with a theme picture and a sound, an empty core one,
+// and a catalogue whose bundle's bytes miss the recorded hash.
+void WriteRemote(const fs::path& assets) {
+    const fs::path game = assets / "backend/content/game/ZiB/Android";
+    const fs::path shared = assets / "backend/content/shared/iOS/Android";
+    DrawPicture(game / "theme_berlin_lobbyBG.png", 270, 480, 99, "berlin");
+    std::string picture = ReadFile(game / "theme_berlin_lobbyBG.png");
+    std::string sound = R"({"clips": ["SFX_Remote_Fanfare.wav"], "loop": false, "volume": 0.8})"
+                        "\n";
+    WriteFile(game / "SFX_Remote_Fanfare.json", sound);
+    WriteJson(
+        game / "catalog_delayed.json",
+        {{"id", "GameDelayed"},
+         {"bundles",
+          {BundleOf("theme_berlin", "theme_berlin_lobbyBG.png", picture, true),
+           BundleOf("SFX_Remote_Fanfare", "SFX_Remote_Fanfare.json", sound, true)}},
+         {"entries",
+          {{{"key", "theme_berlin_lobbyBG"}, {"kind", "sprite"}, {"bundle", "theme_berlin"}},
+           {{"key", "SFX_Remote_Fanfare"}, {"kind", "soundEvent"}, {"bundle", "SFX_Remote_Fanfare"}}}}});
+    WriteJson(
+        shared / "catalog_core.json",
+        {{"id", "SharedCore"}, {"bundles", nlohmann::json::array()}, {"entries", nlohmann::json::array()}});
+    std::string tampered = picture;
+    tampered[tampered.size() / 2] ^= 0x5a;
+    WriteFile(game / "tampered_picture.png", tampered);
+    WriteJson(
+        game / "catalog_tampered.json",
+        {{"id", "GameTampered"},
+         {"bundles", {BundleOf("tampered", "tampered_picture.png", picture, true)}},
+         {"entries", {{{"key", "theme_tampered_lobbyBG"}, {"kind", "sprite"}, {"bundle", "tampered"}}}}});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zib-content-tool <assets folder>\n");
+        return 2;
+    }
+    fs::path assets = argv[1];
+    WriteBuiltIn(assets);
+    WriteRemote(assets);
+    return 0;
+}
