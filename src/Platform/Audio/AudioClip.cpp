@@ -24,7 +24,13 @@ ClipSamples Convert(const void* data, std::size_t bytes, SDL_AudioFormat fromFor
     if (!stream) {
         throw AudioContentException("The clip '" + name + "' cannot be converted: " + SDL_GetError());
     }
-    if (SDL_AudioStreamPut(stream.get(), data, static_cast<int>(bytes)) != 0 ||
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(fromFormat) / 8 * static_cast<std::size_t>(fromChannels);
+    const std::size_t inFrames = bytes / frameBytes;
+    // SDL's resampler keeps its last input frames back even through a flush: silence after the clip pushes
+    // them out, and the output is cut back to the clip's own length.
+    const std::vector<Uint8> padding(static_cast<std::size_t>(std::max(1024, fromRate / 10)) * frameBytes, 0);
+    if (SDL_AudioStreamPut(stream.get(), data, static_cast<int>(inFrames * frameBytes)) != 0 ||
+        SDL_AudioStreamPut(stream.get(), padding.data(), static_cast<int>(padding.size())) != 0 ||
         SDL_AudioStreamFlush(stream.get()) != 0) {
         throw AudioContentException("The clip '" + name + "' cannot be converted: " + SDL_GetError());
     }
@@ -36,9 +42,12 @@ ClipSamples Convert(const void* data, std::size_t bytes, SDL_AudioFormat fromFor
     if (got < 0) {
         throw AudioContentException("The clip '" + name + "' cannot be converted: " + SDL_GetError());
     }
-    out.frames = static_cast<std::uint32_t>(static_cast<std::size_t>(got) / sizeof(float) /
-                                            static_cast<std::size_t>(to.channels));
-    out.samples.resize(static_cast<std::size_t>(out.frames) * static_cast<std::size_t>(to.channels));
+    const std::size_t wanted =
+        inFrames * static_cast<std::size_t>(to.sampleRate) / static_cast<std::size_t>(fromRate);
+    const std::size_t frames = std::min(wanted, static_cast<std::size_t>(got) / sizeof(float) /
+                                                    static_cast<std::size_t>(to.channels));
+    out.frames = static_cast<std::uint32_t>(frames);
+    out.samples.resize(frames * static_cast<std::size_t>(to.channels));
     return out;
 }
 
