@@ -207,14 +207,15 @@ void AudioOutput::TakeEndedVoices() {
 }
 
 void AudioOutput::Pump() {
-    BeforePump();
-    FlushCommands();
-    TakeEndedVoices();
+    // Owners first: a voice whose owner went this frame is already stopping in this frame's mix.
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         if (_slots[i].busy && !_slots[i].stopping && IsGone(_slots[i].owner)) {
             StopSlot(i, _slots[i].fadeOut);
         }
     }
+    BeforePump();
+    FlushCommands();
+    TakeEndedVoices();
 }
 
 std::vector<AudioOutput::LiveVoice> AudioOutput::LiveVoices() const {

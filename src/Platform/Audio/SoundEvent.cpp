@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <utility>
 
 namespace Platform {
@@ -123,7 +125,21 @@ std::string SoundEvent::ReadPackagedClip(std::string_view fileName) {
     if (!IsPlainClipName(fileName)) {
         throw AudioContentException("A clip is named by a plain \".wav\" file name.");
     }
-    return PackagedAssets::ReadAllText(std::string(ClipFolder) + std::string(fileName));
+    // Read as bytes: the text reader would mend them as UTF-8.
+    const std::string path = PackagedAssets::PathOf(std::string(ClipFolder) + std::string(fileName));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw AudioContentException("There is no packaged clip '" + std::string(fileName) + "'.");
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes;
+    bytes.resize(AudioClip::MaxFileBytes + 1);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) {
+        throw AudioContentException("The packaged clip '" + std::string(fileName) + "' cannot be read.");
+    }
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
 }
 
 bool SoundEvent::Play(const Object& owner) const {
