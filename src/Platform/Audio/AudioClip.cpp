@@ -51,6 +51,43 @@ ClipSamples Convert(const void* data, std::size_t bytes, SDL_AudioFormat fromFor
     return out;
 }
 
+std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+// Every chunk lies inside the bytes, and the format and the samples are there: SDL's loader reserves what a
+// chunk claims before it reads it.
+void CheckChunks(std::string_view bytes, const std::string& name) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+        throw AudioContentException("The clip '" + name + "' is not a WAV file.");
+    }
+    const std::uint32_t riffSize = LittleEndian32(bytes, 4);
+    if (riffSize < 4 || riffSize > bytes.size() - 8) {
+        throw AudioContentException("The clip '" + name + "' claims more bytes than it holds.");
+    }
+    const std::size_t end = std::size_t{riffSize} + 8;
+    bool format = false;
+    bool samples = false;
+    for (std::size_t at = 12; at + 8 <= end;) {
+        const std::uint32_t size = LittleEndian32(bytes, at + 4);
+        if (size > end - at - 8) {
+            throw AudioContentException("A chunk of the clip '" + name +
+                                        "' claims more bytes than it holds.");
+        }
+        const std::string_view id = bytes.substr(at, 4);
+        format = format || id == "fmt ";
+        samples = samples || id == "data";
+        at += 8 + std::size_t{size} + (size & 1u);
+    }
+    if (!format || !samples) {
+        throw AudioContentException("The clip '" + name + "' has no format or no samples.");
+    }
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<const ClipSamples> source)
@@ -60,6 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
     if (bytes.empty() || bytes.size() > MaxFileBytes) {
         throw AudioContentException("The clip '" + name + "' is empty or larger than a clip may be.");
     }
+    CheckChunks(bytes, name);
     SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!reader) {
         throw AudioContentException("The clip '" + name + "' cannot be read: " + SDL_GetError());
@@ -74,6 +112,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
     std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
     if (spec.channels < 1 || spec.channels > 8 || spec.freq < 1000 || spec.freq > 192000) {
         throw AudioContentException("The clip '" + name + "' has a rate or channel count out of range.");
+    }
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
+    if (frameBytes == 0 || length / frameBytes > static_cast<std::size_t>(MaxSeconds * spec.freq)) {
+        throw AudioContentException("The clip '" + name + "' is longer than a clip may be.");
     }
     const AudioFormat own{spec.freq, spec.channels};
     auto source = std::make_shared<ClipSamples>(

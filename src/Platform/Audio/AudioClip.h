@@ -25,9 +25,11 @@ class AudioClip {
 public:
     // Bigger files are refused: a clip is a short effect or a music loop of a few seconds.
     static constexpr std::size_t MaxFileBytes = 8u << 20;
+    static constexpr double MaxSeconds = 60;
 
     // Decodes a WAV file's bytes. Throws AudioContentException, naming the clip, for bytes SDL's loader
-    // does not read, an empty or oversized clip.
+    // does not read, a chunk that claims more bytes than the file holds (before SDL would reserve them), an
+    // empty clip, or one bigger or longer than a clip may be.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::string_view bytes);
 
     const std::string& name() const noexcept { return _name; }

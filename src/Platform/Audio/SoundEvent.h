@@ -17,7 +17,8 @@ class AudioClip;
 // whether it loops, its volume, the mixer group it plays in, the fade-out a stop may use and, for music, the
 // crossfade over the music already playing. It plays on an owner object through the current output.
 //
-// Immutable once made; shared by whoever loaded it. Play and Stop are main-thread calls.
+// Immutable once made; shared by whoever loaded it. Parse may run on any thread (a loader's worker); Play
+// and Stop are main-thread calls.
 class SoundEvent : public Object {
 public:
     // Limits of the authored file.

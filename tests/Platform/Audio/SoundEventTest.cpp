@@ -56,6 +56,22 @@ TEST(AudioClip, DecodesAWavAndConvertsItOnceForEachOutputFormat) {
     EXPECT_EQ(clip->For({22050, 1})->frames, 11025u) << "the file's own format needs no conversion";
 }
 
+namespace {
+
+// A WAV whose data chunk claims nearly 4 GiB but holds 20 bytes: no reader may believe it.
+std::string LyingDataChunk() {
+    std::string wav = Platform::EncodeWav16(std::vector<float>(10, 0.1f), 22050, 1);
+    for (std::size_t at : {std::size_t{4}, std::size_t{40}}) {
+        wav[at] = '\x00';
+        wav[at + 1] = '\xff';
+        wav[at + 2] = '\xff';
+        wav[at + 3] = '\xff';
+    }
+    return wav;
+}
+
+} // namespace
+
 TEST(AudioClip, RefusesBytesThatAreNoWavAndEmptyOrOversizedFiles) {
     const std::string cases[] = {
         "",
@@ -63,6 +79,8 @@ TEST(AudioClip, RefusesBytesThatAreNoWavAndEmptyOrOversizedFiles) {
         AudioTests::ConstantWav(0.1).substr(0, 30), // a header cut short
         std::string(AudioClip::MaxFileBytes + 1, 'R'),
         Platform::EncodeWav16({}, 22050, 1), // no samples
+        LyingDataChunk(),
+        Platform::EncodeWav16(std::vector<float>(1000 * 61, 0.1f), 1000, 1), // longer than a clip may be
     };
     for (const auto& bytes : cases) {
         EXPECT_THROW(AudioClip::FromWav("x.wav", bytes), AudioContentException) << bytes.size() << " bytes";
