@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioOutput.h"
 #include "Platform/Audio/SoundEvent.h"
 
 #include <memory>
@@ -39,6 +40,15 @@ inline std::shared_ptr<Platform::SoundEvent> MakeEvent(const std::string& name, 
     definition.fadeOut = shape.fadeOut;
     definition.crossfade = shape.crossfade;
     return std::make_shared<Platform::SoundEvent>(std::move(definition));
+}
+
+// The output's live voices by event name, oldest first, a fading one marked " (stopping)".
+inline std::vector<std::string> LiveNames(const Platform::AudioOutput& output) {
+    std::vector<std::string> names;
+    for (const auto& voice : output.LiveVoices()) {
+        names.push_back(voice.event + (voice.stopping ? " (stopping)" : ""));
+    }
+    return names;
 }
 
 } // namespace AudioTests

@@ -34,13 +34,7 @@ protected:
         LoopFixture::TearDown();
     }
 
-    std::vector<std::string> Live() const {
-        std::vector<std::string> names;
-        for (const auto& voice : output->LiveVoices()) {
-            names.push_back(voice.event + (voice.stopping ? " (stopping)" : ""));
-        }
-        return names;
-    }
+    std::vector<std::string> Live() const { return AudioTests::LiveNames(*output); }
     int Count(Kind kind, const std::string& event) const {
         int count = 0;
         for (const auto& entry : output->Record()) {

@@ -106,13 +106,7 @@ protected:
         return manager;
     }
     void Play(AudioTypeId id) { Bus().Trigger(CoreEvents::Audio::Trigger_AudioPlay, id); }
-    std::vector<std::string> Live() const {
-        std::vector<std::string> names;
-        for (const auto& voice : output->LiveVoices()) {
-            names.push_back(voice.event + (voice.stopping ? " (stopping)" : ""));
-        }
-        return names;
-    }
+    std::vector<std::string> Live() const { return AudioTests::LiveNames(*output); }
     float Decibels(const char* parameter) const {
         float value = 1234;
         EXPECT_TRUE(mixer->GetFloat(parameter, value));
