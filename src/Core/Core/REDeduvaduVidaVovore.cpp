@@ -162,7 +162,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
     //    transparency]: not built yet
-    // 20 AudioManager [app settings, assets, saved user data]: not built yet
+    // 20 AudioManager [app settings, assets, saved user data]: built; not appended: it waits for
+    //    AssetsManager, not built yet, which loads its sound events and mixer
     // 21 CurrenciesManager [app settings, authentication, saved user data]: not built yet
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
