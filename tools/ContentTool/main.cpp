@@ -220,12 +220,16 @@ void WriteRemote(const fs::path& assets) {
     std::string sound = R"({"clips": ["SFX_Remote_Fanfare.wav"], "loop": false, "volume": 0.8})"
                         "\n";
     WriteFile(game / "SFX_Remote_Fanfare.json", sound);
+    // Its clip is a bundle of the same catalogue, downloaded with it.
+    std::string clip = ReadFile(assets / "Audio/Clips/SFX_WinCelebration.wav");
+    WriteFile(game / "SFX_Remote_Fanfare.wav", clip);
     WriteJson(
         game / "catalog_delayed.json",
         {{"id", "GameDelayed"},
          {"bundles",
           {BundleOf("theme_berlin", "theme_berlin_lobbyBG.png", picture, true),
-           BundleOf("SFX_Remote_Fanfare", "SFX_Remote_Fanfare.json", sound, true)}},
+           BundleOf("SFX_Remote_Fanfare", "SFX_Remote_Fanfare.json", sound, true),
+           BundleOf("SFX_Remote_Fanfare.wav", "SFX_Remote_Fanfare.wav", clip, true)}},
          {"entries",
           {{{"key", "theme_berlin_lobbyBG"}, {"kind", "sprite"}, {"bundle", "theme_berlin"}},
            {{"key", "SFX_Remote_Fanfare"}, {"kind", "soundEvent"}, {"bundle", "SFX_Remote_Fanfare"}}}}});

@@ -137,6 +137,24 @@ bool IsCached(const Catalogue& catalogue, const Bundle& bundle) {
     return !catalogue.IsRemote() || Files::Exists(CachePathOf(catalogue, bundle));
 }
 
+// A bundle read for a loader, outside the download pass: only what is packaged or already cached.
+std::string ReadSiblingBundle(const Catalogue& catalogue, std::string_view name) {
+    for (const auto& bundle : catalogue.Bundles()) {
+        if (bundle.name != name) {
+            continue;
+        }
+        if (!catalogue.IsRemote()) {
+            return ReadBytes(PackagedAssets::PathOf(bundle.path));
+        }
+        const std::string path = CachePathOf(catalogue, bundle);
+        if (!Files::Exists(path)) {
+            throw ContentException("The bundle " + bundle.name + " is not downloaded");
+        }
+        return ReadBytes(path);
+    }
+    throw ContentException("The catalogue " + catalogue.Id() + " has no bundle " + std::string(name));
+}
+
 Task<std::string> Download(std::shared_ptr<const Catalogue> catalogue, Bundle bundle, std::string cachePath) {
     std::string url = ContentPaths::Join(catalogue->Origin(), bundle.path);
     auto fetch = Fetch(url);
@@ -279,7 +297,11 @@ Task<Value> RunLoad(OperationPtr operation, std::string key, ContentSystem::Load
                     loader = registered->second;
                 }
             }
-            result = loader ? loader(entry, bytes)
+            const auto catalogue = found.catalogue;
+            const ContentSystem::BundleReader readBundle = [catalogue](std::string_view name) {
+                return ReadSiblingBundle(*catalogue, name);
+            };
+            result = loader ? loader(entry, bytes, readBundle)
                             : Value(std::make_shared<RawAsset>(entry.key, entry.kind, std::move(bytes)));
         }
         operation->Finish(OperationStatus::Succeeded, std::move(result), nullptr);

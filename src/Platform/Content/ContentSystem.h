@@ -90,8 +90,12 @@ public:
     static constexpr const char* BuiltInCatalogue = "Content/BuiltIn.json";
     static constexpr const char* CacheFolderName = "ContentCache";
 
+    // The bytes of another bundle of the entry's catalogue, by its name (a sound event's clips); throws
+    // ContentException when the catalogue has no such bundle or it is not downloaded.
+    using BundleReader = std::function<std::string(std::string_view bundleName)>;
     // A loader turns an entry's bytes into the object a load yields.
-    using Loader = std::function<Value(const Entry& entry, const std::string& bytes)>;
+    using Loader =
+        std::function<Value(const Entry& entry, const std::string& bytes, const BundleReader& readBundle)>;
     enum class LoadAs { Object, Sprite };
 
     // Reads and registers the packaged catalogue (first of all). Completes on the next frame; faults with

@@ -76,7 +76,8 @@ TEST_F(ContentSystemTest, LoadsGiveEachKindItsForm) {
 }
 
 TEST_F(ContentSystemTest, ARegisteredLoaderReadsItsKind) {
-    ContentSystem::RegisterLoader(EntryKind::Text, [](const Entry& entry, const std::string& bytes) {
+    ContentSystem::RegisterLoader(EntryKind::Text, [](const Entry& entry, const std::string& bytes,
+                                                      const ContentSystem::BundleReader&) {
         return Value(entry.key + ":" + std::to_string(bytes.size() > 0));
     });
     EXPECT_EQ(Text(Load("Lists")), "Lists:1");

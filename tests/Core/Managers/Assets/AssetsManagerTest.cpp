@@ -8,6 +8,8 @@
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/Addressable/AddressableConstants.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/SoundEvent.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Content/ContentSystem.h"
@@ -139,11 +141,12 @@ TEST_F(AssetsManagerTest, TheCorePassCompletesTheManagerWhileTheDelayedPassGoesO
                                     std::string("theme_berlin_lobbyBG")));
     EXPECT_EQ(As<std::string>(AwaitLoad("theme_berlin_lobbyBG", true)), "theme_berlin_lobbyBG");
     EXPECT_TRUE(ContentSystem::FindPicture("theme_berlin_lobbyBG").has_value());
-    // The remote sound loads as its bytes until the audio code registers its reader.
+    // The remote sound's clip is a bundle of its own catalogue.
     auto sound = AwaitLoad("SFX_Remote_Fanfare");
-    auto raw = std::dynamic_pointer_cast<Content::RawAsset>(As<std::shared_ptr<Object>>(sound));
-    ASSERT_NE(raw, nullptr);
-    EXPECT_NE(raw->Bytes.find("clips"), std::string::npos);
+    auto event = std::dynamic_pointer_cast<Platform::SoundEvent>(As<std::shared_ptr<Object>>(sound));
+    ASSERT_NE(event, nullptr) << Log().Dump();
+    ASSERT_EQ(event->clips().size(), 1u);
+    EXPECT_GT(event->clips().front()->length(), 0.0);
 }
 
 // The assets manager waits for the app settings only, so its lists go out before the login ends.

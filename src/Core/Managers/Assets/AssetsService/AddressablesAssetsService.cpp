@@ -1,6 +1,7 @@
 #include "Core/Managers/Assets/AssetsService/AddressablesAssetsService.h"
 
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Audio/AudioContentLoaders.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Tasks/WhenAll.h"
@@ -52,6 +53,8 @@ Platform::Task<> AddressablesAssetsService::RunInitialize(std::shared_ptr<Addres
                                                           Action onError) {
     try {
         self->_resourceLocators.clear();
+        // Sound events and the mixer load as the audio manager plays them.
+        Platform::RegisterAudioContentLoaders();
         auto initialize = ContentSystem::InitializeAsync();
         auto catalogue = co_await initialize;
         if (self->IsDisposed()) {
