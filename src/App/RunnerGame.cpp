@@ -10,29 +10,14 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/Extensions.h"
-#include "Core/UI/UITemplates.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
-#include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
-#include "Platform/Scene/Transform.h"
-#include "Platform/UI/Canvas.h"
-#include "Scripts/Gameplay/GameplayTemplates.h"
-#include "Scripts/Gameplay/ZibGameplayEngine.h"
+#include "Scripts/PlatformCore/MainScene.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
-#include "Scripts/UIScripts/FX/BookAnimations.h"
-#include "Scripts/UIScripts/FX/CustomButton.h"
-#include "Scripts/UIScripts/FX/ParticleCanvas.h"
-#include "Scripts/UIScripts/FX/TapEffect.h"
-#include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
-#include "Scripts/UIScripts/Rewards/RewardContainer.h"
-#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
-#include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
-#include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
-#include "Scripts/UIScripts/UiUtils/Speedometer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -47,10 +32,6 @@ using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::Extensions;
 
 namespace {
-// Above the screens and popups; below the loading screen (1000), which covers everything while the game
-// starts.
-constexpr int kParticleCanvasSortingOrder = 900;
-
 struct Subscription {
     EventKey key;
     const char* name;
@@ -82,18 +63,7 @@ void UseStandInForConnectivity(const RunnerBackend& backend) {
 }
 
 void RunnerGame::RegisterTemplates() {
-    VIDazedize::UI::UITemplates::RegisterAll();
-    ZiBPlatform::Gameplay::GameplayTemplates::RegisterAll();
-    ZiBPlatform::Gameplay::ZibGameplayEngine::RegisterTemplates();
-    ZiBPlatform::UI::Utils::ProgressBar::RegisterTemplate();
-    ZiBPlatform::UI::LoadingScreen::RegisterTemplate();
-    ZiBPlatform::UI::Screens::FullTestGameplayScreen::RegisterTemplate();
-    ZiBPlatform::UI::Popups::CommonPopupTemplates::RegisterAll();
-    ZiBPlatform::UI::CustomButton::RegisterTemplate();
-    ZiBPlatform::UI::TapEffect::RegisterTemplate();
-    ZiBPlatform::RewardContainer::RegisterTemplate();
-    ZiBPlatform::UI::Utils::Speedometer::RegisterTemplate();
-    ZiBPlatform::UI::FX::BookAnimations::RegisterTemplate();
+    ZiBPlatform::MainScene::RegisterTemplates();
 }
 
 RunnerGame::RunnerGame(bool print) : _print(print) {}
@@ -172,18 +142,7 @@ void RunnerGame::LoadMainScene(Platform::Application& app) {
         // A restart empties the bus's listener lists: each start listens afresh.
         Listen();
         ++_report.starts;
-        // The board and the camera-space canvases draw through the tagged camera; the audio manager's
-        // listener follows it.
-        auto cameraObject = Platform::SceneObject::Create("Main Camera");
-        cameraObject->SetTag(Platform::Camera::MainCameraTag);
-        cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-        cameraObject->AddComponent<Platform::Camera>();
-        cameraObject->AddComponent<ZiBPlatform::UI::Utils::CameraScreenRectProvider>();
-        // Where the currency fly-ups draw, above the screens.
-        auto particleObject = Platform::SceneObject::Create("ParticleCanvas");
-        auto particleCanvas = particleObject->AddComponent<Platform::UI::Canvas>();
-        particleCanvas->SetSortingOrder(kParticleCanvasSortingOrder);
-        particleObject->AddComponent<ZiBPlatform::ParticleCanvas>();
+        ZiBPlatform::MainScene::CreateSceneObjects();
         // Before the engine, so it hears the first progress and failures of the managers.
         auto loadingScreen = Platform::Templates::Instantiate(ZiBPlatform::UI::LoadingScreen::TemplateKey);
         _loadingScreen =

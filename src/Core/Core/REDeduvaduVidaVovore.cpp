@@ -12,6 +12,8 @@
 #include "Core/Managers/Analytics/AnalyticsManager.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
+#include "Core/Managers/Assets/AssetsManager.h"
+#include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
@@ -25,10 +27,14 @@
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
 #include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
+#include "Core/Managers/UI/PopupsManager.h"
+#include "Core/Managers/UI/ScreensManager.h"
+#include "Core/Managers/UI/ToastsManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/TalvirUtils/Pool/PersistentPoolsData.h"
+#include "Core/UI/PopupBlocker/PopupsBlockerManager.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -58,9 +64,11 @@ void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. Of those, analytics, authentication, GDPR, internet connection and
-    // FirebaseManager are built. Analytics listens from here on: events of the start-up wait in its queue.
+    // FirebaseManager, in-app purchase. Of those, analytics, assets, authentication, GDPR, internet
+    // connection and FirebaseManager are built. Analytics listens from here on: events of the start-up wait
+    // in its queue.
     _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
+    _assetsManager = std::make_shared<Managers::Assets::AssetsManager>();
     _authenticationManager = std::make_shared<Managers::Authentication::AuthenticationManager>();
     _gdprManager = std::make_shared<Managers::GDPR::GDPRManager>();
     _internetConnectionManager = std::make_shared<Managers::InternetConnectionManager>();
@@ -149,30 +157,35 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]
     append(appTrackingTransparencyManager, {_gdprManager, lifecycleEventsManager});
     // 12 VersionControlManager [app settings, popups]: not built yet
-    // 13 AssetsManager [app settings]: built; not appended: it comes with the managers that wait for it
+    // 13 AssetsManager [app settings]
+    append(_assetsManager, {_appSettingsBase});
     // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]
     append(_analyticsManager, {_gdprManager, _authenticationManager, _appSettingsBase,
                                appTrackingTransparencyManager, _firebaseManager});
     // 15 CRMManager [authentication, app settings]: not built yet
-    // 16 PopupsManager [assets, authentication, app settings]: built; not appended: it waits for
-    //    AssetsManager, not built yet, which loads its templates
+    // 16 PopupsManager [assets, authentication, app settings]
+    append(std::make_shared<UI::Managers::Popups::PopupsManager>(),
+           {_assetsManager, _authenticationManager, _appSettingsBase});
     // 17 HapticsManager [] (an explicitly empty list)
     append(std::make_shared<Managers::Haptics::HapticsManager>(), {});
     // 18 SessionManager [internet connection]
     append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
     //    transparency]: not built yet
-    // 20 AudioManager [app settings, assets, saved user data]: built; not appended: it waits for
-    //    AssetsManager, not built yet, which loads its sound events and mixer
+    // 20 AudioManager [app settings, assets, saved user data]
+    append(std::make_shared<Managers::Audio::AudioManager>(),
+           {_appSettingsBase, _assetsManager, _persistentUserDataManager});
     // 21 CurrenciesManager [app settings, authentication, saved user data]: not built yet
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
-    // 24 ScreensManager [assets, authentication, app settings]: built; not appended: it waits for
-    //    AssetsManager, not built yet, which loads its templates
-    // 25 PopupsBlockerManager [assets, app settings]: built; not appended: it waits for AssetsManager, not
-    //    built yet, which loads its template
-    // 26 ToastsManager [assets, app settings]: built; not appended: it waits for AssetsManager, not built
-    //    yet, which loads its templates
+    // 24 ScreensManager [assets, authentication, app settings]
+    append(std::make_shared<UI::Managers::Screens::ScreensManager>(),
+           {_assetsManager, _authenticationManager, _appSettingsBase});
+    // 25 PopupsBlockerManager [assets, app settings]
+    append(std::make_shared<UI::Managers::Popups::PopupsBlockerManager>(),
+           {_assetsManager, _appSettingsBase});
+    // 26 ToastsManager [assets, app settings]
+    append(std::make_shared<UI::Managers::Toasts::ToastsManager>(), {_assetsManager, _appSettingsBase});
     // 27 ShortTermMetricManager [app settings]: not built yet
     // 28 UserDataManager [authentication, app settings]: not built yet
     // 29 RewardsManager [authentication, app settings]: not built yet

@@ -51,7 +51,7 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (five are so far):
+    // as dependencies; in field order. The start hook makes ten once they are built (six are so far):
     //   _authenticationManager (AuthenticationManager), made by the start hook:
     std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
@@ -59,7 +59,8 @@ protected:
     //   _persistentUserDataManager, set by the subclass (the saved-user-data manager):
     std::shared_ptr<Managers::BaseManager> _persistentUserDataManager;
     //   _rewardsManager, not built yet
-    //   _assetsManager, not built yet
+    //   _assetsManager (AssetsManager), made by the start hook:
+    std::shared_ptr<Managers::BaseManager> _assetsManager;
     //   _deepLinkManager, set by the subclass (the game's deep-link manager):
     std::shared_ptr<Managers::BaseManager> _deepLinkManager;
     //   _analyticsManager (AnalyticsManager), made by the start hook:

@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/ABTestManager.h"
 #include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
+#include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
@@ -11,10 +12,14 @@
 #include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/TestManagers.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
+#include "Core/Managers/UI/PopupsManager.h"
+#include "Core/Managers/UI/ScreensManager.h"
+#include "Core/Managers/UI/ToastsManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/DeviceRangeSettingsBase.h"
 #include "Core/Support/HeldHttpServer.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/PopupBlocker/PopupsBlockerManager.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
@@ -152,6 +157,8 @@ protected:
         _analyticsManager.reset();
         _gdprManager.reset();
         _firebaseManager.reset();
+        // No content either, nor the managers that load theirs.
+        _assetsManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
             namespace M = VIDazedize::Managers;
@@ -162,7 +169,13 @@ protected:
                        registered) ||
                    std::dynamic_pointer_cast<M::Haptics::HapticsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Crash::CrashMonitoringManager>(registered) ||
-                   std::dynamic_pointer_cast<M::ABTestManager>(registered);
+                   std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsManager>(registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsBlockerManager>(
+                       registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::UI::Managers::Screens::ScreensManager>(registered) ||
+                   std::dynamic_pointer_cast<VIDazedize::UI::Managers::Toasts::ToastsManager>(registered);
         });
     }
     void Dispose(bool isAppClosing) override {

@@ -22,6 +22,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/MainScene.h"
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
@@ -73,7 +74,9 @@ protected:
         CoreSettings::ResetForTests();
         ZiBPlatform::GameGlobals::Register();
         VIDazedize::Network::Networking::Instance().ResetForTests();
+        ZiBPlatform::MainScene::RegisterTemplates();
         Scene::RegisterBuilder(kMainScene, [this](Scene&) {
+            ZiBPlatform::MainScene::CreateSceneObjects();
             engines.push_back(SceneObject::Create("CoreEngine")->AddComponent<ZiBCoreEngine>());
         });
     }

@@ -1,0 +1,56 @@
+#include "Scripts/PlatformCore/MainScene.h"
+
+#include "Core/UI/UITemplates.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/UI/Canvas.h"
+#include "Scripts/Gameplay/GameplayTemplates.h"
+#include "Scripts/Gameplay/ZibGameplayEngine.h"
+#include "Scripts/UIScripts/FX/BookAnimations.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
+#include "Scripts/UIScripts/FX/ParticleCanvas.h"
+#include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
+#include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/Speedometer.h"
+
+namespace ZiBPlatform {
+
+namespace {
+// Above the screens and popups; below the loading screen (1000), which covers everything while the game
+// starts.
+constexpr int kParticleCanvasSortingOrder = 900;
+} // namespace
+
+void MainScene::RegisterTemplates() {
+    VIDazedize::UI::UITemplates::RegisterAll();
+    Gameplay::GameplayTemplates::RegisterAll();
+    Gameplay::ZibGameplayEngine::RegisterTemplates();
+    UI::Utils::ProgressBar::RegisterTemplate();
+    UI::LoadingScreen::RegisterTemplate();
+    UI::Screens::FullTestGameplayScreen::RegisterTemplate();
+    UI::Popups::CommonPopupTemplates::RegisterAll();
+    UI::CustomButton::RegisterTemplate();
+    UI::TapEffect::RegisterTemplate();
+    RewardContainer::RegisterTemplate();
+    UI::Utils::Speedometer::RegisterTemplate();
+    UI::FX::BookAnimations::RegisterTemplate();
+}
+
+void MainScene::CreateSceneObjects() {
+    auto cameraObject = Platform::SceneObject::Create("Main Camera");
+    cameraObject->SetTag(Platform::Camera::MainCameraTag);
+    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject->AddComponent<Platform::Camera>();
+    cameraObject->AddComponent<UI::Utils::CameraScreenRectProvider>();
+    auto particleObject = Platform::SceneObject::Create("ParticleCanvas");
+    particleObject->AddComponent<Platform::UI::Canvas>()->SetSortingOrder(kParticleCanvasSortingOrder);
+    particleObject->AddComponent<ParticleCanvas>();
+}
+
+} // namespace ZiBPlatform
