@@ -5,6 +5,7 @@
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
+#include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Sdk/BackendLogin.h"
@@ -164,6 +165,7 @@ struct BackendServer::Impl {
     std::shared_ptr<const LiveOpLevelsFixture> liveOpFixture;
     std::shared_ptr<const LiveOpLevelsFixture> liveOpOverride;
     AnalyticsRoutes analytics;
+    ThemeRoutes themes;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -463,13 +465,14 @@ struct BackendServer::Impl {
                               res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
                           }));
 
-        analytics.Register(*server, [this](std::string name, bool isPublic,
-                                           AnalyticsRoutes::RouteHandler handler) {
+        const auto wrap = [this](std::string name, bool isPublic, AnalyticsRoutes::RouteHandler handler) {
             return Route(std::move(name), isPublic,
                          [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
                              handler(context.request, context.userId, res);
                          });
-        });
+        };
+        analytics.Register(*server, wrap);
+        themes.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -505,8 +508,9 @@ void BackendServer::Start() {
     if (!profile.is_object()) {
         throw ArgumentException("The profile fixture is not a JSON object.");
     }
-    auto levelSettings = std::make_shared<const LevelSettingsFixture>(
-        LevelSettingsFixture::Parse(PackagedAssets::ReadAllText(LevelSettingsFixturePath)));
+    impl.themes.Load();
+    auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
+        impl.themes.WithStartThemeLevels(PackagedAssets::ReadAllText(LevelSettingsFixturePath))));
     auto liveOps = std::make_shared<const LiveOpLevelsFixture>(
         LiveOpLevelsFixture::Parse(PackagedAssets::ReadAllText(LiveOpLevelsFixturePath)));
     {
@@ -660,6 +664,7 @@ void BackendServer::ReleaseHeldRequests() {
         std::lock_guard guard(_impl->lock);
         _impl->releaseGeneration += 1;
     }
+    _impl->themes.SetResponse(std::nullopt);
     _impl->released.notify_all();
 }
 
@@ -754,11 +759,16 @@ void BackendServer::ResetHooks() {
         _impl->unauthorized = 0;
         _impl->releaseGeneration += 1;
     }
+    _impl->themes.SetResponse(std::nullopt);
     _impl->released.notify_all();
 }
 
 AnalyticsRoutes& BackendServer::Analytics() {
     return _impl->analytics;
+}
+
+ThemeRoutes& BackendServer::Themes() {
+    return _impl->themes;
 }
 
 } // namespace Platform::Backend

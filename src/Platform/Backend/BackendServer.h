@@ -10,6 +10,7 @@
 namespace Platform::Backend {
 
 class AnalyticsRoutes;
+class ThemeRoutes;
 
 // The route names the test hooks take.
 struct BackendRoutes {
@@ -133,6 +134,8 @@ public:
     void ResetHooks();
     // The analytics endpoints: their kept records and stacks and their own hooks.
     AnalyticsRoutes& Analytics();
+    // The theme list endpoint and its own hook.
+    ThemeRoutes& Themes();
 
 private:
     struct Impl;
