@@ -34,7 +34,8 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(_deepLinkManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  2 GameManager [saved user data, app settings]
     managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
-    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet
+    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: built; not appended: it
+    //    waits for AssetsManager, not built yet, which loads its images
     //  4 LevelDataManagerLocal [saved user data]
     auto levelDataManagerLocal = std::make_shared<Managers::LevelDataManagerLocal>();
     managers.push_back(levelDataManagerLocal->DependsOn({_persistentUserDataManager}));
