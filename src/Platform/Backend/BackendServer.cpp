@@ -465,7 +465,7 @@ struct BackendServer::Impl {
                               res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
                           }));
 
-        const auto wrap = [this](std::string name, bool isPublic, AnalyticsRoutes::RouteHandler handler) {
+        const auto wrap = [this](std::string name, bool isPublic, Backend::RouteHandler handler) {
             return Route(std::move(name), isPublic,
                          [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
                              handler(context.request, context.userId, res);

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <functional>
+#include "Platform/Backend/BackendRoute.h"
+
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace httplib {
-struct Request;
-struct Response;
-class Server;
-} // namespace httplib
 
 namespace Platform::Backend {
 
@@ -27,11 +22,6 @@ public:
     static constexpr const char* FixturePath = "backend/themes.json";
     // The game's built-in levels, "Level{N}.json" from 1 up, each the JSON of one level with its boards.
     static constexpr const char* BuiltInLevelsFolder = "LevelData";
-
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
-    using RouteHandler = std::function<void(const httplib::Request&, const std::optional<std::string>& userId,
-                                            httplib::Response&)>;
-    using RouteWrapper = std::function<Handler(std::string name, bool isPublic, RouteHandler handler)>;
 
     // Reads the fixture. Throws IOException when it is missing, ArgumentException when it is not a JSON
     // array of themes each with a text "Key".

@@ -1,4 +1,4 @@
-#include "../Net/HttpFixture.h"
+#include "BackendRouteFixture.h"
 
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
@@ -9,11 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-using Platform::HttpClient;
 using Platform::PackagedAssets;
 using Platform::WebRequest;
 using Platform::Backend::BackendRoutes;
-using Platform::Backend::BackendServer;
 using Platform::Backend::LevelSettingsFixture;
 using Platform::Backend::ThemeRoutes;
 
@@ -78,27 +76,11 @@ TEST(ThemeRoutesFixtureTest, TheFirstThemePagesTheBuiltInLevelsAndTheOthersNone)
     EXPECT_THROW(routes.WithStartThemeLevels(R"({"Themes":[]})"), Platform::ArgumentException);
 }
 
-class ThemeRouteTest : public NetTests::HttpFixture {
+class ThemeRouteTest : public BackendTests::BackendRouteFixture {
 protected:
-    void SetUp() override {
-        HttpFixture::SetUp();
-        backend.Start();
-        HttpClient::SetCaBundle(backend.CaBundlePath());
-        HttpClient::SetTrustedHosts({"127.0.0.1"});
-        token = backend.IssueToken("player-1");
-    }
-
     std::shared_ptr<WebRequest> Get(const std::string& pathAndQuery, bool withToken = true) {
-        auto request = WebRequest::Get(backend.BaseUrl() + pathAndQuery);
-        request->SetTimeout(10);
-        if (withToken) {
-            request->SetRequestHeader("Authorization", "Bearer " + token);
-        }
-        return SendAndWait(request, 15);
+        return GetPath(pathAndQuery, withToken);
     }
-
-    BackendServer backend;
-    std::string token;
 };
 
 TEST_F(ThemeRouteTest, ServesTheThemeListToAPlayerWithAToken) {
