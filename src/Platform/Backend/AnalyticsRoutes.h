@@ -33,6 +33,11 @@ public:
     // The stacks kept in memory for tests, the oldest dropped beyond it.
     static constexpr std::size_t MaxKeptBytes = 1024 * 1024;
 
+    // The shared route types (BackendRoute.h), under the names the other route files know them by.
+    using Handler = RouteRequestHandler;
+    using RouteHandler = Backend::RouteHandler;
+    using RouteWrapper = Backend::RouteWrapper;
+
     void Register(httplib::Server& server, const RouteWrapper& wrap);
 
     // --- test hooks
