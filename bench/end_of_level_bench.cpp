@@ -32,12 +32,12 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
-#include "Scripts/PlatformCore/Managers/League/LevelTypeDescriptor.h"
 #include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
-#include "Scripts/PlatformCore/Managers/ThemeManager/Theme.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
+#include "TGDataAccess/Models/LevelTypeDescriptor.h"
+#include "TGDataAccess/Models/Theme.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +101,7 @@ struct World {
         std::make_shared<VIDazedize::Settings::LevelDataSettingsBase>();
     std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO> record =
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>();
-    std::shared_ptr<ZiBPlatform::Theme> theme = std::make_shared<ZiBPlatform::Theme>();
+    std::shared_ptr<TGDataAccess::Models::Theme> theme = std::make_shared<TGDataAccess::Models::Theme>();
     std::shared_ptr<ZiBPlatform::Managers::GameManager> gameManager;
     std::shared_ptr<ZiBPlatform::States::TravelGameState> state;
     ZiBPlatform::Managers::LevelData level;
@@ -174,15 +174,15 @@ struct World {
         Answer<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue, [] { return false; });
         Answer<std::shared_ptr<PUD>>(CoreEvents::PersistentUserData::Request_GetPUDObject,
                                      [this] { return record; });
-        Answer<std::shared_ptr<ZiBPlatform::Theme>>(ZiBPlatformEvents::Theme::Request_CurrentThemeData,
-                                                    [this] { return theme; });
+        Answer<std::shared_ptr<TGDataAccess::Models::Theme>>(
+            ZiBPlatformEvents::Theme::Request_CurrentThemeData, [this] { return theme; });
         Answer<int>(ZiBPlatformEvents::User::Request_CurrentLevel, [this] { return currentLevel; });
         Answer<int>(ZiBPlatformEvents::User::Request_ReplayRank, [] { return 0; });
         Answer<bool>(ZiBPlatformEvents::User::Request_HasSeenSnowFeatureFtuePopup, [] { return true; });
         Answer<bool>(ZiBPlatformEvents::User::Request_HasSeenIceFeatureFtuePopup, [] { return true; });
-        Answer<ZiBPlatform::LevelTypeDescriptor>(
+        Answer<TGDataAccess::Models::LevelTypeDescriptor>(
             CoreEvents::WeeklyLeague::Request_WeeklyLevelTypeDescriptorForLevel,
-            [] { return ZiBPlatform::LevelTypeDescriptor::Hard; });
+            [] { return TGDataAccess::Models::LevelTypeDescriptor::Hard; });
         Answer<int>(ZiBPlatformEvents::Theme::Request_StartingIndexForTheme, [] { return 0; });
         Answer<std::string>(CoreEvents::ABTest::Request_FindABValue, [] { return std::string(); });
         Bus().SetRequestListener(ZiBPlatformEvents::Powerups::Request_PowerupData,

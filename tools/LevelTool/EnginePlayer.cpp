@@ -31,12 +31,12 @@
 #include "Scripts/Gameplay/ZibGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
-#include "Scripts/PlatformCore/Managers/League/LevelTypeDescriptor.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupConfigDTO.h"
-#include "Scripts/PlatformCore/Managers/ThemeManager/Theme.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
+#include "TGDataAccess/Models/LevelTypeDescriptor.h"
+#include "TGDataAccess/Models/Theme.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -76,7 +76,7 @@ struct EnginePlayer::World {
     std::shared_ptr<Platform::Camera> camera;
     std::shared_ptr<ZiBPlatform::Core::Settings::GameplaySettingsBase> settings;
     std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO> record;
-    std::shared_ptr<ZiBPlatform::Theme> theme;
+    std::shared_ptr<TGDataAccess::Models::Theme> theme;
     std::shared_ptr<Platform::SceneObject> engineObject;
     std::shared_ptr<ZibGameplayEngine> engine;
     Schedule schedule = Schedule::Travel;
@@ -101,8 +101,8 @@ struct EnginePlayer::World {
         Answer<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue, [] { return false; });
         Answer<std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>>(
             CoreEvents::PersistentUserData::Request_GetPUDObject, [this] { return record; });
-        Answer<std::shared_ptr<ZiBPlatform::Theme>>(ZiBPlatformEvents::Theme::Request_CurrentThemeData,
-                                                    [this] { return theme; });
+        Answer<std::shared_ptr<TGDataAccess::Models::Theme>>(
+            ZiBPlatformEvents::Theme::Request_CurrentThemeData, [this] { return theme; });
         Answer<std::string>(ZiBPlatformEvents::Game::Request_GameplayType,
                             [] { return std::string("Travel"); });
         Answer<bool>(ZiBPlatformEvents::Game::Request_GetisTravelGameplay, [] { return true; });
@@ -117,9 +117,9 @@ struct EnginePlayer::World {
         Answer<bool>(ZiBPlatformEvents::User::Request_HasSeenIceFeatureFtuePopup, [] { return true; });
         Answer<bool>(CoreEvents::Advertisements::Request_InterstitialAdGuideEnabled, [] { return false; });
         Answer<bool>(ZibGameplayEvents::Request__WasAdWatchedBeforeMatch, [] { return false; });
-        Answer<ZiBPlatform::LevelTypeDescriptor>(
+        Answer<TGDataAccess::Models::LevelTypeDescriptor>(
             CoreEvents::WeeklyLeague::Request_WeeklyLevelTypeDescriptorForLevel,
-            [] { return ZiBPlatform::LevelTypeDescriptor::Hard; });
+            [] { return TGDataAccess::Models::LevelTypeDescriptor::Hard; });
         Answer<int>(ZiBPlatformEvents::Theme::Request_StartingIndexForTheme, [] { return 0; });
         Answer<std::string>(CoreEvents::ABTest::Request_FindABValue, [] { return std::string(); });
         Bus().SetRequestListener(ZiBPlatformEvents::Powerups::Request_PowerupData,
@@ -235,7 +235,7 @@ EnginePlayer::EnginePlayer(std::uint64_t seed, Schedule schedule) : _world(std::
     w.cameraObject->AddComponent<ZiBPlatform::UI::Utils::CameraScreenRectProvider>();
     w.settings = std::make_shared<ZiBPlatform::Core::Settings::GameplaySettingsBase>();
     w.record = std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>();
-    w.theme = std::make_shared<ZiBPlatform::Theme>();
+    w.theme = std::make_shared<TGDataAccess::Models::Theme>();
     w.theme->Id = "paris";
     w.theme->Name = "Paris";
     w.StandIns();

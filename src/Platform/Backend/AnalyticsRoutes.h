@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Backend/BackendRoute.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -9,12 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace httplib {
-struct Request;
-struct Response;
-class Server;
-} // namespace httplib
 
 namespace Platform::Backend {
 
@@ -37,12 +33,10 @@ public:
     // The stacks kept in memory for tests, the oldest dropped beyond it.
     static constexpr std::size_t MaxKeptBytes = 1024 * 1024;
 
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
-    // What a route gets: the request, the user its token names (none without one) and the response.
-    using RouteHandler = std::function<void(const httplib::Request&, const std::optional<std::string>& userId,
-                                            httplib::Response&)>;
-    // The server's common route work (counting, the token check, the test hooks) around a handler.
-    using RouteWrapper = std::function<Handler(std::string name, bool isPublic, RouteHandler handler)>;
+    // The shared route types (BackendRoute.h), under the names the other route files know them by.
+    using Handler = RouteRequestHandler;
+    using RouteHandler = Backend::RouteHandler;
+    using RouteWrapper = Backend::RouteWrapper;
 
     void Register(httplib::Server& server, const RouteWrapper& wrap);
 

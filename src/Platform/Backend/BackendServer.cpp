@@ -6,6 +6,7 @@
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
+#include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Sdk/BackendLogin.h"
@@ -166,6 +167,7 @@ struct BackendServer::Impl {
     std::shared_ptr<const LiveOpLevelsFixture> liveOpOverride;
     AnalyticsRoutes analytics;
     ContentRoutes content;
+    ThemeRoutes themes;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -465,7 +467,7 @@ struct BackendServer::Impl {
                               res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
                           }));
 
-        const auto wrap = [this](std::string name, bool isPublic, AnalyticsRoutes::RouteHandler handler) {
+        const auto wrap = [this](std::string name, bool isPublic, Backend::RouteHandler handler) {
             return Route(std::move(name), isPublic,
                          [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
                              handler(context.request, context.userId, res);
@@ -473,6 +475,7 @@ struct BackendServer::Impl {
         };
         analytics.Register(*server, wrap);
         content.Register(*server, wrap);
+        themes.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -508,8 +511,9 @@ void BackendServer::Start() {
     if (!profile.is_object()) {
         throw ArgumentException("The profile fixture is not a JSON object.");
     }
-    auto levelSettings = std::make_shared<const LevelSettingsFixture>(
-        LevelSettingsFixture::Parse(PackagedAssets::ReadAllText(LevelSettingsFixturePath)));
+    impl.themes.Load();
+    auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
+        impl.themes.WithStartThemeLevels(PackagedAssets::ReadAllText(LevelSettingsFixturePath))));
     auto liveOps = std::make_shared<const LiveOpLevelsFixture>(
         LiveOpLevelsFixture::Parse(PackagedAssets::ReadAllText(LiveOpLevelsFixturePath)));
     {
@@ -663,6 +667,7 @@ void BackendServer::ReleaseHeldRequests() {
         std::lock_guard guard(_impl->lock);
         _impl->releaseGeneration += 1;
     }
+    _impl->themes.SetResponse(std::nullopt);
     _impl->released.notify_all();
 }
 
@@ -757,6 +762,7 @@ void BackendServer::ResetHooks() {
         _impl->unauthorized = 0;
         _impl->releaseGeneration += 1;
     }
+    _impl->themes.SetResponse(std::nullopt);
     _impl->released.notify_all();
 }
 
@@ -766,6 +772,10 @@ ContentRoutes& BackendServer::Content() {
 
 AnalyticsRoutes& BackendServer::Analytics() {
     return _impl->analytics;
+}
+
+ThemeRoutes& BackendServer::Themes() {
+    return _impl->themes;
 }
 
 } // namespace Platform::Backend

@@ -11,6 +11,7 @@ namespace Platform::Backend {
 
 class AnalyticsRoutes;
 class ContentRoutes;
+class ThemeRoutes;
 
 // The route names the test hooks take.
 struct BackendRoutes {
@@ -136,6 +137,8 @@ public:
     AnalyticsRoutes& Analytics();
     // The catalogue list and the two content buckets.
     ContentRoutes& Content();
+    // The theme list endpoint and its own hook.
+    ThemeRoutes& Themes();
 
 private:
     struct Impl;

@@ -16,13 +16,14 @@
 #include "Scripts/Gameplay/ZibTutorialGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
-#include "Scripts/PlatformCore/Managers/ThemeManager/Theme.h"
+#include "TGDataAccess/Models/Theme.h"
 
 #include <fmt/format.h>
 #include <string>
 
 namespace ZiBPlatform::Gameplay {
 
+using TGDataAccess::Models::Theme;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Managers::Analytics::PropertyLogList;

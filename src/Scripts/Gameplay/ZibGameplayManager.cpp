@@ -21,10 +21,10 @@
 #include "Scripts/Gameplay/ZibGameboardFactory.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
-#include "Scripts/PlatformCore/Managers/League/LevelTypeDescriptor.h"
-#include "Scripts/PlatformCore/Managers/ThemeManager/Theme.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncreasedPopupDTO.h"
+#include "TGDataAccess/Models/LevelTypeDescriptor.h"
+#include "TGDataAccess/Models/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +33,8 @@
 namespace ZiBPlatform::Gameplay {
 
 using Managers::PowerupMappingList;
+using TGDataAccess::Models::LevelTypeDescriptor;
+using TGDataAccess::Models::Theme;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;

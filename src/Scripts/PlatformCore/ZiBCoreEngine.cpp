@@ -34,13 +34,14 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(_deepLinkManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  2 GameManager [saved user data, app settings]
     managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
-    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: not built yet
+    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: built; not appended: it
+    //    waits for AssetsManager, not appended yet, which loads its images
     //  4 LevelDataManagerLocal [saved user data]
     auto levelDataManagerLocal = std::make_shared<Managers::LevelDataManagerLocal>();
     managers.push_back(levelDataManagerLocal->DependsOn({_persistentUserDataManager}));
     //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: built;
-    //    not appended: it waits for ThemeManager, not built yet, which it asks for the start theme (it fails
-    //    without one)
+    //    not appended: it waits for ThemeManager, not appended yet, which it asks for the start theme (it
+    //    fails without one)
     //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
     //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
     //  8 FlyUpParticleManager [assets]: not built yet

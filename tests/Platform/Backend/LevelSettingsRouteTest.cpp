@@ -1,4 +1,4 @@
-#include "../Net/HttpFixture.h"
+#include "BackendRouteFixture.h"
 
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
@@ -134,31 +134,11 @@ TEST(LevelSettingsFixtureTest, ThePackagedFixtureServesEveryLevelOnce) {
     }
 }
 
-class LevelSettingsRouteTest : public NetTests::HttpFixture {
+class LevelSettingsRouteTest : public BackendTests::BackendRouteFixture {
 protected:
-    void SetUp() override {
-        HttpFixture::SetUp();
-        backend.Start();
-        HttpClient::SetCaBundle(backend.CaBundlePath());
-        HttpClient::SetTrustedHosts({"127.0.0.1"});
-        token = backend.IssueToken("player-1");
-    }
-
-    std::string Url(const std::string& query) const {
-        return backend.BaseUrl() + "/be/zib/levelsettings?" + query;
-    }
-
     std::shared_ptr<WebRequest> Get(const std::string& query, bool withToken = true) {
-        auto request = WebRequest::Get(Url(query));
-        request->SetTimeout(10);
-        if (withToken) {
-            request->SetRequestHeader("Authorization", "Bearer " + token);
-        }
-        return SendAndWait(request, 15);
+        return GetPath("/be/zib/levelsettings?" + query, withToken);
     }
-
-    BackendServer backend;
-    std::string token;
 };
 
 TEST_F(LevelSettingsRouteTest, ServesAPageToAPlayerWithAToken) {

@@ -29,14 +29,14 @@
 #include "Scripts/Gameplay/ZibGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
-#include "Scripts/PlatformCore/Managers/League/LevelTypeDescriptor.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupConfigDTO.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupMapping.h"
-#include "Scripts/PlatformCore/Managers/ThemeManager/Theme.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
 #include "Support/LoopFixture.h"
+#include "TGDataAccess/Models/LevelTypeDescriptor.h"
+#include "TGDataAccess/Models/Theme.h"
 
 #include <algorithm>
 #include <map>
@@ -133,7 +133,7 @@ protected:
         cameraObject->AddComponent<ZiBPlatform::UI::Utils::CameraScreenRectProvider>();
         settings = std::make_shared<ZiBPlatform::Core::Settings::GameplaySettingsBase>();
         record = std::make_shared<PersistentUserDataDTO>();
-        theme = std::make_shared<ZiBPlatform::Theme>();
+        theme = std::make_shared<TGDataAccess::Models::Theme>();
         theme->Id = "paris";
         theme->Name = "Paris";
         AnswerStandIns();
@@ -175,8 +175,8 @@ protected:
         Answer<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue, [this] { return popupShowing; });
         Answer<std::shared_ptr<PersistentUserDataDTO>>(CoreEvents::PersistentUserData::Request_GetPUDObject,
                                                        [this] { return record; });
-        Answer<std::shared_ptr<ZiBPlatform::Theme>>(ZiBPlatformEvents::Theme::Request_CurrentThemeData,
-                                                    [this] { return theme; });
+        Answer<std::shared_ptr<TGDataAccess::Models::Theme>>(
+            ZiBPlatformEvents::Theme::Request_CurrentThemeData, [this] { return theme; });
         Answer<std::string>(ZiBPlatformEvents::Game::Request_GameplayType, [this] { return gameplayType; });
         Answer<bool>(ZiBPlatformEvents::Game::Request_GetisTravelGameplay, [this] { return travel; });
         Answer<bool>(ZiBPlatformEvents::Game::Request_IsFTUE, [this] { return ftue; });
@@ -188,9 +188,9 @@ protected:
         Answer<bool>(CoreEvents::Advertisements::Request_InterstitialAdGuideEnabled,
                      [this] { return adGuide; });
         Answer<bool>(ZibGameplayEvents::Request__WasAdWatchedBeforeMatch, [this] { return adWatched; });
-        Answer<ZiBPlatform::LevelTypeDescriptor>(
+        Answer<TGDataAccess::Models::LevelTypeDescriptor>(
             CoreEvents::WeeklyLeague::Request_WeeklyLevelTypeDescriptorForLevel,
-            [] { return ZiBPlatform::LevelTypeDescriptor::Hard; });
+            [] { return TGDataAccess::Models::LevelTypeDescriptor::Hard; });
         bus.SetRequestListener(ZiBPlatformEvents::Theme::Request_StartingIndexForTheme,
                                RequestHandler([this](const Platform::ArgsPtr& args) {
                                    themeAsked = Extensions::GetNextArgAndDispose<std::string>(args);
@@ -377,7 +377,7 @@ protected:
     std::shared_ptr<Platform::Camera> camera;
     std::shared_ptr<ZiBPlatform::Core::Settings::GameplaySettingsBase> settings;
     std::shared_ptr<PersistentUserDataDTO> record;
-    std::shared_ptr<ZiBPlatform::Theme> theme;
+    std::shared_ptr<TGDataAccess::Models::Theme> theme;
     int themeStart = 0;
     std::string themeAsked;
     std::string gameplayType = "Travel";

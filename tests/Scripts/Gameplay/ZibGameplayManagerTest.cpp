@@ -85,7 +85,7 @@ TEST_F(ZibGameplayManagerTest, PowerupsDeliveredWhileTheNextBoardIsBuiltWaitForI
     ASSERT_TRUE(dto);
     EXPECT_EQ(2, dto->LevelID);
     EXPECT_EQ(1, dto->PuzzleIndex);
-    EXPECT_EQ(ZiBPlatform::LevelTypeDescriptor::Hard, dto->LevelTypeDescriptor);
+    EXPECT_EQ(TGDataAccess::Models::LevelTypeDescriptor::Hard, dto->LevelTypeDescriptor);
     popupShowing = true;
     ASSERT_TRUE(RunUntil([this] { return manager()->IsGameboardSetupInProgress(); }, 60));
 

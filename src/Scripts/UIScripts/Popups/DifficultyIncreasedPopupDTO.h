@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Managers/UI/PopupDTOs/PopupBaseDTO.h"
-#include "Scripts/PlatformCore/Managers/League/LevelTypeDescriptor.h"
+#include "TGDataAccess/Models/LevelTypeDescriptor.h"
 
 namespace ZiBPlatform::UI::Popups {
 
@@ -11,7 +11,8 @@ class DifficultyIncreasedPopupDTO : public VIDazedize::UI::Managers::Popups::Pop
 public:
     int LevelID = 0;
     int PuzzleIndex = 0;
-    ZiBPlatform::LevelTypeDescriptor LevelTypeDescriptor = ZiBPlatform::LevelTypeDescriptor::None;
+    TGDataAccess::Models::LevelTypeDescriptor LevelTypeDescriptor =
+        TGDataAccess::Models::LevelTypeDescriptor::None;
 };
 
 } // namespace ZiBPlatform::UI::Popups

@@ -24,6 +24,7 @@
 
 namespace ZiBPlatform::Managers {
 
+using TGDataAccess::Models::Theme;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventDTO;
 using VIDazedize::Managers::EventListener;

@@ -9,7 +9,7 @@
 #include "Platform/Tasks/Task.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataCloudService.h"
-#include "Scripts/PlatformCore/Managers/ThemeManager/Theme.h"
+#include "TGDataAccess/Models/Theme.h"
 
 #include <map>
 #include <memory>
@@ -67,7 +67,7 @@ public:
     Platform::Task<> LoadFutureLevels(int levelNumber, int lastMemoryLoadedLevelNumber);
     Platform::Task<LevelDataCloudService::LevelDataList> GetCloudLevels(int currentLevel, bool setLastChecked,
                                                                         int pageSize);
-    Platform::Task<> OnStartThemeHasChanged(std::shared_ptr<Theme> startThemeData);
+    Platform::Task<> OnStartThemeHasChanged(std::shared_ptr<TGDataAccess::Models::Theme> startThemeData);
 
     // True when no background work of the manager or its cache is pending (look-aheads, reloads, cache
     // writes and clean-ups).
@@ -110,8 +110,9 @@ private:
     static Platform::Task<LevelDataCloudService::LevelDataList>
     RunGetCloudLevels(std::shared_ptr<LevelDataManager> self, int currentLevel, bool setLastChecked,
                       int pageSize);
-    static Platform::Task<> RunStartThemeHasChanged(std::shared_ptr<LevelDataManager> self,
-                                                    std::shared_ptr<Theme> startThemeData);
+    static Platform::Task<>
+    RunStartThemeHasChanged(std::shared_ptr<LevelDataManager> self,
+                            std::shared_ptr<TGDataAccess::Models::Theme> startThemeData);
     // A first load whose failure (not a cancellation) is logged as "<failure> Exception: <error>".
     static Platform::Task<> FirstLoadLogged(std::shared_ptr<LevelDataManager> self, bool getCachedLevels,
                                             std::string failure);
@@ -140,7 +141,7 @@ private:
     std::unique_ptr<LevelDataCloudService> _levelDataCloudService;
     std::shared_ptr<VIDazedize::Settings::LevelDataSettingsBase> _levelDataSettings;
     std::map<int, LevelPtr> _levelDataDictionary;
-    std::shared_ptr<Theme> _startThemeData;
+    std::shared_ptr<TGDataAccess::Models::Theme> _startThemeData;
     int _backgroundWork = 0;
 };
 

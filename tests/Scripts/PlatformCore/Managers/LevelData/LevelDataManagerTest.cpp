@@ -83,8 +83,8 @@ protected:
                                                      [answer](const ArgsPtr&) { return answer(); }));
     }
 
-    static std::shared_ptr<ZiBPlatform::Theme> MakeTheme(std::string id, std::string key) {
-        auto made = std::make_shared<ZiBPlatform::Theme>();
+    static std::shared_ptr<TGDataAccess::Models::Theme> MakeTheme(std::string id, std::string key) {
+        auto made = std::make_shared<TGDataAccess::Models::Theme>();
         made->Id = std::move(id);
         made->Key = std::move(key);
         return made;
@@ -138,7 +138,7 @@ protected:
     std::unique_ptr<TestSupport::TempDataFolder> folder;
     Backend::BackendServer server;
     std::shared_ptr<LevelDataSettingsBase> settings;
-    std::shared_ptr<ZiBPlatform::Theme> theme;
+    std::shared_ptr<TGDataAccess::Models::Theme> theme;
     int currentLevel = 1;
     bool fullTest = false;
     std::vector<int> builtinAsked;
