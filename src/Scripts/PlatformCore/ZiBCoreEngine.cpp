@@ -1,10 +1,13 @@
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
+#include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
+#include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
+#include "Scripts/PlatformCore/Managers/ThemeManager/ThemeManager.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
@@ -20,9 +23,10 @@ void ZiBCoreEngine::RegisterManagers() {
     Platform::Files::RemoveLeftoverTemporaryFiles(Platform::Files::persistentDataPath());
     // Before any manager, so the record's fields answer as soon as the record exists.
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
-    // Its keys answer from construction on. ThemeManager, LevelDataManagerLocal and LeaguesManager are made
-    // next to it once built.
+    // Their keys answer from construction on. LevelDataManagerLocal and LeaguesManager are made next to them
+    // once built.
     auto gameManager = std::make_shared<Managers::GameManager>();
+    auto themeManager = std::make_shared<Managers::ThemeManager>();
     _appSettingsBase = std::make_shared<Core::Settings::ZiBAppSettingsManager>();
     _persistentUserDataManager =
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
@@ -34,14 +38,16 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(_deepLinkManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
     //  2 GameManager [saved user data, app settings]
     managers.push_back(gameManager->DependsOn({_persistentUserDataManager, _appSettingsBase}));
-    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]: built; not appended: it
-    //    waits for AssetsManager, not appended yet, which loads its images
+    //  3 ThemeManager [saved user data, assets, authentication, analytics, game]
+    managers.push_back(themeManager->DependsOn({_persistentUserDataManager, _assetsManager,
+                                                _authenticationManager, _analyticsManager, gameManager}));
     //  4 LevelDataManagerLocal [saved user data]
     auto levelDataManagerLocal = std::make_shared<Managers::LevelDataManagerLocal>();
     managers.push_back(levelDataManagerLocal->DependsOn({_persistentUserDataManager}));
-    //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]: built;
-    //    not appended: it waits for ThemeManager, not appended yet, which it asks for the start theme (it
-    //    fails without one)
+    //  5 LevelDataManager [saved user data, authentication, deep link, theme, game, local level data]
+    managers.push_back(std::make_shared<Managers::LevelDataManager>()->DependsOn(
+        {_persistentUserDataManager, _authenticationManager, _deepLinkManager, themeManager, gameManager,
+         levelDataManagerLocal}));
     //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
     //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
     //  8 FlyUpParticleManager [assets]: not built yet
