@@ -106,6 +106,61 @@ TEST(InternalAnalyticsServiceTest, PostsAStackOnceItReachesItsSize) {
     }
 }
 
+TEST(InternalAnalyticsServiceTest, HeldEntriesGoOutTogetherOnceReleased) {
+    struct Case {
+        const char* name;
+        int size;
+        int events;
+        bool requestWhileHeld;
+        Stacks whileHeld;
+        Stacks afterRelease;
+        size_t pendingAfter;
+    };
+    const Case cases[] = {
+        {"size 1: one stack of all", 1, 3, false, {}, {{"e1", "e2", "e3"}}, 0},
+        {"size 3: past the size, one stack of all", 3, 4, false, {}, {{"e1", "e2", "e3", "e4"}}, 0},
+        {"size 3: below it they keep waiting", 3, 2, false, {}, {}, 2},
+        {"none held sends nothing", 1, 0, false, {}, {}, 0},
+        {"a request still sends", 1, 2, true, {{"e1", "e2"}}, {{"e1", "e2"}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness(c.size);
+        harness.service.HoldStackSends();
+        for (int i = 1; i <= c.events; ++i) {
+            harness.Receive("e" + std::to_string(i));
+        }
+        if (c.requestWhileHeld) {
+            harness.service.RequestSendLogStack();
+        }
+        EXPECT_EQ(c.whileHeld, harness.Names());
+        harness.service.ReleaseStackSends();
+        EXPECT_EQ(c.afterRelease, harness.Names());
+        EXPECT_EQ(c.pendingAfter, harness.service.PendingLogCount());
+        harness.Receive("after");
+        if (c.size == 1) {
+            EXPECT_EQ(std::vector<std::string>{"after"}, harness.Names().back()) << "no longer held";
+        }
+    }
+}
+
+TEST(InternalAnalyticsServiceTest, AStackIsCutBeforeTheEntryThatWouldTakeItPastItsBound) {
+    const size_t third = InternalAnalyticsService::MaxStackBytes / 3;
+    Harness harness(4);
+    harness.Receive("e1", PropertyLogList{{"Padding", std::string(third, 'a')}});
+    harness.Receive("e2", PropertyLogList{{"Padding", std::string(third, 'b')}});
+    harness.Receive("e3", PropertyLogList{{"Padding", std::string(third, 'c')}});
+    harness.Receive("e4", PropertyLogList{{"Padding", std::string(2 * third, 'd')}});
+    EXPECT_EQ((Stacks{{"e1", "e2"}, {"e3"}, {"e4"}}), harness.Names());
+
+    Harness alone(2);
+    alone.Receive("huge",
+                  PropertyLogList{{"Padding", std::string(InternalAnalyticsService::MaxStackBytes, 'x')}});
+    alone.Receive("small");
+    EXPECT_EQ((Stacks{{"huge"}, {"small"}}), alone.Names())
+        << "an entry over the bound on its own goes alone";
+}
+
 TEST(InternalAnalyticsServiceTest, AnEntryCarriesTheEventItsPropertiesAndTheSharedUserRecord) {
     Harness harness(2);
     harness.Receive("AnalyticsEvent.Test.One", PropertyLogList{{"Level", 4},

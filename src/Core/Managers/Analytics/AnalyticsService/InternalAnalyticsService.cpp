@@ -6,6 +6,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/Text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VIDazedize::Managers::Analytics {
@@ -153,7 +154,7 @@ void InternalAnalyticsService::ExtractCurrency(const PropertyLogList* properties
 
 void InternalAnalyticsService::AddLog(std::shared_ptr<IAnalyticsCustomLog> log) {
     _logs.push_back(std::move(log));
-    if (static_cast<int>(_logs.size()) >= _sendStackAtSize) {
+    if (!_held && static_cast<int>(_logs.size()) >= _sendStackAtSize) {
         SendLogStack();
     }
 }
@@ -164,20 +165,42 @@ void InternalAnalyticsService::RequestSendLogStack() {
     }
 }
 
+void InternalAnalyticsService::ReleaseStackSends() {
+    _held = false;
+    if (!_logs.empty() && static_cast<int>(_logs.size()) >= _sendStackAtSize) {
+        SendLogStack();
+    }
+}
+
 void InternalAnalyticsService::SendLogStack() {
+    // Taken out first: a stack-send callback may add entries.
+    auto logs = std::move(_logs);
+    _logs.clear();
     std::string stack;
-    stack.reserve(512 * _logs.size());
+    stack.reserve(std::min<size_t>(512 * logs.size(), MaxStackBytes + 4096));
     stack += '[';
-    for (const auto& entry : _logs) {
-        if (const auto* log = dynamic_cast<const InternalLog*>(entry.get())) {
-            if (stack.size() > 1) {
-                stack += ',';
-            }
-            log->AppendJson(stack);
+    std::string entry;
+    for (const auto& pending : logs) {
+        const auto* log = dynamic_cast<const InternalLog*>(pending.get());
+        if (!log) {
+            continue;
         }
+        entry.clear();
+        log->AppendJson(entry);
+        if (stack.size() > 1 && stack.size() + 1 + entry.size() + 1 > MaxStackBytes) {
+            stack += ']';
+            Send(std::exchange(stack, std::string("[")));
+        }
+        if (stack.size() > 1) {
+            stack += ',';
+        }
+        stack += entry;
     }
     stack += ']';
-    _logs.clear();
+    Send(std::move(stack));
+}
+
+void InternalAnalyticsService::Send(std::string stack) {
     if (_onLogStackSend) {
         _onLogStackSend(std::move(stack), _endpointUrl);
     }
