@@ -140,6 +140,7 @@ public:
 private:
     Networking() = default;
 
+    static bool IsOffMainThread();
     // True when called off the main thread of a running loop: `run` is then posted there.
     static bool PostFromOtherThread(std::function<void()> run, const std::shared_ptr<APICallDto>& dto);
     void SendApiCall(const std::shared_ptr<APICall>& call);

@@ -8,12 +8,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <mutex>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace Platform {
@@ -288,6 +292,8 @@ public:
         if (!_multi) {
             throw std::bad_alloc();
         }
+        // Cheaper to signal than curl's own wake-up socket pair; curl's serves when there is none.
+        _wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         _thread = std::thread([this] { Run(); });
     }
     Worker(const Worker&) = delete;
@@ -298,9 +304,12 @@ public:
             std::lock_guard lock(_lock);
             _stopping = true;
         }
-        curl_multi_wakeup(_multi);
+        Signal();
         _thread.join();
         curl_multi_cleanup(_multi);
+        if (_wakeFd >= 0) {
+            ::close(_wakeFd);
+        }
     }
 
     void Submit(std::shared_ptr<Exchange> exchange) {
@@ -309,7 +318,7 @@ public:
             _toAdd.push_back(std::move(exchange));
             ++_inFlight;
         }
-        curl_multi_wakeup(_multi);
+        Wake();
     }
 
     void Cancel(std::shared_ptr<Exchange> exchange) {
@@ -317,7 +326,7 @@ public:
             std::lock_guard lock(_lock);
             _toCancel.push_back(std::move(exchange));
         }
-        curl_multi_wakeup(_multi);
+        Wake();
     }
 
     size_t InFlight() const {
@@ -361,7 +370,7 @@ private:
             int running = 0;
             curl_multi_perform(_multi, &running);
             Collect();
-            curl_multi_poll(_multi, nullptr, 0, IdlePollMilliseconds, nullptr);
+            Sleep();
         }
         // Whatever is still in flight ends as aborted.
         std::vector<std::shared_ptr<Exchange>> left;
@@ -383,6 +392,46 @@ private:
         for (auto& exchange : left) {
             DeliverAndPost(exchange, Aborted());
         }
+    }
+
+    // Wakes the worker when it sleeps or is about to: a worker at work takes new requests before it sleeps
+    // again, so a burst of submits signals once.
+    void Wake() {
+        if (_sleeping.exchange(false)) {
+            Signal();
+        }
+    }
+
+    void Signal() {
+        if (_wakeFd < 0) {
+            curl_multi_wakeup(_multi);
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(_wakeFd, &one, sizeof one);
+    }
+
+    // Waits for curl's sockets, a wake-up or the idle poll's end. Marked asleep before the queues are looked
+    // at, so a submit either is seen here or sees the mark and signals (the lock orders the two).
+    void Sleep() {
+        _sleeping.store(true);
+        bool pending = false;
+        {
+            std::lock_guard lock(_lock);
+            pending = !_toAdd.empty() || !_toCancel.empty() || _stopping;
+        }
+        if (!pending) {
+            curl_waitfd wake{};
+            wake.fd = _wakeFd;
+            wake.events = CURL_WAIT_POLLIN;
+            curl_multi_poll(_multi, _wakeFd >= 0 ? &wake : nullptr, _wakeFd >= 0 ? 1u : 0u,
+                            IdlePollMilliseconds, nullptr);
+            if (_wakeFd >= 0 && (wake.revents & CURL_WAIT_POLLIN) != 0) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const auto read = ::read(_wakeFd, &count, sizeof count);
+            }
+        }
+        _sleeping.store(false);
     }
 
     void Finished() {
@@ -452,6 +501,8 @@ private:
     }
 
     CURLM* _multi = nullptr;
+    int _wakeFd = -1;
+    std::atomic<bool> _sleeping{false};
     mutable std::mutex _lock;
     mutable std::condition_variable _idle;
     std::vector<std::shared_ptr<Exchange>> _toAdd;

@@ -10,8 +10,9 @@ namespace Platform {
 
 // Where the outside-service stand-ins write what they receive, so a run can be read afterwards: one JSON
 // object a line ({"time", "sdk", "call", "data"}) in "sdk-events.jsonl" of the persistent-data folder.
-// Lines are written in order on a writer thread of their own, never on the caller's. A file that would
-// grow past RotateBytes becomes "sdk-events.1.jsonl" (the one older file kept) and a new one starts.
+// Lines are redacted, formatted and written in order on a writer thread of their own: the caller only
+// hands the values over (with the time of the call). A file that would grow past RotateBytes becomes
+// "sdk-events.1.jsonl" (the one older file kept) and a new one starts.
 //
 // Callers never pass a secret; as a guard, every member whose name reads as one (token, ticket, password,
 // secret, receipt, jwt, authorization, in any case, anywhere in the name) is written as "<redacted>".

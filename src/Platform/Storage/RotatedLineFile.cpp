@@ -28,10 +28,13 @@ bool RotatedLineFile::Append(const std::string& folder, std::string_view name, s
 }
 
 std::string RotatedLineFile::UtcNowText() {
+    return UtcText(std::chrono::system_clock::now());
+}
+
+std::string RotatedLineFile::UtcText(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::time_t seconds = system_clock::to_time_t(time);
+    const auto millis = duration_cast<milliseconds>(time.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96]; // room for any int the compiler imagines
