@@ -1,5 +1,6 @@
 #include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
 #include "Core/Managers/Analytics/FailedLogStackQueue.h"
+#include "Platform/Json/JsonRuntimeTypes.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,54 @@ TEST(InternalAnalyticsServiceTest, AnEntryCarriesTheEventItsPropertiesAndTheShar
     EXPECT_TRUE(second.at("EventProperties").is_null()) << "an event with only a name";
     EXPECT_EQ(0, second.at("Amount"));
     EXPECT_TRUE(second.at("ClientBalanceAfter").is_null());
+}
+
+TEST(InternalAnalyticsServiceTest, TimesAndDecimalsAreWrittenInTheSerialisersForm) {
+    struct Case {
+        const char* name;
+        DateTime created;
+        const char* amount;
+        Decimal balance;
+    };
+    const Case cases[] = {
+        {"whole seconds, a whole amount", DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc), "250",
+         Decimal(1000)},
+        {"a fraction trimmed of its zeros",
+         DateTime(2026, 12, 31, 23, 59, 59, DateTimeKind::Utc).AddTicks(1234500), "2.50",
+         Decimal::Parse("0.001")},
+        {"every fraction digit", DateTime(1, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddTicks(9999999), "-3",
+         Decimal::Parse("-7.25")},
+        {"an early year, unspecified kind",
+         DateTime(987, 6, 5, 4, 3, 2, DateTimeKind::Unspecified).AddTicks(10), "0", Decimal(0)},
+        {"local time", DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Local).AddTicks(5000000), "1e3",
+         Decimal(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InternalAnalyticsService service(1, "u");
+        std::string posted;
+        service.RegisterStackSend([&](std::string json, std::string) { posted = std::move(json); });
+        AnalyticsDTO dto;
+        dto.EventName = "e";
+        dto.ClientDateTimeUTC = c.created;
+        dto.Currencies = {{CurrencyType::PlayMoneyCoins, c.balance}};
+        std::vector<Value> args{Value(PropertyLogList{{"CurrencyType", std::string("PlayMoneyCoins")},
+                                                      {"Amount", std::string(c.amount)}})};
+        service.OnAnalyticsEventReceived(dto, args);
+        Decimal amount;
+        if (!Decimal::TryParse(c.amount, amount)) {
+            amount = Decimal();
+        }
+        EXPECT_NE(posted.find("\"Created\":" + JsonAdapter<DateTime>::Write(c.created).Dump() + "}"),
+                  std::string::npos)
+            << posted;
+        EXPECT_NE(posted.find("\"Amount\":" + JsonAdapter<Decimal>::Write(amount).Dump() + ","),
+                  std::string::npos)
+            << posted;
+        EXPECT_NE(posted.find("\"Balance\":" + JsonAdapter<Decimal>::Write(c.balance).Dump() + "}"),
+                  std::string::npos)
+            << posted;
+    }
 }
 
 TEST(InternalAnalyticsServiceTest, TextsAreEscapedWhereverTheyComeFrom) {

@@ -7,6 +7,7 @@
 #include "Platform/Runtime/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace VIDazedize::Managers::Analytics {
@@ -53,6 +54,59 @@ void AppendUserData(std::string& out, const AnalyticsUserData& user) {
     out += '}';
 }
 
+void AppendDigits(std::string& out, long long value, int width) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    for (auto length = end - digits; length < width; ++length) {
+        out += '0';
+    }
+    out.append(digits, end);
+}
+
+// The serialiser's form ("yyyy-MM-ddTHH:mm:ss.FFFFFFFK") written without its format parser: every entry
+// has one.
+void AppendDateTimeJson(std::string& out, const Platform::DateTime& time) {
+    if (time.Kind() == Platform::DateTimeKind::Local) {
+        AppendJsonText(out, Platform::JsonAdapter<Platform::DateTime>::Write(time).AsString());
+        return;
+    }
+    out += '"';
+    AppendDigits(out, time.Year(), 4);
+    out += '-';
+    AppendDigits(out, time.Month(), 2);
+    out += '-';
+    AppendDigits(out, time.Day(), 2);
+    out += 'T';
+    AppendDigits(out, time.Hour(), 2);
+    out += ':';
+    AppendDigits(out, time.Minute(), 2);
+    out += ':';
+    AppendDigits(out, time.Second(), 2);
+    long long fraction = time.Ticks() % Platform::TimeSpan::TicksPerSecond;
+    if (fraction != 0) {
+        int digits = 7;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        out += '.';
+        AppendDigits(out, fraction, digits);
+    }
+    if (time.Kind() == Platform::DateTimeKind::Utc) {
+        out += 'Z';
+    }
+    out += '"';
+}
+
+// The serialiser's form of a decimal: its invariant text, always with a point.
+void AppendDecimalJson(std::string& out, const Platform::Decimal& value) {
+    const std::string text = value.ToString();
+    out += text;
+    if (text.find('.') == std::string::npos) {
+        out += ".0";
+    }
+}
+
 } // namespace
 
 void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
@@ -61,7 +115,7 @@ void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
     out += ",\"EventName\":";
     AppendJsonText(out, Event.EventName);
     out += ",\"Created\":";
-    AppendJsonText(out, Platform::JsonAdapter<Platform::DateTime>::Write(Event.Created).AsString());
+    AppendDateTimeJson(out, Event.Created);
     out += "},\"EventProperties\":";
     if (EventProperties) {
         out += '[';
@@ -84,13 +138,13 @@ void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
         out += "null";
     }
     out += ",\"Amount\":";
-    out += Platform::JsonAdapter<Platform::Decimal>::Write(Amount).Dump();
+    AppendDecimalJson(out, Amount);
     out += ",\"ClientBalanceAfter\":";
     if (ClientBalanceAfter) {
         out += "{\"CurrencyType\":";
         out += std::to_string(static_cast<int>(ClientBalanceAfter->CurrencyType));
         out += ",\"Balance\":";
-        out += Platform::JsonAdapter<Platform::Decimal>::Write(ClientBalanceAfter->Balance()).Dump();
+        AppendDecimalJson(out, ClientBalanceAfter->Balance());
         out += '}';
     } else {
         out += "null";
