@@ -515,7 +515,7 @@ void Networking::ResetForTests() {
     // test may point at a frame that is gone.
     AllRequestsCompleted.Clear();
     Dispose();
-    _token.clear();
+    _authorization = "Bearer ";
     _inFocus = true;
 }
 

@@ -28,8 +28,12 @@ using NetDetail::Exchange;
 using NetDetail::OutgoingRequest;
 using NetDetail::ResponseData;
 
-// The longest the worker sleeps when curl has nothing due; a submit wakes it at once.
+// The longest the worker sleeps when curl has nothing due and nothing is in flight; a submit wakes it at
+// once.
 constexpr int IdlePollMilliseconds = 1000;
+// While requests are in flight the worker looks at its queues this often by itself, so submits then need no
+// wake-up (a system call and a thread switch on the submitter's side).
+constexpr int ReadyPollMilliseconds = 1;
 
 ResponseData Aborted() {
     ResponseData data;
@@ -394,8 +398,8 @@ private:
         }
     }
 
-    // Wakes the worker when it sleeps or is about to: a worker at work takes new requests before it sleeps
-    // again, so a burst of submits signals once.
+    // Wakes the worker when it sleeps or is about to; a worker at work, or one with requests in flight
+    // (which looks at its queues every ReadyPollMilliseconds), needs no signal.
     void Wake() {
         if (_sleeping.exchange(false)) {
             Signal();
@@ -411,10 +415,14 @@ private:
         [[maybe_unused]] const auto written = ::write(_wakeFd, &one, sizeof one);
     }
 
-    // Waits for curl's sockets, a wake-up or the idle poll's end. Marked asleep before the queues are looked
-    // at, so a submit either is seen here or sees the mark and signals (the lock orders the two).
+    // Waits for curl's sockets, a wake-up or the poll's end. With nothing in flight it is marked asleep
+    // before the queues are looked at, so a submit either is seen here or sees the mark and signals (the
+    // lock orders the two).
     void Sleep() {
-        _sleeping.store(true);
+        const bool idle = _transfers.empty();
+        if (idle) {
+            _sleeping.store(true);
+        }
         bool pending = false;
         {
             std::lock_guard lock(_lock);
@@ -425,7 +433,7 @@ private:
             wake.fd = _wakeFd;
             wake.events = CURL_WAIT_POLLIN;
             curl_multi_poll(_multi, _wakeFd >= 0 ? &wake : nullptr, _wakeFd >= 0 ? 1u : 0u,
-                            IdlePollMilliseconds, nullptr);
+                            idle ? IdlePollMilliseconds : ReadyPollMilliseconds, nullptr);
             if (_wakeFd >= 0 && (wake.revents & CURL_WAIT_POLLIN) != 0) {
                 std::uint64_t count = 0;
                 [[maybe_unused]] const auto read = ::read(_wakeFd, &count, sizeof count);

@@ -26,6 +26,8 @@ struct Line {
     std::string sdk;
     std::string call;
     JsonValue data;
+    // Makes `data` on the writer when set.
+    std::function<JsonValue()> make;
 };
 
 // One writer thread for the process, started on the first line. It is left running at exit (detached,
@@ -130,7 +132,7 @@ private:
             object.Append("time", RotatedLineFile::UtcText(line.time));
             object.Append("sdk", std::move(line.sdk));
             object.Append("call", std::move(line.call));
-            object.Append("data", SdkEventSink::Redacted(std::move(line.data)));
+            object.Append("data", SdkEventSink::Redacted(line.make ? line.make() : std::move(line.data)));
             if (!RotatedLineFile::Append(line.folder, SdkEventSink::FileName, SdkEventSink::OlderFileName,
                                          object.Dump() + "\n", SdkEventSink::RotateBytes)) {
                 failure = std::string("SdkEventSink: could not append to ") + SdkEventSink::FileName;
@@ -193,8 +195,18 @@ JsonValue SdkEventSink::Redacted(JsonValue data) {
 
 void SdkEventSink::Write(std::string_view sdk, std::string_view call, JsonValue data) {
     // Only what must be taken now is taken here; redacting and formatting happen on the writer.
+    Writer::Instance().Push(Line{Files::persistentDataPath(),
+                                 std::chrono::system_clock::now(),
+                                 std::string(sdk),
+                                 std::string(call),
+                                 std::move(data),
+                                 {}});
+}
+
+void SdkEventSink::WriteDeferred(std::string_view sdk, std::string_view call,
+                                 std::function<JsonValue()> make) {
     Writer::Instance().Push(Line{Files::persistentDataPath(), std::chrono::system_clock::now(),
-                                 std::string(sdk), std::string(call), std::move(data)});
+                                 std::string(sdk), std::string(call), JsonValue(), std::move(make)});
 }
 
 void SdkEventSink::Flush() {

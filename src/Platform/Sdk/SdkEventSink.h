@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonValue.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     // `sdk` names the service ("AnalyticsSdk"), `call` what it received ("LogEvent"), `data` what came with
     // it. The line goes to the persistent-data folder of the moment of the call. Thread-safe.
     static void Write(std::string_view sdk, std::string_view call, JsonValue data = JsonValue::MakeObject());
+    // The same with the data made on the writer thread, so the caller's thread does none of the JSON work:
+    // `make` must own everything it reads (capture by value). A `make` that throws costs its line only
+    // (logged).
+    static void WriteDeferred(std::string_view sdk, std::string_view call, std::function<JsonValue()> make);
     // Waits until every line written before the call is in its file (tests, quit).
     static void Flush();
     // The value with every secret-named member redacted, at any depth.
