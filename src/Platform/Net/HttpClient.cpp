@@ -527,6 +527,8 @@ struct Globals {
     std::mutex settingsLock;
     std::string caBundle;
     std::vector<std::string> trustedHosts;
+    // Advanced after every change of the trusted hosts: the verdicts kept for them are then stale.
+    std::atomic<std::uint64_t> trustedHostsGeneration{0};
     size_t maxResponseBytes = HttpClient::DefaultMaxResponseBytes;
 
     std::mutex linkLock;
@@ -591,6 +593,7 @@ void HttpClient::SetTrustedHosts(std::vector<std::string> hosts) {
     auto& g = G();
     std::lock_guard lock(g.settingsLock);
     g.trustedHosts = std::move(hosts);
+    g.trustedHostsGeneration.fetch_add(1);
 }
 
 std::vector<std::string> HttpClient::TrustedHosts() {
@@ -610,11 +613,28 @@ bool HttpClient::IsTrustedHost(std::string_view host) {
 }
 
 bool HttpClient::MayCarryAuthorization(std::string_view url) {
-    auto parts = Http::ParseUrl(url);
-    if (!parts || (parts->scheme != "http" && parts->scheme != "https") || !IsTrustedHost(parts->host)) {
-        return false;
+    // Every call asks this of its URL more than once: each thread keeps its last verdict while the trusted
+    // hosts stay as they were.
+    struct Verdict {
+        std::string url;
+        std::uint64_t generation = 0;
+        bool allowed = false;
+        bool known = false;
+    };
+    thread_local Verdict last;
+    const std::uint64_t generation = G().trustedHostsGeneration.load();
+    if (last.known && last.generation == generation && last.url == url) {
+        return last.allowed;
     }
-    return parts->scheme == "https" || Http::IsLoopbackHost(parts->host);
+    auto parts = Http::ParseUrl(url);
+    const bool allowed = parts && (parts->scheme == "http" || parts->scheme == "https") &&
+                         IsTrustedHost(parts->host) &&
+                         (parts->scheme == "https" || Http::IsLoopbackHost(parts->host));
+    last.url.assign(url);
+    last.generation = generation;
+    last.allowed = allowed;
+    last.known = true;
+    return allowed;
 }
 
 size_t HttpClient::InFlightCount() {
@@ -648,6 +668,7 @@ void HttpClient::ResetForTests() {
     std::lock_guard lock(g.settingsLock);
     g.caBundle.clear();
     g.trustedHosts.clear();
+    g.trustedHostsGeneration.fetch_add(1);
     g.maxResponseBytes = DefaultMaxResponseBytes;
 }
 

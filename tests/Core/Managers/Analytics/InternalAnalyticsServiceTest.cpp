@@ -3,7 +3,9 @@
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Support/LogCapture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -237,6 +239,37 @@ TEST(InternalAnalyticsServiceTest, TimesAndDecimalsAreWrittenInTheSerialisersFor
         EXPECT_NE(posted.find("\"Balance\":" + JsonAdapter<Decimal>::Write(c.balance).Dump() + "}"),
                   std::string::npos)
             << posted;
+    }
+}
+
+TEST(InternalAnalyticsServiceTest, PropertyValuesAreWrittenAsTheJsonWriterWritesThem) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Value values[] = {Value(0),
+                            Value(-42),
+                            Value(std::numeric_limits<int>::min()),
+                            Value(std::numeric_limits<long long>::max()),
+                            Value(true),
+                            Value(false),
+                            Value(0.0123),
+                            Value(1.0),
+                            Value(-0.0),
+                            Value(1e21),
+                            Value(1.5e-7),
+                            Value(123456.789),
+                            Value(5e-324),
+                            Value(inf),
+                            Value(-inf),
+                            Value(std::nan("")),
+                            Value(2.5f),
+                            Value(Decimal::Parse("2.50")),
+                            Value(CurrencyType::TicketsMinor),
+                            Value(std::string("text \"quoted\"")),
+                            Value()};
+    for (const auto& value : values) {
+        std::string direct;
+        VIDazedize::Managers::Analytics::AppendPropertyValueJson(direct, value);
+        EXPECT_EQ(VIDazedize::Managers::Analytics::PropertyValueJson(value).Dump(), direct)
+            << value.TypeName();
     }
 }
 

@@ -228,29 +228,40 @@ void InternalAnalyticsService::ReleaseStackSends() {
 
 void InternalAnalyticsService::SendLogStack() {
     // Taken out first: a stack-send callback may add entries.
-    auto logs = std::move(_logs);
-    _logs.clear();
+    std::vector<std::shared_ptr<IAnalyticsCustomLog>> logs;
+    logs.swap(_logs);
+    constexpr size_t typicalEntryBytes = 1024;
     std::string stack;
-    stack.reserve(std::min<size_t>(512 * logs.size(), MaxStackBytes + 4096));
+    stack.reserve(std::min(typicalEntryBytes * logs.size(), MaxStackBytes) + typicalEntryBytes);
     stack += '[';
-    std::string entry;
+    size_t entries = 0;
     for (const auto& pending : logs) {
         const auto* log = dynamic_cast<const InternalLog*>(pending.get());
         if (!log) {
             continue;
         }
-        entry.clear();
-        log->AppendJson(entry);
-        if (stack.size() > 1 && stack.size() + 1 + entry.size() + 1 > MaxStackBytes) {
-            stack += ']';
-            Send(std::exchange(stack, std::string("[")));
-        }
-        if (stack.size() > 1) {
+        const size_t start = stack.size();
+        if (entries > 0) {
             stack += ',';
         }
-        stack += entry;
+        log->AppendJson(stack);
+        if (entries > 0 && stack.size() + 1 > MaxStackBytes) {
+            // Cut before this entry, which begins the next stack.
+            std::string next = "[";
+            next.append(stack, start + 1, std::string::npos);
+            stack.resize(start);
+            stack += ']';
+            Send(std::exchange(stack, std::move(next)));
+            entries = 0;
+        }
+        ++entries;
     }
     stack += ']';
+    // The list's room is kept for the next entries.
+    logs.clear();
+    if (_logs.empty()) {
+        _logs.swap(logs);
+    }
     Send(std::move(stack));
 }
 
