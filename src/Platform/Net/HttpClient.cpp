@@ -31,9 +31,11 @@ using NetDetail::ResponseData;
 // The longest the worker sleeps when curl has nothing due and nothing is in flight; a submit wakes it at
 // once.
 constexpr int IdlePollMilliseconds = 1000;
-// While requests are in flight the worker looks at its queues this often by itself, so submits then need no
-// wake-up (a system call and a thread switch on the submitter's side).
+// While requests are in flight, and for ReadyLinger after the last one, the worker looks at its queues this
+// often by itself, so submits then need no wake-up (a system call and a thread switch on the submitter's
+// side): calls come in bursts.
 constexpr int ReadyPollMilliseconds = 1;
+constexpr auto ReadyLinger = std::chrono::milliseconds(100);
 
 ResponseData Aborted() {
     ResponseData data;
@@ -398,8 +400,8 @@ private:
         }
     }
 
-    // Wakes the worker when it sleeps or is about to; a worker at work, or one with requests in flight
-    // (which looks at its queues every ReadyPollMilliseconds), needs no signal.
+    // Wakes the worker when it sleeps or is about to; a worker at work, or a ready one (which looks at its
+    // queues every ReadyPollMilliseconds), needs no signal.
     void Wake() {
         if (_sleeping.exchange(false)) {
             Signal();
@@ -415,11 +417,15 @@ private:
         [[maybe_unused]] const auto written = ::write(_wakeFd, &one, sizeof one);
     }
 
-    // Waits for curl's sockets, a wake-up or the poll's end. With nothing in flight it is marked asleep
-    // before the queues are looked at, so a submit either is seen here or sees the mark and signals (the
-    // lock orders the two).
+    // Waits for curl's sockets, a wake-up or the poll's end. Once nothing has been in flight for
+    // ReadyLinger it is marked asleep before the queues are looked at, so a submit either is seen here or
+    // sees the mark and signals (the lock orders the two).
     void Sleep() {
-        const bool idle = _transfers.empty();
+        const auto now = std::chrono::steady_clock::now();
+        if (!_transfers.empty()) {
+            _lastBusy = now;
+        }
+        const bool idle = now - _lastBusy > ReadyLinger;
         if (idle) {
             _sleeping.store(true);
         }
@@ -511,6 +517,8 @@ private:
     CURLM* _multi = nullptr;
     int _wakeFd = -1;
     std::atomic<bool> _sleeping{false};
+    // Worker thread only: when a request was last in flight.
+    std::chrono::steady_clock::time_point _lastBusy{};
     mutable std::mutex _lock;
     mutable std::condition_variable _idle;
     std::vector<std::shared_ptr<Exchange>> _toAdd;

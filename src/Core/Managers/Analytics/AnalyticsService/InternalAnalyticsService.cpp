@@ -230,9 +230,11 @@ void InternalAnalyticsService::SendLogStack() {
     // Taken out first: a stack-send callback may add entries.
     std::vector<std::shared_ptr<IAnalyticsCustomLog>> logs;
     logs.swap(_logs);
-    constexpr size_t typicalEntryBytes = 1024;
+    // Room for a typical entry or two; kept below the allocator's large sizes, whose first use after
+    // small frees costs a consolidation.
+    constexpr size_t typicalEntryBytes = 768;
     std::string stack;
-    stack.reserve(std::min(typicalEntryBytes * logs.size(), MaxStackBytes) + typicalEntryBytes);
+    stack.reserve(std::min(typicalEntryBytes * logs.size(), MaxStackBytes));
     stack += '[';
     size_t entries = 0;
     for (const auto& pending : logs) {
