@@ -24,7 +24,8 @@ bool RotatedLineFile::Append(const std::string& folder, std::string_view name, s
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << text;
     out.flush();
-    return static_cast<bool>(out);
+    // A folder removed meanwhile takes nothing, as one that was never there.
+    return static_cast<bool>(out) || !std::filesystem::is_directory(folder, error);
 }
 
 std::string RotatedLineFile::UtcNowText() {

@@ -6,7 +6,6 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
-#include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Exceptions.h"
 
@@ -66,7 +65,7 @@ std::string PayloadText(const std::vector<Platform::AnalyticsParameter>& paramet
         } else if (const auto* number = std::get_if<long long>(&parameter.Value)) {
             out += std::to_string(*number);
         } else {
-            out += Platform::JsonValue(std::get<double>(parameter.Value)).Dump();
+            AppendPropertyValueJson(out, Platform::Value(std::get<double>(parameter.Value)));
         }
         out += '}';
     }
