@@ -64,8 +64,14 @@ std::shared_ptr<Platform::WebRequest> APICall::BuildRequest(const std::string& u
         request = Platform::WebRequest::Get(url);
         break;
     case WebRequestType::POST:
-        request = _dto->WWWForm ? Platform::WebRequest::Post(url, *_dto->WWWForm)
-                                : Platform::WebRequest::Post(url, std::string("POST"));
+        if (_dto->WWWForm) {
+            request = Platform::WebRequest::Post(url, *_dto->WWWForm);
+        } else if (_dto->UploadHandler.empty()) {
+            request = Platform::WebRequest::Post(url, std::string("POST"));
+        } else {
+            // The JSON body set below replaces the form a plain POST would carry.
+            request = std::make_shared<Platform::WebRequest>(url, Platform::WebRequest::kHttpVerbPOST);
+        }
         break;
     case WebRequestType::PUT:
         request = Platform::WebRequest::Put(url, "POST");

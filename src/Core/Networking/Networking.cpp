@@ -85,6 +85,11 @@ void ReportAborted(const APICallDto& dto) {
 
 } // namespace
 
+bool Networking::IsOffMainThread() {
+    auto* app = Platform::Application::TryCurrent();
+    return app && !app->IsMainThread();
+}
+
 bool Networking::PostFromOtherThread(std::function<void()> run, const std::shared_ptr<APICallDto>& dto) {
     auto* app = Platform::Application::TryCurrent();
     if (!app || app->IsMainThread()) {
@@ -119,7 +124,8 @@ void Networking::SendWebRequest(std::shared_ptr<APICallDto> dto) {
     if (!dto) {
         return;
     }
-    if (PostFromOtherThread([dto] { Instance().SendWebRequest(dto); }, dto)) {
+    // Checked first: the main thread's calls need no posting closure.
+    if (IsOffMainThread() && PostFromOtherThread([dto] { Instance().SendWebRequest(dto); }, dto)) {
         return;
     }
     if (dto->IsOwnerGone()) {
@@ -509,7 +515,7 @@ void Networking::ResetForTests() {
     // test may point at a frame that is gone.
     AllRequestsCompleted.Clear();
     Dispose();
-    _token.clear();
+    _authorization = "Bearer ";
     _inFocus = true;
 }
 

@@ -114,8 +114,9 @@ public:
     static void OpenUrl(const std::string& url);
 
     // --- the token and the mediator
-    void SetJWTAuthorization(std::string jwt) { _token = std::move(jwt); }
-    std::string GetJWTAuthorization() const { return "Bearer " + _token; }
+    void SetJWTAuthorization(std::string_view jwt) { _authorization = "Bearer " + std::string(jwt); }
+    // "Bearer " and the token; kept whole, since every call carries it.
+    const std::string& GetJWTAuthorization() const noexcept { return _authorization; }
     // The network-error manager's hooks: failed calls and the server time.
     void RegisterMediator(FailureCallback onApiFailed, ServerTimeCallback networkTimeReceived);
     // Sends a call again (the retry popup's way back in): one retry used, a new request built.
@@ -140,6 +141,7 @@ public:
 private:
     Networking() = default;
 
+    static bool IsOffMainThread();
     // True when called off the main thread of a running loop: `run` is then posted there.
     static bool PostFromOtherThread(std::function<void()> run, const std::shared_ptr<APICallDto>& dto);
     void SendApiCall(const std::shared_ptr<APICall>& call);
@@ -158,7 +160,7 @@ private:
     std::vector<std::shared_ptr<APICall>> _callsToExecute;
     FailureCallback _onApiFailed;
     ServerTimeCallback _networkTimeReceived;
-    std::string _token;
+    std::string _authorization = "Bearer ";
     std::optional<int> _runningTaskId;
     bool _inFocus = true;
 };

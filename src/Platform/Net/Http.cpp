@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <memory>
 
@@ -70,7 +71,38 @@ bool IsLoopbackHost(std::string_view host) {
     return normalized == "localhost" || normalized == "::1" || normalized.rfind("127.", 0) == 0;
 }
 
+namespace {
+std::optional<UrlParts> ParseWithCurl(std::string_view url);
+
+// Every call checks the same few URLs several times (where its token may go, what the transport accepts),
+// and curl's parser costs microseconds: each thread keeps its last few answers.
+struct RecentUrl {
+    std::string url;
+    std::optional<UrlParts> parts;
+    bool filled = false;
+};
+constexpr std::size_t RecentUrlCount = 4;
+thread_local std::array<RecentUrl, RecentUrlCount> t_recentUrls;
+thread_local std::size_t t_nextRecentUrl = 0;
+} // namespace
+
 std::optional<UrlParts> ParseUrl(std::string_view url) {
+    for (const auto& recent : t_recentUrls) {
+        if (recent.filled && recent.url == url) {
+            return recent.parts;
+        }
+    }
+    auto parts = ParseWithCurl(url);
+    auto& slot = t_recentUrls[t_nextRecentUrl];
+    t_nextRecentUrl = (t_nextRecentUrl + 1) % RecentUrlCount;
+    slot.url.assign(url);
+    slot.parts = parts;
+    slot.filled = true;
+    return parts;
+}
+
+namespace {
+std::optional<UrlParts> ParseWithCurl(std::string_view url) {
     // A URL with control characters or spaces is refused whole rather than cleaned up.
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; })) {
         return std::nullopt;
@@ -97,6 +129,7 @@ std::optional<UrlParts> ParseUrl(std::string_view url) {
     parts.path = path.value_or("/");
     return parts;
 }
+} // namespace
 
 std::string UrlForLog(std::string_view url) {
     auto parts = ParseUrl(url);

@@ -8,12 +8,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <mutex>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace Platform {
@@ -24,8 +28,14 @@ using NetDetail::Exchange;
 using NetDetail::OutgoingRequest;
 using NetDetail::ResponseData;
 
-// The longest the worker sleeps when curl has nothing due; a submit wakes it at once.
+// The longest the worker sleeps when curl has nothing due and nothing is in flight; a submit wakes it at
+// once.
 constexpr int IdlePollMilliseconds = 1000;
+// While requests are in flight, and for ReadyLinger after the last one, the worker looks at its queues this
+// often by itself, so submits then need no wake-up (a system call and a thread switch on the submitter's
+// side): calls come in bursts.
+constexpr int ReadyPollMilliseconds = 1;
+constexpr auto ReadyLinger = std::chrono::milliseconds(100);
 
 ResponseData Aborted() {
     ResponseData data;
@@ -288,6 +298,8 @@ public:
         if (!_multi) {
             throw std::bad_alloc();
         }
+        // Cheaper to signal than curl's own wake-up socket pair; curl's serves when there is none.
+        _wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         _thread = std::thread([this] { Run(); });
     }
     Worker(const Worker&) = delete;
@@ -298,9 +310,12 @@ public:
             std::lock_guard lock(_lock);
             _stopping = true;
         }
-        curl_multi_wakeup(_multi);
+        Signal();
         _thread.join();
         curl_multi_cleanup(_multi);
+        if (_wakeFd >= 0) {
+            ::close(_wakeFd);
+        }
     }
 
     void Submit(std::shared_ptr<Exchange> exchange) {
@@ -309,7 +324,7 @@ public:
             _toAdd.push_back(std::move(exchange));
             ++_inFlight;
         }
-        curl_multi_wakeup(_multi);
+        Wake();
     }
 
     void Cancel(std::shared_ptr<Exchange> exchange) {
@@ -317,7 +332,7 @@ public:
             std::lock_guard lock(_lock);
             _toCancel.push_back(std::move(exchange));
         }
-        curl_multi_wakeup(_multi);
+        Wake();
     }
 
     size_t InFlight() const {
@@ -361,7 +376,7 @@ private:
             int running = 0;
             curl_multi_perform(_multi, &running);
             Collect();
-            curl_multi_poll(_multi, nullptr, 0, IdlePollMilliseconds, nullptr);
+            Sleep();
         }
         // Whatever is still in flight ends as aborted.
         std::vector<std::shared_ptr<Exchange>> left;
@@ -383,6 +398,54 @@ private:
         for (auto& exchange : left) {
             DeliverAndPost(exchange, Aborted());
         }
+    }
+
+    // Wakes the worker when it sleeps or is about to; a worker at work, or a ready one (which looks at its
+    // queues every ReadyPollMilliseconds), needs no signal.
+    void Wake() {
+        if (_sleeping.exchange(false)) {
+            Signal();
+        }
+    }
+
+    void Signal() {
+        if (_wakeFd < 0) {
+            curl_multi_wakeup(_multi);
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(_wakeFd, &one, sizeof one);
+    }
+
+    // Waits for curl's sockets, a wake-up or the poll's end. Once nothing has been in flight for
+    // ReadyLinger it is marked asleep before the queues are looked at, so a submit either is seen here or
+    // sees the mark and signals (the lock orders the two).
+    void Sleep() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!_transfers.empty()) {
+            _lastBusy = now;
+        }
+        const bool idle = now - _lastBusy > ReadyLinger;
+        if (idle) {
+            _sleeping.store(true);
+        }
+        bool pending = false;
+        {
+            std::lock_guard lock(_lock);
+            pending = !_toAdd.empty() || !_toCancel.empty() || _stopping;
+        }
+        if (!pending) {
+            curl_waitfd wake{};
+            wake.fd = _wakeFd;
+            wake.events = CURL_WAIT_POLLIN;
+            curl_multi_poll(_multi, _wakeFd >= 0 ? &wake : nullptr, _wakeFd >= 0 ? 1u : 0u,
+                            idle ? IdlePollMilliseconds : ReadyPollMilliseconds, nullptr);
+            if (_wakeFd >= 0 && (wake.revents & CURL_WAIT_POLLIN) != 0) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] const auto read = ::read(_wakeFd, &count, sizeof count);
+            }
+        }
+        _sleeping.store(false);
     }
 
     void Finished() {
@@ -452,6 +515,10 @@ private:
     }
 
     CURLM* _multi = nullptr;
+    int _wakeFd = -1;
+    std::atomic<bool> _sleeping{false};
+    // Worker thread only: when a request was last in flight.
+    std::chrono::steady_clock::time_point _lastBusy{};
     mutable std::mutex _lock;
     mutable std::condition_variable _idle;
     std::vector<std::shared_ptr<Exchange>> _toAdd;
@@ -468,6 +535,8 @@ struct Globals {
     std::mutex settingsLock;
     std::string caBundle;
     std::vector<std::string> trustedHosts;
+    // Advanced after every change of the trusted hosts: the verdicts kept for them are then stale.
+    std::atomic<std::uint64_t> trustedHostsGeneration{0};
     size_t maxResponseBytes = HttpClient::DefaultMaxResponseBytes;
 
     std::mutex linkLock;
@@ -532,6 +601,7 @@ void HttpClient::SetTrustedHosts(std::vector<std::string> hosts) {
     auto& g = G();
     std::lock_guard lock(g.settingsLock);
     g.trustedHosts = std::move(hosts);
+    g.trustedHostsGeneration.fetch_add(1);
 }
 
 std::vector<std::string> HttpClient::TrustedHosts() {
@@ -551,11 +621,28 @@ bool HttpClient::IsTrustedHost(std::string_view host) {
 }
 
 bool HttpClient::MayCarryAuthorization(std::string_view url) {
-    auto parts = Http::ParseUrl(url);
-    if (!parts || (parts->scheme != "http" && parts->scheme != "https") || !IsTrustedHost(parts->host)) {
-        return false;
+    // Every call asks this of its URL more than once: each thread keeps its last verdict while the trusted
+    // hosts stay as they were.
+    struct Verdict {
+        std::string url;
+        std::uint64_t generation = 0;
+        bool allowed = false;
+        bool known = false;
+    };
+    thread_local Verdict last;
+    const std::uint64_t generation = G().trustedHostsGeneration.load();
+    if (last.known && last.generation == generation && last.url == url) {
+        return last.allowed;
     }
-    return parts->scheme == "https" || Http::IsLoopbackHost(parts->host);
+    auto parts = Http::ParseUrl(url);
+    const bool allowed = parts && (parts->scheme == "http" || parts->scheme == "https") &&
+                         IsTrustedHost(parts->host) &&
+                         (parts->scheme == "https" || Http::IsLoopbackHost(parts->host));
+    last.url.assign(url);
+    last.generation = generation;
+    last.allowed = allowed;
+    last.known = true;
+    return allowed;
 }
 
 size_t HttpClient::InFlightCount() {
@@ -589,6 +676,7 @@ void HttpClient::ResetForTests() {
     std::lock_guard lock(g.settingsLock);
     g.caBundle.clear();
     g.trustedHosts.clear();
+    g.trustedHostsGeneration.fetch_add(1);
     g.maxResponseBytes = DefaultMaxResponseBytes;
 }
 

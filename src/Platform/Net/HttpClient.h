@@ -14,8 +14,10 @@ class Exchange;
 }
 
 // The process-wide HTTP transport: one worker thread running a libcurl multi handle. Requests reach it
-// through a queue with a wake-up; outcomes go back to the main thread. The worker starts with the first
-// request and stops at process end (or ResetForTests).
+// through a queue; outcomes go back to the main thread. A sleeping worker is woken by a submit; while calls
+// are in flight, and for a short while after, it looks at the queue every millisecond by itself, so the
+// calls of a burst cost their submitter no wake-up. The worker starts with the first request and stops at
+// process end (or ResetForTests).
 //
 // Always: TLS peer and host verification on, no redirects followed (a 3xx is the answer), no cookies kept,
 // only http and https.

@@ -84,14 +84,16 @@ void LocalAnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsParamete
     if (!_collectionEnabled) {
         return;
     }
-    JsonValue data = JsonValue::MakeObject();
-    data.Append("name", name);
-    JsonValue values = JsonValue::MakeObject();
-    for (const auto& parameter : parameters) {
-        values.Append(parameter.Name, ParameterJson(parameter));
-    }
-    data.Append("parameters", std::move(values));
-    SdkEventSink::Write(SinkName, "LogEvent", std::move(data));
+    SdkEventSink::WriteDeferred(SinkName, "LogEvent", [name, parameters] {
+        JsonValue data = JsonValue::MakeObject();
+        data.Append("name", name);
+        JsonValue values = JsonValue::MakeObject();
+        for (const auto& parameter : parameters) {
+            values.Append(parameter.Name, ParameterJson(parameter));
+        }
+        data.Append("parameters", std::move(values));
+        return data;
+    });
     Trim(_events);
     _events.push_back(AnalyticsLoggedEvent{std::move(name), std::move(parameters)});
 }

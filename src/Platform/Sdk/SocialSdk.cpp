@@ -143,17 +143,20 @@ void LocalSocialSdk::LogAppEvent(std::string name, std::optional<float> valueToS
     if (!_initialized) {
         return;
     }
-    JsonValue data = JsonValue::MakeObject();
-    data.Append("Name", name);
-    if (valueToSum) {
-        data.Append("ValueToSum", JsonValue::FromFloat(*valueToSum));
-    }
-    JsonValue written = JsonValue::MakeObject();
-    for (const auto& [key, value] : parameters) {
-        written.Append(key, value);
-    }
-    data.Append("Parameters", std::move(written));
-    SdkEventSink::Write("SocialSdk", "LogAppEvent", std::move(data));
+    SdkEventSink::WriteDeferred("SocialSdk", "LogAppEvent",
+                                [name, valueToSum, parameters = std::move(parameters)] {
+                                    JsonValue data = JsonValue::MakeObject();
+                                    data.Append("Name", name);
+                                    if (valueToSum) {
+                                        data.Append("ValueToSum", JsonValue::FromFloat(*valueToSum));
+                                    }
+                                    JsonValue written = JsonValue::MakeObject();
+                                    for (const auto& [key, value] : parameters) {
+                                        written.Append(key, value);
+                                    }
+                                    data.Append("Parameters", std::move(written));
+                                    return data;
+                                });
     _appEvents.push_back(std::move(name));
 }
 

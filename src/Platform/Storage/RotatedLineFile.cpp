@@ -24,14 +24,18 @@ bool RotatedLineFile::Append(const std::string& folder, std::string_view name, s
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << text;
     out.flush();
-    return static_cast<bool>(out);
+    // A folder removed meanwhile takes nothing, as one that was never there.
+    return static_cast<bool>(out) || !std::filesystem::is_directory(folder, error);
 }
 
 std::string RotatedLineFile::UtcNowText() {
+    return UtcText(std::chrono::system_clock::now());
+}
+
+std::string RotatedLineFile::UtcText(std::chrono::system_clock::time_point time) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::time_t seconds = system_clock::to_time_t(time);
+    const auto millis = duration_cast<milliseconds>(time.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96]; // room for any int the compiler imagines

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ public:
 
     // The device's UTC time now as "yyyy-MM-ddTHH:mm:ss.fffZ", for the lines' time stamps.
     static std::string UtcNowText();
+    // The same text for a time taken earlier (a line formatted off the thread that took it).
+    static std::string UtcText(std::chrono::system_clock::time_point time);
 };
 
 } // namespace Platform

@@ -43,6 +43,36 @@ TEST(HttpUrlTest, ParsesTheParts) {
     }
 }
 
+TEST(HttpUrlTest, AUrlParsedAgainGivesItsOwnAnswerAmongManyOthers) {
+    struct Case {
+        const char* url;
+        const char* host; // nullptr: refused
+        const char* path;
+    };
+    // More URLs than a thread keeps answers for, several differing only in a late character or a prefix.
+    const Case cases[] = {
+        {"https://a.example/x", "a.example", "/x"},       {"https://a.example/x2", "a.example", "/x2"},
+        {"https://a.example/x ", nullptr, nullptr},       {"https://b.example/x", "b.example", "/x"},
+        {"https://a.example", "a.example", "/"},          {"http://c.example:81/y", "c.example", "/y"},
+        {"https://evil.example/x", "evil.example", "/x"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            auto parts = Http::ParseUrl(c.url);
+            if (!c.host) {
+                EXPECT_FALSE(parts) << c.url;
+                continue;
+            }
+            ASSERT_TRUE(parts) << c.url;
+            EXPECT_EQ(parts->host, c.host) << c.url;
+            EXPECT_EQ(parts->path, c.path) << c.url;
+        }
+        // The same URL twice in a row, then once more after the others.
+        EXPECT_EQ(Http::ParseUrl(cases[1].url)->path, "/x2");
+        EXPECT_EQ(Http::ParseUrl(cases[1].url)->path, "/x2");
+    }
+}
+
 TEST(HttpUrlTest, LogFormDropsUserQueryAndFragment) {
     EXPECT_EQ(Http::UrlForLog("https://user:secret@api.example.com/be/x?token=abc#frag"),
               "https://api.example.com:443/be/x");

@@ -3,11 +3,13 @@
 #include "Platform/Storage/Files.h"
 #include "Support/TempDataFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Platform;
@@ -100,6 +102,34 @@ TEST(SdkEventSinkTest, LinesFromManyThreadsAllArriveWhole) {
     }
     SdkEventSink::Flush();
     EXPECT_EQ(ReadLines(folder.File(SdkEventSink::FileName)).size(), 200u);
+}
+
+// The writer batches its lines, so the process's own exit must not take the last ones with it.
+TEST(SdkEventSinkDeathTest, LinesWrittenJustBeforeTheProcessExitsReachTheFile) {
+    // A fresh process, whose writer starts with its first line (a fork would copy this one's).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto folderOf = [](pid_t test) {
+        return std::filesystem::temp_directory_path() / ("zib-sink-exit-" + std::to_string(test));
+    };
+    const int count = 300;
+    EXPECT_EXIT(
+        {
+            const auto folder = folderOf(::getppid());
+            std::filesystem::create_directories(folder);
+            Files::SetPersistentDataPath(folder.string());
+            for (int i = 0; i < count; ++i) {
+                JsonValue data = JsonValue::MakeObject();
+                data.Append("Index", i);
+                SdkEventSink::Write("AnalyticsSdk", "LogEvent", std::move(data));
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const auto folder = folderOf(::getpid());
+    const auto lines = ReadLines((folder / SdkEventSink::FileName).string());
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(count));
+    EXPECT_EQ(lines.back().Find("data")->Find("Index")->AsInt64(), count - 1);
 }
 
 TEST(SdkEventSinkTest, SecretNamesAreKnownInAnyCase) {

@@ -266,11 +266,34 @@ void AnalyticsManager::FlushQueuedEvents() {
     // Events raised while the queue is handled are handled at once (the manager is live).
     auto queued = std::move(_queuedEvents);
     _queuedEvents.clear();
+    if (queued.empty()) {
+        return;
+    }
+    // The backend entries of the burst go out together: one post per event would pass the per-URL limit,
+    // whose aborts would hold the oldest back for a retry that a quit may never reach.
+    struct Held {
+        std::vector<std::shared_ptr<InternalAnalyticsService>> services;
+        // No way out leaves a service held: it would never post again.
+        ~Held() {
+            for (const auto& service : services) {
+                service->StopHoldingStackSends();
+            }
+        }
+    } held;
+    for (const auto& service : _services) {
+        if (auto internal = std::dynamic_pointer_cast<InternalAnalyticsService>(service)) {
+            internal->HoldStackSends();
+            held.services.push_back(std::move(internal));
+        }
+    }
     for (const auto& args : queued) {
         if (IsDisposed()) {
-            return;
+            return; // the dispose has sent what was pending
         }
         HandleRaw(args);
+    }
+    for (const auto& service : held.services) {
+        service->ReleaseStackSends();
     }
 }
 

@@ -9,6 +9,8 @@
 #include "Platform/Runtime/TimeSpan.h"
 
 #include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace VIDazedize::Managers::Analytics {
 
@@ -145,9 +147,51 @@ void AppendJsonText(std::string& out, std::string_view text) {
     out += '"';
 }
 
+namespace {
+
+template <class Integer>
+void AppendInteger(std::string& out, Integer value) {
+    char text[24];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end);
+}
+
+// The JSON writer's form of a finite double: the shortest text that reads back, with ".0" for a whole
+// number and "E" for the exponent ("1.0E+21").
+void AppendFiniteDouble(std::string& out, double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const std::string_view written(text, static_cast<std::size_t>(end - text));
+    const auto exponent = written.find('e');
+    if (exponent == std::string_view::npos) {
+        out.append(written);
+        if (written.find('.') == std::string_view::npos) {
+            out += ".0";
+        }
+        return;
+    }
+    out.append(written.substr(0, exponent));
+    if (written.find('.') == std::string_view::npos) {
+        out += ".0";
+    }
+    out += 'E';
+    out.append(written.substr(exponent + 1));
+}
+
+} // namespace
+
 void AppendPropertyValueJson(std::string& out, const Platform::Value& value) {
+    // The common kinds directly; the rest through the JSON writer, whose form the direct ones keep.
     if (const auto* text = value.Peek<std::string>()) {
         AppendJsonText(out, *text);
+    } else if (const auto* flag = value.Peek<bool>()) {
+        out += *flag ? "true" : "false";
+    } else if (const auto* number = value.Peek<int>()) {
+        AppendInteger(out, *number);
+    } else if (const auto* wide = value.Peek<long long>()) {
+        AppendInteger(out, *wide);
+    } else if (const auto* real = value.Peek<double>(); real && std::isfinite(*real)) {
+        AppendFiniteDouble(out, *real);
     } else {
         out += PropertyValueJson(value).Dump();
     }

@@ -209,6 +209,36 @@ TEST_F(AnalyticsManagerTest, AnEventRaisedBeforeStartUpArrivesOnceAfterTheManage
     EXPECT_EQ(1, entry.at("EventProperties")[0].at("PropertyValue"));
 }
 
+TEST_F(AnalyticsManagerTest, ABurstRaisedBeforeStartUpArrivesInOnePostInOrderNoneAborted) {
+    // Past the per-URL limit of the stack posts, were each event posted on its own.
+    const int count = 22;
+    Construct();
+    std::vector<std::string> sent;
+    for (int i = 0; i < count; ++i) {
+        sent.push_back("AnalyticsEvent.Test.Early" + std::to_string(i));
+        Fire(sent.back(), {{"Step", i}});
+        AdvanceSeconds(0.1);
+    }
+    const DateTime flushTime = DateTime::UtcNow();
+    Start();
+    ASSERT_TRUE(Arrived(sent.back())) << Log().Dump();
+    RunFrames(3);
+
+    EXPECT_EQ(2, server.RequestCount(Routes::EventStack)) << "the manager's own event, then the burst";
+    const auto stacks = Stacks();
+    ASSERT_FALSE(stacks.empty());
+    EXPECT_EQ(sent, Names(stacks.back()));
+    for (const auto& entry : stacks.back()) {
+        EXPECT_EQ(JsonAdapter<DateTime>::Write(flushTime).AsString(), entry.at("Event").at("Created"));
+    }
+    EXPECT_TRUE(manager->FailedStacks().Empty());
+    EXPECT_FALSE(Log().Contains(LogType::Error, "Failed to Send AnalyticsLogs")) << Log().Dump();
+
+    Fire("AnalyticsEvent.Test.Later");
+    ASSERT_TRUE(Arrived("AnalyticsEvent.Test.Later")) << Log().Dump();
+    EXPECT_EQ(3, server.RequestCount(Routes::EventStack)) << "later events go one by one again";
+}
+
 TEST_F(AnalyticsManagerTest, ACurrencyEventCarriesItsAmountAndTheBalanceAfter) {
     Start();
     Fire("AnalyticsEvent.Test.Currency",

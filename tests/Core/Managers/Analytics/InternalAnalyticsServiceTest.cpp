@@ -1,8 +1,11 @@
 #include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
 #include "Core/Managers/Analytics/FailedLogStackQueue.h"
+#include "Platform/Json/JsonRuntimeTypes.h"
 #include "Support/LogCapture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -106,6 +109,61 @@ TEST(InternalAnalyticsServiceTest, PostsAStackOnceItReachesItsSize) {
     }
 }
 
+TEST(InternalAnalyticsServiceTest, HeldEntriesGoOutTogetherOnceReleased) {
+    struct Case {
+        const char* name;
+        int size;
+        int events;
+        bool requestWhileHeld;
+        Stacks whileHeld;
+        Stacks afterRelease;
+        size_t pendingAfter;
+    };
+    const Case cases[] = {
+        {"size 1: one stack of all", 1, 3, false, {}, {{"e1", "e2", "e3"}}, 0},
+        {"size 3: past the size, one stack of all", 3, 4, false, {}, {{"e1", "e2", "e3", "e4"}}, 0},
+        {"size 3: below it they keep waiting", 3, 2, false, {}, {}, 2},
+        {"none held sends nothing", 1, 0, false, {}, {}, 0},
+        {"a request still sends", 1, 2, true, {{"e1", "e2"}}, {{"e1", "e2"}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness(c.size);
+        harness.service.HoldStackSends();
+        for (int i = 1; i <= c.events; ++i) {
+            harness.Receive("e" + std::to_string(i));
+        }
+        if (c.requestWhileHeld) {
+            harness.service.RequestSendLogStack();
+        }
+        EXPECT_EQ(c.whileHeld, harness.Names());
+        harness.service.ReleaseStackSends();
+        EXPECT_EQ(c.afterRelease, harness.Names());
+        EXPECT_EQ(c.pendingAfter, harness.service.PendingLogCount());
+        harness.Receive("after");
+        if (c.size == 1) {
+            EXPECT_EQ(std::vector<std::string>{"after"}, harness.Names().back()) << "no longer held";
+        }
+    }
+}
+
+TEST(InternalAnalyticsServiceTest, AStackIsCutBeforeTheEntryThatWouldTakeItPastItsBound) {
+    const size_t third = InternalAnalyticsService::MaxStackBytes / 3;
+    Harness harness(4);
+    harness.Receive("e1", PropertyLogList{{"Padding", std::string(third, 'a')}});
+    harness.Receive("e2", PropertyLogList{{"Padding", std::string(third, 'b')}});
+    harness.Receive("e3", PropertyLogList{{"Padding", std::string(third, 'c')}});
+    harness.Receive("e4", PropertyLogList{{"Padding", std::string(2 * third, 'd')}});
+    EXPECT_EQ((Stacks{{"e1", "e2"}, {"e3"}, {"e4"}}), harness.Names());
+
+    Harness alone(2);
+    alone.Receive("huge",
+                  PropertyLogList{{"Padding", std::string(InternalAnalyticsService::MaxStackBytes, 'x')}});
+    alone.Receive("small");
+    EXPECT_EQ((Stacks{{"huge"}, {"small"}}), alone.Names())
+        << "an entry over the bound on its own goes alone";
+}
+
 TEST(InternalAnalyticsServiceTest, AnEntryCarriesTheEventItsPropertiesAndTheSharedUserRecord) {
     Harness harness(2);
     harness.Receive("AnalyticsEvent.Test.One", PropertyLogList{{"Level", 4},
@@ -134,6 +192,85 @@ TEST(InternalAnalyticsServiceTest, AnEntryCarriesTheEventItsPropertiesAndTheShar
     EXPECT_TRUE(second.at("EventProperties").is_null()) << "an event with only a name";
     EXPECT_EQ(0, second.at("Amount"));
     EXPECT_TRUE(second.at("ClientBalanceAfter").is_null());
+}
+
+TEST(InternalAnalyticsServiceTest, TimesAndDecimalsAreWrittenInTheSerialisersForm) {
+    struct Case {
+        const char* name;
+        DateTime created;
+        const char* amount;
+        Decimal balance;
+    };
+    const Case cases[] = {
+        {"whole seconds, a whole amount", DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind::Utc), "250",
+         Decimal(1000)},
+        {"a fraction trimmed of its zeros",
+         DateTime(2026, 12, 31, 23, 59, 59, DateTimeKind::Utc).AddTicks(1234500), "2.50",
+         Decimal::Parse("0.001")},
+        {"every fraction digit", DateTime(1, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddTicks(9999999), "-3",
+         Decimal::Parse("-7.25")},
+        {"an early year, unspecified kind",
+         DateTime(987, 6, 5, 4, 3, 2, DateTimeKind::Unspecified).AddTicks(10), "0", Decimal(0)},
+        {"local time", DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Local).AddTicks(5000000), "1e3",
+         Decimal(5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InternalAnalyticsService service(1, "u");
+        std::string posted;
+        service.RegisterStackSend([&](std::string json, std::string) { posted = std::move(json); });
+        AnalyticsDTO dto;
+        dto.EventName = "e";
+        dto.ClientDateTimeUTC = c.created;
+        dto.Currencies = {{CurrencyType::PlayMoneyCoins, c.balance}};
+        std::vector<Value> args{Value(PropertyLogList{{"CurrencyType", std::string("PlayMoneyCoins")},
+                                                      {"Amount", std::string(c.amount)}})};
+        service.OnAnalyticsEventReceived(dto, args);
+        Decimal amount;
+        if (!Decimal::TryParse(c.amount, amount)) {
+            amount = Decimal();
+        }
+        EXPECT_NE(posted.find("\"Created\":" + JsonAdapter<DateTime>::Write(c.created).Dump() + "}"),
+                  std::string::npos)
+            << posted;
+        EXPECT_NE(posted.find("\"Amount\":" + JsonAdapter<Decimal>::Write(amount).Dump() + ","),
+                  std::string::npos)
+            << posted;
+        EXPECT_NE(posted.find("\"Balance\":" + JsonAdapter<Decimal>::Write(c.balance).Dump() + "}"),
+                  std::string::npos)
+            << posted;
+    }
+}
+
+TEST(InternalAnalyticsServiceTest, PropertyValuesAreWrittenAsTheJsonWriterWritesThem) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Value values[] = {Value(0),
+                            Value(-42),
+                            Value(std::numeric_limits<int>::min()),
+                            Value(std::numeric_limits<long long>::max()),
+                            Value(true),
+                            Value(false),
+                            Value(0.0123),
+                            Value(1.0),
+                            Value(-0.0),
+                            Value(1e21),
+                            Value(1.5e-7),
+                            Value(123456.789),
+                            Value(5e-324),
+                            Value(inf),
+                            Value(-inf),
+                            Value(std::nan("")),
+                            Value(2.5f),
+                            Value(Decimal::Parse("2.50")),
+                            Value(CurrencyType::TicketsMinor),
+                            Value(std::string("text \"quoted\"")),
+                            Value()};
+    for (const auto& value : values) {
+        std::string direct;
+        VIDazedize::Managers::Analytics::AppendPropertyValueJson(direct, value);
+        EXPECT_EQ(VIDazedize::Managers::Analytics::PropertyValueJson(value).Dump(), direct)
+            << value.TypeName();
+    }
 }
 
 TEST(InternalAnalyticsServiceTest, TextsAreEscapedWhereverTheyComeFrom) {

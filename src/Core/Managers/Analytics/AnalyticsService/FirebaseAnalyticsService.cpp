@@ -6,7 +6,6 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
-#include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Exceptions.h"
 
@@ -66,7 +65,7 @@ std::string PayloadText(const std::vector<Platform::AnalyticsParameter>& paramet
         } else if (const auto* number = std::get_if<long long>(&parameter.Value)) {
             out += std::to_string(*number);
         } else {
-            out += Platform::JsonValue(std::get<double>(parameter.Value)).Dump();
+            AppendPropertyValueJson(out, Platform::Value(std::get<double>(parameter.Value)));
         }
         out += '}';
     }
@@ -121,12 +120,16 @@ void FirebaseAnalyticsService::OnAnalyticsEventReceived(const AnalyticsDTO& dto,
     }
     case Types::RewardedAdRevenuePaid: {
         const double value = ParseDouble(Property(properties, "revenue"));
-        SendFirebaseEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
-                                            {"ad_source", Property(properties, "networkName")},
-                                            {"ad_unit_name", Property(properties, "placement")},
-                                            {"ad_format", Property(properties, "adPlacementType")},
-                                            {"value", value},
-                                            {"currency", std::string("USD")}});
+        // Built in place: a braced list would copy every text once more.
+        std::vector<Platform::AnalyticsParameter> parameters;
+        parameters.reserve(6);
+        parameters.push_back({"ad_platform", std::string("AppLovin")});
+        parameters.push_back({"ad_source", Property(properties, "networkName")});
+        parameters.push_back({"ad_unit_name", Property(properties, "placement")});
+        parameters.push_back({"ad_format", Property(properties, "adPlacementType")});
+        parameters.push_back({"value", value});
+        parameters.push_back({"currency", std::string("USD")});
+        SendFirebaseEvent("ad_impression", std::move(parameters));
         break;
     }
     case Types::Purchase:

@@ -6,6 +6,8 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/Text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace VIDazedize::Managers::Analytics {
@@ -52,6 +54,59 @@ void AppendUserData(std::string& out, const AnalyticsUserData& user) {
     out += '}';
 }
 
+void AppendDigits(std::string& out, long long value, int width) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    for (auto length = end - digits; length < width; ++length) {
+        out += '0';
+    }
+    out.append(digits, end);
+}
+
+// The serialiser's form ("yyyy-MM-ddTHH:mm:ss.FFFFFFFK") written without its format parser: every entry
+// has one.
+void AppendDateTimeJson(std::string& out, const Platform::DateTime& time) {
+    if (time.Kind() == Platform::DateTimeKind::Local) {
+        AppendJsonText(out, Platform::JsonAdapter<Platform::DateTime>::Write(time).AsString());
+        return;
+    }
+    out += '"';
+    AppendDigits(out, time.Year(), 4);
+    out += '-';
+    AppendDigits(out, time.Month(), 2);
+    out += '-';
+    AppendDigits(out, time.Day(), 2);
+    out += 'T';
+    AppendDigits(out, time.Hour(), 2);
+    out += ':';
+    AppendDigits(out, time.Minute(), 2);
+    out += ':';
+    AppendDigits(out, time.Second(), 2);
+    long long fraction = time.Ticks() % Platform::TimeSpan::TicksPerSecond;
+    if (fraction != 0) {
+        int digits = 7;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        out += '.';
+        AppendDigits(out, fraction, digits);
+    }
+    if (time.Kind() == Platform::DateTimeKind::Utc) {
+        out += 'Z';
+    }
+    out += '"';
+}
+
+// The serialiser's form of a decimal: its invariant text, always with a point.
+void AppendDecimalJson(std::string& out, const Platform::Decimal& value) {
+    const std::string text = value.ToString();
+    out += text;
+    if (text.find('.') == std::string::npos) {
+        out += ".0";
+    }
+}
+
 } // namespace
 
 void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
@@ -60,7 +115,7 @@ void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
     out += ",\"EventName\":";
     AppendJsonText(out, Event.EventName);
     out += ",\"Created\":";
-    AppendJsonText(out, Platform::JsonAdapter<Platform::DateTime>::Write(Event.Created).AsString());
+    AppendDateTimeJson(out, Event.Created);
     out += "},\"EventProperties\":";
     if (EventProperties) {
         out += '[';
@@ -83,13 +138,13 @@ void InternalAnalyticsService::InternalLog::AppendJson(std::string& out) const {
         out += "null";
     }
     out += ",\"Amount\":";
-    out += Platform::JsonAdapter<Platform::Decimal>::Write(Amount).Dump();
+    AppendDecimalJson(out, Amount);
     out += ",\"ClientBalanceAfter\":";
     if (ClientBalanceAfter) {
         out += "{\"CurrencyType\":";
         out += std::to_string(static_cast<int>(ClientBalanceAfter->CurrencyType));
         out += ",\"Balance\":";
-        out += Platform::JsonAdapter<Platform::Decimal>::Write(ClientBalanceAfter->Balance()).Dump();
+        AppendDecimalJson(out, ClientBalanceAfter->Balance());
         out += '}';
     } else {
         out += "null";
@@ -153,7 +208,7 @@ void InternalAnalyticsService::ExtractCurrency(const PropertyLogList* properties
 
 void InternalAnalyticsService::AddLog(std::shared_ptr<IAnalyticsCustomLog> log) {
     _logs.push_back(std::move(log));
-    if (static_cast<int>(_logs.size()) >= _sendStackAtSize) {
+    if (!_held && static_cast<int>(_logs.size()) >= _sendStackAtSize) {
         SendLogStack();
     }
 }
@@ -164,20 +219,55 @@ void InternalAnalyticsService::RequestSendLogStack() {
     }
 }
 
+void InternalAnalyticsService::ReleaseStackSends() {
+    _held = false;
+    if (!_logs.empty() && static_cast<int>(_logs.size()) >= _sendStackAtSize) {
+        SendLogStack();
+    }
+}
+
 void InternalAnalyticsService::SendLogStack() {
+    // Taken out first: a stack-send callback may add entries.
+    std::vector<std::shared_ptr<IAnalyticsCustomLog>> logs;
+    logs.swap(_logs);
+    // Room for a typical entry or two; kept below the allocator's large sizes, whose first use after
+    // small frees costs a consolidation.
+    constexpr size_t typicalEntryBytes = 768;
     std::string stack;
-    stack.reserve(512 * _logs.size());
+    stack.reserve(std::min(typicalEntryBytes * logs.size(), MaxStackBytes));
     stack += '[';
-    for (const auto& entry : _logs) {
-        if (const auto* log = dynamic_cast<const InternalLog*>(entry.get())) {
-            if (stack.size() > 1) {
-                stack += ',';
-            }
-            log->AppendJson(stack);
+    size_t entries = 0;
+    for (const auto& pending : logs) {
+        const auto* log = dynamic_cast<const InternalLog*>(pending.get());
+        if (!log) {
+            continue;
         }
+        const size_t start = stack.size();
+        if (entries > 0) {
+            stack += ',';
+        }
+        log->AppendJson(stack);
+        if (entries > 0 && stack.size() + 1 > MaxStackBytes) {
+            // Cut before this entry, which begins the next stack.
+            std::string next = "[";
+            next.append(stack, start + 1, std::string::npos);
+            stack.resize(start);
+            stack += ']';
+            Send(std::exchange(stack, std::move(next)));
+            entries = 0;
+        }
+        ++entries;
     }
     stack += ']';
-    _logs.clear();
+    // The list's room is kept for the next entries.
+    logs.clear();
+    if (_logs.empty()) {
+        _logs.swap(logs);
+    }
+    Send(std::move(stack));
+}
+
+void InternalAnalyticsService::Send(std::string stack) {
     if (_onLogStackSend) {
         _onLogStackSend(std::move(stack), _endpointUrl);
     }

@@ -37,13 +37,24 @@ public:
         void AppendJson(std::string& out) const;
     };
 
+    // A stack is cut before the entry that would take it past this many bytes (an entry larger on its own
+    // goes alone), so a long burst never becomes one post that the failed-stack queue could not keep.
+    static constexpr size_t MaxStackBytes = 256 * 1024;
+
     // A stack size below 1 is logged and taken as 1.
     InternalAnalyticsService(int sendStackAtSize, std::string endpointUrl);
 
     void RegisterStackSend(LogStackSendCallback callback) override;
     void OnAnalyticsEventReceived(const AnalyticsDTO& dto, Arguments args) override;
-    // Sends the pending entries when there is at least one.
+    // Sends the pending entries when there is at least one, held or not.
     void RequestSendLogStack() override;
+    // While held, entries collect whatever the stack size; the release sends them together once they reach
+    // it. The manager holds the flush of the events raised before start-up, so that a burst is one post
+    // rather than as many parallel ones (which the per-URL limit would abort).
+    void HoldStackSends() noexcept { _held = true; }
+    void ReleaseStackSends();
+    // Ends the hold without sending (the next entry sends what has reached the stack size).
+    void StopHoldingStackSends() noexcept { _held = false; }
 
     int SendStackAtSize() const noexcept { return _sendStackAtSize; }
     const std::string& EndpointUrl() const noexcept { return _endpointUrl; }
@@ -58,7 +69,10 @@ protected:
     void SendLogStack() override;
 
 private:
+    void Send(std::string stack);
+
     std::string _endpointUrl;
+    bool _held = false;
 };
 
 } // namespace VIDazedize::Managers::Analytics
