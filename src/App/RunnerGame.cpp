@@ -15,8 +15,10 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
+#include "Scripts/Gameplay/ZibBaseGameplayManager.h"
 #include "Scripts/PlatformCore/MainScene.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 
 #include <chrono>
@@ -44,6 +46,7 @@ constexpr Subscription kSubscriptions[] = {
     {CoreEvents::Bootstrap::Trigger_BootstrapComplete, "bootstrap"},
     {CoreEvents::CoreEngine::Trigger_ManagerFailed, "failed"},
     {CoreEvents::Analytics::Trigger_AnalyticEvent, "state"},
+    {CoreEvents::UI::Trigger_ClearCurrentScreenAndPush, "gameplay screen"},
 };
 } // namespace
 
@@ -134,6 +137,26 @@ void RunnerGame::Listen() {
         if (_print) {
             std::printf("zib-runner: state %s\n", state.c_str());
         }
+    });
+    // The gameplay screens are not built yet: while no catalogue entry serves one, the runner tells the
+    // board its screen is up, so the level sets up and plays.
+    listen(kSubscriptions[6], [this](const Platform::ArgsPtr& args) {
+        const auto name = Extensions::GetNextArg<std::string>(args);
+        auto screen =
+            Extensions::GetNextArgAndDispose<std::shared_ptr<ZiBPlatform::UI::Screens::GameplayScreenDTO>>(
+                args);
+        if (!screen || screen->IsLevelEditorMode || !screen->OnInitialized ||
+            (name != ZiBPlatform::Gameplay::ZibBaseGameplayManager::GameplayScreenName &&
+             name != ZiBPlatform::Gameplay::ZibBaseGameplayManager::GameplayScreenFTUEName) ||
+            EventManager::Instance().Request<bool>(CoreEvents::Assets::Request_IsAssetAvailable, name)) {
+            return;
+        }
+        _report.gameplayScreensAnswered += 1;
+        if (_print) {
+            std::printf("zib-runner: level %d board %d set up at frame %d\n", screen->LevelIndex,
+                        screen->PuzzleIndex, Platform::Time::frameCount());
+        }
+        screen->OnInitialized();
     });
 }
 

@@ -34,6 +34,8 @@ struct BootReport {
     std::vector<int> failedCodes;
     // The class of each application state entered, in order ("LoadingGameState", "LobbyState").
     std::vector<std::string> statesEntered;
+    // Gameplay-screen pushes the runner answered for want of the screen.
+    int gameplayScreensAnswered = 0;
     int starts = 0;
 };
 

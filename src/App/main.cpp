@@ -17,6 +17,7 @@
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/CoreSettings.h"
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Audio/AudioOutput.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/HttpClient.h"
@@ -28,6 +29,7 @@
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
 #include "Scripts/LevelEditor/ZibLevelEditorImporter.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/MainScene.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
 #include <cstdio>
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
         Platform::DeepLinks::SetCurrent(std::make_shared<Platform::LocalDeepLinks>(options.deepLink));
         // Before the framework's managers ask the assets for them.
         ZiBRunner::RunnerGame::RegisterTemplates();
+        ZiBPlatform::MainScene::LoadPreloadedAssets();
+        // The sound device, or a silent output that still times what plays.
+        Platform::AudioOutput::SetCurrent(Platform::AudioOutput::Open());
         std::unique_ptr<Platform::GameWindow> window;
         if (!options.headless && Platform::GameWindow::DisplayAvailable()) {
             try {
@@ -172,6 +177,7 @@ int main(int argc, char** argv) {
             app.Shutdown();
             VIDazedize::Network::Networking::Instance().Dispose();
             Platform::HttpClient::Shutdown();
+            Platform::AudioOutput::SetCurrent(nullptr);
             if (backend.standIn) {
                 backend.standIn->Stop();
             }
@@ -201,6 +207,11 @@ int main(int argc, char** argv) {
             if (capture && !capture->Written()) {
                 capture->WriteNow();
             }
+            for (const char* music : {"Music_Game", "Music_Lobby"}) {
+                if (Platform::AudioOutput::Current()->IsPlaying(music)) {
+                    std::printf("zib-runner: playing %s\n", music);
+                }
+            }
             std::printf("zib-runner: scene \"%s\" ran %d frames (%.2f s of game time); root engine with %zu "
                         "managers, "
                         "loading %s%s\n",
@@ -216,6 +227,7 @@ int main(int argc, char** argv) {
         app.Shutdown();
         VIDazedize::Network::Networking::Instance().Dispose();
         Platform::HttpClient::Shutdown();
+        Platform::AudioOutput::SetCurrent(nullptr);
         if (backend.standIn) {
             backend.standIn->Stop();
         }

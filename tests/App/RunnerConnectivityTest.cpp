@@ -94,10 +94,13 @@ protected:
         EXPECT_EQ(std::to_string(code), screen->ErrorText()->text());
     }
 
-    // Boots, then puts dates on a clock that moves only when told.
+    // Boots into the first level (a fresh folder) and waits for its board, then puts dates on a clock that
+    // moves only when told.
     void BootOnAFixedClock() {
         game->LoadMainScene(App());
         ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+        ASSERT_TRUE(Pump([this] { return game->Report().gameplayScreensAnswered > 0; })) << Log().Dump();
+        RunFrames(10);
         Platform::ClockSource::SetCurrent(clock);
     }
 
@@ -183,7 +186,9 @@ TEST_F(RunnerConnectivityTest, FifteenMinutesAwayIsAReturnAndASecondMoreANewSess
 TEST_F(RunnerConnectivityTest, WithTheSessionTimerOffNoTimeAwayStartsANewSession) {
     server.SetAppSettingsResponse(
         R"([{"CategoryName":"AnalyticsSettings","AppSettings":[)"
-        R"({"Key":"EnableSessionTimer","Value":"false","LastUpdated":"2024-05-02T09:30:00Z"}]}])");
+        R"({"Key":"EnableSessionTimer","Value":"false","LastUpdated":"2024-05-02T09:30:00Z"}]},)"
+        R"({"CategoryName":"AssetsManagerSettings","AppSettings":[)"
+        R"({"Key":"GetAssetBundlesURL","Value":"/be/assetbundles","LastUpdated":"2024-06-01T00:00:00Z"}]}])");
     BootOnAFixedClock();
     EXPECT_EQ(Foregrounded, Away(Platform::TimeSpan::FromDays(2)));
     RunFrames(10);

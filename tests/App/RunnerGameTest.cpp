@@ -75,7 +75,7 @@ protected:
         if (!loadingEnteredOnce) {
             states.erase(std::unique(states.begin(), states.end()), states.end());
         }
-        EXPECT_EQ((States{"LoadingGameState", "LobbyState", "TravelGameState"}), states)
+        EXPECT_EQ((States{"LoadingGameState", "TravelGameState"}), states)
             << "the failed start logged nobody in";
     }
 
@@ -97,9 +97,9 @@ TEST_F(RunnerGameTest, AFreshFolderBootsToTheFirstLevelAndTheNextStartToTheLobby
     EXPECT_FLOAT_EQ(1.0f, first.progress.back());
     EXPECT_TRUE(first.loadingCompleted);
     EXPECT_TRUE(first.failedCodes.empty());
-    // The first-session level cannot load yet (no level data manager until the theme manager exists), so
-    // the level state hands over to the lobby from inside its entry, which the machine reports first.
-    EXPECT_EQ((States{"LoadingGameState", "LobbyState", "TravelGameState"}), first.statesEntered);
+    // A first session goes straight into level 1, whose board is set up.
+    EXPECT_EQ((States{"LoadingGameState", "TravelGameState"}), first.statesEntered);
+    ASSERT_TRUE(RunUntil([this] { return game->Report().gameplayScreensAnswered > 0; })) << Log().Dump();
 
     Restart();
     ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();

@@ -5,6 +5,7 @@
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/CoreSettings.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/PlatformCore/MainScene.h"
 
 namespace RunnerTests {
 
@@ -15,6 +16,7 @@ inline void PrepareForAStart() {
     VIDazedize::Network::Networking::Instance().ResetForTests();
     ZiBPlatform::GameGlobals::Register();
     ZiBRunner::RunnerGame::RegisterTemplates();
+    ZiBPlatform::MainScene::LoadPreloadedAssets();
     VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
     VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 }

@@ -1,14 +1,58 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/BaseManager.h"
 #include "RunnerGameFixture.h"
+#include "RunnerProcess.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
+#include "Support/TempDataFolder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using VIDazedize::Events::CoreEvents;
+
+namespace {
+
+std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        }
+    }
+    return lines;
+}
+
+// The short names of the root engine's managers, as the runner printed them starting ("zib-runner:
+// starting A.B.Name<T>") before the loading completed: the part after the last dot outside a template
+// argument list.
+std::vector<std::string> StartedManagers(const std::string& output) {
+    std::vector<std::string> names;
+    std::istringstream in(output);
+    const std::string prefix = "zib-runner: starting ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("zib-runner: loading complete", 0) == 0) {
+            break;
+        }
+        if (line.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        const std::string name = line.substr(prefix.size());
+        const std::size_t arguments = std::min(name.find('<'), name.size());
+        const std::size_t dot = name.rfind('.', arguments);
+        names.push_back(dot == std::string::npos ? name : name.substr(dot + 1));
+    }
+    return names;
+}
+
+} // namespace
 
 namespace {
 
@@ -54,4 +98,54 @@ TEST_F(RunnerStartupChainGameTest, EveryManagerStartsOnlyOnceItsDependenciesHave
         }
     }
     EXPECT_GT(checked, 20u) << "the dependency lists are there";
+}
+
+// A first start on a fresh data folder: every manager that started tells analytics once that it finished,
+// and the backend stand-in has each of those events once by the time the runner has quit.
+TEST(RunnerStartupChainTest, EachStartedManagerReportsItsCompletionToTheBackendOnce) {
+    TestSupport::TempDataFolder home;
+    const RunnerTests::RunnerRun run = RunnerTests::RunRunner(home.Path(), "--headless --frames 30");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    const std::vector<std::string> started = StartedManagers(run.output);
+    ASSERT_GE(started.size(), 15u) << run.output;
+
+    const std::string data = home.Path() + "/zib-screw-puzzle/";
+    std::map<std::string, int> completions;
+    std::vector<std::string> names;
+    for (const auto& stack : ReadJsonLines(data + "backend-analytics-events.jsonl")) {
+        ASSERT_TRUE(stack.is_object());
+        for (const auto& event : stack["events"]) {
+            const std::string name = event["Event"]["EventName"].get<std::string>();
+            names.push_back(name);
+            if (name != "AnalyticsEvent.Core.OnInitializeComplete" || !event["EventProperties"].is_array()) {
+                continue;
+            }
+            for (const auto& property : event["EventProperties"]) {
+                if (property["PropertyName"] == "Manager") {
+                    completions[property["PropertyValue"].get<std::string>()] += 1;
+                }
+            }
+        }
+    }
+    for (const auto& manager : started) {
+        EXPECT_EQ(1, completions[manager]) << manager;
+    }
+    // The events of the end of the loading, raised once analytics ran, arrive too.
+    for (const std::string expected : {"AnalyticsEvent.InitialAppLoad.GameFinishedLoading",
+                                       "AnalyticsEvent.InitialAppLoad.First_app_load"}) {
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), expected)) << expected;
+    }
+
+    // Crash monitoring hears the breadcrumbs from its own completion on.
+    std::set<std::string> breadcrumbs;
+    for (const auto& call : ReadJsonLines(data + "sdk-events.jsonl")) {
+        if (call.is_object() && call["sdk"] == "CrashReporter" && call["call"] == "Log") {
+            breadcrumbs.insert(call["data"]["line"].get<std::string>());
+        }
+    }
+    for (const std::string expected :
+         {"Manager Finished CrashMonitoringManager", "Manager Finished AnalyticsManager",
+          "Manager Finished ABTestManager", "ManagersFinishedInitialising"}) {
+        EXPECT_EQ(1u, breadcrumbs.count(expected)) << expected;
+    }
 }

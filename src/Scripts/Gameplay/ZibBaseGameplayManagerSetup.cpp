@@ -5,6 +5,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
@@ -78,9 +79,10 @@ Platform::Task<> ZibBaseGameplayManager::InitializeRun(std::shared_ptr<ZibBaseGa
         self->ManagerCancellationToken().ThrowIfCancellationRequested();
         self->OnInitializeComplete();
     } catch (const Platform::OperationCanceledException& e) {
-        // Only the manager's own end stops the start-up quietly: a board set-up cancelled for any other
-        // reason would otherwise leave the manager neither live nor failed.
-        if (!self->IsDisposed()) {
+        // Only the manager's own end, or the loop's at quit, stops the start-up quietly: a board set-up
+        // cancelled for any other reason would otherwise leave the manager neither live nor failed.
+        const auto* app = Platform::Application::TryCurrent();
+        if (!self->IsDisposed() && !(app && app->IsShuttingDown())) {
             CustomLogger::LogError(self.get(), fmt::format("ZibBaseGameplayManager Initialize exception: {0}",
                                                            Platform::DescribeException(e)));
             self->OnInitializeError(0, ManagerErrorTypes::Default);

@@ -7,6 +7,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
+#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
@@ -40,6 +41,10 @@ void MainScene::RegisterTemplates() {
     RewardContainer::RegisterTemplate();
     UI::Utils::Speedometer::RegisterTemplate();
     UI::FX::BookAnimations::RegisterTemplate();
+}
+
+void MainScene::LoadPreloadedAssets() {
+    Gameplay::ZibGameplayLocalConfiguration::LoadPackaged();
 }
 
 void MainScene::CreateSceneObjects() {

@@ -158,6 +158,7 @@ protected:
         _gdprManager.reset();
         _firebaseManager.reset();
         // No content either, nor the managers that load theirs.
+        _assetsManager->Dispose(); // its status answers from construction
         _assetsManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
@@ -265,7 +266,8 @@ TEST_F(GameRestartTest, TwoFullCyclesLeaveTheBusAsAtStartAndNoOldOwnerAnswers) {
     StartGame();
     ASSERT_TRUE(server->WaitForHeld(1));
     const size_t startingListeners = Bus().TotalListenerCount();
-    ASSERT_EQ(4u, startingListeners) << "the engine's two, the manager's and the mediator's";
+    ASSERT_EQ(5u, startingListeners) << "the engine's two, the manager's, the mediator's and the UI status "
+                                        "service's (it outlives restarts)";
     std::vector<std::shared_ptr<Record>> managers{Current().managerRecord};
     std::vector<std::shared_ptr<Record>> mediators{Current().mediatorRecord};
     std::vector<std::weak_ptr<BaseManager>> oldManagers;

@@ -115,10 +115,12 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    // The type names, in order: the game's four, then the framework's that are built.
+    // The type names, in order: the game's six, then the framework's that are built.
     const std::vector<std::string> names = {"ZibDeepLinkManager",
                                             "GameManager",
+                                            "ThemeManager",
                                             "LevelDataManagerLocal",
+                                            "LevelDataManager",
                                             "ZibPersistentDataManager",
                                             "DeviceRangeManager",
                                             "NetworkManager",
@@ -131,9 +133,15 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "PersistentUserDataManager",
                                             "LifecycleEventsManager",
                                             "AppTrackingTransparencyManager",
+                                            "AssetsManager",
                                             "AnalyticsManager",
+                                            "PopupsManager",
                                             "HapticsManager",
                                             "SessionManager",
+                                            "AudioManager",
+                                            "ScreensManager",
+                                            "PopupsBlockerManager",
+                                            "ToastsManager",
                                             "CrashMonitoringManager",
                                             "ABTestManager"};
     ASSERT_EQ(names.size(), managers.size());
@@ -159,7 +167,14 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     const Expected expected[] = {
         {"ZibDeepLinkManager", {savedRecord, appSettings}, "a link's actions read the record and settings"},
         {"GameManager", {savedRecord, appSettings}, "the saved levels and the level data settings"},
+        {"ThemeManager",
+         {savedRecord, m("AssetsManager"), authentication, m("AnalyticsManager"), m("GameManager")},
+         "the themes' images, the user and the saved levels"},
         {"LevelDataManagerLocal", {savedRecord}, "the built-in levels wait for the saved record"},
+        {"LevelDataManager",
+         {savedRecord, authentication, m("ZibDeepLinkManager"), m("ThemeManager"), m("GameManager"),
+          m("LevelDataManagerLocal")},
+         "the start theme's pages, or the built-in levels"},
         {"ZibPersistentDataManager", {appSettings}, "the game's data waits for the app settings"},
         {"DeviceRangeManager", {appSettings}, "the device tier reads its thresholds from the settings"},
         {"NetworkManager", {}, "the HTTP layer's mediator is there before any call"},
@@ -174,11 +189,17 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"PersistentUserDataManager", {internet}, "an offline start stops before it"},
         {"LifecycleEventsManager", {internet}, "an offline start stops before it"},
         {"AppTrackingTransparencyManager", {gdpr, m("LifecycleEventsManager")}, "after consent"},
+        {"AssetsManager", {appSettings}, "the content waits for the settings only"},
         {"AnalyticsManager",
          {gdpr, authentication, appSettings, m("AppTrackingTransparencyManager"), firebase},
          "analytics waits for consent, the user, tracking and the SDK core"},
+        {"PopupsManager", {m("AssetsManager"), authentication, appSettings}, "its templates are content"},
         {"HapticsManager", {}, "an explicitly empty list"},
         {"SessionManager", {internet}, "an offline start stops before it"},
+        {"AudioManager", {appSettings, m("AssetsManager"), savedRecord}, "sound events and the saved levels"},
+        {"ScreensManager", {m("AssetsManager"), authentication, appSettings}, "its templates are content"},
+        {"PopupsBlockerManager", {m("AssetsManager"), appSettings}, "its dimmer is content"},
+        {"ToastsManager", {m("AssetsManager"), appSettings}, "its templates are content"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
     };
