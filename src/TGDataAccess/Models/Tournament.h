@@ -151,7 +151,8 @@ struct TournamentPointsHistory {
 
 private:
     friend struct ::Platform::JsonAccess;
-    TournamentPointsHistory() = default;
+    // As the constructor with no date: a reading that lacks one dates the entry now.
+    TournamentPointsHistory() : TournamentPointsHistory(::Platform::Decimal(), std::string()) {}
 
 public:
     JSON_FIELDS(TournamentPointsHistory, Date, Points, GameRoomId)

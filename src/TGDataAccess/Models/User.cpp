@@ -10,10 +10,12 @@ UserForm::UserForm() {
     if (PreviousLevelUpperXPThreshold == CurrentLevelUpperXPThreshold) {
         return ::Platform::Decimal::Zero;
     }
-    const ::Platform::Decimal gained(
-        static_cast<long long>(ExperiencePoints - PreviousLevelUpperXPThreshold));
-    const ::Platform::Decimal span(
-        static_cast<long long>(CurrentLevelUpperXPThreshold - PreviousLevelUpperXPThreshold));
+    // 64-bit differences that wrap, as the backend's unchecked arithmetic does, rather than overflow.
+    const auto difference = [](std::int64_t a, std::int64_t b) {
+        return static_cast<long long>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+    };
+    const ::Platform::Decimal gained(difference(ExperiencePoints, PreviousLevelUpperXPThreshold));
+    const ::Platform::Decimal span(difference(CurrentLevelUpperXPThreshold, PreviousLevelUpperXPThreshold));
     return ::Platform::Decimal::Round(gained * ::Platform::Decimal(100) / span, 2,
                                       ::Platform::MidpointRounding::AwayFromZero);
 }
