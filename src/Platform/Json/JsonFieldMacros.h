@@ -5,6 +5,8 @@
 // Macros that name each serialised member of a record, and each named value of an enumeration, once.
 //   JSON_FIELDS(Type, A, B, C) inside a record: its field table (member name = JSON name).
 //   JSON_FIELDS_DERIVED(Type, Base, D, E): the base's members, then these.
+//   JSON_COMPUTED(Type, F, G) inside a record: read-only members, const operations without arguments whose
+//   results are written after the fields under their names and never read back.
 //   JSON_ENUM(Enum, X, Y) beside an enumeration at namespace scope, JSON_ENUM_IN_CLASS(Enum, X, Y) inside the
 //   class that declares it: the names by which the enumeration is read from text and written as keys.
 // clang-format off
@@ -175,6 +177,7 @@
 #define ZIB_JSON_EACH_160(F, T, m, ...) F(T, m), ZIB_JSON_EXPAND(ZIB_JSON_EACH_159(F, T, __VA_ARGS__))
 #define ZIB_JSON_EACH(F, T, ...) ZIB_JSON_EXPAND(ZIB_JSON_CAT(ZIB_JSON_EACH_, ZIB_JSON_COUNT(__VA_ARGS__))(F, T, __VA_ARGS__))
 #define ZIB_JSON_FIELD(T, m) ::Platform::JsonField(#m, &T::m)
+#define ZIB_JSON_COMPUTED_ENTRY(T, m) ::Platform::JsonComputed(#m, &T::m)
 #define ZIB_JSON_ENUM_ENTRY(E, m) ::Platform::JsonEnumEntry{static_cast<long long>(E::m), #m}
 
 #define JSON_FIELDS(T, ...) \
@@ -183,6 +186,8 @@
     static auto JsonFields() { \
         return std::tuple_cat(Base::JsonFields(), std::make_tuple(ZIB_JSON_EACH(ZIB_JSON_FIELD, T, __VA_ARGS__))); \
     }
+#define JSON_COMPUTED(T, ...) \
+    static auto JsonComputedFields() { return std::make_tuple(ZIB_JSON_EACH(ZIB_JSON_COMPUTED_ENTRY, T, __VA_ARGS__)); }
 #define ZIB_JSON_ENUM_BODY(E, ...) \
     static const ::Platform::JsonEnumTable table{ZIB_JSON_EACH(ZIB_JSON_ENUM_ENTRY, E, __VA_ARGS__)}; \
     return table;

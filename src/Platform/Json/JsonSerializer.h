@@ -39,6 +39,31 @@ constexpr JsonFieldInfo<C, M> JsonField(const char* name, M C::*member) {
     return {name, member};
 }
 
+// A read-only member: written from the record's const operation, never read back.
+template <class C, class R>
+struct JsonComputedInfo {
+    const char* name;
+    R (C::*getter)() const;
+};
+
+template <class C, class R>
+constexpr JsonComputedInfo<C, R> JsonComputed(const char* name, R (C::*getter)() const) {
+    return {name, getter};
+}
+
+// Makes the record a reading fills. A record whose public constructors all take arguments keeps a private
+// one without arguments for the reader and befriends this.
+struct JsonAccess {
+    template <class T>
+    static T Make() {
+        return T{};
+    }
+    template <class T>
+    static std::shared_ptr<T> MakeShared() {
+        return std::make_shared<T>(Make<T>());
+    }
+};
+
 struct JsonEnumEntry {
     long long value;
     const char* name;
@@ -94,6 +119,11 @@ template <class T, class = void>
 struct HasFields : std::false_type {};
 template <class T>
 struct HasFields<T, std::void_t<decltype(T::JsonFields())>> : std::true_type {};
+
+template <class T, class = void>
+struct HasComputed : std::false_type {};
+template <class T>
+struct HasComputed<T, std::void_t<decltype(T::JsonComputedFields())>> : std::true_type {};
 
 template <class T, class = void>
 struct HasAdapter : std::false_type {};
@@ -239,7 +269,7 @@ template <class T>
 void ReadElement(const JsonValue& json, T& out, Context& context) {
     if (json.IsNull()) {
         if constexpr (IsNullable<T>) {
-            out = T{};
+            out = JsonAccess::Make<T>();
             return;
         } else {
             context.FailConvert(json, TypeNames::FullNameOf<T>());
@@ -303,6 +333,36 @@ void WriteFields(const T& object, JsonValue& out, Context& context) {
                 ...);
         },
         T::JsonFields());
+    if constexpr (HasComputed<T>::value) {
+        std::apply(
+            [&](const auto&... field) {
+                (
+                    [&] {
+                        PathScope scope(context, field.name);
+                        JsonValue value = Write((object.*(field.getter))(), context);
+                        if (value.IsNull() &&
+                            context.settings.nullValueHandling == NullValueHandling::Ignore) {
+                            return;
+                        }
+                        out.Append(field.name, std::move(value));
+                    }(),
+                    ...);
+            },
+            T::JsonComputedFields());
+    }
+}
+
+template <class T>
+bool IsComputedName(std::string_view name) {
+    if constexpr (HasComputed<T>::value) {
+        return std::apply(
+            [&](const auto&... field) {
+                return (EqualsIgnoreCase(std::string_view(field.name), name) || ...);
+            },
+            T::JsonComputedFields());
+    } else {
+        return false;
+    }
 }
 
 template <class T>
@@ -339,6 +399,9 @@ void ReadFields(const JsonValue& json, T& object, Context& context) {
             // JSON nulls are skipped, so the constructor's values stay.
             auto it = std::find(names.begin(), names.end(), member.name);
             if (it == names.end()) {
+                if (IsComputedName<T>(member.name)) {
+                    continue;
+                }
                 it = std::find_if(names.begin(), names.end(),
                                   [&](std::string_view name) { return EqualsIgnoreCase(name, member.name); });
             }
@@ -475,7 +538,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         if (json.IsNull()) {
             out.reset();
         } else {
-            typename T::value_type value{};
+            auto value = JsonAccess::Make<typename T::value_type>();
             Read(json, value, context);
             out = std::move(value);
         }
@@ -484,7 +547,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         if (json.IsNull()) {
             out = nullptr;
         } else {
-            auto fresh = std::make_shared<E>();
+            auto fresh = JsonAccess::MakeShared<E>();
             Read(json, *fresh, context);
             out = std::move(fresh);
         }
@@ -497,7 +560,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         try {
             for (const auto& member : json.Members()) {
                 PathScope scope(context, member.name);
-                typename T::mapped_type item{};
+                auto item = JsonAccess::Make<typename T::mapped_type>();
                 ReadElement(member.value, item, context);
                 fresh.insert_or_assign(KeyValue<typename T::key_type>(member.name, context), std::move(item));
             }
@@ -516,7 +579,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
             size_t index = 0;
             for (const auto& element : json.Elements()) {
                 PathScope scope(context, index++);
-                typename T::value_type item{};
+                auto item = JsonAccess::Make<typename T::value_type>();
                 ReadElement(element, item, context);
                 if constexpr (HasPushBack<T>::value) {
                     fresh.push_back(std::move(item));
@@ -532,7 +595,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
     } else if constexpr (HasFields<T>::value) {
         // A record is always made new: the JSON replaces what the constructor made, never merges into it.
         DepthScope depth(context);
-        T fresh{};
+        T fresh = JsonAccess::Make<T>();
         ReadFields(json, fresh, context);
         out = std::move(fresh);
     } else {
@@ -571,7 +634,7 @@ public:
         JsonDetail::Context context(settings);
         try {
             if (json.IsNull()) {
-                out = T{};
+                out = JsonAccess::Make<T>();
                 return;
             }
             JsonDetail::Read(json, out, context);
@@ -584,7 +647,7 @@ public:
     // Empty or blank text reads as T's empty value; text that is not JSON throws JsonReaderException.
     template <class T>
     static T Deserialize(std::string_view text, const JsonSerializerSettings& settings = {}) {
-        T out{};
+        T out = JsonAccess::Make<T>();
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             return out;
         }
@@ -607,7 +670,7 @@ public:
         JsonDetail::Context context(settings);
         try {
             JsonValue json = JsonValue::Parse(text);
-            T out{};
+            T out = JsonAccess::Make<T>();
             if (json.IsNull()) {
                 if constexpr (!JsonDetail::IsNullable<T>) {
                     context.FailConvert(json, TypeNames::FullNameOf<T>());

@@ -5,11 +5,12 @@
 
 namespace TGDataAccess::Models {
 
-// The fields every stored backend model carries.
+// The fields every stored backend model carries. A new model is stamped with two separate reads of the UTC
+// clock.
 struct BaseModel {
     int SchemeVer = 0;
-    ::Platform::DateTime Created;
-    ::Platform::DateTime LastUpdated;
+    ::Platform::DateTime Created = ::Platform::DateTime::UtcNow();
+    ::Platform::DateTime LastUpdated = ::Platform::DateTime::UtcNow();
     bool IsDeleted = false;
 
     JSON_FIELDS(BaseModel, SchemeVer, Created, LastUpdated, IsDeleted)

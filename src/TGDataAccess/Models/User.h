@@ -1,15 +1,208 @@
 #pragma once
 
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/Version.h"
 #include "TGDataAccess/Models/BaseModel.h"
+#include "TGDataAccess/Models/BeatTheHouseDailyConfig.h"
+#include "TGDataAccess/Models/CurrencyType.h"
+#include "TGDataAccess/Models/GamePlayerType.h"
+#include "TGDataAccess/Models/PaymentMethod.h"
+#include "TGDataAccess/Models/Transaction.h"
+#include "TGDataAccess/Models/UserDevice.h"
+#include "TGDataAccess/Models/UserRewards.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace TGDataAccess::Models {
 
-// The data library's record of one player. Only the player's id is carried so far: the A/B assignment
-// reads nothing else.
-struct User : BaseModel {
+// Not the framework's checklist: the numbers mean other steps there.
+enum class UserAppStartupChecklist : int {
+    NewUser = 0,
+    AcceptedTermsAgreement = 1,
+    CompletedFirstSetup = 2,
+};
+JSON_ENUM(UserAppStartupChecklist, NewUser, AcceptedTermsAgreement, CompletedFirstSetup)
+
+struct PlayerSkillPoints {
+    std::string UserId;
+    int LeaderboardPosition = 0;
+    int SkillPoints = 0;
+    int MatchmakingPoints = 0;
+
+    JSON_FIELDS(PlayerSkillPoints, UserId, LeaderboardPosition, SkillPoints, MatchmakingPoints)
+};
+
+struct GameRoomHistoryDto {
     std::string Id;
+    std::string GameSettingsId;
+    std::optional<std::vector<::TGDataAccess::Models::PlayerSkillPoints>> PlayersLeaderboard;
+    int NumberOfPlayers = 0;
+    ::Platform::Decimal Winnings;
+    ::Platform::Decimal EntryCost;
+    ::TGDataAccess::Models::CurrencyType CurrencyType{};
+
+    JSON_FIELDS(GameRoomHistoryDto, Id, GameSettingsId, PlayersLeaderboard, NumberOfPlayers, Winnings,
+                EntryCost, CurrencyType)
+};
+
+struct UserMatchmaking {
+    int MatchmakingPoints = 0;
+    int LifetimeWins = 0;
+    int LifetimeInMoney = 0;
+    int LifetimeLosses = 0;
+    ::Platform::DateTime LastGameEndDate;
+    ::Platform::Decimal TotalDepositsSum;
+    int TotalDepositsCount = 0;
+    ::Platform::Decimal TotalWithdrawalsSum;
+    int TotalWithdrawalsCount = 0;
+    std::optional<std::vector<::TGDataAccess::Models::GameRoomHistoryDto>> RealMoneyGameHistory;
+    std::optional<std::vector<::TGDataAccess::Models::GameRoomHistoryDto>> DiamondsGameHistory;
+
+    JSON_FIELDS(UserMatchmaking, MatchmakingPoints, LifetimeWins, LifetimeInMoney, LifetimeLosses,
+                LastGameEndDate, TotalDepositsSum, TotalDepositsCount, TotalWithdrawalsSum,
+                TotalWithdrawalsCount, RealMoneyGameHistory, DiamondsGameHistory)
+};
+
+struct RookieStatus {
+    bool IsRookieCoins = false;
+    bool IsRookieDiamonds = false;
+    bool IsRookieRealMoney = false;
+    bool IsRookieGroupGameCoins = false;
+    bool IsRookieGroupGameDiamonds = false;
+    bool IsRookieGroupGameRealMoney = false;
+
+    JSON_FIELDS(RookieStatus, IsRookieCoins, IsRookieDiamonds, IsRookieRealMoney, IsRookieGroupGameCoins,
+                IsRookieGroupGameDiamonds, IsRookieGroupGameRealMoney)
+};
+
+struct UserAccessInfo {
+    std::shared_ptr<::TGDataAccess::Models::GeoData> GeoData;
+    std::string AppVersion;
+    std::string DeviceVersion;
+    std::string OSVersion;
+
+    JSON_FIELDS(UserAccessInfo, GeoData, AppVersion, DeviceVersion, OSVersion)
+};
+
+struct UserTrackedLastActions {
+    std::optional<::Platform::DateTime> LastDepositDateTime;
+    std::optional<::Platform::DateTime> LastSessionStartDateTime;
+    std::optional<::Platform::DateTime> LastAFLoginReportDateTime;
+
+    JSON_FIELDS(UserTrackedLastActions, LastDepositDateTime, LastSessionStartDateTime,
+                LastAFLoginReportDateTime)
+};
+
+// Recent results and streaks; room for 10 results.
+struct UserForm {
+    std::vector<int> Form;
+    int WinStreak = 0;
+    int LossStreak = 0;
+
+    UserForm();
+
+    JSON_FIELDS(UserForm, Form, WinStreak, LossStreak)
+};
+
+struct UserAppStartupFlags {
+    ::TGDataAccess::Models::UserAppStartupChecklist CurrrentStatus =
+        ::TGDataAccess::Models::UserAppStartupChecklist::NewUser;
+    bool HasAcceptedTermsAgreement = false;
+    bool HasFirstAccountSetup = false;
+    bool HasAcceptedDataTracking = false;
+    bool HasAcceptedPushNotifs = false;
+    int LastComletedFTUECategory = 0;
+    bool HasFinishedFTUE = false;
+    std::string FTUEPathAssetKey = "FTUE";
+
+    JSON_FIELDS(UserAppStartupFlags, CurrrentStatus, HasAcceptedTermsAgreement, HasFirstAccountSetup,
+                HasAcceptedDataTracking, HasAcceptedPushNotifs, LastComletedFTUECategory, HasFinishedFTUE,
+                FTUEPathAssetKey)
+};
+
+struct UserTrackingIdentifiers {
+    std::string IDFA;
+    std::string IDFV;
+    std::string AppsFlyerId;
+
+    JSON_FIELDS(UserTrackingIdentifiers, IDFA, IDFV, AppsFlyerId)
+};
+
+// The backend's full record of one player.
+struct User : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::string UserName;
+    std::string PublicId;
+    std::string FirstName;
+    std::string LastName;
+    std::string Gender;
+    std::string Email;
+    bool IsEmailVerified = false;
+    std::string Phone;
+    bool IsPhoneVerified = false;
+    ::Platform::DateTime DOB;
+    int Age = 0;
+    int SkillPoints = 1000;
+    std::shared_ptr<::TGDataAccess::Models::UserMatchmaking> Matchmaking;
+    std::int64_t ExperiencePoints = 0;
+    int ExperienceLevel = 1;
+    int LastXPRewardsLevelReceived = 1;
+    std::int64_t PreviousLevelUpperXPThreshold = 0;
+    std::int64_t CurrentLevelUpperXPThreshold = 21;
+    int MapLevel = 1;
+    std::string StartTheme = "paris";
+    ::Platform::Decimal Ltv;
+    int DayVisitsCount = 0;
+    int SessionsCount = 0;
+    std::shared_ptr<::TGDataAccess::Models::UserForm> Form;
+    std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
+    bool HasPendingWithdrawals = false;
+    int Avatar = 0;
+    int AvatarFrame = 0;
+    std::string PlayFabId;
+    std::string MasterPlayfabId;
+    std::string OneSignalID;
+    std::string ZendeskId;
+    std::optional<::Platform::DateTime> LastActive;
+    std::optional<::Platform::DateTime> LastPushSent;
+    std::optional<std::vector<::TGDataAccess::Models::PaymentMethod>> PaymentMethods;
+    std::optional<std::vector<::TGDataAccess::Models::Transaction>> RecentTransactions;
+    std::shared_ptr<::TGDataAccess::Models::UserRewards> Rewards;
+    std::optional<std::vector<::TGDataAccess::Models::UserDevice>> Devices;
+    std::shared_ptr<::TGDataAccess::Models::UserAppStartupFlags> AppStartupChecklist;
+    std::string Region;
+    std::shared_ptr<::TGDataAccess::Models::UserTrackingIdentifiers> TrackingIdentifiers;
+    std::shared_ptr<::TGDataAccess::Models::RookieStatus> RookieStatus;
+    std::optional<int> AutoFillId;
+    std::optional<::Platform::Version> CurrentVersion;
+    ::TGDataAccess::Models::GamePlayerType Type = ::TGDataAccess::Models::GamePlayerType::User;
+    int StarterOfferClaimCount = 0;
+    std::shared_ptr<::TGDataAccess::Models::UserAccessInfo> AccessInfo;
+    bool WasReferred = false;
+    std::string ReferralCode;
+    int FriendsReferredCount = 0;
+    std::shared_ptr<::TGDataAccess::Models::UserBeatTheHouseConfig> BeatTheHouseConfig;
+    std::vector<::TGDataAccess::Models::UserBeatTheHouseConfig> BeatTheHouseConfigs;
+    std::shared_ptr<::TGDataAccess::Models::UserTrackedLastActions> UserTrackedLastActions;
+    ::Platform::Decimal XPLevelPercentage() const;
+
+    JSON_FIELDS_DERIVED(User, ::TGDataAccess::Models::BaseModel, Id, UserName, PublicId, FirstName, LastName,
+                        Gender, Email, IsEmailVerified, Phone, IsPhoneVerified, DOB, Age, SkillPoints,
+                        Matchmaking, ExperiencePoints, ExperienceLevel, LastXPRewardsLevelReceived,
+                        PreviousLevelUpperXPThreshold, CurrentLevelUpperXPThreshold, MapLevel, StartTheme,
+                        Ltv, DayVisitsCount, SessionsCount, Form, Balance, HasPendingWithdrawals, Avatar,
+                        AvatarFrame, PlayFabId, MasterPlayfabId, OneSignalID, ZendeskId, LastActive,
+                        LastPushSent, PaymentMethods, RecentTransactions, Rewards, Devices,
+                        AppStartupChecklist, Region, TrackingIdentifiers, RookieStatus, AutoFillId,
+                        CurrentVersion, Type, StarterOfferClaimCount, AccessInfo, WasReferred, ReferralCode,
+                        FriendsReferredCount, BeatTheHouseConfig, BeatTheHouseConfigs, UserTrackedLastActions)
+    JSON_COMPUTED(User, XPLevelPercentage)
 };
 
 } // namespace TGDataAccess::Models

@@ -140,6 +140,14 @@ std::string User::ComputeSha256Hash(std::string_view raw) const {
 std::shared_ptr<TGDataAccess::Models::User> User::ConvertPlayerToTGDAUser() const {
     auto user = std::make_shared<TGDataAccess::Models::User>();
     user->Id = UserId.value_or(std::string());
+    if (UserInfo && UserInfo->Value()) {
+        const auto& profile = *UserInfo->Value();
+        user->UserName = profile.UserName.value_or(std::string());
+        user->PublicId = profile.PublicId.value_or(std::string());
+        user->Avatar = profile.Avatar;
+        user->AvatarFrame = profile.AvatarFrame;
+    }
+    user->Type = TGDataAccess::Models::GamePlayerType::User;
     return user;
 }
 

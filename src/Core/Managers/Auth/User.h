@@ -65,7 +65,8 @@ public:
     // SHA-256 of the UTF-8 bytes of raw followed by Salt, as 64 lowercase hexadecimal digits.
     std::string ComputeSha256Hash(std::string_view raw) const;
 
-    // A new data-library record of this player, whose Id is UserId.
+    // A new data-library record of this player: Id is UserId, the name, public id, avatar and frame come from
+    // the profile, and the rest keeps the record's defaults.
     std::shared_ptr<TGDataAccess::Models::User> ConvertPlayerToTGDAUser() const;
 
     // Logged out: ids and ticket emptied, the profile holder dropped.

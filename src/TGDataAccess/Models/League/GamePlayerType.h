@@ -1,16 +1,10 @@
 #pragma once
 
-#include "Platform/Json/JsonSerializer.h"
+#include "TGDataAccess/Models/GamePlayerType.h"
 
 namespace TGDataAccess::Models::League {
 
-// Who a leaderboard row stands for. The order matters: a User sorts above a Fake with the same scores.
-// Stored as its number.
-enum class GamePlayerType : int {
-    User = 0,
-    Fake = 1,
-    Test = 2,
-};
-JSON_ENUM(GamePlayerType, User, Fake, Test)
+// The leaderboard rows use the library's shared enumeration.
+using Models::GamePlayerType;
 
 } // namespace TGDataAccess::Models::League

@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/Version.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
+#include "TGDataAccess/Models/UnlockInfo.h"
 #include "TGDataAccess/Models/ZIB/ZIBApprovalStatus.h"
 #include "TGDataAccess/Models/ZIB/ZIBPuzzleSettings.h"
 
@@ -13,13 +14,7 @@
 
 namespace TGDataAccess::Models::ZIB {
 
-// The unlock animation of a level.
-struct UnlockInfo {
-    std::string UnlockAnimationName;
-    int UnlockAnimationPriority = 0;
-
-    JSON_FIELDS(UnlockInfo, UnlockAnimationName, UnlockAnimationPriority)
-};
+using Models::UnlockInfo;
 
 // One level as the backend describes it, with its puzzles. Missing arrays stay absent, so "no list" and
 // "an empty list" remain apart.

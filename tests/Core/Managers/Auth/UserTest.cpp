@@ -193,3 +193,19 @@ TEST_F(UserTest, SignOutClearsTheIdsAndDropsTheProfile) {
     EXPECT_EQ(std::nullopt, user->GetCurrentUserData()->UserName);
     EXPECT_EQ("", LoggedIn(std::nullopt)->ConvertPlayerToTGDAUser()->Id);
 }
+
+TEST_F(UserTest, TheDataLibraryRecordCarriesTheProfileAndKeepsTheRestAtItsDefaults) {
+    auto user = LoggedIn();
+    user->UserInfo->Value()->PublicId = "pub-9";
+    const auto record = user->ConvertPlayerToTGDAUser();
+    EXPECT_EQ("backend-1", record->Id);
+    EXPECT_EQ("Ann", record->UserName);
+    EXPECT_EQ("pub-9", record->PublicId);
+    EXPECT_EQ(1, record->Avatar);
+    EXPECT_EQ(2, record->AvatarFrame);
+    EXPECT_EQ(TGDataAccess::Models::GamePlayerType::User, record->Type);
+    // The profile's other names stay out of the record.
+    EXPECT_EQ("", record->FirstName);
+    EXPECT_EQ(1000, record->SkillPoints);
+    EXPECT_EQ(1, record->MapLevel);
+}

@@ -1,8 +1,10 @@
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/ClockSource.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,17 +19,22 @@ using namespace TGDataAccess::Models::League;
 
 namespace {
 
+// A new model is stamped with the UTC time of its making.
 const std::string kBase =
-    R"("SchemeVer":0,"Created":"0001-01-01T00:00:00","LastUpdated":"0001-01-01T00:00:00","IsDeleted":false,)"
+    R"("SchemeVer":0,"Created":"2024-05-01T10:00:00Z","LastUpdated":"2024-05-01T10:00:00Z","IsDeleted":false,)"
     R"("Id":"")";
 
 TEST(LeagueDefinitionTest, ANewDefinitionHasTheDefaultsAndNoRulesOrLook) {
+    Platform::ClockSource::SetCurrent(std::make_shared<Platform::FixedClockSource>(
+        Platform::DateTime(2024, 5, 1, 10, 0, 0, Platform::DateTimeKind::Utc)));
+    const std::string text = JsonSerializer::Serialize(LeagueDefinition());
+    Platform::ClockSource::Reset();
     EXPECT_EQ("{" + kBase +
                   R"(,"Level":30,"DurationType":0,"DurationMinutes":60,"StartDate":"0001-01-01T00:00:00",)"
                   R"("EndDate":"0001-01-01T00:00:00","InstanceMaxPlayers":99,"PromoteTopCount":30,)"
                   R"("RelegateBottomCount":0,"Prizes":[],"EligibilityFilters":[],"ScoringRules":null,)"
                   R"("PerformanceRules":null,"VisualLayout":null})",
-              JsonSerializer::Serialize(LeagueDefinition()));
+              text);
 }
 
 TEST(LeagueDefinitionTest, NewRulesAndLookCarryTheirDefaults) {

@@ -1,5 +1,6 @@
 #include "TGDataAccess/Models/League/LeagueInstance.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/GuidSource.h"
 
 #include <gtest/gtest.h>
@@ -227,8 +228,11 @@ TEST_F(LeagueInstanceTest, ALeaderboardRowStoresItsShortKeysWithEnumerationsAsNu
 }
 
 TEST_F(LeagueInstanceTest, ANewInstanceHasNoDefinitionHistoryOrClockAndReadsBackSo) {
+    Platform::ClockSource::SetCurrent(std::make_shared<Platform::FixedClockSource>(
+        Platform::DateTime(2024, 5, 1, 10, 0, 0, Platform::DateTimeKind::Utc)));
     const std::string text = JsonSerializer::Serialize(LeagueInstance());
-    EXPECT_EQ(R"({"SchemeVer":0,"Created":"0001-01-01T00:00:00","LastUpdated":"0001-01-01T00:00:00",)"
+    Platform::ClockSource::Reset();
+    EXPECT_EQ(R"({"SchemeVer":0,"Created":"2024-05-01T10:00:00Z","LastUpdated":"2024-05-01T10:00:00Z",)"
               R"("IsDeleted":false,"Id":"","Status":0,"StartDate":"0001-01-01T00:00:00",)"
               R"("EndDate":"0001-01-01T00:00:00","Users":[],"LeagueDefinition":null,"History":null,)"
               R"("ScoringStatus":null})",

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "TGDataAccess/Models/ExternalTransactionStatus.h"
+#include "TGDataAccess/Models/PaymentPlatform.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::DTOs {
+
+// One platform a user may withdraw to. Built only from its platform.
+struct WithdrawalInfo {
+    ::TGDataAccess::Models::PaymentPlatform Platform{};
+
+    explicit WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform platform) : Platform(platform) {}
+    virtual ~WithdrawalInfo() = default;
+
+protected:
+    friend struct ::Platform::JsonAccess;
+    WithdrawalInfo() = default;
+
+public:
+    JSON_FIELDS(WithdrawalInfo, Platform)
+};
+
+// The PayPal entry, with the receiving e-mail address.
+struct PaypalWithdrawalInfo : ::TGDataAccess::DTOs::WithdrawalInfo {
+    std::string Email;
+
+    explicit PaypalWithdrawalInfo(std::string email)
+        : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal), Email(std::move(email)) {}
+
+private:
+    friend struct ::Platform::JsonAccess;
+    PaypalWithdrawalInfo() : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
+
+public:
+    JSON_FIELDS_DERIVED(PaypalWithdrawalInfo, ::TGDataAccess::DTOs::WithdrawalInfo, Email)
+};
+
+// How much a user may withdraw now, why, and to which platforms.
+struct PayoutInfo {
+    std::string UserId;
+    ::Platform::Decimal MaxWithdrawalAmount;
+    std::string MaxWithdrawalAmountReason;
+    std::optional<std::vector<::TGDataAccess::DTOs::WithdrawalInfo>> WithdrawalInfo;
+
+    JSON_FIELDS(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
+};
+
+struct PaypalPayoutResult {
+    std::string UserId;
+    std::string BatchId;
+    std::string WithdrawalId;
+    std::string ExternalPlatformTransactionId;
+    ::TGDataAccess::Models::ExternalTransactionStatus Status{};
+    bool Success = false;
+    std::string Error;
+
+    JSON_FIELDS(PaypalPayoutResult, UserId, BatchId, WithdrawalId, ExternalPlatformTransactionId, Status,
+                Success, Error)
+};
+
+// Built only from its two values.
+struct UserWithdrawalData {
+    ::Platform::Decimal Balance;
+    bool HasPendingWithdrawals = false;
+
+    UserWithdrawalData(::Platform::Decimal balance, bool hasPendingWithdrawals)
+        : Balance(balance), HasPendingWithdrawals(hasPendingWithdrawals) {}
+
+private:
+    friend struct ::Platform::JsonAccess;
+    UserWithdrawalData() = default;
+
+public:
+    JSON_FIELDS(UserWithdrawalData, Balance, HasPendingWithdrawals)
+};
+
+// Whether a game room or a withdrawal passed validation and, if not, why.
+struct ValidationResult {
+    bool Valid = false;
+    std::optional<std::string> Reason;
+
+    explicit ValidationResult(bool valid, std::optional<std::string> reason = std::nullopt)
+        : Valid(valid), Reason(std::move(reason)) {}
+    virtual ~ValidationResult() = default;
+
+protected:
+    friend struct ::Platform::JsonAccess;
+    ValidationResult() = default;
+
+public:
+    JSON_FIELDS(ValidationResult, Valid, Reason)
+};
+
+struct GameRoomValidation : ::TGDataAccess::DTOs::ValidationResult {
+    using ValidationResult::ValidationResult;
+
+private:
+    friend struct ::Platform::JsonAccess;
+    GameRoomValidation() = default;
+
+public:
+};
+
+struct WithdrawalValidation : ::TGDataAccess::DTOs::ValidationResult {
+    using ValidationResult::ValidationResult;
+
+private:
+    friend struct ::Platform::JsonAccess;
+    WithdrawalValidation() = default;
+
+public:
+};
+
+// Asks to withdraw Amount to Platform. Built only from its platform.
+struct WithdrawalRequest {
+    std::string UserId;
+    std::string Description;
+    ::Platform::Decimal Amount;
+    ::TGDataAccess::Models::PaymentPlatform Platform{};
+
+    explicit WithdrawalRequest(::TGDataAccess::Models::PaymentPlatform paymentPlatform)
+        : Platform(paymentPlatform) {}
+    virtual ~WithdrawalRequest() = default;
+
+protected:
+    friend struct ::Platform::JsonAccess;
+    WithdrawalRequest() = default;
+
+public:
+    JSON_FIELDS(WithdrawalRequest, UserId, Description, Amount, Platform)
+};
+
+struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
+    std::string PaypalEmail;
+
+    PaypalWithdrawalRequest() : WithdrawalRequest(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
+
+    JSON_FIELDS_DERIVED(PaypalWithdrawalRequest, ::TGDataAccess::DTOs::WithdrawalRequest, PaypalEmail)
+};
+
+struct ExecutedPurchase {
+    std::string TransactionId;
+    std::string UserId;
+    std::string GameItemId;
+    ::TGDataAccess::Models::PaymentPlatform Platform{};
+
+    JSON_FIELDS(ExecutedPurchase, TransactionId, UserId, GameItemId, Platform)
+};
+
+struct PurchaseAnalyticsDto {
+    std::string Id;
+    std::string UserId;
+    std::string GameItemId;
+    ::TGDataAccess::Models::ExternalTransactionStatus Status{};
+    ::Platform::DateTime Created;
+    ::Platform::DateTime LastUpdated;
+
+    JSON_FIELDS(PurchaseAnalyticsDto, Id, UserId, GameItemId, Status, Created, LastUpdated)
+};
+
+} // namespace TGDataAccess::DTOs

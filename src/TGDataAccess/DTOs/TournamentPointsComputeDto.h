@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/Decimal.h"
+#include "TGDataAccess/Models/CurrencyType.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::DTOs {
+
+// The properties of one game that tournament filters test.
+struct TournamentFilterProperties {
+    int LeaderboardPosition = 0;
+    std::string GameSettingsId;
+    ::TGDataAccess::Models::CurrencyType EntryFeeCurrency{};
+    ::Platform::Decimal EntryFee;
+    ::Platform::Decimal UserSkillPoints;
+
+    JSON_FIELDS(TournamentFilterProperties, LeaderboardPosition, GameSettingsId, EntryFeeCurrency, EntryFee,
+                UserSkillPoints)
+};
+
+// One user's result in one game room, for the points computation.
+struct TournamentPointsComputeDto {
+    std::string UserId;
+    std::string UserName;
+    int Avatar = 0;
+    std::string GameRoomId;
+    int LeaderboardPosition = 0;
+    std::optional<std::vector<::Platform::Decimal>> LeaderboardPositionWinnings;
+    ::Platform::Decimal EntryFee;
+    ::Platform::Decimal Score;
+    int FullBingoCount = 0;
+    std::shared_ptr<::TGDataAccess::DTOs::TournamentFilterProperties> TournamentFilterProperties;
+
+    JSON_FIELDS(TournamentPointsComputeDto, UserId, UserName, Avatar, GameRoomId, LeaderboardPosition,
+                LeaderboardPositionWinnings, EntryFee, Score, FullBingoCount, TournamentFilterProperties)
+};
+
+} // namespace TGDataAccess::DTOs

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "TGDataAccess/Models/Transaction.h"
+
+#include <memory>
+#include <string>
+
+namespace TGDataAccess::DTOs {
+
+struct UserBalanceDto {
+    std::string Id;
+    std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
+
+    JSON_FIELDS(UserBalanceDto, Id, Balance)
+};
+
+} // namespace TGDataAccess::DTOs

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "TGDataAccess/Models/Transaction.h"
+#include "TGDataAccess/Models/User.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TGDataAccess::DTOs {
+
+enum class GameResult : int {
+    Loss = 0,
+    Win = 1,
+    InMoney = 2,
+};
+JSON_ENUM(GameResult, Loss, Win, InMoney)
+
+struct UserBasicInfoDTO {
+    std::string UserName;
+    int Avatar = 0;
+    int AvatarFrame = 0;
+    std::string FirstName;
+    std::string LastName;
+    std::string Email;
+    std::string Phone;
+    int Age = 0;
+
+    JSON_FIELDS(UserBasicInfoDTO, UserName, Avatar, AvatarFrame, FirstName, LastName, Email, Phone, Age)
+};
+
+struct UserIdentificationAnalyticsDTO {
+    std::string Id;
+    std::string UserName;
+    std::string PublicId;
+    std::string FirstName;
+    std::string LastName;
+    std::string Email;
+    std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
+    std::optional<::Platform::DateTime> LastActive;
+
+    JSON_FIELDS(UserIdentificationAnalyticsDTO, Id, UserName, PublicId, FirstName, LastName, Email, Balance,
+                LastActive)
+};
+
+// A short summary of any user; not the framework's profile of the same name.
+struct UserInfoDTO {
+    std::string Id;
+    std::string UserName;
+    int Avatar = 0;
+    int AvatarFrame = 0;
+    std::optional<::Platform::DateTime> LastActive;
+
+    JSON_FIELDS(UserInfoDTO, Id, UserName, Avatar, AvatarFrame, LastActive)
+};
+
+struct UserMatchmakingUpdateDto {
+    std::string UserId;
+    std::optional<int> MatchmakingPoints;
+    std::optional<::Platform::DateTime> LastGameEndDate;
+    std::optional<::TGDataAccess::DTOs::GameResult> GameResult;
+    std::shared_ptr<::TGDataAccess::Models::GameRoomHistoryDto> GameRoomHistoryDto;
+    std::optional<::Platform::Decimal> DepositSum;
+    std::optional<::Platform::Decimal> WithdrawalSum;
+
+    JSON_FIELDS(UserMatchmakingUpdateDto, UserId, MatchmakingPoints, LastGameEndDate, GameResult,
+                GameRoomHistoryDto, DepositSum, WithdrawalSum)
+};
+
+} // namespace TGDataAccess::DTOs

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::DTOs::Viz {
+
+struct VizUserConfigFinishedGame {
+    std::string GameRoomId;
+    int Score = 0;
+
+    JSON_FIELDS(VizUserConfigFinishedGame, GameRoomId, Score)
+};
+
+struct VizUserConfig {
+    std::optional<std::vector<::TGDataAccess::DTOs::Viz::VizUserConfigFinishedGame>> FinishedGames;
+
+    JSON_FIELDS(VizUserConfig, FinishedGames)
+};
+
+} // namespace TGDataAccess::DTOs::Viz

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "TGDataAccess/Models/BaseModelWithId.h"
+#include "TGDataAccess/Models/CurrencyType.h"
+#include "TGDataAccess/Models/Platform.h"
+#include "TGDataAccess/Models/RewardType.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::Models {
+
+// 0 names no network.
+enum class AdNetworkManager : int {
+    AppLovin = 1,
+};
+JSON_ENUM(AdNetworkManager, AppLovin)
+
+enum class AdPlacementType : int {
+    Banner = 0,
+    Reward = 1,
+    Intersitial = 2,
+};
+JSON_ENUM(AdPlacementType, Banner, Reward, Intersitial)
+
+struct CurrencyReward {
+    ::TGDataAccess::Models::CurrencyType CurrencyType{};
+    ::Platform::Decimal Amount;
+    bool IsCredit = false;
+
+    JSON_FIELDS(CurrencyReward, CurrencyType, Amount, IsCredit)
+};
+
+struct StepReward {
+    std::optional<std::vector<::TGDataAccess::Models::CurrencyReward>> CurrencyRewards;
+    std::optional<std::vector<std::string>> ChestNameRewards;
+
+    JSON_FIELDS(StepReward, CurrencyRewards, ChestNameRewards)
+};
+
+// What watching an ad grants.
+struct AdUnitRewards {
+    bool GameStart = false;
+    bool DoubleBonusWheel = false;
+    std::optional<std::vector<::TGDataAccess::Models::CurrencyReward>> CurrencyRewards;
+    std::optional<std::vector<std::string>> ChestNameRewards;
+    std::optional<std::vector<::TGDataAccess::Models::StepReward>> StepRewards;
+
+    JSON_FIELDS(AdUnitRewards, GameStart, DoubleBonusWheel, CurrencyRewards, ChestNameRewards, StepRewards)
+};
+
+// One ad unit of an ad network, with the placement it serves.
+struct AdUnit : ::TGDataAccess::Models::BaseModelWithId {
+    ::TGDataAccess::Models::AdNetworkManager AdNetworkManager{};
+    std::string AdUnitId;
+    std::string Placement;
+    std::shared_ptr<::TGDataAccess::Models::AdUnitRewards> Rewards;
+    bool IsActive = false;
+    ::TGDataAccess::Models::Platform Platform = ::TGDataAccess::Models::Platform::Both;
+    ::TGDataAccess::Models::AdPlacementType AdType = ::TGDataAccess::Models::AdPlacementType::Reward;
+    std::int64_t DurationMinutes = 0;
+
+    JSON_FIELDS_DERIVED(AdUnit, ::TGDataAccess::Models::BaseModelWithId, AdNetworkManager, AdUnitId,
+                        Placement, Rewards, IsActive, Platform, AdType, DurationMinutes)
+};
+
+struct AdUnitGameStart {
+    std::string GameRoomId;
+    std::string GameSettingsId;
+
+    JSON_FIELDS(AdUnitGameStart, GameRoomId, GameSettingsId)
+};
+
+struct AdUnitRouletteDouble {
+    std::string TransactionId;
+
+    JSON_FIELDS(AdUnitRouletteDouble, TransactionId)
+};
+
+// One ad one user watched, and what it paid for.
+struct AdUnitUserEntry {
+    std::string UserId;
+    ::Platform::DateTime Created = ::Platform::DateTime::UtcNow();
+    std::string AdUnitId;
+    std::string Placement;
+    bool UsedForGameStart = false;
+    bool UsedForDoubleBonusWheel = false;
+    std::shared_ptr<::TGDataAccess::Models::AdUnitGameStart> AdUnitGameStart;
+    std::shared_ptr<::TGDataAccess::Models::AdUnitRouletteDouble> AdUnitRouletteDouble;
+
+    JSON_FIELDS(AdUnitUserEntry, UserId, Created, AdUnitId, Placement, UsedForGameStart,
+                UsedForDoubleBonusWheel, AdUnitGameStart, AdUnitRouletteDouble)
+};
+
+// A reward limited to a number of claims, replenished on a date.
+struct LimitReward {
+    ::TGDataAccess::Models::RewardType RewardType = ::TGDataAccess::Models::RewardType::ShortTerm;
+    std::optional<::Platform::DateTime> NextReplenishtDate;
+    std::optional<::Platform::DateTime> LastReplenishtDate;
+    int Remaining = 0;
+    std::shared_ptr<::TGDataAccess::Models::StepReward> StepReward;
+    std::optional<::Platform::DateTime> AdUnitVersionDate;
+
+    JSON_FIELDS(LimitReward, RewardType, NextReplenishtDate, LastReplenishtDate, Remaining, StepReward,
+                AdUnitVersionDate)
+};
+
+// The last claim of a reward.
+struct ClaimedReward {
+    ::TGDataAccess::Models::RewardType RewardType = ::TGDataAccess::Models::RewardType::ShortTerm;
+    ::Platform::DateTime ClaimedTimeStamp;
+
+    JSON_FIELDS(ClaimedReward, RewardType, ClaimedTimeStamp)
+};
+
+} // namespace TGDataAccess::Models

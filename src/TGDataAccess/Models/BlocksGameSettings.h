@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/Version.h"
+#include "TGDataAccess/Helper/Position.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::Models {
+
+// A set of flags: Default is both.
+enum class BlockGenerationRules : int {
+    NotSet = 0,
+    RandomGeneration = 1,
+    PrefilledGeneration = 2,
+    Default = 3,
+};
+JSON_ENUM(BlockGenerationRules, NotSet, RandomGeneration, PrefilledGeneration, Default)
+
+enum class BoardPieceType : int {
+    None = 0,
+    Wood = 1,
+    Ruby = 2,
+};
+JSON_ENUM(BoardPieceType, None, Wood, Ruby)
+
+struct SpecialBlock {
+    std::string BlockID;
+    std::string BlockType;
+    std::string AssetLookupKey;
+    int ScorePerBlock = 0;
+    int AppearEveryXBlocksMin = 0;
+    int AppearEveryXBlocksMax = 0;
+    int StartAppearingAfterXPieces = 0;
+    int PlacementBehaviour = 0;
+    std::string DestroyedAssetLookupKey;
+    std::optional<::Platform::Version> MinVersion;
+    std::optional<::Platform::Version> MaxVersion;
+
+    JSON_FIELDS(SpecialBlock, BlockID, BlockType, AssetLookupKey, ScorePerBlock, AppearEveryXBlocksMin,
+                AppearEveryXBlocksMax, StartAppearingAfterXPieces, PlacementBehaviour,
+                DestroyedAssetLookupKey, MinVersion, MaxVersion)
+};
+
+// The scoring, figures and board generation of a blocks game.
+struct BlocksGameSettings {
+    int ScorePerBlock = 0;
+    int ScorePerSectionClear = 0;
+    int MaxMultiplier = 0;
+    int MultiplierBurnTime = 0;
+    std::string FigureGroupID;
+    std::optional<std::vector<::TGDataAccess::Models::SpecialBlock>> SpecialBlocks;
+    std::string FigureListAppSettingsKey;
+    ::TGDataAccess::Models::BlockGenerationRules BlockGenerationRules =
+        ::TGDataAccess::Models::BlockGenerationRules::Default;
+
+    JSON_FIELDS(BlocksGameSettings, ScorePerBlock, ScorePerSectionClear, MaxMultiplier, MultiplierBurnTime,
+                FigureGroupID, SpecialBlocks, FigureListAppSettingsKey, BlockGenerationRules)
+};
+
+struct PrefilledBoardPiece {
+    ::TGDataAccess::Helper::Position BoardPos;
+    ::TGDataAccess::Models::BoardPieceType BoardPieceType{};
+    std::string BlockID;
+
+    JSON_FIELDS(PrefilledBoardPiece, BoardPos, BoardPieceType, BlockID)
+};
+
+struct FigureBlockOverride {
+    int BlockIndex = 0;
+    ::TGDataAccess::Models::BoardPieceType BlockType{};
+    std::string BlockID;
+
+    JSON_FIELDS(FigureBlockOverride, BlockIndex, BlockType, BlockID)
+};
+
+struct AdditionalFigureData {
+    int FigureIndex = 0;
+    std::optional<std::vector<::TGDataAccess::Models::FigureBlockOverride>> FigureBlockOverrides;
+
+    JSON_FIELDS(AdditionalFigureData, FigureIndex, FigureBlockOverrides)
+};
+
+// A board that starts partly filled, and the figures given at the start.
+struct PrefillData {
+    std::optional<std::vector<::TGDataAccess::Models::PrefilledBoardPiece>> PrefilledBoardPieces;
+    std::optional<std::vector<int>> PrefilledFiguresGiven;
+    std::optional<std::vector<::TGDataAccess::Models::AdditionalFigureData>> AdditionalFigureData;
+
+    JSON_FIELDS(PrefillData, PrefilledBoardPieces, PrefilledFiguresGiven, AdditionalFigureData)
+};
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "TGDataAccess/Models/BaseModelWithId.h"
+#include "TGDataAccess/Models/CurrencyType.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::Models {
+
+enum class UserCardStatus : int {
+    Owned = 0,
+    DuplicatedRemoved = 1,
+    OwnedDuplicated = 2,
+};
+JSON_ENUM(UserCardStatus, Owned, DuplicatedRemoved, OwnedDuplicated)
+
+enum class UserChestStatus : int {
+    Available = 0,
+    Opened = 1,
+};
+JSON_ENUM(UserChestStatus, Available, Opened)
+
+// A named collection of cards.
+struct Talvir : ::TGDataAccess::Models::BaseModelWithId {
+    std::string Name;
+    std::string Theme;
+    int Index = 0;
+
+    JSON_FIELDS_DERIVED(Talvir, ::TGDataAccess::Models::BaseModelWithId, Name, Theme, Index)
+};
+
+struct Card : ::TGDataAccess::Models::BaseModelWithId {
+    std::string TalvirName;
+    std::string Name;
+    int TreeIndex = 0;
+    int Stars = 0;
+    std::string DisplayInfo;
+
+    JSON_FIELDS_DERIVED(Card, ::TGDataAccess::Models::BaseModelWithId, TalvirName, Name, TreeIndex, Stars,
+                        DisplayInfo)
+};
+
+struct Chest : ::TGDataAccess::Models::BaseModelWithId {
+    std::string Name;
+    std::optional<std::vector<int>> StarsDropChance;
+    int StarsCost = 0;
+
+    JSON_FIELDS_DERIVED(Chest, ::TGDataAccess::Models::BaseModelWithId, Name, StarsDropChance, StarsCost)
+};
+
+struct ChestDrop : ::TGDataAccess::Models::BaseModelWithId {
+    ::Platform::Decimal EntryFeeMin;
+    ::Platform::Decimal EntryFeeMax;
+    ::TGDataAccess::Models::CurrencyType CurrencyType{};
+    ::Platform::Decimal TotalEntryFeeRequired;
+    std::optional<std::map<std::string, int>> ChestDropChance;
+
+    JSON_FIELDS_DERIVED(ChestDrop, ::TGDataAccess::Models::BaseModelWithId, EntryFeeMin, EntryFeeMax,
+                        CurrencyType, TotalEntryFeeRequired, ChestDropChance)
+};
+
+struct PrizeAction {
+    ::Platform::Decimal Amount;
+    ::TGDataAccess::Models::CurrencyType CurrencyType{};
+    bool IsCredit = false;
+
+    JSON_FIELDS(PrizeAction, Amount, CurrencyType, IsCredit)
+};
+
+struct Prize : ::TGDataAccess::Models::BaseModelWithId {
+    std::string Name;
+    int RequiredCards = 0;
+    std::string TalvirName;
+    std::shared_ptr<::TGDataAccess::Models::PrizeAction> Action;
+    std::string DisplayInfo;
+
+    JSON_FIELDS_DERIVED(Prize, ::TGDataAccess::Models::BaseModelWithId, Name, RequiredCards, TalvirName,
+                        Action, DisplayInfo)
+};
+
+struct Season : ::TGDataAccess::Models::BaseModelWithId {
+    std::string Name;
+    std::optional<::Platform::DateTime> StartDate;
+    std::optional<::Platform::DateTime> EndDate;
+
+    JSON_FIELDS_DERIVED(Season, ::TGDataAccess::Models::BaseModelWithId, Name, StartDate, EndDate)
+};
+
+struct UserCard : ::TGDataAccess::Models::BaseModelWithId {
+    std::string UserId;
+    std::string CardId;
+    std::string TalvirName;
+    ::TGDataAccess::Models::UserCardStatus Status{};
+    ::Platform::DateTime ObtainedDate;
+    std::string Source;
+    bool New = false;
+
+    JSON_FIELDS_DERIVED(UserCard, ::TGDataAccess::Models::BaseModelWithId, UserId, CardId, TalvirName, Status,
+                        ObtainedDate, Source, New)
+};
+
+struct UserChest : ::TGDataAccess::Models::BaseModelWithId {
+    std::string UserId;
+    std::string ChestName;
+    ::TGDataAccess::Models::UserChestStatus Status{};
+    ::Platform::DateTime ObtainedDate;
+    std::optional<::Platform::DateTime> OpenedDate;
+    std::optional<std::vector<::TGDataAccess::Models::Card>> DropedCards;
+
+    JSON_FIELDS_DERIVED(UserChest, ::TGDataAccess::Models::BaseModelWithId, UserId, ChestName, Status,
+                        ObtainedDate, OpenedDate, DropedCards)
+};
+
+struct UserPrizeTransaction {
+    std::string TransactionId;
+    bool IsCollected = false;
+
+    JSON_FIELDS(UserPrizeTransaction, TransactionId, IsCollected)
+};
+
+struct UserPrize : ::TGDataAccess::Models::BaseModelWithId {
+    std::string UserId;
+    std::string PrizeId;
+    std::string TalvirName;
+    ::Platform::DateTime ClaimedDate;
+    std::shared_ptr<::TGDataAccess::Models::UserPrizeTransaction> Transaction;
+
+    JSON_FIELDS_DERIVED(UserPrize, ::TGDataAccess::Models::BaseModelWithId, UserId, PrizeId, TalvirName,
+                        ClaimedDate, Transaction)
+};
+
+struct UserStars : ::TGDataAccess::Models::BaseModelWithId {
+    std::string UserId;
+    int Stars = 0;
+
+    JSON_FIELDS_DERIVED(UserStars, ::TGDataAccess::Models::BaseModelWithId, UserId, Stars)
+};
+
+struct UserBuyinTotal : ::TGDataAccess::Models::BaseModelWithId {
+    std::string UserId;
+    ::Platform::Decimal EntryFeeMin;
+    ::Platform::Decimal EntryFeeMax;
+    ::TGDataAccess::Models::CurrencyType CurrencyType{};
+    ::Platform::Decimal Acumulator;
+
+    JSON_FIELDS_DERIVED(UserBuyinTotal, ::TGDataAccess::Models::BaseModelWithId, UserId, EntryFeeMin,
+                        EntryFeeMax, CurrencyType, Acumulator)
+};
+
+struct UserPrestige : ::TGDataAccess::Models::BaseModelWithId {
+    std::string UserId;
+
+    JSON_FIELDS_DERIVED(UserPrestige, ::TGDataAccess::Models::BaseModelWithId, UserId)
+};
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,47 @@
+#include "TGDataAccess/Models/GameSetting.h"
+
+#include "Platform/Runtime/NumberFormat.h"
+
+#include <stdexcept>
+
+namespace TGDataAccess::Models {
+
+namespace {
+
+const ::Platform::Decimal Hundred(100);
+
+::Platform::Decimal WonAmount(const GameSetting& setting, int position,
+                              const std::vector<::Platform::Decimal>& positionWinnings,
+                              const ::Platform::Decimal& possibleWinnings) {
+    if (position < 0 || position > setting.NumberOfPlayers - 1) {
+        throw std::invalid_argument(::Platform::NumberFormat::Composite(
+            "Position \"{0}\" not valid; it should be between 0 and {1} inclusive.", position,
+            setting.NumberOfPlayers - 1));
+    }
+    const auto& share = positionWinnings.at(static_cast<size_t>(position));
+    if (setting.IsLeaderboardPositionWinningsAbsolute) {
+        return share;
+    }
+    return possibleWinnings * share / Hundred;
+}
+
+} // namespace
+
+::Platform::Decimal GameCostInfo::FromCreditValue() const {
+    return Cost * ::Platform::Decimal(FromCreditPercentage) / Hundred;
+}
+
+::Platform::Decimal GameCostInfo::SecondaryFromCreditValue() const {
+    return SecondaryCost * ::Platform::Decimal(SecondaryFromCreditPercentage) / Hundred;
+}
+
+::Platform::Decimal GameSetting::PositionWonAmount(int zeroBasePosition) const {
+    return WonAmount(*this, zeroBasePosition, LeaderboardPositionWinnings, PossibleWinnings);
+}
+
+::Platform::Decimal GameSetting::PositionSecondaryWonAmount(int zeroBasePosition) const {
+    return WonAmount(*this, zeroBasePosition, LeaderboardPositionSecondaryWinnings,
+                     PossibleSecondaryWinnings);
+}
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/Version.h"
+#include "TGDataAccess/Models/BaseModel.h"
+#include "TGDataAccess/Models/BlocksGameSettings.h"
+#include "TGDataAccess/Models/CurrencyType.h"
+#include "TGDataAccess/Models/PowerUp.h"
+#include "TGDataAccess/Models/UnlockInfo.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::Models {
+
+enum class Game : int {
+    None = 0,
+    Bingo = 1,
+    Blocks = 2,
+};
+JSON_ENUM(Game, None, Bingo, Blocks)
+
+enum class AnimationType : int {
+    None = 0,
+    Pulse = 1,
+    Ripple = 2,
+    FadeIn = 3,
+    FadeOut = 4,
+};
+JSON_ENUM(AnimationType, None, Pulse, Ripple, FadeIn, FadeOut)
+
+enum class PowerupUpdateType : int {
+    Daubs = 0,
+    Points = 1,
+};
+JSON_ENUM(PowerupUpdateType, Daubs, Points)
+
+enum class CustomGameMode : int {
+    Default = 0,
+    BeatTheHouse = 1,
+    JackpotRoyale = 2,
+    Journey = 3,
+    Brainteaser = 4,
+};
+JSON_ENUM(CustomGameMode, Default, BeatTheHouse, JackpotRoyale, Journey, Brainteaser)
+
+// The entry cost of a game.
+struct GameCostInfo : ::TGDataAccess::Models::BaseModel {
+    ::Platform::Decimal Cost;
+    ::TGDataAccess::Models::CurrencyType CurrencyType = ::TGDataAccess::Models::CurrencyType::RealMoney;
+    ::Platform::Decimal SecondaryCost;
+    ::TGDataAccess::Models::CurrencyType SecondaryCurrencyType =
+        ::TGDataAccess::Models::CurrencyType::PlayMoneyDiamonds;
+    int FromCreditPercentage = 10;
+    int SecondaryFromCreditPercentage = 10;
+    bool IsRakeAbsolute = false;
+    bool PayableWithAds = false;
+    int RetriesAllowed = 0;
+    bool IsRetryCostSameAsGameCost = false;
+    bool IsRetryCostAds = false;
+    ::Platform::Decimal RakePercent = 10;
+    ::Platform::Decimal EffectiveRake = 1;
+    ::Platform::Decimal SecondaryEffectiveRake = 1;
+    ::Platform::Decimal FromCreditValue() const;
+    ::Platform::Decimal SecondaryFromCreditValue() const;
+
+    JSON_FIELDS_DERIVED(GameCostInfo, ::TGDataAccess::Models::BaseModel, Cost, CurrencyType, SecondaryCost,
+                        SecondaryCurrencyType, FromCreditPercentage, SecondaryFromCreditPercentage,
+                        IsRakeAbsolute, PayableWithAds, RetriesAllowed, IsRetryCostSameAsGameCost,
+                        IsRetryCostAds, RakePercent, EffectiveRake, SecondaryEffectiveRake)
+    JSON_COMPUTED(GameCostInfo, FromCreditValue, SecondaryFromCreditValue)
+};
+
+struct GameCategory : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::string Title;
+    bool GroupPlay = false;
+    ::TGDataAccess::Models::CurrencyType CurrencyType = ::TGDataAccess::Models::CurrencyType::None;
+    int Priority = 100;
+    bool IsActive = false;
+
+    JSON_FIELDS_DERIVED(GameCategory, ::TGDataAccess::Models::BaseModel, Id, Title, GroupPlay, CurrencyType,
+                        Priority, IsActive)
+};
+
+struct CardGenerationDto {
+    std::optional<int> Columns;
+    std::optional<int> Rows;
+    std::optional<int> ColumnIntervalLength;
+
+    JSON_FIELDS(CardGenerationDto, Columns, Rows, ColumnIntervalLength)
+};
+
+struct GameGenerationDto {
+    int BallMaxValue = 75;
+    // The bingo library's shuffle method, by its number.
+    std::optional<int> ShuffleMehod;
+
+    JSON_FIELDS(GameGenerationDto, BallMaxValue, ShuffleMehod)
+};
+
+// What creating a game room of a setting needs.
+struct CreateGameRoomDto {
+    int PowerUpNumberToGenerate = 40;
+    std::shared_ptr<::TGDataAccess::Models::CardGenerationDto> CardGenerationDto =
+        std::make_shared<::TGDataAccess::Models::CardGenerationDto>();
+    std::shared_ptr<::TGDataAccess::Models::GameGenerationDto> GameGenerationDto =
+        std::make_shared<::TGDataAccess::Models::GameGenerationDto>();
+
+    JSON_FIELDS(CreateGameRoomDto, PowerUpNumberToGenerate, CardGenerationDto, GameGenerationDto)
+};
+
+struct MMParameters {
+    int BaseSpDifference = 0;
+    int FixedSpTimeMinutes = 0;
+    int MaxTimeModifierSp = 0;
+    int TimeModifierRate = 0;
+    int MaxMatchmakingDuration = 0;
+
+    JSON_FIELDS(MMParameters, BaseSpDifference, FixedSpTimeMinutes, MaxTimeModifierSp, TimeModifierRate,
+                MaxMatchmakingDuration)
+};
+
+struct CustomRuntime {
+    ::Platform::DateTime Start;
+    ::Platform::DateTime End;
+    int ConcurrentGameRooms = 0;
+    int EndGracePeriodMins = 0;
+    int RescheduleAfterMinutes = 0;
+
+    JSON_FIELDS(CustomRuntime, Start, End, ConcurrentGameRooms, EndGracePeriodMins, RescheduleAfterMinutes)
+};
+
+// One kind of game that players enter, with its cost, winnings and rules.
+struct GameSetting : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    ::TGDataAccess::Models::Game Game = ::TGDataAccess::Models::Game::None;
+    std::string Description;
+    int NumberOfCards = 1;
+    int GameLengthSeconds = 120;
+    int NumberOfPlayers = 2;
+    bool IsActive = true;
+    std::string Title;
+    std::string SubTitle;
+    std::string ThemeName;
+    // The theme record in its JSON form, carried unchanged.
+    ::Platform::JsonValue Theme;
+    float SecondsBetweenBalls = 4.0f;
+    float IntroBallAnimationTime = 1.0f;
+    std::shared_ptr<::TGDataAccess::Models::GameCostInfo> GameCost =
+        std::make_shared<::TGDataAccess::Models::GameCostInfo>();
+    ::Platform::Decimal PossibleWinnings;
+    ::TGDataAccess::Models::CurrencyType WinningsCurrencyType =
+        ::TGDataAccess::Models::CurrencyType::RealMoney;
+    bool IsForcedCredit = false;
+    ::Platform::Decimal PossibleSecondaryWinnings;
+    ::TGDataAccess::Models::CurrencyType SecondaryWinningsCurrencyType =
+        ::TGDataAccess::Models::CurrencyType::PlayMoneyDiamonds;
+    bool SecondaryIsForcedCredit = false;
+    bool IsLeaderboardPositionWinningsAbsolute = false;
+    std::vector<::Platform::Decimal> LeaderboardPositionWinnings = {100, 0};
+    std::vector<::Platform::Decimal> LeaderboardPositionSecondaryWinnings = {100, 0};
+    std::vector<int> LeaderboardPositionSkillPoints = {3, 1};
+    std::optional<std::vector<::TGDataAccess::Models::ScoringSetting>> ScoringSettings;
+    int DaubsNeedForPowerup = 2;
+    ::TGDataAccess::Models::PowerupUpdateType PowerupUpdateType =
+        ::TGDataAccess::Models::PowerupUpdateType::Daubs;
+    int LimitNeededForPowerup = 2;
+    // Obsolete: "This will be removed in future iterations as it is no longer needed".
+    std::optional<std::vector<::TGDataAccess::Models::PowerUp>> AvailablePowerUps;
+    std::optional<std::vector<::TGDataAccess::Models::PowerUp>> SourcePowerUps;
+    int PowerUpAccumulationCap = 4;
+    std::shared_ptr<::TGDataAccess::Models::CreateGameRoomDto> CreateGameRoomDto =
+        std::make_shared<::TGDataAccess::Models::CreateGameRoomDto>();
+    std::optional<::Platform::Version> MinVersion;
+    std::optional<::Platform::Version> MaxVersion;
+    int MinUserLevel = 1;
+    ::TGDataAccess::Models::AnimationType Animation = ::TGDataAccess::Models::AnimationType::None;
+    int Priority = 100;
+    int PrioityNonDepositor = 100;
+    std::shared_ptr<::TGDataAccess::Models::BlocksGameSettings> BlocksGameSettings;
+    std::optional<int> DailyLimitByUser;
+    ::TGDataAccess::Models::CustomGameMode CustomGameMode = ::TGDataAccess::Models::CustomGameMode::Default;
+    std::string MmScreenType;
+    std::shared_ptr<::TGDataAccess::Models::CustomRuntime> CustomRuntime;
+    std::shared_ptr<::TGDataAccess::Models::UnlockInfo> UnlockInfo;
+    ::Platform::Decimal PossibleWinningsSeed;
+    ::Platform::Decimal PerPlayerWinningsSeed;
+    std::shared_ptr<::TGDataAccess::Models::MMParameters> MMParameters;
+    // The bonus modes are the game's records; the library carries them in their JSON form.
+    std::optional<std::vector<::Platform::JsonValue>> PostGameBonusModes;
+
+    // The winnings of a leaderboard position (0 is first place): an amount, or a percentage of the
+    // possible winnings. std::invalid_argument outside 0..NumberOfPlayers - 1; a valid position beyond
+    // the list's end raises the list's std::out_of_range.
+    ::Platform::Decimal PositionWonAmount(int zeroBasePosition) const;
+    ::Platform::Decimal PositionSecondaryWonAmount(int zeroBasePosition) const;
+
+    JSON_FIELDS_DERIVED(GameSetting, ::TGDataAccess::Models::BaseModel, Id, Game, Description, NumberOfCards,
+                        GameLengthSeconds, NumberOfPlayers, IsActive, Title, SubTitle, ThemeName, Theme,
+                        SecondsBetweenBalls, IntroBallAnimationTime, GameCost, PossibleWinnings,
+                        WinningsCurrencyType, IsForcedCredit, PossibleSecondaryWinnings,
+                        SecondaryWinningsCurrencyType, SecondaryIsForcedCredit,
+                        IsLeaderboardPositionWinningsAbsolute, LeaderboardPositionWinnings,
+                        LeaderboardPositionSecondaryWinnings, LeaderboardPositionSkillPoints, ScoringSettings,
+                        DaubsNeedForPowerup, PowerupUpdateType, LimitNeededForPowerup, AvailablePowerUps,
+                        SourcePowerUps, PowerUpAccumulationCap, CreateGameRoomDto, MinVersion, MaxVersion,
+                        MinUserLevel, Animation, Priority, PrioityNonDepositor, BlocksGameSettings,
+                        DailyLimitByUser, CustomGameMode, MmScreenType, CustomRuntime, UnlockInfo,
+                        PossibleWinningsSeed, PerPlayerWinningsSeed, MMParameters, PostGameBonusModes)
+};
+
+} // namespace TGDataAccess::Models

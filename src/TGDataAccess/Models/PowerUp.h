@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "TGDataAccess/Models/BaseModel.h"
+#include "TGDataAccess/Models/Platform.h"
+#include "TGDataAccess/Models/PowerupType.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace TGDataAccess::Models {
+
+struct PowerUp;
+
+// How a power-up is carried out.
+struct ActionBehaviour {
+    bool ServiceResponseNeeded = false;
+    ::TGDataAccess::Models::PowerupType ServiceCommand{};
+    bool UserActionNeeded = false;
+    ::TGDataAccess::Models::PowerupType UseCommand{};
+    std::shared_ptr<::TGDataAccess::Models::PowerUp> FollowOnPowerup;
+    std::optional<int> WaitActionMs;
+
+    JSON_FIELDS(ActionBehaviour, ServiceResponseNeeded, ServiceCommand, UserActionNeeded, UseCommand,
+                FollowOnPowerup, WaitActionMs)
+};
+
+// One power-up of a game. GameElement carries the bingo library's element number.
+struct PowerUp : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::string Name;
+    int GameElement = 0;
+    int GameElementValue = 10;
+    std::shared_ptr<::TGDataAccess::Models::ActionBehaviour> Action;
+    bool IsActive = false;
+    std::optional<int> Priority = 100;
+    double Weight = 1.0;
+    ::TGDataAccess::Models::Platform Platform = ::TGDataAccess::Models::Platform::Both;
+    std::string UITitle;
+    std::string UIActionDesc;
+
+    JSON_FIELDS_DERIVED(PowerUp, ::TGDataAccess::Models::BaseModel, Id, Name, GameElement, GameElementValue,
+                        Action, IsActive, Priority, Weight, Platform, UITitle, UIActionDesc)
+};
+
+// One scoring rule; players carry their actual scores in the same form.
+struct ScoringSetting : ::TGDataAccess::Models::BaseModel {
+    std::string Name;
+    int GameElement = 0;
+    int Count = 0;
+    int PointsPer = 0;
+    int TotalPoints = 0;
+
+    JSON_FIELDS_DERIVED(ScoringSetting, ::TGDataAccess::Models::BaseModel, Name, GameElement, Count,
+                        PointsPer, TotalPoints)
+};
+
+} // namespace TGDataAccess::Models

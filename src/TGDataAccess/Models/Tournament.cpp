@@ -1,0 +1,37 @@
+#include "TGDataAccess/Models/Tournament.h"
+
+namespace TGDataAccess::Models {
+
+bool Tournament::HasEnded(std::optional<::Platform::DateTime> dateTime) const {
+    return EndDate.Ticks() <= dateTime.value_or(::Platform::DateTime::UtcNow()).Ticks();
+}
+
+bool Tournament::IsActive(std::optional<::Platform::DateTime> dateTime) const {
+    const auto t = dateTime.value_or(::Platform::DateTime::UtcNow()).Ticks();
+    return StartDate.Ticks() <= t && t < EndDate.Ticks();
+}
+
+TournamentPointsHistory::TournamentPointsHistory(::Platform::Decimal points, std::string gameRoomId,
+                                                 std::optional<::Platform::DateTime> date)
+    : Date(date.value_or(::Platform::DateTime::UtcNow())), Points(points), GameRoomId(std::move(gameRoomId)) {
+}
+
+TournamentPosition::TournamentPosition(
+    std::string tournamentId, std::string tournamentTitle,
+    ::TGDataAccess::Models::TournamentComputeType tournamentComputeType, std::string pointsType,
+    std::string uiTournamentType, TournamentType type, ::Platform::DateTime tournamentEndDate,
+    CurrencyType tournamentWinningsCurrency,
+    std::optional<std::vector<::Platform::Decimal>> tournamentWinnings,
+    CurrencyType tournamentSecondaryWinningsCurrency,
+    std::optional<std::vector<::Platform::Decimal>> tournamentSecondaryWinnings, ::Platform::Decimal points,
+    int leaderboardPosition, int bracketNumber)
+    : TournamentId(std::move(tournamentId)), TournamentTitle(std::move(tournamentTitle)),
+      TournamentComputeType(tournamentComputeType), PointsType(std::move(pointsType)),
+      UITournamentType(std::move(uiTournamentType)), Type(type), TournamentEndDate(tournamentEndDate),
+      TournamentWinningsCurrency(tournamentWinningsCurrency),
+      TournamentWinnings(std::move(tournamentWinnings)),
+      TournamentSecondaryWinningsCurrency(tournamentSecondaryWinningsCurrency),
+      TournamentSecondaryWinnings(std::move(tournamentSecondaryWinnings)), Points(points),
+      LeaderboardPosition(leaderboardPosition), BracketNumber(bracketNumber) {}
+
+} // namespace TGDataAccess::Models

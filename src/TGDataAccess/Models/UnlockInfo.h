@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+
+#include <string>
+
+namespace TGDataAccess::Models {
+
+// How a locked entry is unlocked and animated.
+struct UnlockInfo {
+    std::string UnlockAnimationName;
+    int UnlockAnimationPriority = 0;
+
+    JSON_FIELDS(UnlockInfo, UnlockAnimationName, UnlockAnimationPriority)
+};
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,8 @@
+#include "TGDataAccess/Models/UserData/UserHistoricIP.h"
+
+namespace TGDataAccess::Models::UserData {
+
+UserHistoricIP::UserHistoricIP(std::string userId, std::string ip, std::string country, std::string city)
+    : UserId(std::move(userId)), IP(std::move(ip)), Country(std::move(country)), City(std::move(city)) {}
+
+} // namespace TGDataAccess::Models::UserData

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/DateTime.h"
+#include "TGDataAccess/Models/BaseModel.h"
+#include "TGDataAccess/Models/UserDevice.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TGDataAccess::Models::UserData {
+
+// An IP a user came from. Built only from the user, IP and place.
+struct UserHistoricIP : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::string UserId;
+    std::string IP;
+    std::string Country;
+    std::string City;
+
+    UserHistoricIP(std::string userId, std::string ip, std::string country, std::string city);
+
+private:
+    friend struct ::Platform::JsonAccess;
+    UserHistoricIP() = default;
+
+public:
+    JSON_FIELDS_DERIVED(UserHistoricIP, ::TGDataAccess::Models::BaseModel, Id, UserId, IP, Country, City)
+};
+
+struct UserSharedIPDto {
+    std::string IP;
+    int Count = 0;
+    std::optional<std::vector<std::string>> UserIds;
+
+    JSON_FIELDS(UserSharedIPDto, IP, Count, UserIds)
+};
+
+// The IPs several users came from, on one date.
+struct UserSharedIP : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    ::Platform::DateTime Date = ::Platform::DateTime::UtcNow();
+    std::optional<std::vector<::TGDataAccess::Models::UserData::UserSharedIPDto>> SharedIps;
+
+    JSON_FIELDS_DERIVED(UserSharedIP, ::TGDataAccess::Models::BaseModel, Id, Date, SharedIps)
+};
+
+struct LocationDate {
+    std::shared_ptr<::TGDataAccess::Models::GeoData> GeoData;
+    ::Platform::DateTime Date = ::Platform::DateTime::UtcNow();
+
+    JSON_FIELDS(LocationDate, GeoData, Date)
+};
+
+struct UserSuspiciousCountry : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::optional<std::vector<::TGDataAccess::Models::UserData::LocationDate>> LocationDates;
+
+    JSON_FIELDS_DERIVED(UserSuspiciousCountry, ::TGDataAccess::Models::BaseModel, Id, LocationDates)
+};
+
+} // namespace TGDataAccess::Models::UserData
