@@ -52,10 +52,6 @@ std::vector<std::string> StartedManagers(const std::string& output) {
     return names;
 }
 
-} // namespace
-
-namespace {
-
 class RunnerStartupChainGameTest : public RunnerTests::RunnerGameFixture {
 protected:
     // Heard until the fixture's own tear-down, whose quit sends breadcrumbs too.
