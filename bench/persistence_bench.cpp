@@ -80,7 +80,7 @@ ZiBPersistentUserDataDTO FullRecord() {
 // The save's main-thread share: SaveData up to its first suspension (the copy, the hand-over to the
 // pool), timed by hand on the main thread's own CPU clock, so time the thread spends switched out on a
 // busy machine does not count; the write itself, and the frame that ends the save, are outside it.
-void BM_SaveMainThreadShare(benchmark::State& state) {
+void SaveMainThreadShare(benchmark::State& state, bool playBetweenSaves) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("zib-bench-share-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -89,7 +89,14 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
         Platform::Application app;
         auto record = std::make_shared<ZiBPersistentUserDataDTO>(FullRecord());
         auto service = std::make_shared<Service>();
+        int level = record->CurrentLevel;
         for (auto _ : state) {
+            if (playBetweenSaves) {
+                // What a won level leaves behind: the level, a balance and one journey's step.
+                record->CurrentLevel = ++level;
+                record->Currencies[0].SetBalance(Platform::Decimal(level));
+                record->JSD["journey-3"].JL = level;
+            }
             const double started = ThreadCpuSeconds();
             auto save = service->SaveData(record, "SessionDataV3.json");
             state.SetIterationTime(ThreadCpuSeconds() - started);
@@ -102,7 +109,16 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
     Platform::Files::ResetForTests();
     std::filesystem::remove_all(folder);
 }
+// The same record saved again and again.
+void BM_SaveMainThreadShare(benchmark::State& state) {
+    SaveMainThreadShare(state, false);
+}
 BENCHMARK(BM_SaveMainThreadShare)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A level played between saves.
+void BM_SaveMainThreadShareAfterLevel(benchmark::State& state) {
+    SaveMainThreadShare(state, true);
+}
+BENCHMARK(BM_SaveMainThreadShareAfterLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // What the main thread paid before the text moved to the pool, now the worker's first step.
 void BM_SaveFieldTexts(benchmark::State& state) {
