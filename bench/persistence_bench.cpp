@@ -1,10 +1,10 @@
-// One save of a full game record, in its halves: the main thread's share (a copy of the record, which
-// blocks the frame), and the worker's (each field to its JSON text, the stored text, then the write, sync
-// and swap with the backup, which do not).
+// One save of a full game record, in its halves: the main thread's share (an image of the record, which
+// blocks the frame), and the worker's (the record rebuilt from it, each field to its JSON text, the stored
+// text, then the write, sync and swap with the backup, which do not).
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/PersistentDataFiles.h"
 #include "Core/Managers/LocalSession/PersistentDataIOService.h"
-#include "Core/Managers/LocalSession/PersistentRecordCopy.h"
+#include "Core/Managers/LocalSession/PersistentRecordImage.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
@@ -130,15 +130,29 @@ void BM_SaveFieldTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFieldTexts)->Unit(benchmark::kMicrosecond);
 
-// The copy alone.
-void BM_SaveRecordCopy(benchmark::State& state) {
+// The image alone, with the record in the cache.
+void BM_SaveRecordImage(benchmark::State& state) {
+    using Image = VIDazedize::Managers::LocalSession::PersistentRecordImage<ZiBPersistentUserDataDTO>;
     const auto record = FullRecord();
+    const std::size_t size = Image::Of(record).Size();
     for (auto _ : state) {
-        auto copy = VIDazedize::Managers::LocalSession::PersistentRecordCopy::Of(record);
-        benchmark::DoNotOptimize(copy);
+        auto image = Image::Of(record, size);
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveRecordImage)->Unit(benchmark::kMicrosecond);
+
+// The worker's extra step: the record rebuilt from its image.
+void BM_SaveRecordRebuild(benchmark::State& state) {
+    using Image = VIDazedize::Managers::LocalSession::PersistentRecordImage<ZiBPersistentUserDataDTO>;
+    const auto image = Image::Of(FullRecord());
+    for (auto _ : state) {
+        auto record = image.Rebuild();
+        benchmark::DoNotOptimize(record);
     }
 }
-BENCHMARK(BM_SaveRecordCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRecordRebuild)->Unit(benchmark::kMicrosecond);
 
 // The worker's share without the disk: the stored text.
 void BM_SaveWorkerText(benchmark::State& state) {
@@ -157,7 +171,7 @@ void BM_SaveWorkerPart(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     Platform::Files::SetPersistentDataPath(folder.string());
     PersistentSaveJob job;
-    job.paths = PersistentDataPaths::For("SessionDataV3.json");
+    job.paths = std::make_shared<const PersistentDataPaths>(PersistentDataPaths::For("SessionDataV3.json"));
     job.fields = Service::FieldTexts(FullRecord());
     for (auto _ : state) {
         job.sequence = PersistentDataFiles::NextSequence();
