@@ -19,7 +19,8 @@ struct PersistentDataPaths {
     static PersistentDataPaths In(const std::string& folder, const std::string& saveName);
 };
 
-// A save's stored form: (field name, the field's JSON text), taken from the record or from its copy.
+// A save's stored form: (field name, the field's JSON text), taken from the record or from one rebuilt from
+// its image.
 using PersistentFieldTexts = std::vector<std::pair<std::string, std::string>>;
 
 // One save ready to be written, holding only texts, so it may run on any thread.
