@@ -1,10 +1,10 @@
-// One save of a full game record, in its halves: the main thread's share (a copy of the record, which
-// blocks the frame), and the worker's (each field to its JSON text, the stored text, then the write, sync
-// and swap with the backup, which do not).
+// One save of a full game record, in its halves: the main thread's share (an image of the record, which
+// blocks the frame), and the worker's (the record rebuilt from it, each field to its JSON text, the stored
+// text, then the write, sync and swap with the backup, which do not).
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/PersistentDataFiles.h"
 #include "Core/Managers/LocalSession/PersistentDataIOService.h"
-#include "Core/Managers/LocalSession/PersistentRecordCopy.h"
+#include "Core/Managers/LocalSession/PersistentRecordImage.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
@@ -80,7 +80,7 @@ ZiBPersistentUserDataDTO FullRecord() {
 // The save's main-thread share: SaveData up to its first suspension (the copy, the hand-over to the
 // pool), timed by hand on the main thread's own CPU clock, so time the thread spends switched out on a
 // busy machine does not count; the write itself, and the frame that ends the save, are outside it.
-void BM_SaveMainThreadShare(benchmark::State& state) {
+void SaveMainThreadShare(benchmark::State& state, bool playBetweenSaves) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("zib-bench-share-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -89,7 +89,14 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
         Platform::Application app;
         auto record = std::make_shared<ZiBPersistentUserDataDTO>(FullRecord());
         auto service = std::make_shared<Service>();
+        int level = record->CurrentLevel;
         for (auto _ : state) {
+            if (playBetweenSaves) {
+                // What a won level leaves behind: the level, a balance and one journey's step.
+                record->CurrentLevel = ++level;
+                record->Currencies[0].SetBalance(Platform::Decimal(level));
+                record->JSD["journey-3"].JL = level;
+            }
             const double started = ThreadCpuSeconds();
             auto save = service->SaveData(record, "SessionDataV3.json");
             state.SetIterationTime(ThreadCpuSeconds() - started);
@@ -102,7 +109,16 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
     Platform::Files::ResetForTests();
     std::filesystem::remove_all(folder);
 }
+// The same record saved again and again.
+void BM_SaveMainThreadShare(benchmark::State& state) {
+    SaveMainThreadShare(state, false);
+}
 BENCHMARK(BM_SaveMainThreadShare)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A level played between saves.
+void BM_SaveMainThreadShareAfterLevel(benchmark::State& state) {
+    SaveMainThreadShare(state, true);
+}
+BENCHMARK(BM_SaveMainThreadShareAfterLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // What the main thread paid before the text moved to the pool, now the worker's first step.
 void BM_SaveFieldTexts(benchmark::State& state) {
@@ -114,15 +130,29 @@ void BM_SaveFieldTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFieldTexts)->Unit(benchmark::kMicrosecond);
 
-// The copy alone.
-void BM_SaveRecordCopy(benchmark::State& state) {
+// The image alone, with the record in the cache.
+void BM_SaveRecordImage(benchmark::State& state) {
+    using Image = VIDazedize::Managers::LocalSession::PersistentRecordImage<ZiBPersistentUserDataDTO>;
     const auto record = FullRecord();
+    const std::size_t size = Image::Of(record).Size();
     for (auto _ : state) {
-        auto copy = VIDazedize::Managers::LocalSession::PersistentRecordCopy::Of(record);
-        benchmark::DoNotOptimize(copy);
+        auto image = Image::Of(record, size);
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveRecordImage)->Unit(benchmark::kMicrosecond);
+
+// The worker's extra step: the record rebuilt from its image.
+void BM_SaveRecordRebuild(benchmark::State& state) {
+    using Image = VIDazedize::Managers::LocalSession::PersistentRecordImage<ZiBPersistentUserDataDTO>;
+    const auto image = Image::Of(FullRecord());
+    for (auto _ : state) {
+        auto record = image.Rebuild();
+        benchmark::DoNotOptimize(record);
     }
 }
-BENCHMARK(BM_SaveRecordCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveRecordRebuild)->Unit(benchmark::kMicrosecond);
 
 // The worker's share without the disk: the stored text.
 void BM_SaveWorkerText(benchmark::State& state) {
@@ -141,7 +171,7 @@ void BM_SaveWorkerPart(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     Platform::Files::SetPersistentDataPath(folder.string());
     PersistentSaveJob job;
-    job.paths = PersistentDataPaths::For("SessionDataV3.json");
+    job.paths = std::make_shared<const PersistentDataPaths>(PersistentDataPaths::For("SessionDataV3.json"));
     job.fields = Service::FieldTexts(FullRecord());
     for (auto _ : state) {
         job.sequence = PersistentDataFiles::NextSequence();

@@ -28,7 +28,10 @@ std::atomic<std::uint64_t> g_sequence{0};
 } // namespace
 
 PersistentDataPaths PersistentDataPaths::For(const std::string& saveName) {
-    const std::string folder = Platform::Files::persistentDataPath();
+    return In(Platform::Files::persistentDataPath(), saveName);
+}
+
+PersistentDataPaths PersistentDataPaths::In(const std::string& folder, const std::string& saveName) {
     return {Platform::Files::Combine(folder, saveName), Platform::Files::Combine(folder, "New_" + saveName),
             Platform::Files::Combine(folder, "Backup_" + saveName)};
 }
@@ -47,23 +50,24 @@ std::string PersistentDataFiles::ToText(const PersistentFieldTexts& fields) {
 
 PersistentDataFiles::CommitResult PersistentDataFiles::Commit(const PersistentSaveJob& job) {
     const std::string text = ToText(job.fields);
+    const auto& paths = *job.paths;
     auto& state = State();
     std::lock_guard guard(state.lock);
-    auto& lastWritten = state.lastWritten[job.paths.current];
+    auto& lastWritten = state.lastWritten[paths.current];
     if (lastWritten > job.sequence) {
         return CommitResult::Superseded;
     }
-    if (!Platform::Files::Exists(job.paths.current)) {
-        Platform::Files::WriteAllText(job.paths.current, text);
+    if (!Platform::Files::Exists(paths.current)) {
+        Platform::Files::WriteAllText(paths.current, text);
     } else {
         // Each step is a rename of a whole file: a crash leaves either the old pair or the new one.
-        Platform::Files::WriteAllText(job.paths.fresh, text);
+        Platform::Files::WriteAllText(paths.fresh, text);
         try {
-            Platform::Files::Replace(job.paths.fresh, job.paths.current,
-                                     job.keepBackup ? job.paths.backup : std::string());
+            Platform::Files::Replace(paths.fresh, paths.current,
+                                     job.keepBackup ? paths.backup : std::string());
         } catch (...) {
             try {
-                Platform::Files::Delete(job.paths.fresh);
+                Platform::Files::Delete(paths.fresh);
             } catch (const std::exception&) {
                 // The write error below is the one worth reporting.
             }

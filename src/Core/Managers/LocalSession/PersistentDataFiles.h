@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,14 +16,17 @@ struct PersistentDataPaths {
     std::string backup;
 
     static PersistentDataPaths For(const std::string& saveName);
+    static PersistentDataPaths In(const std::string& folder, const std::string& saveName);
 };
 
-// A save's stored form: (field name, the field's JSON text), taken from the record or from its copy.
+// A save's stored form: (field name, the field's JSON text), taken from the record or from one rebuilt from
+// its image.
 using PersistentFieldTexts = std::vector<std::pair<std::string, std::string>>;
 
 // One save ready to be written, holding only texts, so it may run on any thread.
 struct PersistentSaveJob {
-    PersistentDataPaths paths;
+    // Shared: a service makes them once per save name.
+    std::shared_ptr<const PersistentDataPaths> paths;
     PersistentFieldTexts fields;
     // False when the current file is known to be unreadable: it must not take the backup's place.
     bool keepBackup = true;

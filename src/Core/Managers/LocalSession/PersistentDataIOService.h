@@ -2,7 +2,7 @@
 
 #include "Core/Managers/File/FileManager.h"
 #include "Core/Managers/LocalSession/PersistentDataFiles.h"
-#include "Core/Managers/LocalSession/PersistentRecordCopy.h"
+#include "Core/Managers/LocalSession/PersistentRecordImage.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "Platform/Console/Console.h"
@@ -46,8 +46,9 @@ public:
     virtual ~PersistentDataIOService() = default;
 
     // Writes the record as it is now under the save name; true once it is on disk. The calling thread only
-    // copies the record (before the first suspension, so later changes to it do not reach this save); its
-    // text is made and written on the pool. Saves are ordered by when they start: a later one wins.
+    // takes an image of the record (before the first suspension, so later changes to it do not reach this
+    // save); the record is rebuilt from it, and its text made and written, on the pool. Saves are ordered by
+    // when they start: a later one wins.
     virtual Platform::Task<bool> SaveData(Record data, std::string saveName) {
         auto self = this->shared_from_this();
         _isSaving = true;
@@ -58,22 +59,24 @@ public:
         if (!job) {
             co_return false;
         }
-        std::shared_ptr<const T> snapshot;
+        PersistentRecordImage<T> image;
         try {
-            snapshot = std::make_shared<const T>(PersistentRecordCopy::Of(*data));
+            image = PersistentRecordImage<T>::Of(*data, _imageSize);
+            _imageSize = image.Size();
         } catch (const std::exception& e) {
             LogSaveFailure(saveName, e);
             co_return false;
         }
-        const std::string current = job->paths.current;
+        const auto paths = job->paths;
         try {
-            auto commit = Platform::RunOnThreadPool([job = std::move(*job), snapshot]() mutable {
-                job.fields = FieldTexts(*snapshot);
-                return PersistentDataFiles::Commit(job);
-            });
+            auto commit =
+                Platform::RunOnThreadPool([job = std::move(*job), image = std::move(image)]() mutable {
+                    job.fields = FieldTexts(image.Rebuild());
+                    return PersistentDataFiles::Commit(job);
+                });
             PersistentDataFiles::CommitResult result = co_await commit;
             (void)result;
-            ForgetFailure(current);
+            ForgetFailure(paths->current);
             co_return true;
         } catch (const Platform::OperationCanceledException&) {
             // The loop is shutting down; the write itself may still have reached the disk.
@@ -94,7 +97,7 @@ public:
         try {
             job->fields = FieldTexts(*data);
             PersistentDataFiles::Commit(*job);
-            ForgetFailure(job->paths.current);
+            ForgetFailure(job->paths->current);
             return true;
         } catch (const std::exception& e) {
             LogSaveFailure(saveName, e);
@@ -304,15 +307,26 @@ protected:
             return std::nullopt;
         }
         PersistentSaveJob job;
-        job.paths = PersistentDataPaths::For(saveName);
+        job.paths = PathsFor(saveName);
         // A current file that did not read, or read only in part, is not the player's data: it must not
         // push out the backup.
-        job.keepBackup = !HasFailed(job.paths.current) && !IsDamaged(job.paths.current);
+        job.keepBackup = !HasFailed(job.paths->current) && !IsDamaged(job.paths->current);
         job.sequence = PersistentDataFiles::NextSequence();
         return job;
     }
 
 private:
+    // Made again only when the name or the folder changes.
+    std::shared_ptr<const PersistentDataPaths> PathsFor(const std::string& saveName) {
+        std::string folder = Platform::Files::persistentDataPath();
+        if (!_paths || _pathsName != saveName || _pathsFolder != folder) {
+            _paths = std::make_shared<const PersistentDataPaths>(PersistentDataPaths::In(folder, saveName));
+            _pathsName = saveName;
+            _pathsFolder = std::move(folder);
+        }
+        return _paths;
+    }
+
     class SavingScope {
     public:
         explicit SavingScope(bool& flag) : _flag(flag) {}
@@ -479,6 +493,12 @@ private:
     // Files that read with fields that did not; still read, but never kept as a backup.
     std::vector<std::string> _damagedSaveFiles;
     UnreadFields _unreadFields;
+    // Of the last save's image, so the next one allocates its block once.
+    std::size_t _imageSize = 0;
+    // Of the last save name, in the folder they were made for.
+    std::shared_ptr<const PersistentDataPaths> _paths;
+    std::string _pathsName;
+    std::string _pathsFolder;
 };
 
 } // namespace VIDazedize::Managers::LocalSession

@@ -1,5 +1,7 @@
 #include "Core/Managers/LocalSession/PersistentDataIOService.h"
 #include "Core/CoreTestFixture.h"
+#include "Core/Managers/LocalSession/FilledUserRecord.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Storage/Files.h"
@@ -182,6 +184,81 @@ TEST_F(PersistentDataIOServiceTest, TheSaveTakesTheRecordAsItWasWhenTheSaveStart
     EXPECT_EQ(5, LoadFresh()->CurrentLevel);
 }
 
+TEST_F(PersistentDataIOServiceTest, AFullRecordChangedRightAfterItsSaveBeganIsWrittenAsItWasThen) {
+    using VIDazedize::Managers::LocalSession::CrmChainOffersData;
+    using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
+    using UserService = PersistentDataIOService<PersistentUserDataDTO>;
+    auto record = std::make_shared<PersistentUserDataDTO>(CoreTests::FilledRecord());
+    const auto shared = record->CrmChainOffers[0];
+    const auto asked = UserService::FieldTexts(*record);
+    auto service = std::make_shared<UserService>();
+    auto save = service->SaveData(record, "U.json");
+
+    // What features do to the record in the frames that follow: in place, through what they share, and
+    // by replacing whole members.
+    record->SessionCount += 1;
+    record->LastSessionId = "a later session";
+    record->Notifications.LCL = 99;
+    shared->idx = 7;
+    record->CrmChainOffers.push_back(std::make_shared<CrmChainOffersData>(CrmChainOffersData{"later", 1}));
+    record->Currencies[0].SetBalance(Decimal(5));
+    record->TPPWC.push_back(8);
+    record->JSD.begin()->second.JL = 40;
+    record->JSD.begin()->second.PK.clear();
+    record->PMD["m1"].PP[3] = 0;
+    record->PMD["m2"].PP[1] = 1;
+    record->CAT = {};
+    record->PNCPI.erase("remove_ads");
+    record->AMV = 1.0f;
+    record->RAAD = DateTime::MaxValue;
+    ASSERT_TRUE(Await(save));
+
+    const auto stored = JsonValue::Parse(Read("U.json"));
+    ASSERT_EQ(asked.size(), stored.Members().size());
+    for (const auto& [name, text] : asked) {
+        EXPECT_EQ(text, Member(stored, name.c_str())) << name;
+    }
+    auto loaded = Await(service->LoadData("U.json", service->Reader(&UserService::DeserializeObjectLatest)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(asked, UserService::FieldTexts(*loaded)) << "the file reads back as the record was asked";
+
+    // The next save takes the changes.
+    const auto later = UserService::FieldTexts(*record);
+    ASSERT_NE(asked, later);
+    ASSERT_TRUE(Await(service->SaveData(record, "U.json")));
+    loaded = Await(service->LoadData("U.json", service->Reader(&UserService::DeserializeObjectLatest)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(later, UserService::FieldTexts(*loaded));
+}
+
+namespace {
+
+struct Link {
+    int Value = 0;
+    std::shared_ptr<Link> Next;
+    JSON_FIELDS(Link, Value, Next)
+};
+
+struct LinkedRecord {
+    std::shared_ptr<Link> First;
+    JSON_FIELDS(LinkedRecord, First)
+};
+
+} // namespace
+
+TEST_F(PersistentDataIOServiceTest, ARecordThatRefersBackToItselfFailsItsSaveAndWritesNothing) {
+    using LinkedService = PersistentDataIOService<LinkedRecord>;
+    auto record = std::make_shared<LinkedRecord>();
+    record->First = std::make_shared<Link>();
+    record->First->Next = std::make_shared<Link>(Link{2, record->First});
+    auto service = std::make_shared<LinkedService>();
+    EXPECT_FALSE(Await(service->SaveData(record, "L.json")));
+    EXPECT_FALSE(service->IsSaving());
+    EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to save L.json")) << Log().Dump();
+    EXPECT_FALSE(Exists("L.json"));
+    record->First->Next->Next.reset(); // the loop would leak
+}
+
 TEST_F(PersistentDataIOServiceTest, ASaveMakesItsTextOffTheMainThreadFromACopyTakenWhenItStarted) {
     using SharedService = PersistentDataIOService<SharedRecord>;
     g_mainThread = std::this_thread::get_id();
@@ -347,6 +424,21 @@ TEST_F(PersistentDataIOServiceTest, AFailedWriteLeavesTheFilesAsTheyWereAndEndsT
     Files::SetRenameHookForTests({});
     EXPECT_TRUE(Await(service->SaveData(Record(4), "G.json")));
     EXPECT_EQ(4, LoadFresh()->CurrentLevel);
+}
+
+TEST_F(PersistentDataIOServiceTest, ASaveAfterTheDataFolderMovedWritesIntoTheNewFolder) {
+    auto service = std::make_shared<Service>();
+    ASSERT_TRUE(Await(service->SaveData(Record(1), "G.json")));
+    const std::string moved = data.File("moved");
+    Files::SetPersistentDataPath(moved);
+    ASSERT_TRUE(Await(service->SaveData(Record(2), "G.json")));
+    ASSERT_TRUE(service->SaveDataNow(Record(3).get(), "H.json"));
+    Files::SetPersistentDataPath(data.Path());
+    EXPECT_EQ("1", Member(JsonValue::Parse(Read("G.json")), "CurrentLevel")) << "the old folder's file stays";
+    EXPECT_EQ("2",
+              Member(JsonValue::Parse(Files::ReadAllText(Files::Combine(moved, "G.json"))), "CurrentLevel"));
+    EXPECT_TRUE(Files::Exists(Files::Combine(moved, "H.json")));
+    EXPECT_FALSE(Exists("H.json"));
 }
 
 TEST_F(PersistentDataIOServiceTest, AnImmediateSaveWinsOverAnEarlierSaveStillUnderWay) {
