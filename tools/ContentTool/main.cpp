@@ -1,6 +1,7 @@
 // Writes the packaged content: pictures drawn as vector art, the built-in catalogue, and the remote
 // catalogues the backend stand-in serves. Usage: zib-content-tool <assets folder>
 #include "App/RunnerGame.h"
+#include "Core/Managers/Audio/AudioTypeId.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Scene/Templates.h"
 
@@ -24,45 +25,6 @@ namespace fs = std::filesystem;
 const std::vector<std::string> Themes = {"london", "paris", "newyork",  "rome",      "tokyo",   "sydney",
                                          "cairo",  "rio",   "istanbul", "amsterdam", "generic", "replay"};
 const std::vector<std::string> ThemeImages = {"lobbyBG", "gameBG", "stamp", "postcard"};
-
-// The AudioTypeId member names, in member order: each is its sound event's key.
-const std::vector<std::string> SoundEvents = {
-    "SFX_ButtonPress",
-    "SFX_PopupOpen",
-    "SFX_Coin",
-    "SFX_Ticket",
-    "SFX_WinCelebration",
-    "SFX_Unscrew",
-    "SFX_ScrewIn",
-    "SFX_TimeRunningOut",
-    "SFX_DifficultySpike",
-    "SFX_BlockFall",
-    "SFX_Booster_Hammer",
-    "SFX_Booster_LightningCharge",
-    "SFX_Booster_LightningStrike",
-    "SFX_Booster_RemoveScrew",
-    "SFX_Booster_TimeAdded",
-    "Music_Game",
-    "Music_Lobby",
-    "Transition_Complete_SE",
-    "Transition_Music_SE",
-    "Transition_Notebook_SE",
-    "Transition_Plane_SE",
-    "Transition_Stamp_SE",
-    "Transition_Whoosh_SE",
-    "SFX_League_Joining",
-    "SFX_League_Multiplier_Hit",
-    "SFX_Leaderboard_Swoosh",
-    "SFX_Slot_Change",
-    "SFX_Slot_Updated",
-    "SFX_League_Show",
-    "SFX_League_Confetti",
-    "SFX_BonusWheel_Appear",
-    "SFX_BonusWheel_Celebrate",
-    "SFX_BonusWheel_Spin",
-    "SFX_Pachinko_Plink",
-    "SFX_Pachinko_Win",
-};
 
 struct Colour {
     double r, g, b;
@@ -196,7 +158,12 @@ void WriteBuiltIn(const fs::path& assets) {
         }
     }
     picture("theme_pachinko_gameBG", 270, 480, "pachinko", false);
-    for (const auto& name : SoundEvents) {
+    // Each AudioTypeId member but Null names its sound event's key.
+    for (const std::string_view each : VIDazedize::Settings::Audio::AudioTypeIdNames) {
+        const std::string name(each);
+        if (name == "Null") {
+            continue;
+        }
         std::string relative = "Audio/Events/" + name + ".json";
         bundles.push_back(BundleOf(name, relative, {}, false));
         entries.push_back({{"key", name}, {"kind", "soundEvent"}, {"bundle", name}, {"labels", {"preload"}}});
