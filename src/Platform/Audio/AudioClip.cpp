@@ -102,24 +102,24 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
     if (!reader) {
         throw AudioContentException("The clip '" + name + "' cannot be read: " + SDL_GetError());
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavSpec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     // Frees the reader whatever happens.
-    if (!SDL_LoadWAV_RW(reader, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(reader, 1, &wavSpec, &buffer, &length)) {
         throw AudioContentException("The clip '" + name + "' is not a WAV file SDL reads: " + SDL_GetError());
     }
     std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
-    if (spec.channels < 1 || spec.channels > 8 || spec.freq < 1000 || spec.freq > 192000) {
+    if (wavSpec.channels < 1 || wavSpec.channels > 8 || wavSpec.freq < 1000 || wavSpec.freq > 192000) {
         throw AudioContentException("The clip '" + name + "' has a rate or channel count out of range.");
     }
-    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
-    if (frameBytes == 0 || length / frameBytes > static_cast<std::size_t>(MaxSeconds * spec.freq)) {
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(wavSpec.format) / 8u * wavSpec.channels;
+    if (frameBytes == 0 || length / frameBytes > static_cast<std::size_t>(MaxSeconds * wavSpec.freq)) {
         throw AudioContentException("The clip '" + name + "' is longer than a clip may be.");
     }
-    const AudioFormat own{spec.freq, spec.channels};
+    const AudioFormat own{wavSpec.freq, wavSpec.channels};
     auto source = std::make_shared<ClipSamples>(
-        Convert(buffer, length, spec.format, spec.channels, spec.freq, own, name));
+        Convert(buffer, length, wavSpec.format, wavSpec.channels, wavSpec.freq, own, name));
     if (source->frames == 0) {
         throw AudioContentException("The clip '" + name + "' holds no samples.");
     }

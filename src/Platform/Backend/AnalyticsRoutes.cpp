@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace Platform::Backend {
 
 namespace {

@@ -47,11 +47,11 @@ struct ThemeSpec {
     std::string extra;              // more members, each after a comma
 };
 
-inline std::string ThemeJson(const ThemeSpec& spec) {
-    return R"({"Id":"id-)" + spec.key + R"(","Key":")" + spec.key + R"(","Name":"Name )" + spec.key +
-           R"(","AssetPrefix":")" + spec.key + R"(","LevelCount":)" + std::to_string(spec.levelCount) +
-           R"(,"Index":)" + std::to_string(spec.index) + R"(,"ThemedLevelPuzzles":)" +
-           spec.themedLevelPuzzles + spec.extra + "}";
+inline std::string ThemeJson(const ThemeSpec& theme) {
+    return R"({"Id":"id-)" + theme.key + R"(","Key":")" + theme.key + R"(","Name":"Name )" + theme.key +
+           R"(","AssetPrefix":")" + theme.key + R"(","LevelCount":)" + std::to_string(theme.levelCount) +
+           R"(,"Index":)" + std::to_string(theme.index) + R"(,"ThemedLevelPuzzles":)" +
+           theme.themedLevelPuzzles + theme.extra + "}";
 }
 
 inline std::string ListJson(const std::vector<ThemeSpec>& specs) {
