@@ -63,7 +63,10 @@ protected:
         VIDazedize::Managers::Session::SessionManager::ResetForTests();
     }
 
+    // Once: a restart empties the bus's lists, so a later call listens again.
     void ListenToAnalytics() {
+        Bus().RemoveEventListener(CoreEvents::Analytics::Trigger_AnalyticEvent,
+                                  EventListener(this, "analytics", [](const Platform::ArgsPtr&) {}));
         Bus().AddEventListener(CoreEvents::Analytics::Trigger_AnalyticEvent,
                                EventListener(this, "analytics", [this](const Platform::ArgsPtr& args) {
                                    analytics.push_back(Extensions::GetNextArgAndDispose<std::string>(args));
@@ -94,12 +97,16 @@ protected:
         EXPECT_EQ(std::to_string(code), screen->ErrorText()->text());
     }
 
-    // Boots into the first level (a fresh folder) and waits for its board, then puts dates on a clock that
-    // moves only when told.
+    // Boots into the first level (a fresh folder) and waits for its board and for the delayed content, so
+    // nothing of the start is still under way; then puts dates on a clock that moves only when told.
     void BootOnAFixedClock() {
+        ListenToAnalytics();
         game->LoadMainScene(App());
         ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
-        ASSERT_TRUE(Pump([this] { return game->Report().gameplayScreensAnswered > 0; })) << Log().Dump();
+        ASSERT_TRUE(Pump([this] {
+            return game->Report().gameplayScreensAnswered > 0 &&
+                   Sent(CoreAnalyticEvents::InitialAppLoad::AssetsDownloaded);
+        })) << Log().Dump();
         RunFrames(10);
         Platform::ClockSource::SetCurrent(clock);
     }
