@@ -1,10 +1,15 @@
 #include "Scripts/LevelEditor/ZibLevelEditorCoreEngine.h"
 
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Core/Managers/Assets/AssetsManager.h"
+#include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
+#include "Core/Managers/UI/PopupsManager.h"
+#include "Core/Managers/UI/ScreensManager.h"
+#include "Core/UI/PopupBlocker/PopupsBlockerManager.h"
 #include "Platform/Loop/Application.h"
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -42,15 +47,23 @@ void ZibLevelEditorCoreEngine::RegisterManagers() {
     managers.push_back(
         std::make_shared<VIDazedize::Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId)
             ->DependsOn({}));
-    //  5 AssetsManager [app settings]: not built yet
-    //  6 PopupsManager [assets, app settings]: built; registered once the assets manager it waits for is
-    //  7 AudioManager [app settings, assets, saved user data]: not built yet
-    //  8 ScreensManager [assets, app settings]: built; registered once the assets manager it waits for is
-    //  9 PopupsBlockerManager [assets, app settings]: built; registered once the assets manager it waits for
-    //  is
-    // 10 ZibLevelEditorGameplayManager [screens, app settings]: waits for the app settings until the screens
-    //    manager is registered
-    managers.push_back(std::make_shared<ZibLevelEditorGameplayManager>()->DependsOn({appSettings}));
+    //  5 AssetsManager [app settings]
+    auto assets = std::make_shared<VIDazedize::Managers::Assets::AssetsManager>();
+    managers.push_back(assets->DependsOn({appSettings}));
+    //  6 PopupsManager [assets, app settings]
+    managers.push_back(std::make_shared<VIDazedize::UI::Managers::Popups::PopupsManager>()->DependsOn(
+        {assets, appSettings}));
+    //  7 AudioManager [app settings, assets, saved user data]
+    managers.push_back(std::make_shared<VIDazedize::Managers::Audio::AudioManager>()->DependsOn(
+        {appSettings, assets, persistentUserData}));
+    //  8 ScreensManager [assets, app settings]
+    auto screens = std::make_shared<VIDazedize::UI::Managers::Screens::ScreensManager>();
+    managers.push_back(screens->DependsOn({assets, appSettings}));
+    //  9 PopupsBlockerManager [assets, app settings]
+    managers.push_back(std::make_shared<VIDazedize::UI::Managers::Popups::PopupsBlockerManager>()->DependsOn(
+        {assets, appSettings}));
+    // 10 ZibLevelEditorGameplayManager [screens, app settings]
+    managers.push_back(std::make_shared<ZibLevelEditorGameplayManager>()->DependsOn({screens, appSettings}));
 }
 
 void ZibLevelEditorCoreEngine::ManagersFinishedInitialising() {
