@@ -4,20 +4,27 @@
 
 #include <cstddef>
 #include <iterator>
-#include <ranges>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace TGDataAccess::Helper {
 
 // The batches of a source, made as they are asked for: each holds `size` elements in source order, the last
-// the rest. Each begin() starts a new pass over the source.
-template <std::ranges::input_range R>
+// the rest. Each begin() starts a new pass over the source. A source given as an lvalue is referred to, not
+// copied. Written without the standard range adaptors, which clang 14 cannot read in libstdc++ 12.
+template <class S>
 class BatchView {
-public:
-    using Batch = std::vector<std::ranges::range_value_t<R>>;
+    using Source = std::remove_cvref_t<S>;
+    using Stored = std::conditional_t<std::is_lvalue_reference_v<S>, Source*, Source>;
+    using SourceIterator = decltype(std::begin(std::declval<Source&>()));
+    using SourceEnd = decltype(std::end(std::declval<Source&>()));
 
-    BatchView(R source, std::size_t size) : _source(std::move(source)), _size(size) {}
+public:
+    using Batch = std::vector<std::remove_cvref_t<decltype(*std::declval<SourceIterator&>())>>;
+
+    BatchView(S&& source, std::size_t size) : _source(Store(std::forward<S>(source))), _size(size) {}
 
     class Iterator {
     public:
@@ -25,7 +32,7 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        Iterator(std::ranges::iterator_t<R> it, std::ranges::sentinel_t<R> end, std::size_t size)
+        Iterator(SourceIterator it, SourceEnd end, std::size_t size)
             : _it(std::move(it)), _end(std::move(end)), _size(size) {
             Fill();
         }
@@ -38,6 +45,7 @@ public:
         }
         void operator++(int) { ++*this; }
         friend bool operator==(const Iterator& it, std::default_sentinel_t) { return it._batch.empty(); }
+        friend bool operator!=(const Iterator& it, std::default_sentinel_t end) { return !(it == end); }
 
     private:
         void Fill() {
@@ -49,29 +57,43 @@ public:
             }
         }
 
-        std::ranges::iterator_t<R> _it{};
-        std::ranges::sentinel_t<R> _end{};
+        SourceIterator _it{};
+        SourceEnd _end{};
         std::size_t _size = 0;
         Batch _batch;
     };
 
-    Iterator begin() { return Iterator(std::ranges::begin(_source), std::ranges::end(_source), _size); }
+    Iterator begin() { return Iterator(std::begin(Get()), std::end(Get()), _size); }
     std::default_sentinel_t end() const { return {}; }
 
 private:
-    R _source;
+    static Stored Store(S&& source) {
+        if constexpr (std::is_lvalue_reference_v<S>) {
+            return std::addressof(source);
+        } else {
+            return Source(std::move(source));
+        }
+    }
+    Source& Get() {
+        if constexpr (std::is_lvalue_reference_v<S>) {
+            return *_source;
+        } else {
+            return _source;
+        }
+    }
+
+    Stored _source;
     std::size_t _size;
 };
 
 struct IEnumerableExtensions {
     // ArgumentOutOfRangeException for a size below 1.
-    template <std::ranges::viewable_range S>
+    template <class S>
     static auto Batch(S&& source, int size) {
         if (size < 1) {
             throw ::Platform::ArgumentOutOfRangeException("size");
         }
-        return BatchView<std::views::all_t<S>>(std::views::all(std::forward<S>(source)),
-                                               static_cast<std::size_t>(size));
+        return BatchView<S>(std::forward<S>(source), static_cast<std::size_t>(size));
     }
 };
 

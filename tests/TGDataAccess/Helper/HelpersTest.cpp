@@ -98,10 +98,28 @@ TEST(BatchTest, YieldsFullBatchesInOrderAndTheRestLast) {
 TEST(BatchTest, ReadsTheSourceOnlyAsBatchesAreAskedForAndAgainOnEachPass) {
     int reads = 0;
     std::vector<int> source{1, 2, 3, 4, 5};
-    auto counted = source | std::views::transform([&](int v) {
-                       ++reads;
-                       return v;
-                   });
+    // A source that counts the elements read from it.
+    struct Counted {
+        struct Iterator {
+            const std::vector<int>* values = nullptr;
+            size_t at = 0;
+            int* reads = nullptr;
+            int operator*() const {
+                ++*reads;
+                return (*values)[at];
+            }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+        };
+        const std::vector<int>* values;
+        int* reads;
+        Iterator begin() const { return {values, 0, reads}; }
+        Iterator end() const { return {values, values->size(), reads}; }
+    };
+    Counted counted{&source, &reads};
     auto batches = IEnumerableExtensions::Batch(counted, 2);
     EXPECT_EQ(0, reads);
     auto it = batches.begin();
