@@ -102,7 +102,7 @@ protected:
     void BootOnAFixedClock() {
         ListenToAnalytics();
         game->LoadMainScene(App());
-        ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
         ASSERT_TRUE(Pump([this] {
             return game->Report().gameplayScreensAnswered > 0 &&
                    Sent(CoreAnalyticEvents::InitialAppLoad::AssetsDownloaded);
@@ -149,7 +149,7 @@ TEST_F(RunnerConnectivityTest, TheLoadingCompletesOnlyAfterTheFirstServerAnswer)
     EXPECT_FALSE(networkTime->IsInitialized()) << "no server answer yet";
     EXPECT_FALSE(game->Report().loadingCompleted);
 
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30))
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds))
         << ::testing::PrintToString(game->Report().failedCodes) << Log().Dump();
     EXPECT_TRUE(networkTime->IsInitialized());
     EXPECT_TRUE(game->Report().failedCodes.empty());
@@ -158,7 +158,7 @@ TEST_F(RunnerConnectivityTest, TheLoadingCompletesOnlyAfterTheFirstServerAnswer)
 TEST_F(RunnerConnectivityTest, AnOfflineDeviceStopsTheStartWith561010) {
     Platform::Network::SetReachabilitySource([] { return Platform::NetworkReachability::NotReachable; });
     game->LoadMainScene(App());
-    EXPECT_FALSE(game->RunUntilBooted(App(), 30));
+    EXPECT_FALSE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds));
     ExpectStartFailsWith(561010);
     EXPECT_EQ(0, server.RequestCount(Routes::AppSettings)) << "nothing that needs the network started";
 }
@@ -186,7 +186,7 @@ TEST_F(RunnerConnectivityTest, FifteenMinutesAwayIsAReturnAndASecondMoreANewSess
     EXPECT_EQ((std::vector<std::string>{std::string(CoreAnalyticEvents::InitialAppLoad::NewSessionStarted)}),
               std::vector<std::string>(fired.begin(), fired.begin() + std::min<size_t>(1, fired.size())));
     game->ResetReport();
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     EXPECT_EQ(2, game->Report().starts) << "the new session restarted the game";
 }
 

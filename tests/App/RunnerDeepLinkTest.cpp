@@ -42,7 +42,7 @@ TEST_F(RunnerDeepLinkTest, TheLaunchLinkWaitsForTheStartUpStepsThenRunsOnce) {
         }));
 
     game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     App().RunFrames(30);
     EXPECT_EQ(link, Bus().Request<std::string>(CoreEvents::DeepLink::Request_GetDeepLink)) << "still pending";
     EXPECT_EQ(0, appsFlyer);

@@ -55,7 +55,7 @@ protected:
                                    bool loadingEnteredOnce = true) {
         server.ForceStatus(Platform::Backend::BackendRoutes::Authentication, 500);
         game->LoadMainScene(App());
-        EXPECT_FALSE(game->RunUntilBooted(App(), 30));
+        EXPECT_FALSE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds));
         ASSERT_EQ((std::vector<int>{505010}), game->Report().failedCodes) << "the login failed";
         EXPECT_FALSE(game->Report().loadingCompleted);
         // The panel shows once the splash has ended.
@@ -68,7 +68,7 @@ protected:
         server.ResetHooks();
         game->ResetReport();
         press(*screen);
-        ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
         EXPECT_EQ(2, game->Report().starts);
         EXPECT_TRUE(game->Report().failedCodes.empty());
         auto states = game->Report().statesEntered;
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(RunnerGameTest, AFreshFolderBootsToTheFirstLevelAndTheNextStartToTheLobby) {
     game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     const auto& first = game->Report();
     ASSERT_FALSE(first.progress.empty());
     EXPECT_FLOAT_EQ(1.0f, first.progress.back());
@@ -102,7 +102,7 @@ TEST_F(RunnerGameTest, AFreshFolderBootsToTheFirstLevelAndTheNextStartToTheLobby
     ASSERT_TRUE(RunUntil([this] { return game->Report().gameplayScreensAnswered > 0; })) << Log().Dump();
 
     Restart();
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     EXPECT_EQ(2, game->Report().starts);
     EXPECT_EQ((States{"LoadingGameState", "LobbyState"}), game->Report().statesEntered);
 }

@@ -57,7 +57,7 @@ protected:
 
     // The start failed at login: the failure panel shows 505010.
     void ExpectTheLoginFailurePanel(const char* name) {
-        EXPECT_FALSE(game->RunUntilBooted(App(), 30)) << name;
+        EXPECT_FALSE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << name;
         EXPECT_EQ(std::vector<int>{505010}, game->Report().failedCodes) << name << Log().Dump();
         App().AdvanceSeconds(4); // the panel shows once the splash has ended
         auto screen = game->LoadingScreen();
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(RunnerLoginTest, AFreshFolderLogsInAsAGuestAndTheNextStartWithTheSecretAsTheSameUser) {
     game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     ASSERT_FALSE(login->Calls().empty());
     EXPECT_EQ(BackendLoginOperation::LoginWithAndroidDeviceID, login->Calls()[0].Operation);
     EXPECT_EQ(Platform::SystemInfo::androidId(), login->Calls()[0].Detail);
@@ -108,7 +108,7 @@ TEST_F(RunnerLoginTest, AFreshFolderLogsInAsAGuestAndTheNextStartWithTheSecretAs
     ASSERT_TRUE(App().RunUntil([] { return KeptCustomId().has_value(); }, 10));
 
     Restart();
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     ASSERT_FALSE(login->Calls().empty());
     EXPECT_EQ(BackendLoginOperation::LoginWithCustomID, login->Calls()[0].Operation);
     EXPECT_EQ(KeptCustomId(), login->Calls()[0].Detail);
@@ -121,7 +121,7 @@ TEST_F(RunnerLoginTest, AFreshFolderLogsInAsAGuestAndTheNextStartWithTheSecretAs
 
 TEST_F(RunnerLoginTest, AGuessedCustomIdOrAForgedTicketIsRefusedAndTheStartShows505010) {
     game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     const std::string userId = Platform::Prefs::GetString("RememberMeIdPlayerPrefsKey");
     ASSERT_TRUE(App().RunUntil([] { return KeptCustomId().has_value(); }, 10));
     const std::string secret = *KeptCustomId();

@@ -73,7 +73,7 @@ TEST_F(RunnerStartupChainGameTest, EveryManagerStartsOnlyOnceItsDependenciesHave
             }
         }));
     game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 30)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     auto engine = game->Engine();
     ASSERT_TRUE(engine);
 

@@ -94,7 +94,9 @@ protected:
 
     // Runs until the engine of the given start has every manager live.
     void RunUntilLoaded(size_t start) {
-        ASSERT_TRUE(Pump([&] { return engines.size() == start && Current().AreAllManagersInitialized(); }))
+        // An upper bound only: a start under the thread sanitizer on a busy machine takes tens of seconds.
+        ASSERT_TRUE(
+            Pump([&] { return engines.size() == start && Current().AreAllManagersInitialized(); }, 120))
             << Log().Dump();
     }
 

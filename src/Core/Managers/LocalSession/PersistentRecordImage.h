@@ -193,7 +193,7 @@ private:
             }
         } else if constexpr (HasFields<V>::value) {
             Platform::ForEachJsonField(
-                value, [this, depth](std::string_view, const auto& member) { Put(member, depth + 1); });
+                value, [this, depth](std::string_view, const auto& member) { this->Put(member, depth + 1); });
         } else {
             static_assert(HasFields<V>::value,
                           "this type has no JSON form: give it JSON_FIELDS or a JsonAdapter");
@@ -278,7 +278,8 @@ private:
                     }
                 }
             } else if constexpr (HasFields<V>::value) {
-                Platform::ForEachJsonField(out, [this](std::string_view, auto& member) { Take(member); });
+                Platform::ForEachJsonField(out,
+                                           [this](std::string_view, auto& member) { this->Take(member); });
             }
         }
 

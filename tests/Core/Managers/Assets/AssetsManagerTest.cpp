@@ -45,8 +45,6 @@ T As(const Value& value) {
     return out;
 }
 
-constexpr const char* DelayedCatalogue =
-    R"([{"IsDeleted":false,"Library":"Game","URL":"Android/catalog_delayed.json","LoadingPriority":1}])";
 constexpr const char* TamperedCatalogue =
     R"([{"IsDeleted":false,"Library":"Game","URL":"Android/catalog_tampered.json","LoadingPriority":0}])";
 

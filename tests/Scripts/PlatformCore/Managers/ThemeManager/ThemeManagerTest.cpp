@@ -349,7 +349,7 @@ TEST_F(ThemeManagerTest, AStartThemeFromADeepLinkBeforeDuringOrAfterTheWait) {
         startThemeAnalytics.clear();
         Answer(ZiBPlatformEvents::Theme::Request_StartThemeHasChangedTask,
                [](const Platform::ArgsPtr&) { return Value(Platform::Task<>()); });
-        const auto link = [this] {
+        const auto link = [] {
             Bus().Trigger(CoreEvents::DeepLink::Trigger_OnAppsFlyer,
                           std::map<std::string, std::string>{{"deep_link_value", "theme"},
                                                              {"deep_link_sub1", "Paris"}});
@@ -475,7 +475,7 @@ TEST_F(ThemeManagerTest, AnAnswerThatCannotBeUsedFallsBackToThePackagedThemes) {
     };
     const std::vector<Case> cases = {
         {"failed", [this] { server.ForceStatus(Routes::Themes, 500); }, "could not be loaded"},
-        {"no token", [this] { VIDazedize::Network::Networking::Instance().SetJWTAuthorization("wrong"); },
+        {"no token", [] { VIDazedize::Network::Networking::Instance().SetJWTAuthorization("wrong"); },
          "could not be loaded"},
         {"not JSON", [this] { server.ForceGarbage(Routes::Themes, true); }, "could not be loaded"},
         {"no body", [this] { server.ForceEmptyAnswer(Routes::Themes, true); }, "could not be loaded"},
