@@ -12,6 +12,7 @@
 #include "App/RunnerGame.h"
 #include "App/RunnerOptions.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
 #include "Core/Networking/Networking.h"
@@ -207,9 +208,11 @@ int main(int argc, char** argv) {
             if (capture && !capture->Written()) {
                 capture->WriteNow();
             }
-            for (const char* music : {"Music_Game", "Music_Lobby"}) {
-                if (Platform::AudioOutput::Current()->IsPlaying(music)) {
-                    std::printf("zib-runner: playing %s\n", music);
+            using VIDazedize::Settings::Audio::AudioTypeId;
+            for (const AudioTypeId music : {AudioTypeId::Music_Game, AudioTypeId::Music_Lobby}) {
+                const std::string name = VIDazedize::Settings::Audio::ToString(music);
+                if (Platform::AudioOutput::Current()->IsPlaying(name)) {
+                    std::printf("zib-runner: playing %s\n", name.c_str());
                 }
             }
             std::printf("zib-runner: scene \"%s\" ran %d frames (%.2f s of game time); root engine with %zu "
