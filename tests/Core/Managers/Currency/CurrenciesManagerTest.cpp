@@ -245,9 +245,14 @@ protected:
     }
 
     void TearDown() override {
-        CurrenciesManagerTest::TearDown();
+        if (manager) {
+            manager->Dispose();
+            manager.reset();
+        }
+        App().Shutdown();
         CoreTests::StopLocalBackend(server);
         folder.reset();
+        CoreTestFixture::TearDown();
     }
 
     std::unique_ptr<TestSupport::TempDataFolder> folder;
