@@ -16,6 +16,7 @@
 #include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Auth/AuthenticationManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
+#include "Core/Managers/Currency/CurrenciesManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Firebase/FirebaseManager.h"
@@ -175,7 +176,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 20 AudioManager [app settings, assets, saved user data]
     append(std::make_shared<Managers::Audio::AudioManager>(),
            {_appSettingsBase, _assetsManager, _persistentUserDataManager});
-    // 21 CurrenciesManager [app settings, authentication, saved user data]: not built yet
+    // 21 CurrenciesManager [app settings, authentication, saved user data]
+    append(std::make_shared<Managers::Currencies::CurrenciesManager>(),
+           {_appSettingsBase, _authenticationManager, _persistentUserDataManager});
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
     // 24 ScreensManager [assets, authentication, app settings]

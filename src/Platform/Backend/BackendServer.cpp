@@ -6,6 +6,7 @@
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
+#include "Platform/Backend/PaymentRoutes.h"
 #include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -168,6 +169,7 @@ struct BackendServer::Impl {
     AnalyticsRoutes analytics;
     ContentRoutes content;
     ThemeRoutes themes;
+    PaymentRoutes payments;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -476,6 +478,7 @@ struct BackendServer::Impl {
         analytics.Register(*server, wrap);
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
+        payments.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -512,6 +515,7 @@ void BackendServer::Start() {
         throw ArgumentException("The profile fixture is not a JSON object.");
     }
     impl.themes.Load();
+    impl.payments.Load();
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
         impl.themes.WithStartThemeLevels(PackagedAssets::ReadAllText(LevelSettingsFixturePath))));
     auto liveOps = std::make_shared<const LiveOpLevelsFixture>(
@@ -668,6 +672,7 @@ void BackendServer::ReleaseHeldRequests() {
         _impl->releaseGeneration += 1;
     }
     _impl->themes.SetResponse(std::nullopt);
+    _impl->payments.Reset();
     _impl->released.notify_all();
 }
 
@@ -776,6 +781,10 @@ AnalyticsRoutes& BackendServer::Analytics() {
 
 ThemeRoutes& BackendServer::Themes() {
     return _impl->themes;
+}
+
+PaymentRoutes& BackendServer::Payments() {
+    return _impl->payments;
 }
 
 } // namespace Platform::Backend

@@ -11,6 +11,7 @@ namespace Platform::Backend {
 
 class AnalyticsRoutes;
 class ContentRoutes;
+class PaymentRoutes;
 class ThemeRoutes;
 
 // The route names the test hooks take.
@@ -139,6 +140,8 @@ public:
     ContentRoutes& Content();
     // The theme list endpoint and its own hook.
     ThemeRoutes& Themes();
+    // The balances, the top-up list and the purchase validation, with the bank's ledger.
+    PaymentRoutes& Payments();
 
 private:
     struct Impl;

@@ -2,6 +2,8 @@
 
 #include "Platform/Runtime/Exceptions.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -36,6 +38,16 @@ std::string Crypto::RandomHex(std::size_t byteCount) {
         throw InvalidOperationException("The cryptographic random source gave no bytes.");
     }
     return Hex(bytes.data(), bytes.size());
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view data) {
+    unsigned char digest[EVP_MAX_MD_SIZE] = {};
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &length)) {
+        throw InvalidOperationException("The HMAC could not be computed.");
+    }
+    return Hex(digest, length);
 }
 
 } // namespace Platform

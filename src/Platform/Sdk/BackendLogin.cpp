@@ -67,19 +67,7 @@ void BackendLogin::ResetForTests() {
 namespace {
 
 std::string HmacHex(std::string_view key, std::string_view data) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest.data(), &length)) {
-        throw InvalidOperationException("The session ticket could not be signed.");
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += digits[digest[i] >> 4];
-        text += digits[digest[i] & 0x0F];
-    }
-    return text;
+    return Crypto::HmacSha256Hex(key, data);
 }
 
 bool IsIdText(std::string_view text) {

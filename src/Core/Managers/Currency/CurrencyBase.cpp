@@ -13,8 +13,7 @@ void CurrencyBase::SetBalance(const Platform::Decimal& value) {
         return;
     }
     // Listeners get a snapshot: changing it must not announce again, nor touch this balance.
-    auto copy = std::make_shared<CurrencyBase>(*this);
-    copy->_raiseEvents = false;
+    auto copy = std::make_shared<CurrencyBase>(Clone());
     EventManager::Instance().Trigger(Events::CoreEvents::Currencies::Trigger_BalanceHasChanged, copy);
 }
 

@@ -22,6 +22,13 @@ public:
     const Platform::Decimal& Balance() const noexcept { return _balance; }
     // Fires "Currency.CurrencyManager.Trigger_BalanceChanged" with a silent copy when events are on.
     void SetBalance(const Platform::Decimal& value);
+    // The same type and balance, raising no events: listeners may keep or change it freely.
+    CurrencyBase Clone() const {
+        CurrencyBase copy;
+        copy.CurrencyType = CurrencyType;
+        copy._balance = _balance;
+        return copy;
+    }
 
     // The type as its number and the balance; reading sets the balance without any event.
     static auto JsonFields() {

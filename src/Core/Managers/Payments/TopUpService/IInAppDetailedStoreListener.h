@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Core/Managers/Payments/TopUpService/LocalNativeProduct.h"
+#include "Core/Managers/Payments/TopUpService/NativePurchaseReceipt.h"
+#include "Platform/Tasks/Task.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace VIDazedize::Payments {
+
+// What the purchase service needs of the store: one purchase at a time, each kept pending until confirmed.
+class IInAppDetailedStoreListener {
+public:
+    using ProcessPurchaseComplete = std::function<void(std::shared_ptr<NativePurchaseReceipt>)>;
+
+    virtual ~IInAppDetailedStoreListener() = default;
+    virtual Platform::Task<> Initialize(std::optional<std::vector<LocalNativeProduct>> preloadNativeProducts,
+                                        std::optional<std::vector<LocalNativeProduct>> localNativeProducts,
+                                        std::optional<std::set<std::string>> processedNonConsumableProductIds,
+                                        ProcessPurchaseComplete processPurchaseComplete) = 0;
+    virtual std::string TryGetLocalizedPrice(const std::string& productId) = 0;
+    virtual bool HasBeenPurchased(const std::string& productId) = 0;
+    virtual Platform::Task<std::shared_ptr<NativePurchaseReceipt>>
+    BuyProduct(std::string productId, float buyProductTimeoutSeconds) = 0;
+    virtual void ConfirmPendingPurchase(const std::shared_ptr<NativePurchaseReceipt>& purchaseReceipt) = 0;
+    virtual void RestorePurchases(std::function<void(bool)> callback) = 0;
+};
+
+} // namespace VIDazedize::Payments

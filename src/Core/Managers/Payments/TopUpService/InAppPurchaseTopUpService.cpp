@@ -1,0 +1,459 @@
+#include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
+
+#include "Core/Core/PlatformUtils.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/InAppPurchaseProcessRequest.h"
+#include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
+#include "Core/Managers/Payments/TopUpService/PurchaseFailedException.h"
+#include "Core/Networking/APICall.h"
+#include "Core/Networking/APICallDto.h"
+#include "Core/Networking/Networking.h"
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Core/TalvirUtils/TaskExtensions.h"
+#include "Platform/Loop/Application.h"
+#include "Platform/Runtime/Crypto.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Tasks/Awaitables.h"
+
+#include <algorithm>
+#include <exception>
+#include <fmt/format.h>
+
+namespace VIDazedize::Payments {
+
+namespace {
+
+constexpr const char* Prefix = "[InAppPurchaseTopUpService]";
+
+std::string IdOf(const std::shared_ptr<TopUpOption>& option) {
+    return option ? option->Id : std::string("null");
+}
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "a non-standard exception";
+    }
+}
+
+} // namespace
+
+InAppPurchaseTopUpService::InAppPurchaseTopUpService(InAppPurchaseSettings settings,
+                                                     std::shared_ptr<IInAppDetailedStoreListener> listener)
+    : _inAppPurchaseSettings(std::move(settings)),
+      _inAppDetailedStoreListener(listener ? std::move(listener)
+                                           : std::make_shared<InAppDetailedStoreListener>()),
+      _pendingTopUpOption(PendingTopUpOptionTag) {}
+
+bool InAppPurchaseTopUpService::IsStoreOption(const OptionPtr& option) const {
+    return option && option->TopUpProvider == TopUpProvider::InAppPurchase;
+}
+
+Platform::Task<>
+InAppPurchaseTopUpService::Initialize(std::vector<OptionPtr> topUpOptions,
+                                      std::optional<std::vector<std::string>> preloadedProductIds,
+                                      std::optional<std::set<std::string>> processedNonConsumableProductIds) {
+    auto self = shared_from_this();
+    try {
+        auto services = _engineServicesWrapper.Initialize();
+        co_await services;
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception&) {
+        // Purchasing is set up all the same.
+    }
+    _cachedTopUpOptions.clear();
+    for (const auto& option : topUpOptions) {
+        if (IsStoreOption(option) && !option->InAppPurchaseId().value_or("").empty() &&
+            option->IAPType < IAPType::Exchange) {
+            _cachedTopUpOptions.push_back(option);
+        }
+    }
+    const std::vector<std::string> preloadIds = preloadedProductIds.value_or(std::vector<std::string>{});
+    std::vector<LocalNativeProduct> preload;
+    std::vector<LocalNativeProduct> local;
+    for (const auto& option : _cachedTopUpOptions) {
+        try {
+            LocalNativeProduct product(*option->InAppPurchaseId(), option->GetProductType());
+            if (std::find(preloadIds.begin(), preloadIds.end(), option->Id) != preloadIds.end()) {
+                preload.push_back(product);
+            }
+            local.push_back(std::move(product));
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                this, fmt::format("An exception occurred while creating LocalNativeProduct. Exception: {0}",
+                                  e.what()));
+        }
+    }
+    std::weak_ptr<InAppPurchaseTopUpService> weak = weak_from_this();
+    auto store = _inAppDetailedStoreListener->Initialize(
+        std::move(preload), std::move(local), std::move(processedNonConsumableProductIds),
+        [weak](ReceiptPtr receipt) {
+            if (auto service = weak.lock()) {
+                service->OnProcessPurchaseComplete(std::move(receipt));
+            }
+        });
+    Utils::TaskExtensions::LogUncaughtException(store);
+}
+
+std::optional<std::string> InAppPurchaseTopUpService::GetLocalizedPrice(const OptionPtr& topUpOption) {
+    if (!IsStoreOption(topUpOption)) {
+        Utils::CustomLogger::LogError(
+            this, std::string(Prefix) +
+                      " Error getting localized price. Null topUpOption or not InAppPurchase. " +
+                      IdOf(topUpOption));
+        return std::nullopt;
+    }
+    const auto productId = topUpOption->InAppPurchaseId();
+    if (!productId || productId->empty()) {
+        return std::nullopt;
+    }
+    return _inAppDetailedStoreListener->TryGetLocalizedPrice(*productId);
+}
+
+bool InAppPurchaseTopUpService::HasBeenPurchased(const OptionPtr& topUpOption) {
+    const auto productId = IsStoreOption(topUpOption) ? topUpOption->InAppPurchaseId() : std::nullopt;
+    if (!productId || productId->empty()) {
+        Utils::CustomLogger::LogError(this,
+                                      std::string(Prefix) +
+                                          " Error checking if has been purchased. Null topUpOption or not "
+                                          "InAppPurchase. " +
+                                          IdOf(topUpOption));
+        return false;
+    }
+    return _inAppDetailedStoreListener->HasBeenPurchased(*productId);
+}
+
+void InAppPurchaseTopUpService::CompleteTopUp(bool, const std::string&, const std::string&) {
+    Utils::CustomLogger::LogError(this, std::string(Prefix) +
+                                            " CompleteTopUp is not implemented and should not be called.");
+}
+
+void InAppPurchaseTopUpService::StartMakingTopUp(OptionPtr topUpOption) {
+    StartMakingTopUpAsync(weak_from_this(), std::move(topUpOption)).Forget();
+}
+
+void InAppPurchaseTopUpService::Settle(const OptionPtr& option, const ReceiptPtr& receipt,
+                                       bool& confirmFailed) {
+    confirmFailed = false;
+    // Credited and saved first: a crash after this point finds the transaction credited at the next start.
+    if (!_isCredited || !_isCredited(receipt->TransactionID)) {
+        if (_creditPurchase) {
+            _creditPurchase(option, receipt);
+        }
+    }
+    confirmFailed = true;
+    _inAppDetailedStoreListener->ConfirmPendingPurchase(receipt);
+    confirmFailed = false;
+    _pendingTopUpOption.SetValue(nullptr);
+}
+
+Platform::Task<>
+InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopUpService> weak,
+                                                 OptionPtr option) {
+    auto self = weak.lock();
+    if (!self) {
+        co_return;
+    }
+    self->TopUpService::StartMakingTopUp(option);
+    if (!self->IsStoreOption(option) || option->InAppPurchaseId().value_or("").empty()) {
+        Utils::CustomLogger::LogError(self.get(),
+                                      std::string(Prefix) +
+                                          " Error starting in-app purchase. Null topUpOption or not "
+                                          "InAppPurchase. " +
+                                          IdOf(option));
+        // Every start ends in one report, so the processing popup closes.
+        self->OnTopUpFailed("");
+        co_return;
+    }
+    try {
+        if (const auto& pending = self->_pendingTopUpOption.Value()) {
+            Utils::CustomLogger::LogError(
+                self.get(),
+                std::string(Prefix) +
+                    " StartMakingTopUp error. Pending top-up option is not null. Pending option id " +
+                    pending->Id + " - " + pending->InAppPurchaseId().value_or("") + ".");
+        }
+        const std::string productId = *option->InAppPurchaseId();
+        auto wait = Platform::Delay(2.0, Platform::TimeBase::Game);
+        co_await wait;
+        const float timeout = self->_inAppPurchaseSettings.InAppPurchaseBuyProductTimeoutSeconds;
+        ReceiptPtr receipt;
+        std::exception_ptr buyFailure;
+        try {
+            auto buy = self->_inAppDetailedStoreListener->BuyProduct(productId, timeout);
+            auto bounded = Utils::TaskExtensions::TimeoutAfter(buy, timeout, true, true, true);
+            receipt = co_await bounded;
+            auto turn = Platform::Yield();
+            co_await turn;
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            buyFailure = std::current_exception();
+        }
+        if (buyFailure || !receipt) {
+            auto turn = Platform::Yield();
+            co_await turn;
+            try {
+                if (buyFailure) {
+                    std::rethrow_exception(buyFailure);
+                }
+                throw Platform::InvalidOperationException("The store gave no receipt.");
+            } catch (const PurchaseFailedException& e) {
+                if (e.FailureReason() == PurchaseFailedException::PurchaseFailureReason::UserCancelled) {
+                    self->OnTopUpCanceled();
+                } else {
+                    Utils::CustomLogger::LogError(
+                        self.get(),
+                        fmt::format("{0} A purchaseFailedException occurred while buying product {1} - {2}. "
+                                    "Exception: {3}",
+                                    Prefix, option->Id, productId, e.what()));
+                    self->OnTopUpFailed(e.GetVisiblePurchaseFailureReason());
+                }
+            } catch (const std::exception& e) {
+                Utils::CustomLogger::LogError(
+                    self.get(),
+                    fmt::format("{0} An exception occurred while buying product {1} - {2}. Exception: {3}",
+                                Prefix, option->Id, productId, e.what()));
+                self->OnTopUpFailed("");
+            }
+            co_return;
+        }
+        self->_pendingTopUpOption.SetValue(option);
+        std::exception_ptr validationFailure;
+        try {
+            auto validate = self->ValidatePurchaseReceipt(option, receipt);
+            co_await validate;
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            validationFailure = std::current_exception();
+        }
+        if (validationFailure) {
+            Utils::CustomLogger::LogError(
+                self.get(),
+                fmt::format("{0} An exception occurred while validating the product receipt {1} - {2}. "
+                            "Exception: {3}",
+                            Prefix, option->Id, productId, Describe(validationFailure)));
+            self->OnTopUpFailed("Internet connection error.");
+            co_return;
+        }
+        bool confirmFailed = false;
+        try {
+            self->Settle(option, receipt, confirmFailed);
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                self.get(),
+                fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
+                            "Exception: {2}",
+                            option->Id, productId, e.what()));
+            self->OnTopUpFailed("Pending Error");
+            co_return;
+        }
+        self->OnTopUpSuccess(false, receipt);
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(self.get(), fmt::format("StartMakingTopUp exception: {0}", e.what()));
+        self->OnTopUpFailed("");
+    }
+}
+
+void InAppPurchaseTopUpService::OnProcessPurchaseComplete(ReceiptPtr purchaseReceipt) {
+    OnProcessPurchaseCompleteAsync(weak_from_this(), std::move(purchaseReceipt)).Forget();
+}
+
+Platform::Task<>
+InAppPurchaseTopUpService::OnProcessPurchaseCompleteAsync(std::weak_ptr<InAppPurchaseTopUpService> weak,
+                                                          ReceiptPtr receipt) {
+    auto self = weak.lock();
+    if (!self) {
+        co_return;
+    }
+    try {
+        if (!receipt) {
+            Utils::CustomLogger::LogError(self.get(),
+                                          std::string(Prefix) +
+                                              " OnProcessPurchaseComplete error. PurchaseReceipt is null.");
+            co_return;
+        }
+        if (self->_cachedTopUpOptions.empty()) {
+            Utils::CustomLogger::LogError(
+                self.get(), std::string(Prefix) +
+                                " OnProcessPurchaseComplete error. CachedTopUpOptions are null or empty.");
+            co_return;
+        }
+        const std::string productId = receipt->ProductID;
+        OptionPtr option;
+        const OptionPtr pending = self->_pendingTopUpOption.Value();
+        if (!pending) {
+            option = self->GetCachedTopUpOption(productId);
+        } else if (pending->InAppPurchaseId().value_or("") == productId) {
+            option = pending;
+        } else {
+            Utils::CustomLogger::LogError(
+                self.get(),
+                std::string(Prefix) +
+                    " OnProcessPurchaseComplete error. Pending top-up option is not the one expected. "
+                    "Pending option id " +
+                    pending->Id + " - " + pending->InAppPurchaseId().value_or("") +
+                    ". Current product id: " + productId);
+            option = self->GetCachedTopUpOption(productId);
+        }
+        if (!option) {
+            Utils::CustomLogger::LogError(self.get(),
+                                          std::string(Prefix) +
+                                              " OnProcessPurchaseComplete error. Can't find top-up option "
+                                              "with product id: " +
+                                              productId + ".");
+            co_return;
+        }
+        // Credited by an earlier run that ended before the store heard of it: finish it, credit nothing.
+        if (self->_isCredited && self->_isCredited(receipt->TransactionID)) {
+            self->_inAppDetailedStoreListener->ConfirmPendingPurchase(receipt);
+            if (self->_pendingTopUpOption.Value() &&
+                self->_pendingTopUpOption.Value()->InAppPurchaseId().value_or("") == productId) {
+                self->_pendingTopUpOption.SetValue(nullptr);
+            }
+            co_return;
+        }
+        self->TopUpService::StartMakingTopUp(option);
+        std::exception_ptr validationFailure;
+        try {
+            auto validate = self->ValidatePurchaseReceipt(option, receipt);
+            co_await validate;
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            validationFailure = std::current_exception();
+        }
+        if (validationFailure) {
+            Utils::CustomLogger::LogError(self.get(),
+                                          fmt::format("{0} OnProcessPurchaseComplete validation failed. {1}",
+                                                      Prefix, Describe(validationFailure)));
+            self->OnTopUpFailed("Validation Error");
+            co_return;
+        }
+        bool confirmFailed = false;
+        try {
+            self->Settle(option, receipt, confirmFailed);
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                self.get(),
+                fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
+                            "Exception: {2}",
+                            option->Id, productId, e.what()));
+            self->OnTopUpFailed("Pending error");
+            co_return;
+        }
+        self->OnTopUpSuccess(true, receipt);
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(self.get(),
+                                      fmt::format("OnProcessPurchaseComplete exception: {0}", e.what()));
+    }
+}
+
+Platform::Task<> InAppPurchaseTopUpService::ValidatePurchaseReceipt(OptionPtr topUpOption,
+                                                                    ReceiptPtr purchaseReceipt) {
+    auto self = shared_from_this();
+    InAppPurchaseProcessRequest request;
+    request.TopUpSettingId = topUpOption->Id;
+    request.TopUpProvider = TopUpProvider::InAppPurchase;
+    request.ExternalTransactionId = purchaseReceipt->TransactionID;
+    request.PayloadJson = purchaseReceipt->Payload;
+    request.Platform = Core::PlatformUtils::CurrentPlatform();
+    request.IsTest =
+        _inAppPurchaseSettings.IdentifyTestPaymentsOnAndroid &&
+        Platform::Application::Current().installMode() != Platform::ApplicationInstallMode::Store;
+    auto serialise = Utils::JsonConvertCustom::SerializeObjectAsync(request);
+    const std::optional<std::string> json = co_await serialise;
+    if (!json) {
+        throw Platform::InvalidOperationException("The validation request could not be written.");
+    }
+    // The breadcrumb names the option and a hash of the transaction, never the receipt or its payload.
+    Managers::EventManager::Instance().Trigger(
+        Events::CoreEvents::Crash::Trigger_SendLogMessage,
+        std::string("InAppPurchaseTopUpService ValidatePurchaseReceipt ") + topUpOption->Id + " " +
+            Platform::Crypto::Sha256Hex(purchaseReceipt->TransactionID).substr(0, 16));
+    const std::string duplicate = _inAppPurchaseSettings.InAppPurchaseDuplicateTransactionMessage;
+    auto dto = std::make_shared<Network::APICallDto>();
+    dto->Type = Network::WebRequestType::POST;
+    dto->Url = _inAppPurchaseSettings.POSTInAppPurchaseValidateEndpoint;
+    dto->UploadHandler = *json;
+    dto->RetryAmount = 3;
+    dto->ShowRetryPopupOnFailure = true;
+    dto->ErrorRequestResults = {Platform::WebRequestResult::ProtocolError};
+    dto->CheckShowRetryPopupOnFailure = [duplicate](const Network::APICall& call) {
+        return !(static_cast<int>(call.StatusCode()) == 409 && call.Message().value_or("") == duplicate);
+    };
+    auto send = Network::Networking::Instance().SendWebRequestAsyncTask(dto);
+    const Network::ApiSuccessResult result = co_await send;
+    const int status = static_cast<int>(result.StatusCode);
+    if (status >= 200 && status <= 299) {
+        co_return;
+    }
+    if (status == 409 && result.Message == duplicate) {
+        co_return;
+    }
+    const std::string message = fmt::format(
+        "{0} ValidatePurchaseReceipt. An error occured on send validation request. Exception: status {1}",
+        Prefix, status);
+    Utils::CustomLogger::LogError(this, message);
+    throw Platform::InvalidOperationException(message);
+}
+
+InAppPurchaseTopUpService::OptionPtr
+InAppPurchaseTopUpService::GetCachedTopUpOption(const std::string& productId) const {
+    for (const auto& option : _cachedTopUpOptions) {
+        if (option->InAppPurchaseId().value_or("") == productId) {
+            return option;
+        }
+    }
+    return nullptr;
+}
+
+void InAppPurchaseTopUpService::OnTopUpSuccess(bool isProductPurchasedOnStart, ReceiptPtr purchaseReceipt) {
+    if (!_topUpOption) {
+        return;
+    }
+    auto dto = std::make_shared<InAppPurchaseServiceTopUpSuccessDTO>();
+    dto->TopUpOption = std::move(_topUpOption);
+    dto->PurchaseReceipt = std::move(purchaseReceipt);
+    dto->IsProductPurchasedOnStart = isProductPurchasedOnStart;
+    _topUpOption.reset();
+    if (_onTopUpSuccess) {
+        _onTopUpSuccess(dto);
+    }
+}
+
+void InAppPurchaseTopUpService::OnTopUpFailed(const std::string& message) {
+    auto dto = std::make_shared<ServiceTopUpErrorDTO>();
+    dto->TopUpOption = std::move(_topUpOption);
+    dto->Error = message;
+    _topUpOption.reset();
+    if (_onTopUpFailed) {
+        _onTopUpFailed(dto);
+    }
+}
+
+void InAppPurchaseTopUpService::OnTopUpCanceled() {
+    auto dto = std::make_shared<ServiceTopUpCanceledDTO>();
+    dto->TopUpOption = std::move(_topUpOption);
+    _topUpOption.reset();
+    if (_onInAppPurchaseTopUpClosed) {
+        _onInAppPurchaseTopUpClosed(dto);
+    }
+}
+
+void InAppPurchaseTopUpService::Dispose() {
+    TopUpService::Dispose();
+}
+
+} // namespace VIDazedize::Payments
