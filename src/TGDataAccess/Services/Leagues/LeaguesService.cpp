@@ -972,18 +972,19 @@ void LeaguesService::SeparateEqualFirstLevelTimes(LeagueInstance& instance) {
             rows.push_back(row);
         }
     }
-    const auto order = [&rows] {
-        std::stable_sort(rows.begin(), rows.end(), [](const RowPtr& a, const RowPtr& b) {
-            return a->SS != b->SS ? a->SS < b->SS : a->LSUs > b->LSUs;
-        });
+    const auto before = [](const RowPtr& a, const RowPtr& b) {
+        return a->SS != b->SS ? a->SS < b->SS : a->LSUs > b->LSUs;
     };
-    order();
+    std::stable_sort(rows.begin(), rows.end(), before);
     for (std::size_t i = 0; i + 1 < rows.size();) {
         auto& row = *rows[i];
         if (row.SS == rows[i + 1]->SS && row.LSUs == step) {
             const int upper = row.SS >= 20 ? row.SS / 4 : 10;
             AddTo(row.SS, rdnSource->Next(4, upper));
-            order();
+            // The list stays sorted but for this row, whose time only grew: moving it past the rows now
+            // before it gives the order a stable re-sort would.
+            const auto first = rows.begin() + static_cast<std::ptrdiff_t>(i);
+            std::rotate(first, first + 1, std::lower_bound(first + 1, rows.end(), *first, before));
         } else {
             ++i;
         }
