@@ -7,7 +7,6 @@
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Runtime/Exceptions.h"
-#include "Platform/Runtime/ScriptableObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
@@ -15,7 +14,6 @@
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardScaler.h"
 #include "Scripts/Gameplay/ZibGameboardFactory.h"
-#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/LevelEditor/GameboardLevelEditorContainer.h"
 #include "Scripts/LevelEditor/ZibLevelEditorCoreEngine.h"
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
@@ -44,9 +42,6 @@ RunnerEditor::RunnerEditor(bool print) : _print(print) {}
 RunnerEditor::~RunnerEditor() {
     StopListening();
     Platform::Scene::RegisterBuilder(EditorScene, [](Platform::Scene&) {});
-    if (_config) {
-        Platform::ScriptableObject::Unload(_config);
-    }
 }
 
 void RunnerEditor::StopListening() {
@@ -123,9 +118,6 @@ bool RunnerEditor::LoadEditorScene(Platform::Application& app, const std::string
     _boards = std::move(boards);
     _boardIndex = 0;
     const auto& board = _boards.front();
-    if (!_config) {
-        _config = Gameplay::ZibGameplayLocalConfiguration::LoadPackaged();
-    }
     std::optional<Platform::Task<std::shared_ptr<Gameplay::Gameboard>>> build;
     std::shared_ptr<Platform::SceneObject> engineHost;
     Platform::Scene::RegisterBuilder(EditorScene, [&, this](Platform::Scene&) {

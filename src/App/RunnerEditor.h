@@ -12,9 +12,6 @@ class Camera;
 class SceneObject;
 } // namespace Platform
 namespace ZiBPlatform {
-namespace Gameplay {
-class ZibGameplayLocalConfiguration;
-}
 namespace LevelEditor {
 class ZibLevelEditorCoreEngine;
 class ZibLevelEditorGameplayManager;
@@ -26,14 +23,15 @@ namespace ZiBRunner {
 // The level editor as the runner opens it: the editor scene with the boards read from a board or a level
 // file, played on the gameplay engine by the editor's core engine, one after the other: once a board is
 // completed, the next one is built and played from the frame after (a retry replays the board in play). The
-// scene holds a main camera, the gameplay configuration, the board container with its scaler, the importer
-// naming the file, and the board built from the file, which the editor's gameplay manager takes as its hidden
-// backup.
+// scene holds a main camera, the board container with its scaler, the importer naming the file, and the
+// board built from the file, which the editor's gameplay manager takes as its hidden backup; the gameplay
+// configuration is the one the main scene preloads.
 //
 // The gameplay screens are not part of this program yet: the runner answers the gameplay screen's push
 // itself (the board needs no HUD to play), and reports each completed board (the level-complete popup
-// that the editor pushes) and each board set up. Templates must be registered first
-// (RunnerGame::RegisterTemplates). Main thread only.
+// that the editor pushes) and each board set up. Templates must be registered and the preloaded assets
+// loaded first, as for the game (RunnerGame::RegisterTemplates, MainScene::LoadPreloadedAssets). Main
+// thread only.
 class RunnerEditor {
 public:
     static constexpr const char* EditorScene = "LevelEditor";
@@ -76,7 +74,6 @@ private:
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::weak_ptr<ZiBPlatform::LevelEditor::ZibLevelEditorCoreEngine> _engine;
     std::weak_ptr<Platform::Camera> _camera;
-    std::shared_ptr<ZiBPlatform::Gameplay::ZibGameplayLocalConfiguration> _config;
 };
 
 } // namespace ZiBRunner

@@ -12,12 +12,12 @@
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Json/JsonSerializer.h"
-#include "Platform/Physics/RigidBody2D.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Storage/PackagedAssets.h"
+#include "RecordedPlay.h"
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/GameboardHole.h"
@@ -35,7 +35,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,48 +109,11 @@ protected:
         return false;
     }
 
-    void Tap(Platform::Vector3 world) {
-        const auto screen = editor->Camera()->WorldToScreenPoint(world);
-        Platform::Touchscreen::Press({screen.x, screen.y});
-        App().RunFrames(1);
-        Platform::Touchscreen::Release();
-        App().RunFrames(1);
-    }
-
-    bool Settled(const Gameboard& board, std::size_t platesLeft) const {
-        if (board.ActivePhysicsPieces.size() != platesLeft) {
-            return false;
-        }
-        for (const auto& piece : board.ActivePhysicsPieces) {
-            auto body = piece->GetComponent<Platform::RigidBody2D>();
-            if (body && body->simulated() &&
-                (body->velocity().magnitude() > 0.2f || std::abs(body->angularVelocity()) > 0.3f)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // The recorded sequence, each move a touch on the screw's hole and one on the target hole.
     void PlayRecordedSequence() {
         auto board = Played();
         ASSERT_TRUE(board);
-        const auto& moves = solution.Boards.at(0).Moves;
-        for (std::size_t m = 0; m < moves.size(); ++m) {
-            const auto& move = moves[m];
-            const int before = board->MovesTaken;
-            Tap(board->GameboardHoles.at(static_cast<std::size_t>(move.From))->transform().position());
-            ASSERT_TRUE(board->ScrewIsSelected()) << "move " << m + 1;
-            Tap(board->GameboardHoles.at(static_cast<std::size_t>(move.To))->transform().position());
-            ASSERT_EQ(before + 1, board->MovesTaken) << "move " << m + 1;
-            if (m + 1 == moves.size()) {
-                break;
-            }
-            const auto left = static_cast<std::size_t>(move.PlatesLeft);
-            App().RunUntil([&] { return Settled(*board, left); }, 300);
-            ASSERT_EQ(left, board->ActivePhysicsPieces.size()) << "move " << m + 1;
-            App().RunFrames(50);
-        }
+        RunnerTests::PlayRecordedMoves(App(), *editor->Camera(), *board, solution.Boards.at(0).Moves);
     }
 
     // Every hole, screw and plate (with its holes) of the played board at the place the file gives it. The

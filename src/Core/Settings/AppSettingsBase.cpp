@@ -197,6 +197,7 @@ void AppSettingsBase::BuildFallback() {
     InitializeDefaultSettingsObjects();
 }
 
+// A quit during the text's making ends this as cancelled, with nothing written and nothing logged.
 Platform::Task<> AppSettingsBase::Save(StoredSettings copy) {
     auto serialise = Utils::JsonConvertCustom::SerializeObjectAsync(WithoutCredentials(std::move(copy)));
     std::optional<std::string> text = co_await serialise;

@@ -41,7 +41,8 @@ public:
         }
     }
 
-    // Serialises on a worker thread; the caller resumes on the main thread with the text or nothing.
+    // Serialises on a worker thread; the caller resumes on the main thread with the text or nothing. A loop
+    // shut down meanwhile rethrows its cancellation, unlogged.
     template <class T>
     static Platform::Task<std::optional<std::string>> SerializeObjectAsync(T value, OnError onError = {}) {
         const std::string typeName = TypeNameOf(value);
@@ -52,6 +53,9 @@ public:
         try {
             std::string text = co_await work;
             co_return text;
+        } catch (const Platform::OperationCanceledException&) {
+            // A quit is no failure: the caller ends as cancelled.
+            throw;
         } catch (const std::exception& e) {
             LogLine("Error serializing the object: " + std::string("Json serialize error from type ") +
                     typeName + ". Exception: " + Platform::DescribeException(e));

@@ -135,6 +135,25 @@ TEST_F(AppSettingsBaseTest, AnEmptyAnswerChangesOnlyTheMergeTime) {
     EXPECT_EQ(7, later->Sample->Limit);
 }
 
+// A quit while the stored copy's text is made: the save ends as cancelled, the file keeps what it had and
+// nothing is logged as an error.
+TEST_F(AppSettingsBaseTest, AQuitDuringASaveIsACancellationAndLeavesTheFileAlone) {
+    ASSERT_TRUE(Run(std::make_shared<TestAppSettings>(), kFirst));
+    const std::string before = FileText();
+    auto settings = std::make_shared<TestAppSettings>();
+    auto load = settings->LoadStoredSettings("VIDazedizeSettings.json");
+    ASSERT_TRUE(Pump([&] { return load.IsCompleted(); }));
+    auto save =
+        settings->MergeAndSaveStoredSettings(JsonSerializer::Deserialize<std::vector<AppSettingsObject>>(
+            R"([{"CategoryName":"SampleSettings","AppSettings":[{"Key":"B","Value":"9"}]}])"));
+    App().Shutdown();
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_TRUE(save.IsCanceled());
+    EXPECT_EQ(before, FileText());
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
+    EXPECT_EQ(0u, Log().Count(LogType::Exception)) << Log().Dump();
+}
+
 TEST_F(AppSettingsBaseTest, ABadAnswerStartsFromTheStoredCopyAndLeavesTheFileAlone) {
     ASSERT_TRUE(Run(std::make_shared<TestAppSettings>(), kFirst));
     const std::string before = FileText();

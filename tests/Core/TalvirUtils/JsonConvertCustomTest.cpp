@@ -117,6 +117,20 @@ TEST_F(JsonConvertCustomTest, TheWorkerFormsResumeOnTheMainThreadWithTheirOutcom
         << "each failure: once from the reader's report, once more with the full text on the main thread";
 }
 
+// A quit before a worker's result reaches the main thread: both worker forms end as cancelled, as their
+// callers expect of a quit, and log no failure.
+TEST_F(JsonConvertCustomTest, AQuitDuringAWorkerFormEndsItAsCancelledWithoutAnError) {
+    auto text = JsonConvertCustom::SerializeObjectAsync(Record{});
+    auto read = JsonConvertCustom::DeserializeObjectWithSuccessAsync<Record>(R"({"Name":"w"})");
+    App().Shutdown();
+    ASSERT_TRUE(text.IsCompleted());
+    ASSERT_TRUE(read.IsCompleted());
+    EXPECT_TRUE(text.IsCanceled());
+    EXPECT_TRUE(read.IsCanceled());
+    EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
+    EXPECT_EQ(0u, Log().Count(LogType::Exception)) << Log().Dump();
+}
+
 TEST_F(JsonConvertCustomTest, OnlyTheConvertersOfGivenSettingsAreUsed) {
     class CountAsText : public JsonConverter {
     public:
