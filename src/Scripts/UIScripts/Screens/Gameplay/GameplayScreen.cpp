@@ -616,11 +616,13 @@ void GameplayScreen::PulseTimer() {
     if (_timerText) {
         auto& text = _timerText->transform();
         // A pulse still running ends at its rest scale first, so pulses never drift.
-        Platform::Tweens::Kill(&text, true);
+        if (_timerPulse && _timerPulse->IsActive()) {
+            _timerPulse->Kill(true);
+        }
         text.SetLocalScale(Platform::Vector3::one());
-        Platform::Tweens::PunchScale(text, {0.2f, 0.2f, 0.2f}, 0.35f, 1, 1.0f)
-            ->SetEase(Platform::Ease::OutBack)
-            ->SetTarget(&text);
+        _timerPulse = Platform::Tweens::PunchScale(text, {0.2f, 0.2f, 0.2f}, 0.35f, 1, 1.0f)
+                          ->SetEase(Platform::Ease::OutBack)
+                          ->SetTarget(&transform());
     }
     EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 0.6f, 1.0f);
 }

@@ -7,6 +7,7 @@
 #include "Platform/Runtime/Value.h"
 #include "Platform/Tasks/CancellationTokenSource.h"
 #include "Platform/Tasks/Task.h"
+#include "Platform/Tween/Tween.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 
 #include <memory>
@@ -220,6 +221,7 @@ private:
     bool _final30Shake = false;
     // The whole second the timer text shows; the text is rebuilt only when it changes.
     int _shownSecond = -1;
+    std::shared_ptr<Platform::Tween> _timerPulse;
     std::unique_ptr<Platform::CameraShake> _cameraShake;
     float _shakeTime = 0.0f;
     bool _clickHandlersAttached = false;
