@@ -34,6 +34,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
+#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 
 #include <cmath>
@@ -314,6 +315,68 @@ void GameplayScreen::BuildTree(const std::shared_ptr<Platform::SceneObject>& roo
                              PopupLayout::BodyFontSize, Vector2::zero(), {780.0f, 130.0f});
         tooltip->SetActive(false);
         screen->_adTooltipContainer = tooltip;
+
+        // The environment effects' visuals, over the board and under the texts; they take no taps.
+        auto environment = PopupLayout::AddRect(root, "EnvironmentEffects", Vector2::zero(), FullScreen);
+        environment->AddComponent<Gameplay::DoNotBlockClicksOnGameplay>();
+        auto image = [](const std::shared_ptr<Platform::SceneObject>& object, Platform::Color color) {
+            auto graphic = object->AddComponent<Platform::UI::Image>();
+            graphic->SetColor(color);
+            graphic->SetRaycastTarget(false);
+            return graphic;
+        };
+        {
+            auto windObject =
+                PopupLayout::AddRect(environment, "WindEnvEffectView", Vector2::zero(), FullScreen);
+            auto wind = windObject->AddComponent<WindEnvEffectView>();
+            auto vignette =
+                PopupLayout::AddRect(windObject, "WindEffectVignette", Vector2::zero(), FullScreen);
+            image(vignette, {0.55f, 0.75f, 0.95f, 0.18f});
+            auto group =
+                PopupLayout::AddRect(windObject, "WindEffectGroup", Vector2::zero(), {900.0f, 900.0f});
+            for (int i = 0; i < 5; ++i) {
+                auto streak = PopupLayout::AddRect(group, "Streak" + std::to_string(i),
+                                                   {(i % 2 == 0 ? -120.0f : 140.0f), -360.0f + 180.0f * i},
+                                                   {420.0f, 14.0f});
+                image(streak, {1.0f, 1.0f, 1.0f, 0.55f});
+            }
+            auto flash = PopupLayout::AddRect(windObject, "WindEffectFlash", Vector2::zero(), FullScreen);
+            wind->_windEffectFlash = image(flash, {1.0f, 1.0f, 1.0f, 0.0f});
+            auto icon = PopupLayout::AddText(windObject, "WindEffectIcon", "Wind", PopupLayout::BodyFontSize,
+                                             {400.0f, 690.0f}, {200.0f, 80.0f});
+            wind->_windEffectGroup = group->GetComponent<Platform::UI::RectTransform>();
+            wind->_windEffectVignette = vignette;
+            wind->_windEffectIcon = icon->gameObjectPtr();
+            for (const auto& part : {group, vignette, flash, icon->gameObjectPtr()}) {
+                part->SetActive(false);
+            }
+        }
+        {
+            auto quakeObject =
+                PopupLayout::AddRect(environment, "EarthquakeEnvEffectView", Vector2::zero(), FullScreen);
+            auto quake = quakeObject->AddComponent<EarthquakeEnvEffectView>();
+            auto group =
+                PopupLayout::AddRect(quakeObject, "EarthquakeEffectGroup", Vector2::zero(), FullScreen);
+            image(group, {0.45f, 0.3f, 0.15f, 0.2f});
+            PopupLayout::AddText(group, "Text", "Earthquake!", PopupLayout::TitleFontSize, {0.0f, 520.0f},
+                                 {800.0f, 120.0f});
+            auto icon = PopupLayout::AddText(quakeObject, "EarthquakeIcon", "Quake",
+                                             PopupLayout::BodyFontSize, {-400.0f, 560.0f}, {200.0f, 80.0f});
+            quake->_earthquakeEffectGroup = group;
+            quake->_earthquakeIcon = icon->gameObjectPtr();
+            group->SetActive(false);
+            icon->gameObject().SetActive(false);
+        }
+        {
+            auto gravityObject =
+                PopupLayout::AddRect(environment, "GravityEnvEffectView", Vector2::zero(), FullScreen);
+            auto gravity = gravityObject->AddComponent<GravityEnvEffectView>();
+            auto group =
+                PopupLayout::AddRect(gravityObject, "GravityEffectGroup", Vector2::zero(), FullScreen);
+            image(group, {0.6f, 0.4f, 0.9f, 0.12f});
+            group->SetActive(false);
+            gravity->_gravityEffectGroup = group;
+        }
 
         // Combo texts, a few per tier, reused.
         auto combos = PopupLayout::AddRect(root, "ComboEffectParent", Vector2::zero(), FullScreen);

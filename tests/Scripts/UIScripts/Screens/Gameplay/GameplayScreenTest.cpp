@@ -13,6 +13,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIInput.h"
+#include "Scripts/Gameplay/Effects/EnvironmentalEffect.h"
 #include "Scripts/Gameplay/Screw.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -22,10 +23,12 @@
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
+#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
 #include "Support/LoopFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -430,6 +433,42 @@ TEST_F(GameplayScreenTest, TheTutorialScreenWalksItsStepsWithTheirAnalytics) {
                   std::shared_ptr<ZiBPlatform::Gameplay::Screw>());
     EXPECT_TRUE(names().empty()) << "no screw, no step";
     EXPECT_EQ(0, screen->CurrentStepIndex());
+}
+
+TEST_F(GameplayScreenTest, TheWindViewTurnsAndMovesWithTheWindAndIgnoresARepeatedDirection) {
+    using Effect = ZiBPlatform::Gameplay::EnvironmentalEffect::EffectNames;
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    auto wind =
+        screen->gameObject().GetComponentInChildren<ZiBPlatform::UI::Screens::WindEnvEffectView>(true);
+    ASSERT_TRUE(wind);
+    Bus().Trigger(ZibGameplayEvents::Trigger_EnviromentEffectActive, Effect::Earthquake, true);
+    EXPECT_FALSE(wind->EffectIsActive()) << "another effect's news";
+    Bus().Trigger(ZibGameplayEvents::Trigger_EnviromentEffectActive, Effect::Wind, true);
+    ASSERT_TRUE(wind->EffectIsActive());
+    EXPECT_TRUE(wind->_windEffectGroup->gameObject().activeSelf());
+    auto angle = [&] {
+        const float z = wind->_windEffectGroup->transform().localEulerAngles().z;
+        return std::fmod(z + 540.0f, 360.0f) - 180.0f;
+    };
+    struct Case {
+        Platform::Vector2 direction;
+        float angle;
+        float x;
+    };
+    for (const auto& c : {Case{{1.0f, 0.0f}, 45.0f, -1200.0f}, Case{{-1.0f, 0.0f}, -45.0f, 1200.0f}}) {
+        Bus().Trigger(ZibGameplayEvents::Trigger_WindChangedDirection, c.direction);
+        AdvanceSeconds(0.5);
+        EXPECT_NEAR(c.angle, angle(), 0.01f) << c.direction.x;
+        EXPECT_NEAR(c.x, wind->_windEffectGroup->anchoredPosition().x, 0.01f) << c.direction.x;
+        EXPECT_NEAR(0.0f, wind->_windEffectFlash->color().a, 1e-4f) << "the flashes end dark";
+    }
+    // The same direction again: nothing moves and nothing flashes.
+    wind->_windEffectGroup->SetAnchoredPosition({5.0f, 0.0f});
+    Bus().Trigger(ZibGameplayEvents::Trigger_WindChangedDirection, Platform::Vector2{-1.0f, 0.0f});
+    EXPECT_FALSE(Platform::Tweens::IsTweening(&wind->transform()));
+    AdvanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(5.0f, wind->_windEffectGroup->anchoredPosition().x);
 }
 
 } // namespace GameplayScreenTests
