@@ -6,6 +6,7 @@
 #include "Core/Settings/CRMSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Input/Touchscreen.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/CameraShake.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -23,6 +24,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Gameplay/DoNotBlockClicksOnGameplay.h"
+#include "Scripts/Gameplay/GameboardHole.h"
 #include "Scripts/Gameplay/GameboardScaler.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
@@ -36,6 +38,7 @@
 #include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
 #include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -378,6 +381,24 @@ void GameplayScreen::BuildTree(const std::shared_ptr<Platform::SceneObject>& roo
             gravity->_gravityEffectGroup = group;
         }
 
+        // Tutorial tooltips: a dimmed mask whose tap goes on to the booster, and the hint over its target.
+        auto makeTooltip = [&root](const char* name, const char* hint) {
+            auto object = PopupLayout::AddRect(root, name, Vector2::zero(), FullScreen);
+            auto component = object->AddComponent<GameplayTutorialTooltip>();
+            component->_canvas = root->GetComponent<Platform::UI::Canvas>();
+            component->_maskBtn =
+                PopupLayout::AddButton(object, "MaskBtn", "", Vector2::zero(), FullScreen, OverlayColor);
+            auto pointer = PopupLayout::AddRect(object, "Pointer", Vector2::zero(), {620.0f, 140.0f});
+            pointer->AddComponent<Platform::UI::Image>()->SetColor(PopupLayout::PanelColor);
+            PopupLayout::AddText(pointer, "Text", hint, PopupLayout::BodyFontSize, Vector2::zero(),
+                                 {600.0f, 130.0f});
+            component->_childrenToPosition.push_back(pointer->GetComponent<Platform::UI::RectTransform>());
+            object->SetActive(false);
+            return component;
+        };
+        screen->_screwPowerupTooltip = makeTooltip("ScrewPowerupTooltip", "Stuck? Remove a screw!");
+        screen->_unlockableHoleTooltip = makeTooltip("UnlockableHoleTooltip", "Unlock this hole");
+
         // Combo texts, a few per tier, reused.
         auto combos = PopupLayout::AddRect(root, "ComboEffectParent", Vector2::zero(), FullScreen);
         combos->AddComponent<Gameplay::DoNotBlockClicksOnGameplay>();
@@ -497,6 +518,12 @@ void GameplayScreen::RegisterEventDTOs() {
            EventListener::Bind(this, &S::OnBlockStatusChanged));
     listen(CoreEvents::Advertisements::Trigger_BannerAdDisplayed,
            EventListener::Bind(this, &S::OnBannerAdDisplayed));
+    listen(ZiBPlatformEvents::Game::Trigger_ShowAdTooltip, EventListener::Bind(this, &S::OnShowAdTooltip));
+    listen(ZiBPlatformEvents::Game::Trigger_ShowScrewPowerupTooltip,
+           EventListener::Bind(this, &S::OnShowScrewPowerupTooltip));
+    listen(ZiBPlatformEvents::Game::Trigger_ShowUnlockableHoleTooltip,
+           EventListener::Bind(this, &S::OnShowUnlockableHoleTooltip));
+    listen(CoreEvents::UI::Trigger_OnPopupGainFocus, EventListener::Bind(this, &S::OnPopupGainFocus));
     _requestHandlers.emplace_back(std::string(B::Request_DisplayAdditionalTime.Text()),
                                   RequestHandler::Bind(this, &S::OnDisplayAdditionalTime));
 }
@@ -507,6 +534,7 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
     try {
         ScreenBase::Initialize(args);
         auto& bus = EventManager::Instance();
+        HideTutorialTooltips();
 
         const bool travel = bus.Request<bool>(ZiBPlatformEvents::Game::Request_GetisTravelGameplay);
         const auto timerVariant =
@@ -981,6 +1009,73 @@ void GameplayScreen::OnBannerAdDisplayed(const Platform::ArgsPtr& args) {
     EventManager::Instance().Trigger(CoreEvents::Advertisements::Trigger_ShowBannerCloseBtn);
 }
 
+// ---- tooltips
+
+void GameplayScreen::HideTutorialTooltips() {
+    for (const auto* tooltip : {&_unlockableHoleTooltip, &_screwPowerupTooltip}) {
+        if (*tooltip && !(*tooltip)->IsDestroyed()) {
+            (*tooltip)->gameObject().SetActive(false);
+        }
+    }
+}
+
+void GameplayScreen::OnPopupGainFocus(const Platform::ArgsPtr& args) {
+    if (args) {
+        args->ReleaseCursor();
+    }
+    HideTutorialTooltips();
+}
+
+void GameplayScreen::OnShowScrewPowerupTooltip(const Platform::ArgsPtr& args) {
+    if (args) {
+        args->ReleaseCursor();
+    }
+    if (!_screwPowerupTooltip) {
+        return;
+    }
+    _screwPowerupTooltip->SetupBtn(
+        std::string(ZibGameplayEvents::Boosters::Trigger_OnRemoveScrewButtonPressed.Text()), nullptr);
+    EventManager::Instance().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,
+                                     std::string("Tutorials.FTUE.ScrewPowerupTutorialShown"));
+}
+
+void GameplayScreen::OnShowUnlockableHoleTooltip(const Platform::ArgsPtr& args) {
+    if (args) {
+        args->ReleaseCursor();
+    }
+    auto hole = EventManager::Instance().Request<std::shared_ptr<Gameplay::GameboardHole>>(
+        ZiBPlatformEvents::Game::Request_UnlockableHolePosition);
+    if (!hole || hole->IsDestroyed() || !_unlockableHoleTooltip) {
+        return;
+    }
+    _unlockableHoleTooltip->SetupPosAndBtn(
+        hole->transform(), std::string(ZibGameplayEvents::Boosters::Trigger_UnlockHoleRequested.Text()),
+        Platform::Args::Of(hole));
+    EventManager::Instance().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,
+                                     std::string("Tutorials.FTUE.UnlockableHoleShown"));
+}
+
+void GameplayScreen::OnShowAdTooltip(const Platform::ArgsPtr& args) {
+    if (args) {
+        args->ReleaseCursor();
+    }
+    const bool removeAdsShowing = _noAdbtn && !_noAdbtn->IsDestroyed() && _noAdbtn->isActiveAndEnabled() &&
+                                  _noAdbtn->gameObject().activeInHierarchy();
+    if (!removeAdsShowing || !_adTooltipContainer) {
+        EventManager::Instance().Trigger(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip);
+        return;
+    }
+    _adTooltipContainer->SetActive(true);
+    _adToolTipShownTime = Platform::DateTime::Now();
+}
+
+void GameplayScreen::HideAdTooltip() {
+    Show(_adTooltipContainer, false);
+    auto& bus = EventManager::Instance();
+    bus.Trigger(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip);
+    bus.Trigger(ZiBPlatformEvents::Game::Trigger_HideAdTooltip);
+}
+
 // ---- combos
 
 const std::vector<std::shared_ptr<ComboTextUI>>& GameplayScreen::ComboTexts(int tier) const {
@@ -1058,6 +1153,12 @@ void GameplayScreen::ComboMessaging(int streak, float worldX, float worldY, cons
 
 void GameplayScreen::Update() {
     ScreenBase::Update();
+    // The touch is polled directly: nothing here asks the bus.
+    if (_adTooltipContainer && _adTooltipContainer->activeSelf() &&
+        Platform::Touchscreen::wasPressedThisFrame() &&
+        (Platform::DateTime::Now() - _adToolTipShownTime).TotalSeconds() > 1.0) {
+        HideAdTooltip();
+    }
     if (_cameraShake && _cameraShake->enabled() && _cameraShake->IsShaking()) {
         _cameraShake->Animate(_shakeTime);
         _shakeTime += Platform::Time::deltaTime();

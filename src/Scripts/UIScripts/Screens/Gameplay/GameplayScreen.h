@@ -4,6 +4,7 @@
 #include "Core/Managers/UI/ScreensManager.h"
 #include "Platform/Render/CameraShake.h"
 #include "Platform/Runtime/Args.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Value.h"
 #include "Platform/Tasks/CancellationTokenSource.h"
 #include "Platform/Tasks/Task.h"
@@ -35,6 +36,7 @@ class TapEffect;
 namespace ZiBPlatform::UI::Screens {
 
 class ComboTextUI;
+class GameplayTutorialTooltip;
 class GameplayScreenDTO;
 
 // The head-up display over a played puzzle ("GameplayScreen"): the level label or progress, the stage
@@ -58,6 +60,7 @@ public:
     void OnBoosterButtonPressed(Managers::PowerupType type, const std::string& startBoosterEvent);
     void EnableBoosterButtons();
     void DisableBoosterButtons();
+    void HideAdTooltip();
     void ComboMessaging(int streak, float worldX, float worldY, const std::vector<int>& targets);
     // The added-time animation; the task ends with it (at once while the screen is not showing).
     Platform::Task<> OnTimeAdded(float seconds);
@@ -111,6 +114,16 @@ public:
     const std::shared_ptr<Platform::UI::RectTransform>& GameboardRect() const noexcept {
         return _gameboardRectTransform;
     }
+    const std::shared_ptr<GameplayTutorialTooltip>& ScrewPowerupTooltip() const noexcept {
+        return _screwPowerupTooltip;
+    }
+    const std::shared_ptr<GameplayTutorialTooltip>& UnlockableHoleTooltip() const noexcept {
+        return _unlockableHoleTooltip;
+    }
+    const std::shared_ptr<Platform::SceneObject>& AdTooltipContainer() const noexcept {
+        return _adTooltipContainer;
+    }
+    const std::shared_ptr<Platform::UI::Button>& NoAdsButton() const noexcept { return _noAdbtn; }
     const Platform::CameraShake* Shake() const noexcept { return _cameraShake.get(); }
     bool Final30Shake() const noexcept { return _final30Shake; }
     int PrevTime() const noexcept { return _prevTime; }
@@ -166,6 +179,11 @@ private:
     void OnRemoveScrewButtonPressedEvent(const Platform::ArgsPtr& args);
     void OnBlockStatusChanged(const Platform::ArgsPtr& args);
     void OnBannerAdDisplayed(const Platform::ArgsPtr& args);
+    void OnShowAdTooltip(const Platform::ArgsPtr& args);
+    void OnShowScrewPowerupTooltip(const Platform::ArgsPtr& args);
+    void OnShowUnlockableHoleTooltip(const Platform::ArgsPtr& args);
+    void OnPopupGainFocus(const Platform::ArgsPtr& args);
+    void HideTutorialTooltips();
     Platform::Value OnDisplayAdditionalTime(const Platform::ArgsPtr& args);
 
     // --- clicks
@@ -209,6 +227,9 @@ private:
     std::shared_ptr<Platform::SceneObject> _rewardBannerContainter;
     std::shared_ptr<RewardContainer> _levelRewards;
     std::shared_ptr<Platform::SceneObject> _adTooltipContainer;
+    std::shared_ptr<GameplayTutorialTooltip> _unlockableHoleTooltip;
+    std::shared_ptr<GameplayTutorialTooltip> _screwPowerupTooltip;
+    Platform::DateTime _adToolTipShownTime;
     std::shared_ptr<Platform::SceneObject> _timerContainer;
     std::shared_ptr<Platform::UI::Text> _timerText;
     std::shared_ptr<Platform::SceneObject> _comboEffectParent;

@@ -2,6 +2,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Input/Touchscreen.h"
 #include "Platform/Runtime/Args.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
@@ -26,6 +27,7 @@
 #include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
 #include "Support/LoopFixture.h"
 
 #include <cmath>
@@ -469,6 +471,66 @@ TEST_F(GameplayScreenTest, TheWindViewTurnsAndMovesWithTheWindAndIgnoresARepeate
     EXPECT_FALSE(Platform::Tweens::IsTweening(&wind->transform()));
     AdvanceSeconds(0.5);
     EXPECT_FLOAT_EQ(5.0f, wind->_windEffectGroup->anchoredPosition().x);
+}
+
+TEST_F(GameplayScreenTest, TheScrewTooltipOpensTheRemoveScrewPurchaseAndAPopupHidesIt) {
+    Record(CoreEvents::Analytics::Trigger_AnalyticEvent);
+    auto screen = Open(Dto(6));
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowScrewPowerupTooltip);
+    ASSERT_TRUE(screen->ScrewPowerupTooltip()->gameObject().activeSelf());
+    EXPECT_EQ(1, Count(CoreEvents::Analytics::Trigger_AnalyticEvent));
+    ASSERT_TRUE(Tap(screen->ScrewPowerupTooltip()->_maskBtn->gameObject()));
+    ASSERT_EQ(1, Count(CoreEvents::UI::Trigger_PushPopup));
+    auto popup = std::dynamic_pointer_cast<BoosterPurchasePopupDTO>(
+        Extensions::GetNextArgAndDispose<std::shared_ptr<VIDazedize::UI::Managers::Popups::PopupBaseDTO>>(
+            [&] {
+                for (const auto& f : fired) {
+                    if (f.key == CoreEvents::UI::Trigger_PushPopup.Text()) {
+                        Extensions::GetNextArg<std::string>(f.args);
+                        return f.args;
+                    }
+                }
+                return Platform::ArgsPtr();
+            }()));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(PowerupType::RemoveScrew, popup->PowerupType);
+    Bus().Trigger(CoreEvents::UI::Trigger_OnPopupGainFocus, std::string("BoosterPurchasePopup"));
+    EXPECT_FALSE(screen->ScrewPowerupTooltip()->gameObject().activeSelf());
+}
+
+TEST_F(GameplayScreenTest, TheAdTooltipIgnoresTouchesInItsFirstSecondAndThenResumesThePlay) {
+    DatesFollowTheLoop();
+    Record(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip);
+    Record(ZiBPlatformEvents::Game::Trigger_HideAdTooltip);
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    ASSERT_TRUE(screen->NoAdsButton()->gameObject().activeInHierarchy());
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowAdTooltip);
+    ASSERT_TRUE(screen->AdTooltipContainer()->activeSelf());
+    auto touch = [this] {
+        Platform::Touchscreen::Press({10.0f, 10.0f});
+        RunFrames(1);
+        Platform::Touchscreen::Release();
+        RunFrames(1);
+    };
+    touch();
+    EXPECT_TRUE(screen->AdTooltipContainer()->activeSelf()) << "too early";
+    AdvanceSeconds(1.2);
+    touch();
+    EXPECT_FALSE(screen->AdTooltipContainer()->activeSelf());
+    ASSERT_EQ(2u, fired.size());
+    EXPECT_EQ(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip.Text(), fired[0].key);
+    EXPECT_EQ(ZiBPlatformEvents::Game::Trigger_HideAdTooltip.Text(), fired[1].key);
+
+    // Without the remove-ads button the play resumes at once.
+    fired.clear();
+    screen->NoAdsButton()->gameObject().SetActive(false);
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowAdTooltip);
+    EXPECT_FALSE(screen->AdTooltipContainer()->activeSelf());
+    EXPECT_EQ(1, Count(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip));
 }
 
 } // namespace GameplayScreenTests
