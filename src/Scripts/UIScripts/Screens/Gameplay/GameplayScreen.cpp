@@ -389,7 +389,10 @@ void GameplayScreen::BuildTree(const std::shared_ptr<Platform::SceneObject>& roo
             component->_maskBtn =
                 PopupLayout::AddButton(object, "MaskBtn", "", Vector2::zero(), FullScreen, OverlayColor);
             auto pointer = PopupLayout::AddRect(object, "Pointer", Vector2::zero(), {620.0f, 140.0f});
-            pointer->AddComponent<Platform::UI::Image>()->SetColor(PopupLayout::PanelColor);
+            auto pointerImage = pointer->AddComponent<Platform::UI::Image>();
+            pointerImage->SetColor(PopupLayout::PanelColor);
+            // A tap on the hint is a tap on the mask.
+            pointerImage->SetRaycastTarget(false);
             PopupLayout::AddText(pointer, "Text", hint, PopupLayout::BodyFontSize, Vector2::zero(),
                                  {600.0f, 130.0f});
             component->_childrenToPosition.push_back(pointer->GetComponent<Platform::UI::RectTransform>());
