@@ -55,6 +55,7 @@ void RunnerEditor::StopListening() {
 void RunnerEditor::Listen() {
     StopListening();
     auto& bus = EventManager::Instance();
+    // The gameplay screen tells the board it is up; the runner counts the boards by the screen's callback.
     bus.AddEventListener(CoreEvents::UI::Trigger_ClearCurrentScreenAndPush,
                          EventListener(this, "screen", [this](const Platform::ArgsPtr& args) {
                              Extensions::GetNextArg<std::string>(args);
@@ -63,12 +64,17 @@ void RunnerEditor::Listen() {
                              if (!screen || !screen->IsLevelEditorMode || !screen->OnInitialized) {
                                  return;
                              }
-                             ++_boardsShown;
-                             if (_print) {
-                                 std::printf("zib-runner: editor board set up at frame %d\n",
-                                             Platform::Time::frameCount());
-                             }
-                             screen->OnInitialized();
+                             std::weak_ptr<int> life = _life;
+                             screen->OnInitialized = [this, life, shown = std::move(screen->OnInitialized)] {
+                                 if (life.lock()) {
+                                     ++_boardsShown;
+                                     if (_print) {
+                                         std::printf("zib-runner: editor board set up at frame %d\n",
+                                                     Platform::Time::frameCount());
+                                     }
+                                 }
+                                 shown();
+                             };
                          }));
     bus.AddEventListener(CoreEvents::UI::Trigger_PushPopup,
                          EventListener(this, "popup", [this](const Platform::ArgsPtr& args) {

@@ -138,8 +138,7 @@ void RunnerGame::Listen() {
             std::printf("zib-runner: state %s\n", state.c_str());
         }
     });
-    // The gameplay screens are not built yet: while no catalogue entry serves one, the runner tells the
-    // board its screen is up, so the level sets up and plays.
+    // The gameplay screen tells the board it is up; the runner notes when, by the screen's own callback.
     listen(kSubscriptions[6], [this](const Platform::ArgsPtr& args) {
         const auto name = Extensions::GetNextArg<std::string>(args);
         auto screen =
@@ -147,16 +146,21 @@ void RunnerGame::Listen() {
                 args);
         if (!screen || screen->IsLevelEditorMode || !screen->OnInitialized ||
             (name != ZiBPlatform::Gameplay::ZibBaseGameplayManager::GameplayScreenName &&
-             name != ZiBPlatform::Gameplay::ZibBaseGameplayManager::GameplayScreenFTUEName) ||
-            EventManager::Instance().Request<bool>(CoreEvents::Assets::Request_IsAssetAvailable, name)) {
+             name != ZiBPlatform::Gameplay::ZibBaseGameplayManager::GameplayScreenFTUEName)) {
             return;
         }
-        _report.gameplayScreensAnswered += 1;
-        if (_print) {
-            std::printf("zib-runner: level %d board %d set up at frame %d\n", screen->LevelIndex,
-                        screen->PuzzleIndex, Platform::Time::frameCount());
-        }
-        screen->OnInitialized();
+        std::weak_ptr<int> life = _life;
+        screen->OnInitialized = [this, life, level = screen->LevelIndex, board = screen->PuzzleIndex,
+                                 shown = std::move(screen->OnInitialized)] {
+            if (life.lock()) {
+                _report.gameplayScreensShown += 1;
+                if (_print) {
+                    std::printf("zib-runner: level %d board %d set up at frame %d\n", level, board,
+                                Platform::Time::frameCount());
+                }
+            }
+            shown();
+        };
     });
 }
 

@@ -34,8 +34,8 @@ struct BootReport {
     std::vector<int> failedCodes;
     // The class of each application state entered, in order ("LoadingGameState", "LobbyState").
     std::vector<std::string> statesEntered;
-    // Gameplay-screen pushes the runner answered for want of the screen.
-    int gameplayScreensAnswered = 0;
+    // Gameplay screens that came up and told their board so.
+    int gameplayScreensShown = 0;
     int starts = 0;
 };
 
@@ -75,6 +75,8 @@ private:
 
     bool _print;
     BootReport _report;
+    // Lets a callback handed to the game outlive the runner harmlessly.
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::weak_ptr<ZiBPlatform::ZiBCoreEngine> _engine;
     std::weak_ptr<ZiBPlatform::UI::LoadingScreen> _loadingScreen;
 };

@@ -104,7 +104,7 @@ protected:
         game->LoadMainScene(App());
         ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
         ASSERT_TRUE(Pump([this] {
-            return game->Report().gameplayScreensAnswered > 0 &&
+            return game->Report().gameplayScreensShown > 0 &&
                    Sent(CoreAnalyticEvents::InitialAppLoad::AssetsDownloaded);
         })) << Log().Dump();
         RunFrames(10);

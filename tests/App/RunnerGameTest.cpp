@@ -99,7 +99,7 @@ TEST_F(RunnerGameTest, AFreshFolderBootsToTheFirstLevelAndTheNextStartToTheLobby
     EXPECT_TRUE(first.failedCodes.empty());
     // A first session goes straight into level 1, whose board is set up.
     EXPECT_EQ((States{"LoadingGameState", "TravelGameState"}), first.statesEntered);
-    ASSERT_TRUE(RunUntil([this] { return game->Report().gameplayScreensAnswered > 0; })) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] { return game->Report().gameplayScreensShown > 0; })) << Log().Dump();
 
     Restart();
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();

@@ -13,8 +13,11 @@
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
+#include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
@@ -35,6 +38,9 @@ void MainScene::RegisterTemplates() {
     UI::Utils::ProgressBar::RegisterTemplate();
     UI::LoadingScreen::RegisterTemplate();
     UI::Screens::FullTestGameplayScreen::RegisterTemplate();
+    UI::Screens::GameplayScreen::RegisterTemplate();
+    UI::Screens::GameplayScreenFTUE::RegisterTemplate();
+    UI::Popups::GameplayPausePopup::RegisterTemplate();
     UI::Popups::CommonPopupTemplates::RegisterAll();
     UI::CustomButton::RegisterTemplate();
     UI::TapEffect::RegisterTemplate();

@@ -1,0 +1,536 @@
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/EventManager.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Runtime/Args.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutRebuilder.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UIInput.h"
+#include "Scripts/Gameplay/Effects/EnvironmentalEffect.h"
+#include "Scripts/Gameplay/Screw.h"
+#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
+#include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
+#include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
+#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
+#include "Support/LoopFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameplayScreenTests {
+
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::EventKey;
+using VIDazedize::Managers::EventListener;
+using VIDazedize::Managers::EventManager;
+using VIDazedize::Managers::RequestHandler;
+using VIDazedize::Utils::Extensions;
+using ZiBPlatform::Events::ZibGameplayEvents;
+using ZiBPlatform::Events::ZiBPlatformEvents;
+using ZiBPlatform::Managers::PowerupType;
+using ZiBPlatform::UI::Popups::BoosterPurchasePopupDTO;
+using ZiBPlatform::UI::Popups::GameplayPausePopup;
+using ZiBPlatform::UI::Screens::GameplayScreen;
+using ZiBPlatform::UI::Screens::GameplayScreenDTO;
+using ZiBPlatform::UI::Screens::GameplayScreenFTUE;
+using Settings = ZiBPlatform::Core::Settings::GameplaySettingsBase;
+
+// The screen from its template in an empty scene, over a bus that answers what the game's managers would
+// (the settings, the booster questions) and records what the screen fires.
+class GameplayScreenTest : public TestSupport::LoopFixture {
+protected:
+    void SetUp() override {
+        LoopFixture::SetUp();
+        EventManager::Instance().ResetForTests();
+        ZiBPlatform::RewardContainer::RegisterTemplate();
+        ZiBPlatform::UI::TapEffect::RegisterTemplate();
+        GameplayScreen::RegisterTemplate();
+        GameplayScreenFTUE::RegisterTemplate();
+        GameplayPausePopup::RegisterTemplate();
+        auto& bus = Bus();
+        settings = std::make_shared<Settings>();
+        Answer(ZiBPlatformEvents::ZiBPlatformAppSettings::Request_GetGameplaySettings,
+               [this] { return Platform::Value(settings); });
+        Answer(ZibGameplayEvents::Boosters::Request_UsageCountForpowerup,
+               [this] { return Platform::Value(usage); });
+        for (auto key : {ZibGameplayEvents::Boosters::Request_UndoEnabled,
+                         ZibGameplayEvents::Boosters::Request_RemoveScrewEnabled,
+                         ZibGameplayEvents::Boosters::Request_HammerEnabled}) {
+            Answer(key, [] { return Platform::Value(true); });
+        }
+        Answer(CoreEvents::Gameplay::Request_IsLevelEditorMode,
+               [this] { return Platform::Value(levelEditor); });
+        for (auto key :
+             {CoreEvents::Haptic::Trigger_HapticFeedback, CoreEvents::Haptic::Trigger_HapticConstantFeedback,
+              CoreEvents::UI::Trigger_PushPopup, ZiBPlatformEvents::GameActions::Trigger_OpenGamePause,
+              ZibGameplayEvents::Boosters::Trigger_HammerStart, CoreEvents::Gameplay::Trigger_RetryPuzzle,
+              CoreEvents::Gameplay::Trigger_RetryGame, CoreEvents::Gameplay::Trigger_GameQuit,
+              ZibGameplayEvents::Trigger_ResumeGame}) {
+            Record(key);
+        }
+        (void)bus;
+    }
+    void TearDown() override {
+        Platform::Tweens::KillAll();
+        for (auto& object : objects) {
+            if (object && !object->IsDestroyed()) {
+                Platform::DestroyImmediate(object);
+            }
+        }
+        objects.clear();
+        for (const char* key :
+             {GameplayScreen::TemplateKey, GameplayScreenFTUE::TemplateKey, GameplayPausePopup::TemplateKey,
+              ZiBPlatform::RewardContainer::TemplateKey, ZiBPlatform::UI::TapEffect::TemplateKey}) {
+            Platform::Templates::Unregister(key);
+        }
+        Platform::UI::LayoutRebuilder::Reset();
+        EventManager::Instance().ResetForTests();
+        LoopFixture::TearDown();
+    }
+
+    static EventManager& Bus() { return EventManager::Instance(); }
+    void Answer(EventKey key, std::function<Platform::Value()> answer) {
+        Bus().SetRequestListener(key, RequestHandler([answer](const Platform::ArgsPtr& args) {
+                                     if (args) {
+                                         args->ReleaseCursor();
+                                     }
+                                     return answer();
+                                 }));
+    }
+    struct Fired {
+        std::string key;
+        Platform::ArgsPtr args;
+    };
+    void Record(EventKey key) {
+        const std::string name(key.Text());
+        Bus().AddEventListener(key, EventListener([this, name](const Platform::ArgsPtr& args) {
+                                   fired.push_back({name, args});
+                               }));
+    }
+    int Count(EventKey key) const {
+        int n = 0;
+        for (const auto& f : fired) {
+            n += f.key == key.Text() ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Made, shown and initialised as the screens manager does.
+    template <class S = GameplayScreen>
+    std::shared_ptr<S> Open(std::shared_ptr<GameplayScreenDTO> dto,
+                            const char* key = GameplayScreen::TemplateKey) {
+        auto root = Platform::Templates::Instantiate(key);
+        if (!root) {
+            return nullptr;
+        }
+        objects.push_back(root);
+        root->SetActive(true);
+        auto screen = root->GetComponent<S>();
+        screen->Initialize(Platform::Args::Of(
+            std::static_pointer_cast<VIDazedize::UI::Managers::Screens::ScreenBaseDTO>(dto)));
+        return screen;
+    }
+    std::shared_ptr<GameplayScreenDTO> Dto(int level = 7, float time = 90.0f) {
+        auto dto = std::make_shared<GameplayScreenDTO>();
+        dto->LevelIndex = level;
+        dto->BoardTime = time;
+        dto->OnInitialized = [this] { ++initialized; };
+        return dto;
+    }
+    // A touch at the centre of that object's rectangle, through the UI hit test.
+    std::shared_ptr<Platform::SceneObject> Tap(const Platform::SceneObject& object) {
+        Platform::UI::Canvas::ForceUpdateCanvases();
+        auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
+        const Platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        return Platform::UI::UIInput::Tap(centre);
+    }
+
+    std::shared_ptr<Settings> settings;
+    int usage = 0;
+    bool levelEditor = false;
+    int initialized = 0;
+    std::vector<Fired> fired;
+    std::vector<std::shared_ptr<Platform::SceneObject>> objects;
+};
+
+TEST_F(GameplayScreenTest, TheScreenReportsReadyTwoFramesAfterItsSetUpAndShowsTheLevel) {
+    auto screen = Open(Dto(7, 90.0f));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ("Level 7", screen->LevelText()->text());
+    EXPECT_TRUE(screen->TopbarDefaultContainer()->activeSelf());
+    EXPECT_FALSE(screen->TopbarProgressContainer()->activeSelf());
+    EXPECT_EQ("1:30", screen->TimerText()->text());
+    EXPECT_FALSE(screen->Stage02Dot()->activeSelf());
+    EXPECT_FALSE(screen->ReplayButton()->gameObject().activeSelf()) << "retry is limited to the puzzle";
+    EXPECT_EQ(0, initialized);
+    RunFrames(2);
+    EXPECT_EQ(1, initialized);
+    EXPECT_NE(nullptr, screen->Shake());
+}
+
+TEST_F(GameplayScreenTest, AScreenHandedAnotherDTOLogsAndNeverReportsReady) {
+    auto root = Platform::Templates::Instantiate(GameplayScreen::TemplateKey);
+    ASSERT_TRUE(root);
+    objects.push_back(root);
+    root->SetActive(true);
+    root->GetComponent<GameplayScreen>()->Initialize(
+        Platform::Args::Of(std::make_shared<VIDazedize::UI::Managers::Screens::ScreenBaseDTO>()));
+    RunFrames(4);
+    EXPECT_EQ(0, initialized);
+    EXPECT_TRUE(
+        Log().Contains(Platform::LogType::Error, "GameplayScreen initialization failed. Exception: "));
+}
+
+TEST_F(GameplayScreenTest, TheTopBarShowsProgressTowardsATargetOfOneOrMore) {
+    struct Case {
+        int target;
+        bool progress;
+    };
+    for (const auto& c : {Case{3, true}, Case{1, true}, Case{0, false}, Case{-1, false}}) {
+        auto dto = Dto(2);
+        dto->ProgressTarget = c.target;
+        auto screen = Open(dto);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(c.progress, screen->TopbarProgressContainer()->activeSelf()) << c.target;
+        EXPECT_EQ(!c.progress, screen->TopbarDefaultContainer()->activeSelf()) << c.target;
+        if (c.target == 3) {
+            EXPECT_EQ("2/3", screen->TopbarProgressText()->text());
+            EXPECT_FLOAT_EQ(2.0f / 3.0f, screen->TopbarProgressFill()->fillAmount());
+        }
+        if (!c.progress) {
+            EXPECT_EQ("Level 2", screen->LevelText()->text());
+        }
+    }
+}
+
+TEST_F(GameplayScreenTest, TheTimerRoundsUpShakesOnceAtThirtyAndPulsesEachFinalSecond) {
+    auto screen = Open(Dto(1, 75.5f));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ("1:16", screen->TimerText()->text());
+
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 29.2f, 30.2f);
+    EXPECT_EQ("0:30", screen->TimerText()->text());
+    EXPECT_TRUE(screen->Final30Shake());
+    EXPECT_EQ(1, Count(CoreEvents::Haptic::Trigger_HapticConstantFeedback));
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 29.05f, 29.2f);
+    EXPECT_EQ(1, Count(CoreEvents::Haptic::Trigger_HapticConstantFeedback)) << "the shake runs once";
+
+    // The first countdown step records 10 whatever second shows: 7 s pulses now and again at 6.
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 7.0f, 8.0f);
+    EXPECT_EQ(1, Count(CoreEvents::Haptic::Trigger_HapticFeedback));
+    EXPECT_EQ(10, screen->PrevTime());
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 6.9f, 7.0f);
+    EXPECT_EQ(2, Count(CoreEvents::Haptic::Trigger_HapticFeedback));
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 6.5f, 6.9f);
+    EXPECT_EQ(2, Count(CoreEvents::Haptic::Trigger_HapticFeedback)) << "still the second of 7";
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 5.9f, 6.5f);
+    EXPECT_EQ(3, Count(CoreEvents::Haptic::Trigger_HapticFeedback));
+    EXPECT_EQ("0:06", screen->TimerText()->text());
+    // Pulses end at rest: the timer does not grow from one second to the next.
+    RunFrames(60);
+    AdvanceSeconds(1.0);
+    RunFrames(2);
+    EXPECT_NEAR(1.0f, screen->TimerText()->transform().localScale().x, 1e-4f);
+}
+
+TEST_F(GameplayScreenTest, ADisabledTimerInTravelPlayChangesNothing) {
+    Answer(ZiBPlatformEvents::Game::Request_GetisTravelGameplay, [] { return Platform::Value(true); });
+    Answer(CoreEvents::ABTest::Request_FindABValue, [] { return Platform::Value(std::string("Disabled")); });
+    auto screen = Open(Dto(1, 40.0f));
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->TimerContainer()->activeSelf());
+    const auto shown = screen->TimerText()->text();
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 29.5f, 30.5f);
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 5.0f, 6.0f);
+    EXPECT_EQ(shown, screen->TimerText()->text());
+    EXPECT_EQ(0, Count(CoreEvents::Haptic::Trigger_HapticFeedback));
+    EXPECT_EQ(0, Count(CoreEvents::Haptic::Trigger_HapticConstantFeedback));
+}
+
+TEST_F(GameplayScreenTest, TheHammerButtonOpensThePurchasePopupWithTheUsageAndANewCorrelationId) {
+    usage = 2;
+    auto dto = Dto(12);
+    dto->PuzzleIndex = 1;
+    auto screen = Open(dto);
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    auto tapped = Tap(screen->HammerButton()->gameObject());
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(&screen->HammerButton()->gameObject(), tapped.get());
+    ASSERT_EQ(1, Count(CoreEvents::UI::Trigger_PushPopup));
+    EXPECT_EQ(0, Count(ZibGameplayEvents::Boosters::Trigger_HammerStart)) << "the popup starts it once paid";
+    const auto& push = fired.back();
+    EXPECT_EQ("BoosterPurchasePopup", Extensions::GetNextArg<std::string>(push.args));
+    auto popup = std::dynamic_pointer_cast<BoosterPurchasePopupDTO>(
+        Extensions::GetNextArgAndDispose<std::shared_ptr<VIDazedize::UI::Managers::Popups::PopupBaseDTO>>(
+            push.args));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(PowerupType::Hammer, popup->PowerupType);
+    EXPECT_EQ(12, popup->LevelID);
+    EXPECT_EQ(1, popup->PuzzleIndex);
+    EXPECT_EQ(2, popup->AmountUsedThisPuzzle);
+    EXPECT_EQ("ZibGameplayEvents.Boosters.Trigger_HammerStart", popup->PurchaseEvent);
+    EXPECT_EQ(36u, popup->CorrelationID.size());
+}
+
+TEST_F(GameplayScreenTest, InTheLevelEditorABoosterButtonStartsItsBoosterWithoutAPopup) {
+    levelEditor = true;
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    screen->OnBoosterButtonPressed(PowerupType::Hammer, "ZibGameplayEvents.Boosters.Trigger_HammerStart");
+    EXPECT_EQ(1, Count(ZibGameplayEvents::Boosters::Trigger_HammerStart));
+    EXPECT_EQ(0, Count(CoreEvents::UI::Trigger_PushPopup));
+    const auto& start = fired.back();
+    EXPECT_TRUE(!start.args || start.args->Length() == 0) << "no correlation id in the editor";
+}
+
+TEST_F(GameplayScreenTest, BoosterEventsSwitchTheButtonsAndTheHammerOverlay) {
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->UndoButton()->interactable());
+    Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_UndoEnabledChanged, false);
+    EXPECT_FALSE(screen->UndoButton()->interactable());
+    Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_HammerStart, std::string("id"));
+    EXPECT_TRUE(screen->HammerOverlay()->activeSelf());
+    EXPECT_FALSE(screen->HammerButton()->interactable());
+    EXPECT_FALSE(screen->RemoveScrewButton()->interactable());
+    Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_HammerEnd);
+    EXPECT_FALSE(screen->HammerOverlay()->activeSelf());
+    EXPECT_TRUE(screen->HammerButton()->interactable());
+    EXPECT_TRUE(screen->UndoButton()->interactable()) << "enabled again as the manager answers";
+}
+
+TEST_F(GameplayScreenTest, ComboTiersFollowTheTargetsAndReuseTheirTexts) {
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    const std::vector<int> targets{2, 3, 4, 5};
+    auto active = [&](int tier) {
+        int n = 0;
+        for (const auto& text : screen->ComboTexts(tier)) {
+            n += text->gameObject().activeSelf() ? 1 : 0;
+        }
+        return n;
+    };
+    screen->ComboMessaging(2, 0.0f, 0.0f, targets);
+    EXPECT_EQ(1, active(2));
+    EXPECT_TRUE(screen->Shake()->IsShaking());
+    EXPECT_FLOAT_EQ(0.2f, screen->Shake()->duration());
+    screen->ComboMessaging(5, 0.0f, 0.0f, targets);
+    EXPECT_EQ(1, active(5));
+    EXPECT_FLOAT_EQ(0.5f, screen->Shake()->duration());
+    const int haptics = Count(CoreEvents::Haptic::Trigger_HapticFeedback);
+    screen->ComboMessaging(6, 0.0f, 0.0f, targets);
+    EXPECT_EQ(haptics, Count(CoreEvents::Haptic::Trigger_HapticFeedback)) << "6 is no tier";
+    // More combos than texts: the first text is reused, none is made.
+    for (int i = 0; i < 5; ++i) {
+        screen->ComboMessaging(3, 0.0f, 0.0f, targets);
+    }
+    EXPECT_EQ(screen->ComboTexts(3).size(), static_cast<std::size_t>(active(3)));
+    // Each text ends hidden.
+    AdvanceSeconds(3.0);
+    RunFrames(5);
+    EXPECT_EQ(0, active(2) + active(3) + active(5));
+    EXPECT_FALSE(screen->Shake()->IsShaking());
+}
+
+TEST_F(GameplayScreenTest, AddedTimeAnimatesAndTheWaitEndsWithIt) {
+    auto screen = Open(Dto(1, 20.0f));
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    Bus().Trigger(ZibGameplayEvents::Trigger_BoardTimeChanged, 5.0f, 6.0f);
+    ASSERT_EQ(10, screen->PrevTime());
+    auto wait = Bus().AsyncRequestNoParam(ZibGameplayEvents::Boosters::Request_DisplayAdditionalTime,
+                                          Platform::Args::Of(30.0f));
+    EXPECT_TRUE(screen->TimeAddedOverlay()->activeSelf());
+    EXPECT_EQ("+30", screen->TimeAddedText()->text());
+    EXPECT_EQ(-1, screen->PrevTime());
+    EXPECT_FALSE(wait.IsCompleted());
+    ASSERT_TRUE(RunUntil([&] { return wait.IsCompleted(); }, 600));
+    AdvanceSeconds(0.5);
+    RunFrames(3);
+    EXPECT_FALSE(screen->TimeAddedOverlay()->activeSelf());
+}
+
+TEST_F(GameplayScreenTest, ThePauseButtonAsksForThePausePopup) {
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    ASSERT_TRUE(Tap(screen->PauseButton()->gameObject()));
+    EXPECT_EQ(1, Count(ZiBPlatformEvents::GameActions::Trigger_OpenGamePause));
+}
+
+TEST_F(GameplayScreenTest, ThePausePopupRetriesResumesAndQuitsByItsButtons) {
+    auto root = Platform::Templates::Instantiate(GameplayPausePopup::TemplateKey);
+    ASSERT_TRUE(root);
+    objects.push_back(root);
+    root->SetActive(true);
+    auto popup = root->GetComponent<GameplayPausePopup>();
+    EXPECT_FALSE(popup->AutoDestroy) << "kept for the next pause";
+    EXPECT_TRUE(popup->MainMenuButton()->gameObject().activeSelf());
+    popup->Initialize(nullptr);
+    ASSERT_TRUE(Tap(popup->RetryButton()->gameObject()));
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_RetryPuzzle));
+    EXPECT_EQ(0, Count(ZibGameplayEvents::Trigger_ResumeGame));
+
+    settings->RetryLimitedToPuzzle = false;
+    popup->Initialize(nullptr);
+    ASSERT_TRUE(Tap(popup->RetryButton()->gameObject()));
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_RetryGame));
+
+    popup->Initialize(nullptr);
+    ASSERT_TRUE(Tap(popup->CloseBtn()->gameObject()));
+    EXPECT_EQ(1, Count(ZibGameplayEvents::Trigger_ResumeGame));
+
+    // In the level editor there is no main menu.
+    levelEditor = true;
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(popup->MainMenuButton()->gameObject().activeSelf());
+}
+
+TEST_F(GameplayScreenTest, TheTutorialScreenWalksItsStepsWithTheirAnalytics) {
+    Record(CoreEvents::Analytics::Trigger_AnalyticEvent);
+    auto screen = Open<GameplayScreenFTUE>(Dto(1), GameplayScreenFTUE::TemplateKey);
+    ASSERT_TRUE(screen);
+    ASSERT_GE(screen->Steps().size(), 2u);
+    EXPECT_TRUE(screen->Steps()[0]->activeSelf());
+    EXPECT_FALSE(screen->Steps()[1]->activeSelf());
+    RunFrames(2);
+    EXPECT_EQ(1, initialized);
+
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (const auto& f : fired) {
+            if (f.key == CoreEvents::Analytics::Trigger_AnalyticEvent.Text()) {
+                out.push_back(Extensions::GetNextArg<std::string>(f.args));
+                f.args->ReleaseCursor();
+            }
+        }
+        return out;
+    };
+    Bus().Trigger(ZibGameplayEvents::Trigger_AfterScrewPlaced, nullptr);
+    EXPECT_EQ(0, screen->CurrentStepIndex()) << "a placement before a press moves no step";
+    fired.clear();
+    Bus().Trigger(ZibGameplayEvents::Trigger_ActiveScrewChanged,
+                  std::shared_ptr<ZiBPlatform::Gameplay::Screw>());
+    EXPECT_TRUE(names().empty()) << "no screw, no step";
+    EXPECT_EQ(0, screen->CurrentStepIndex());
+}
+
+TEST_F(GameplayScreenTest, TheWindViewTurnsAndMovesWithTheWindAndIgnoresARepeatedDirection) {
+    using Effect = ZiBPlatform::Gameplay::EnvironmentalEffect::EffectNames;
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    auto wind =
+        screen->gameObject().GetComponentInChildren<ZiBPlatform::UI::Screens::WindEnvEffectView>(true);
+    ASSERT_TRUE(wind);
+    Bus().Trigger(ZibGameplayEvents::Trigger_EnviromentEffectActive, Effect::Earthquake, true);
+    EXPECT_FALSE(wind->EffectIsActive()) << "another effect's news";
+    Bus().Trigger(ZibGameplayEvents::Trigger_EnviromentEffectActive, Effect::Wind, true);
+    ASSERT_TRUE(wind->EffectIsActive());
+    EXPECT_TRUE(wind->_windEffectGroup->gameObject().activeSelf());
+    auto angle = [&] {
+        const float z = wind->_windEffectGroup->transform().localEulerAngles().z;
+        return std::fmod(z + 540.0f, 360.0f) - 180.0f;
+    };
+    struct Case {
+        Platform::Vector2 direction;
+        float angle;
+        float x;
+    };
+    for (const auto& c : {Case{{1.0f, 0.0f}, 45.0f, -1200.0f}, Case{{-1.0f, 0.0f}, -45.0f, 1200.0f}}) {
+        Bus().Trigger(ZibGameplayEvents::Trigger_WindChangedDirection, c.direction);
+        AdvanceSeconds(0.5);
+        EXPECT_NEAR(c.angle, angle(), 0.01f) << c.direction.x;
+        EXPECT_NEAR(c.x, wind->_windEffectGroup->anchoredPosition().x, 0.01f) << c.direction.x;
+        EXPECT_NEAR(0.0f, wind->_windEffectFlash->color().a, 1e-4f) << "the flashes end dark";
+    }
+    // The same direction again: nothing moves and nothing flashes.
+    wind->_windEffectGroup->SetAnchoredPosition({5.0f, 0.0f});
+    Bus().Trigger(ZibGameplayEvents::Trigger_WindChangedDirection, Platform::Vector2{-1.0f, 0.0f});
+    EXPECT_FALSE(Platform::Tweens::IsTweening(&wind->transform()));
+    AdvanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(5.0f, wind->_windEffectGroup->anchoredPosition().x);
+}
+
+TEST_F(GameplayScreenTest, TheScrewTooltipOpensTheRemoveScrewPurchaseAndAPopupHidesIt) {
+    Record(CoreEvents::Analytics::Trigger_AnalyticEvent);
+    auto screen = Open(Dto(6));
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowScrewPowerupTooltip);
+    ASSERT_TRUE(screen->ScrewPowerupTooltip()->gameObject().activeSelf());
+    EXPECT_EQ(1, Count(CoreEvents::Analytics::Trigger_AnalyticEvent));
+    ASSERT_TRUE(Tap(screen->ScrewPowerupTooltip()->_maskBtn->gameObject()));
+    ASSERT_EQ(1, Count(CoreEvents::UI::Trigger_PushPopup));
+    auto popup = std::dynamic_pointer_cast<BoosterPurchasePopupDTO>(
+        Extensions::GetNextArgAndDispose<std::shared_ptr<VIDazedize::UI::Managers::Popups::PopupBaseDTO>>(
+            [&] {
+                for (const auto& f : fired) {
+                    if (f.key == CoreEvents::UI::Trigger_PushPopup.Text()) {
+                        Extensions::GetNextArg<std::string>(f.args);
+                        return f.args;
+                    }
+                }
+                return Platform::ArgsPtr();
+            }()));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(PowerupType::RemoveScrew, popup->PowerupType);
+    Bus().Trigger(CoreEvents::UI::Trigger_OnPopupGainFocus, std::string("BoosterPurchasePopup"));
+    EXPECT_FALSE(screen->ScrewPowerupTooltip()->gameObject().activeSelf());
+}
+
+TEST_F(GameplayScreenTest, TheAdTooltipIgnoresTouchesInItsFirstSecondAndThenResumesThePlay) {
+    DatesFollowTheLoop();
+    Record(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip);
+    Record(ZiBPlatformEvents::Game::Trigger_HideAdTooltip);
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    ASSERT_TRUE(screen->NoAdsButton()->gameObject().activeInHierarchy());
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowAdTooltip);
+    ASSERT_TRUE(screen->AdTooltipContainer()->activeSelf());
+    auto touch = [this] {
+        Platform::Touchscreen::Press({10.0f, 10.0f});
+        RunFrames(1);
+        Platform::Touchscreen::Release();
+        RunFrames(1);
+    };
+    touch();
+    EXPECT_TRUE(screen->AdTooltipContainer()->activeSelf()) << "too early";
+    AdvanceSeconds(1.2);
+    touch();
+    EXPECT_FALSE(screen->AdTooltipContainer()->activeSelf());
+    ASSERT_EQ(2u, fired.size());
+    EXPECT_EQ(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip.Text(), fired[0].key);
+    EXPECT_EQ(ZiBPlatformEvents::Game::Trigger_HideAdTooltip.Text(), fired[1].key);
+
+    // Without the remove-ads button the play resumes at once.
+    fired.clear();
+    screen->NoAdsButton()->gameObject().SetActive(false);
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowAdTooltip);
+    EXPECT_FALSE(screen->AdTooltipContainer()->activeSelf());
+    EXPECT_EQ(1, Count(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip));
+}
+
+} // namespace GameplayScreenTests
