@@ -34,6 +34,8 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
             configuration.BackendBaseAddress = standIn->BaseUrl();
             // The stand-in also takes the analytics calls.
             configuration.AnalyticsServiceAddress = standIn->BaseUrl();
+            // And the profile, checklist and identifier calls.
+            configuration.UserDataServiceAddress = standIn->BaseUrl();
             Platform::HttpClient::SetCaBundle(standIn->CaBundlePath());
             std::printf("zib-runner: backend stand-in at %s\n", standIn->BaseUrl().c_str());
             result.standIn = std::move(standIn);

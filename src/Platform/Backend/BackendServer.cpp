@@ -1,5 +1,6 @@
 #include "Platform/Backend/BackendServer.h"
 
+#include "Platform/Backend/AccountRoutes.h"
 #include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/HttpLib.h"
@@ -168,6 +169,7 @@ struct BackendServer::Impl {
     AnalyticsRoutes analytics;
     ContentRoutes content;
     ThemeRoutes themes;
+    AccountRoutes accounts;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -427,6 +429,7 @@ struct BackendServer::Impl {
             std::lock_guard guard(lock);
             profile = ProfileLocked(userId);
         }
+        accounts.ApplyTo(userId, profile);
         nlohmann::json answer{{"jwt", Issue(userId)},
                               {"userId", userId},
                               {"sessionId", Crypto::RandomHex(16)},
@@ -476,6 +479,7 @@ struct BackendServer::Impl {
         analytics.Register(*server, wrap);
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
+        accounts.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -746,6 +750,7 @@ void BackendServer::SetServerTime(std::optional<std::chrono::system_clock::time_
 }
 
 void BackendServer::ResetHooks() {
+    _impl->accounts.Reset();
     {
         std::lock_guard guard(_impl->lock);
         for (auto& [name, state] : _impl->routes) {
@@ -776,6 +781,10 @@ AnalyticsRoutes& BackendServer::Analytics() {
 
 ThemeRoutes& BackendServer::Themes() {
     return _impl->themes;
+}
+
+AccountRoutes& BackendServer::Accounts() {
+    return _impl->accounts;
 }
 
 } // namespace Platform::Backend

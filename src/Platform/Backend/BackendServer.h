@@ -9,6 +9,7 @@
 
 namespace Platform::Backend {
 
+class AccountRoutes;
 class AnalyticsRoutes;
 class ContentRoutes;
 class ThemeRoutes;
@@ -139,6 +140,8 @@ public:
     ContentRoutes& Content();
     // The theme list endpoint and its own hook.
     ThemeRoutes& Themes();
+    // The profile, start-up checklist, identifier and version routes and their own hooks.
+    AccountRoutes& Accounts();
 
 private:
     struct Impl;
