@@ -110,8 +110,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     };
 
     // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId),
-    // NetworkTimeManager, NetworkManager, AppTrackingTransparencyManager, and, once they are appended,
-    // PopupsManager, VersionControlManager.
+    // NetworkTimeManager, NetworkManager, AppTrackingTransparencyManager, PopupsManager and
+    // VersionControlManager.
     auto deviceRangeManager = std::make_shared<Managers::DeviceRange::DeviceRangeManager>();
     auto lifecycleEventsManager =
         std::make_shared<Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId);
@@ -176,7 +176,7 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 18 SessionManager [internet connection]
     append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
-    //    transparency] (CRM: not built yet, so not waited for)
+    //    transparency] (the CRM manager does not exist yet, so it is not waited for)
     append(std::make_shared<Managers::AgreementsManager::AgreementsManager>(),
            {_assetsManager, _appSettingsBase, _authenticationManager, versionControlManager,
             appTrackingTransparencyManager});

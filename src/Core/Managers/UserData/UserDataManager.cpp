@@ -116,15 +116,19 @@ void UserDataManager::ChangeUserData(const Platform::ArgsPtr& args) {
     Network::Networking::Instance().PatchWithURLAsync(std::move(call));
 }
 
-void UserDataManager::OnProfileAnswer(const std::string& body) {
+bool UserDataManager::IsAcceptedAnswer(const std::string& body) {
     std::shared_ptr<UserBasicInfoResponseDTO> answer;
     try {
         answer = Utils::JsonConvertCustom::DeserializeObject<std::shared_ptr<UserBasicInfoResponseDTO>>(body);
     } catch (const std::exception&) {
         // An answer that does not read is no confirmation: the change did not go through.
-        answer.reset();
+        return false;
     }
-    if (!answer || answer->IsError) {
+    return answer && !answer->IsError;
+}
+
+void UserDataManager::OnProfileAnswer(const std::string& body) {
+    if (!IsAcceptedAnswer(body)) {
         OnProfileFailed();
         return;
     }

@@ -27,6 +27,9 @@ public:
     int ErrorCode() const override { return ManagerErrorCodes::UserDataManager; }
 
     const std::shared_ptr<Authentication::User>& LoggedUser() const noexcept { return _user; }
+    // Whether the profile PATCH's answer confirms the change: a record without IsError. An empty, null or
+    // unreadable body does not.
+    static bool IsAcceptedAnswer(const std::string& body);
 
 protected:
     void RegisterEvents() override;
