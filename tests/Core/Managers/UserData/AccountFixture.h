@@ -5,6 +5,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Networking/Networking.h"
+#include "Core/Settings/CoreSettings.h"
 #include "Core/Settings/UserDataSettingsBase.h"
 #include "Core/Settings/VersionControlSettingsBase.h"
 #include "Core/Support/LocalBackend.h"
@@ -24,12 +25,21 @@ namespace CoreTests {
 // layer), the user-data and version settings answered over the bus, a fresh data folder.
 class AccountFixture : public CoreTestFixture {
 protected:
+    class Globals : public VIDazedize::Core::GameGlobalsBase {};
+
     static constexpr const char* kUserId = "player-1";
 
     void SetUp() override {
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
         StartLocalBackend(server);
+        // The packaged asset names the game's globals class; here that name makes the framework's own.
+        VIDazedize::Settings::CoreSettings::ResetForTests();
+        if (const auto names = VIDazedize::Settings::CoreSettings::GameSettings()) {
+            VIDazedize::Settings::CoreSettings::RegisterGameGlobalsClass(
+                names->GameAssemblyName, names->GameSettingsClassName,
+                [] { return std::make_unique<Globals>(); });
+        }
         VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
         VIDazedize::Network::Networking::Instance().ResetForTests();
         VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken(kUserId));
