@@ -36,6 +36,8 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
             configuration.AnalyticsServiceAddress = standIn->BaseUrl();
             // And the top-up list and the purchase validation.
             configuration.TopUpServiceAddress = standIn->BaseUrl();
+            // And the profile, checklist and identifier calls.
+            configuration.UserDataServiceAddress = standIn->BaseUrl();
             Platform::HttpClient::SetCaBundle(standIn->CaBundlePath());
             std::printf("zib-runner: backend stand-in at %s\n", standIn->BaseUrl().c_str());
             result.standIn = std::move(standIn);

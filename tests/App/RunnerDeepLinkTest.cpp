@@ -21,9 +21,9 @@ protected:
 
 } // namespace
 
-// The launch link (what --deep-link gives) waits for the player's start-up steps, then its action runs
-// once.
-TEST_F(RunnerDeepLinkTest, TheLaunchLinkWaitsForTheStartUpStepsThenRunsOnce) {
+// The launch link (what --deep-link gives) waits for the player's start-up steps, which the agreements
+// manager ends at start-up, then its action runs once.
+TEST_F(RunnerDeepLinkTest, TheLaunchLinkRunsOnceWhenTheStartUpStepsEnd) {
     const std::string link = "zibscrew://af?deep_link_value=Theme&deep_link_sub1=paris";
     Platform::DeepLinks::SetCurrent(std::make_shared<Platform::LocalDeepLinks>(link));
     int appsFlyer = 0;
@@ -41,22 +41,25 @@ TEST_F(RunnerDeepLinkTest, TheLaunchLinkWaitsForTheStartUpStepsThenRunsOnce) {
             }
         }));
 
+    int startupCompleted = 0;
+    Bus().AddEventListener(CoreEvents::PlatformStartManager::Trigger_AgreementsCompleted,
+                           VIDazedize::Managers::EventListener(
+                               this, "test", [&](const Platform::ArgsPtr&) { startupCompleted += 1; }));
+
     game->LoadMainScene(App());
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-    App().RunFrames(30);
-    EXPECT_EQ(link, Bus().Request<std::string>(CoreEvents::DeepLink::Request_GetDeepLink)) << "still pending";
-    EXPECT_EQ(0, appsFlyer);
-
-    // What the agreements manager fires when the player's start-up steps are done.
-    Bus().Trigger(CoreEvents::PlatformStartManager::Trigger_AgreementsCompleted);
     App().RunFrames(2);
+    // The agreements manager fired the end of the start-up steps once, and the link ran then, once.
+    EXPECT_EQ(1, startupCompleted);
     EXPECT_EQ(1, appsFlyer);
     EXPECT_EQ("paris", themeValue);
     EXPECT_EQ("", Bus().Request<std::string>(CoreEvents::DeepLink::Request_GetDeepLink)) << "handled";
 
-    Bus().Trigger(CoreEvents::PlatformStartManager::Trigger_AgreementsCompleted);
-    App().RunFrames(2);
+    App().RunFrames(30);
     EXPECT_EQ(1, appsFlyer) << "once";
+    Bus().RemoveEventListener(
+        CoreEvents::PlatformStartManager::Trigger_AgreementsCompleted,
+        VIDazedize::Managers::EventListener(this, "test", [](const Platform::ArgsPtr&) {}));
     Bus().RemoveEventListener(
         CoreEvents::DeepLink::Trigger_OnAppsFlyer,
         VIDazedize::Managers::EventListener(this, "test", [](const Platform::ArgsPtr&) {}));

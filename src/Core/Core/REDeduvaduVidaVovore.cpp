@@ -9,6 +9,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/AgreementsManager/AgreementsManager.h"
 #include "Core/Managers/Analytics/AnalyticsManager.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
@@ -31,6 +32,8 @@
 #include "Core/Managers/UI/PopupsManager.h"
 #include "Core/Managers/UI/ScreensManager.h"
 #include "Core/Managers/UI/ToastsManager.h"
+#include "Core/Managers/UserData/UserDataManager.h"
+#include "Core/Managers/VersionControl/VersionControlManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -108,8 +111,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     };
 
     // First, the managers made here: DeviceRangeManager, LifecycleEventsManager (given _mainThreadId),
-    // NetworkTimeManager, NetworkManager, AppTrackingTransparencyManager, and, once they are appended,
-    // PopupsManager, VersionControlManager.
+    // NetworkTimeManager, NetworkManager, AppTrackingTransparencyManager, PopupsManager and
+    // VersionControlManager.
     auto deviceRangeManager = std::make_shared<Managers::DeviceRange::DeviceRangeManager>();
     auto lifecycleEventsManager =
         std::make_shared<Managers::LifecycleEvents::LifecycleEventsManager>(_mainThreadId);
@@ -117,6 +120,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     auto networkManager = std::make_shared<Managers::InternetConnection::NetworkManager>();
     auto appTrackingTransparencyManager =
         std::make_shared<Managers::AppTrackingTransparency::AppTrackingTransparencyManager>();
+    auto popupsManager = std::make_shared<UI::Managers::Popups::PopupsManager>();
+    auto versionControlManager = std::make_shared<Managers::VersionControl::VersionControlManager>();
     //
     // Then the start-up hooks between managers, once their managers are built (both are given the full
     // name of the manager that finished):
@@ -157,7 +162,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(lifecycleEventsManager, {_internetConnectionManager});
     // 11 AppTrackingTransparencyManager [GDPR, life-cycle events]
     append(appTrackingTransparencyManager, {_gdprManager, lifecycleEventsManager});
-    // 12 VersionControlManager [app settings, popups]: not built yet
+    // 12 VersionControlManager [app settings, popups]
+    append(versionControlManager, {_appSettingsBase, popupsManager});
     // 13 AssetsManager [app settings]
     append(_assetsManager, {_appSettingsBase});
     // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]
@@ -165,14 +171,16 @@ void REDeduvaduVidaVovore::RegisterManagers() {
                                appTrackingTransparencyManager, _firebaseManager});
     // 15 CRMManager [authentication, app settings]: not built yet
     // 16 PopupsManager [assets, authentication, app settings]
-    append(std::make_shared<UI::Managers::Popups::PopupsManager>(),
-           {_assetsManager, _authenticationManager, _appSettingsBase});
+    append(popupsManager, {_assetsManager, _authenticationManager, _appSettingsBase});
     // 17 HapticsManager [] (an explicitly empty list)
     append(std::make_shared<Managers::Haptics::HapticsManager>(), {});
     // 18 SessionManager [internet connection]
     append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
-    //    transparency]: not built yet
+    //    transparency] (the CRM manager does not exist yet, so it is not waited for)
+    append(std::make_shared<Managers::AgreementsManager::AgreementsManager>(),
+           {_assetsManager, _appSettingsBase, _authenticationManager, versionControlManager,
+            appTrackingTransparencyManager});
     // 20 AudioManager [app settings, assets, saved user data]
     append(std::make_shared<Managers::Audio::AudioManager>(),
            {_appSettingsBase, _assetsManager, _persistentUserDataManager});
@@ -190,7 +198,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 26 ToastsManager [assets, app settings]
     append(std::make_shared<UI::Managers::Toasts::ToastsManager>(), {_assetsManager, _appSettingsBase});
     // 27 ShortTermMetricManager [app settings]: not built yet
-    // 28 UserDataManager [authentication, app settings]: not built yet
+    // 28 UserDataManager [authentication, app settings]
+    append(std::make_shared<Managers::UserData::UserDataManager>(),
+           {_authenticationManager, _appSettingsBase});
     // 29 RewardsManager [authentication, app settings]: not built yet
     // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
     // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user

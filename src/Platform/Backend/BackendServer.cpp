@@ -1,5 +1,6 @@
 #include "Platform/Backend/BackendServer.h"
 
+#include "Platform/Backend/AccountRoutes.h"
 #include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/HttpLib.h"
@@ -170,6 +171,7 @@ struct BackendServer::Impl {
     ContentRoutes content;
     ThemeRoutes themes;
     PaymentRoutes payments;
+    AccountRoutes accounts;
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -429,6 +431,7 @@ struct BackendServer::Impl {
             std::lock_guard guard(lock);
             profile = ProfileLocked(userId);
         }
+        accounts.ApplyTo(userId, profile);
         nlohmann::json answer{{"jwt", Issue(userId)},
                               {"userId", userId},
                               {"sessionId", Crypto::RandomHex(16)},
@@ -479,6 +482,7 @@ struct BackendServer::Impl {
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
         payments.Register(*server, wrap);
+        accounts.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -751,6 +755,7 @@ void BackendServer::SetServerTime(std::optional<std::chrono::system_clock::time_
 }
 
 void BackendServer::ResetHooks() {
+    _impl->accounts.Reset();
     {
         std::lock_guard guard(_impl->lock);
         for (auto& [name, state] : _impl->routes) {
@@ -785,6 +790,10 @@ ThemeRoutes& BackendServer::Themes() {
 
 PaymentRoutes& BackendServer::Payments() {
     return _impl->payments;
+}
+
+AccountRoutes& BackendServer::Accounts() {
+    return _impl->accounts;
 }
 
 } // namespace Platform::Backend

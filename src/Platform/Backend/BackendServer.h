@@ -9,6 +9,7 @@
 
 namespace Platform::Backend {
 
+class AccountRoutes;
 class AnalyticsRoutes;
 class ContentRoutes;
 class PaymentRoutes;
@@ -142,6 +143,8 @@ public:
     ThemeRoutes& Themes();
     // The balances, the top-up list and the purchase validation, with the bank's ledger.
     PaymentRoutes& Payments();
+    // The profile, start-up checklist, identifier and version routes and their own hooks.
+    AccountRoutes& Accounts();
 
 private:
     struct Impl;
