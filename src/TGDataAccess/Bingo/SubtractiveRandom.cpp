@@ -3,6 +3,7 @@
 #include "Platform/Runtime/RangeExceptions.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace TGDataAccess::Bingo {
@@ -10,6 +11,12 @@ namespace TGDataAccess::Bingo {
 namespace {
 constexpr int MBIG = INT_MAX;
 constexpr int MSEED = 161803398;
+
+// 32-bit wrap-around subtraction: the seeding's first value may be negative, and the runtime's arithmetic
+// wraps where C++'s would overflow.
+constexpr int WrappingSubtract(int a, int b) noexcept {
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
 } // namespace
 
 SubtractiveRandom::SubtractiveRandom(int seed) noexcept {
@@ -20,7 +27,7 @@ SubtractiveRandom::SubtractiveRandom(int seed) noexcept {
     for (int i = 1; i < 55; ++i) {
         const int ii = (21 * i) % 55;
         _seedArray[ii] = mk;
-        mk = mj - mk;
+        mk = WrappingSubtract(mj, mk);
         if (mk < 0) {
             mk += MBIG;
         }
@@ -28,7 +35,7 @@ SubtractiveRandom::SubtractiveRandom(int seed) noexcept {
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            _seedArray[i] -= _seedArray[1 + (i + 30) % 55];
+            _seedArray[i] = WrappingSubtract(_seedArray[i], _seedArray[1 + (i + 30) % 55]);
             if (_seedArray[i] < 0) {
                 _seedArray[i] += MBIG;
             }

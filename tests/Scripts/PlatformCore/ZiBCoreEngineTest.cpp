@@ -144,6 +144,9 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "ScreensManager",
                                             "PopupsBlockerManager",
                                             "ToastsManager",
+                                            "RewardsManager",
+                                            "DailyLoginManager",
+                                            "StoreExchangeManager",
                                             "CrashMonitoringManager",
                                             "ABTestManager"};
     ASSERT_EQ(names.size(), managers.size());
@@ -202,6 +205,9 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"ScreensManager", {m("AssetsManager"), authentication, appSettings}, "its templates are content"},
         {"PopupsBlockerManager", {m("AssetsManager"), appSettings}, "its dimmer is content"},
         {"ToastsManager", {m("AssetsManager"), appSettings}, "its templates are content"},
+        {"RewardsManager", {authentication, appSettings}, "the user's reward configuration"},
+        {"DailyLoginManager", {m("RewardsManager"), savedRecord}, "the calendar and the saved streak"},
+        {"StoreExchangeManager", {authentication, appSettings}, "as the platform registers it"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
     };
