@@ -117,7 +117,7 @@ TEST(GameRandomGeneratorTest, TheSameSeedDealsTheSameGameAndAnotherSeedAnotherGa
         EXPECT_EQ(first.balls, again.balls);
         EXPECT_EQ(first.powerUps, again.powerUps);
 
-        const Deal other = DealGame(seed == 0 ? 2 : seed / 2 + 1);
+        const Deal other = DealGame(seed ^ 0x5a5a);
         EXPECT_FALSE(SameCards(first, other));
         EXPECT_NE(first.balls, other.balls);
         EXPECT_NE(first.powerUps, other.powerUps);

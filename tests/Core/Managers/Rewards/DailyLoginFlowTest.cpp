@@ -152,8 +152,8 @@ TEST_F(DailyLoginFlowTest, TheCalendarPaysOneDayPerLocalDateAndStartsOverAfterTh
     EXPECT_EQ(Coins(), Decimal(50));
     EXPECT_EQ(record->DLCD, 2);
 
-    // A restart on the same local date fetches again, offers nothing and pays nothing.
-    clock->Advance(TimeSpan::FromHours(13));
+    // A restart on the same local date (23:30) fetches again, offers nothing and pays nothing.
+    clock->Advance(TimeSpan::FromHours(1.5));
     Restart();
     EXPECT_EQ(server.RequestCount(BackendRoutes::Rewards), 2);
     EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Rewards::DailyLogin::Request_IsDailyRewardAvailableToday));
@@ -161,7 +161,7 @@ TEST_F(DailyLoginFlowTest, TheCalendarPaysOneDayPerLocalDateAndStartsOverAfterTh
     EXPECT_EQ(Coins(), Decimal(50));
 
     // Past local midnight (10:00 UTC), day 2.
-    clock->Advance(TimeSpan::FromHours(1));
+    clock->Advance(TimeSpan::FromHours(0.5));
     Restart();
     EXPECT_EQ(ClaimedDay(), 2);
     EXPECT_EQ(Coins(), Decimal(125));
