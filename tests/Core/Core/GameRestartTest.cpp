@@ -9,6 +9,7 @@
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Payments/StoreExchangeManager.h"
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/TestManagers.h"
@@ -174,6 +175,7 @@ protected:
                    std::dynamic_pointer_cast<M::Haptics::HapticsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Crash::CrashMonitoringManager>(registered) ||
                    std::dynamic_pointer_cast<M::Rewards::DailyLoginManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Payments::StoreExchangeManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsManager>(registered) ||

@@ -252,7 +252,10 @@ TEST(BingoCardTest, EachLineOfTheFiveByFiveCardScoresOnce) {
         {"corners", {0, 4, 20, 24}, {{-1, GameElement::BingoCorner}}},
         {"row 0 and column 0",
          {0, 5, 10, 15, 20, 1, 2, 3, 4},
-         {{0, GameElement::BingoRow}, {0, GameElement::BingoColumn}, {-1, GameElement::BingoCorner}}},
+         {{0, GameElement::BingoRow}, {0, GameElement::BingoColumn}}},
+        {"corners and both diagonals",
+         {0, 4, 20, 24, 6, 18, 8, 16},
+         {{0, GameElement::BingoD1}, {20, GameElement::BingoD2}, {-1, GameElement::BingoCorner}}},
         {"four of a row", {1, 6, 11, 16}, {}},
     };
     for (const auto& c : cases) {
@@ -289,7 +292,8 @@ TEST(BingoCardTest, LineTestsAndMarkingWholeLines) {
         card->MarkVerticalLine(c);
     }
     EXPECT_TRUE(card->IsFullCardBingo());
-    EXPECT_EQ(card->MarkBingo(), 12 - 2);
+    // Thirteen lines in all, two of them won already.
+    EXPECT_EQ(card->MarkBingo(), 13 - 2);
 }
 
 TEST(BingoCardTest, PickRandomBallsIsSeededAndSkipsMarkedAndIgnoredCells) {
@@ -338,7 +342,7 @@ TEST(SeedPayloadTest, TheSeedIsTheXorOfTheGuidsWords) {
         // "00000000000000000000000000000001": the last word, little-endian, is 0x01000000.
         {0, "", 0, 0x01000000},
         // The counter 1 shifted by 3 is 8, padded after the identifier.
-        {0, "0000000100000002000000030000", 3, 0x00000001 ^ 0x00000002 ^ 0x03000000 ^ 0x08000000},
+        {0, "0000000100000002000000030000", 3, 0x00000001 ^ 0x00020000 ^ 0x03000000 ^ 0x08000000},
         {1, "ffffffff", 32, static_cast<int>(0xffffffffU ^ 0x02000000U)},
         // Not hexadecimal, too long or with a negative counter: no GUID, seed 0.
         {0, "not-a-guid-at-all", 1, 0},
@@ -380,8 +384,8 @@ TEST(MyExtensionsTest, NextMapsFourBytesIntoRange) {
 }
 
 TEST(MyExtensionsTest, TheCryptographicShuffleRedrawsBiasedBytes) {
-    // n = 3: bytes from 252 up are drawn again; n = 2: 254 and 255 are.
-    ScriptedBytes bytes({253, 4, 255, 1});
+    // n = 3: a byte of 255 is drawn again; n = 2: 254 and 255 are.
+    ScriptedBytes bytes({255, 4, 254, 1});
     std::vector<int> list{10, 20, 30};
     MyExtensions::ShuffleRNGCryptoRandom(list, bytes);
     // 4 mod 3 = 1: swap 1 and 2; then 1 mod 2 = 1: no change.

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace Platform;
 using namespace VIDazedize::Managers;
@@ -48,6 +49,8 @@ protected:
                                                    TimeSpan::FromHours(-10));
         ClockSource::SetCurrent(clock);
         CoreTests::StartLocalBackend(server);
+        VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
+        VIDazedize::Network::Networking::Instance().ResetForTests();
         VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("u1"));
         settings = std::make_shared<RewardsSettingsBase>();
         settings->RewardsEndpoint = "/be/rewards?userId={0}&platform={1}&wheelType=DailyWheelBonusCash";

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace Platform;
@@ -156,7 +157,11 @@ TEST_F(DailyLoginManagerTest, ANewPlayerClaimsDayOneOncePerLocalDate) {
     EXPECT_EQ(balances.disabled, (std::vector<CurrencyType>{CurrencyType::PlayMoneyCoins}));
     EXPECT_EQ(log.Count(CoreEvents::PersistentUserData::Trigger_SavePUDObject), 1);
     EXPECT_EQ(log.Count(CoreEvents::Rewards::DailyLogin::Trigger_DailyRewardClaimed), 1);
-    EXPECT_EQ(log.Count(CoreEvents::Analytics::Trigger_AnalyticEvent), 1);
+    const auto analytics = log.Last(CoreEvents::Analytics::Trigger_AnalyticEvent);
+    ASSERT_TRUE(analytics);
+    std::string name;
+    (*analytics)[0].TryGet(name);
+    EXPECT_EQ(name, "AnalyticsEvent.InitialAppLoad.Daily_Login_Reward_collected");
 
     // Later on the same local date: nothing offered, nothing paid, nothing changed.
     clock->Advance(TimeSpan::FromHours(23));

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Platform;
@@ -101,6 +102,8 @@ protected:
     void SetUp() override {
         CoreTestFixture::SetUp();
         CoreTests::StartLocalBackend(server);
+        VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
+        VIDazedize::Network::Networking::Instance().ResetForTests();
         VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("u1"));
         settings = std::make_shared<RewardsSettingsBase>();
         settings->RewardsEndpoint = "/be/rewards?userId={0}&platform={1}&wheelType=DailyWheelBonusCash";
@@ -124,7 +127,7 @@ protected:
     void Start() {
         manager = std::make_shared<RewardsManager>();
         manager->StartInitializing();
-        ASSERT_TRUE(Pump([this] { return manager->IsInitialized(); }));
+        ASSERT_TRUE(Pump([this] { return manager->IsInitialized(); })) << Log().Dump();
     }
     std::shared_ptr<RewardSettings> Row(EventKey key) {
         return Bus().Request<std::shared_ptr<RewardSettings>>(key);
