@@ -27,6 +27,9 @@
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Payments/StoreExchangeManager.h"
+#include "Core/Managers/Rewards/DailyLoginManager.h"
+#include "Core/Managers/Rewards/RewardsManager.h"
 #include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupsManager.h"
@@ -68,10 +71,11 @@ void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. Of those, analytics, assets, authentication, GDPR, internet
-    // connection and FirebaseManager are built. Analytics listens from here on: events of the start-up wait
-    // in its queue.
+    // FirebaseManager, in-app purchase. Of those, analytics, rewards, assets, authentication, GDPR,
+    // internet connection and FirebaseManager are built. Analytics listens from here on: events of the
+    // start-up wait in its queue.
     _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
+    _rewardsManager = std::make_shared<Managers::Rewards::RewardsManager>();
     _assetsManager = std::make_shared<Managers::Assets::AssetsManager>();
     _authenticationManager = std::make_shared<Managers::Authentication::AuthenticationManager>();
     _gdprManager = std::make_shared<Managers::GDPR::GDPRManager>();
@@ -201,14 +205,19 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 28 UserDataManager [authentication, app settings]
     append(std::make_shared<Managers::UserData::UserDataManager>(),
            {_authenticationManager, _appSettingsBase});
-    // 29 RewardsManager [authentication, app settings]: not built yet
+    // 29 RewardsManager [authentication, app settings]
+    append(_rewardsManager, {_authenticationManager, _appSettingsBase});
     // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
     // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user
     //    data]: not built yet
-    // 32 DailyLoginManager [rewards, saved user data, ad]: not built yet
+    // 32 DailyLoginManager [rewards, saved user data, ad] (the ad manager, once built)
+    append(std::make_shared<Managers::Rewards::DailyLoginManager>(),
+           {_rewardsManager, _persistentUserDataManager});
     // 33 AdCooldownManager [app settings]: not built yet
     // 34 InAppPurchaseManager [authentication, app settings, saved user data]: not built yet
-    // 35 StoreExchangeManager [authentication, app settings]: not built yet
+    // 35 StoreExchangeManager [authentication, app settings]
+    append(std::make_shared<Managers::Payments::StoreExchangeManager>(),
+           {_authenticationManager, _appSettingsBase});
     // 36 CrashMonitoringManager [authentication, app settings, FirebaseManager]
     append(std::make_shared<Managers::Crash::CrashMonitoringManager>(),
            {_authenticationManager, _appSettingsBase, _firebaseManager});
@@ -469,6 +478,7 @@ REDeduvaduVidaVovore::InnerTryRestartGameAsync(std::weak_ptr<REDeduvaduVidaVovor
 
 void REDeduvaduVidaVovore::ReleaseDisposedManagers() {
     _appSettingsBase.reset();
+    _rewardsManager.reset();
     _persistentUserDataManager.reset();
     _deepLinkManager.reset();
 }

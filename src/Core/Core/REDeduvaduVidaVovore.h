@@ -58,7 +58,8 @@ protected:
     std::shared_ptr<Managers::BaseManager> _appSettingsBase;
     //   _persistentUserDataManager, set by the subclass (the saved-user-data manager):
     std::shared_ptr<Managers::BaseManager> _persistentUserDataManager;
-    //   _rewardsManager, not built yet
+    //   _rewardsManager (RewardsManager), made by the start hook:
+    std::shared_ptr<Managers::BaseManager> _rewardsManager;
     //   _assetsManager (AssetsManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _assetsManager;
     //   _deepLinkManager, set by the subclass (the game's deep-link manager):

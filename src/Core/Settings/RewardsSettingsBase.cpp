@@ -11,6 +11,7 @@ RewardsSettingsBase::RewardsSettingsBase(const ServerAppSettings& serverAppSetti
     CheckValidSetting(settings, "IsDailyLoginRewardEnabled", IsDailyLoginRewardEnabled);
     CheckValidSetting(settings, "DailyLoginStartDay", DailyLoginStartDay);
     CheckValidSetting(settings, "IsBonusWheelRewardEnabled", IsBonusWheelRewardEnabled);
+    CheckValidSetting(settings, "LevelsNeededToUnlockBonusWheel", LevelsNeededToUnlockBonusWheel);
     CheckValidSetting(settings, "DailyLoginAdRewardCurrencyType", DailyLoginAdRewardCurrencyType);
     CheckValidSetting(settings, "DailyLoginAdRewardAmount", DailyLoginAdRewardAmount);
 }

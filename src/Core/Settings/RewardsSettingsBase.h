@@ -15,6 +15,8 @@ public:
     bool IsDailyLoginRewardEnabled = true;
     int DailyLoginStartDay = 1;
     bool IsBonusWheelRewardEnabled = true;
+    // Kept apart from DailyLoginStartDay: the two keys name different things.
+    int LevelsNeededToUnlockBonusWheel = 0;
     Managers::Currencies::CurrencyType DailyLoginAdRewardCurrencyType =
         Managers::Currencies::CurrencyType::TicketsMajor;
     int DailyLoginAdRewardAmount = 1;

@@ -37,6 +37,7 @@ constexpr const char* AppSettingsFixture = "backend/appsettings.json";
 constexpr const char* LevelSettingsFixturePath = "backend/levelsettings.json";
 constexpr const char* LiveOpLevelsFixturePath = "backend/liveoplevels.json";
 constexpr const char* ProfileFixturePath = "backend/profile.json";
+constexpr const char* RewardsFixturePath = "backend/rewards.json";
 constexpr const char* JsonType = "application/json";
 // A held request is let go after this even without a release, so a forgotten hook cannot hang a run.
 constexpr auto MaxHold = std::chrono::seconds(60);
@@ -156,6 +157,7 @@ struct BackendServer::Impl {
     std::unordered_map<std::string, std::string> tokens;
     std::string appSettingsFixture;
     std::optional<std::string> appSettingsOverride;
+    std::string rewardsFixture;
     std::optional<std::chrono::system_clock::time_point> serverTime;
     std::string ticketKey;
     // Backend user id -> profile, made at the user's first login.
@@ -472,6 +474,19 @@ struct BackendServer::Impl {
                               res.set_content(LiveOps()->PuzzleStats(QueryIds(context.request)), JsonType);
                           }));
 
+        server->Get("/be/rewards", Route(BackendRoutes::Rewards, false,
+                                         [this](const RouteContext& context, httplib::Response& res) {
+                                             const std::string platform =
+                                                 context.request.get_param_value("platform");
+                                             if (platform != "Android" && platform != "iOS") {
+                                                 Answer(res, 400, "Unknown platform.");
+                                                 return;
+                                             }
+                                             std::lock_guard guard(lock);
+                                             res.status = 200;
+                                             res.set_content(rewardsFixture, JsonType);
+                                         }));
+
         const auto wrap = [this](std::string name, bool isPublic, Backend::RouteHandler handler) {
             return Route(std::move(name), isPublic,
                          [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
@@ -520,6 +535,7 @@ void BackendServer::Start() {
     }
     impl.themes.Load();
     impl.payments.Load();
+    std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
         impl.themes.WithStartThemeLevels(PackagedAssets::ReadAllText(LevelSettingsFixturePath))));
     auto liveOps = std::make_shared<const LiveOpLevelsFixture>(
@@ -527,6 +543,7 @@ void BackendServer::Start() {
     {
         std::lock_guard guard(impl.lock);
         impl.appSettingsFixture = std::move(fixture);
+        impl.rewardsFixture = std::move(rewards);
         impl.levelSettingsFixture = std::move(levelSettings);
         impl.liveOpFixture = std::move(liveOps);
         impl.profileFixture = std::move(profile);

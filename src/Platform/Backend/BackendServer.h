@@ -28,6 +28,9 @@ struct BackendRoutes {
     // and the puzzle statistics of the comma-separated, percent-encoded ids (LiveOpLevelsFixture says which).
     static constexpr const char* LiveOpLevelSettings = "LiveOpLevelSettings";
     static constexpr const char* LiveOpPuzzleStats = "LiveOpPuzzleStats";
+    // GET /be/rewards?userId=&platform=&wheelType=: the fixture's reward configuration (assets/backend/
+    // rewards.json) for the token's user, whatever the query names.
+    static constexpr const char* Rewards = "Rewards";
 };
 
 // How a route's answer breaks off mid-body: its status, headers and whole body go out, but the declared

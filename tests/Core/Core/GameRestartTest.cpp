@@ -9,6 +9,8 @@
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Payments/StoreExchangeManager.h"
+#include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/TestManagers.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
@@ -160,6 +162,8 @@ protected:
         // No content either, nor the managers that load theirs.
         _assetsManager->Dispose(); // its status answers from construction
         _assetsManager.reset();
+        // Nor the rewards that the logged user's configuration feeds.
+        _rewardsManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
             namespace M = VIDazedize::Managers;
@@ -170,6 +174,8 @@ protected:
                        registered) ||
                    std::dynamic_pointer_cast<M::Haptics::HapticsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Crash::CrashMonitoringManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Rewards::DailyLoginManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Payments::StoreExchangeManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsManager>(registered) ||

@@ -147,6 +147,9 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "PopupsBlockerManager",
                                             "ToastsManager",
                                             "UserDataManager",
+                                            "RewardsManager",
+                                            "DailyLoginManager",
+                                            "StoreExchangeManager",
                                             "CrashMonitoringManager",
                                             "ABTestManager"};
     ASSERT_EQ(names.size(), managers.size());
@@ -211,6 +214,9 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"PopupsBlockerManager", {m("AssetsManager"), appSettings}, "its dimmer is content"},
         {"ToastsManager", {m("AssetsManager"), appSettings}, "its templates are content"},
         {"UserDataManager", {authentication, appSettings}, "the profile is the logged user's"},
+        {"RewardsManager", {authentication, appSettings}, "the user's reward configuration"},
+        {"DailyLoginManager", {m("RewardsManager"), savedRecord}, "the calendar and the saved streak"},
+        {"StoreExchangeManager", {authentication, appSettings}, "as the platform registers it"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
     };
