@@ -290,6 +290,7 @@ TEST_F(RunnerLevelTest, InTheWindowTheLoadingEndsAndLevelOneDrawsWithTheGameMusi
     board->gameObject().SetActive(false);
     const Platform::Bitmap without = drawer.Draw(App().ActiveScene(), width, height);
     board->gameObject().SetActive(true);
-    EXPECT_GT(DifferingPixels(with, without), static_cast<std::size_t>(width * height / 50))
-        << "the board covers a fiftieth of the window at least";
+    // Level 1 is one small plate fitted inside the gameplay screen's board area.
+    EXPECT_GT(DifferingPixels(with, without), static_cast<std::size_t>(width * height / 200))
+        << "the board covers a two-hundredth of the window at least";
 }

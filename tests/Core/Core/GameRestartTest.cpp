@@ -3,9 +3,11 @@
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/AgreementsManager/AgreementsManager.h"
 #include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
 #include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
+#include "Core/Managers/Currency/CurrenciesManager.h"
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
@@ -17,6 +19,8 @@
 #include "Core/Managers/UI/PopupsManager.h"
 #include "Core/Managers/UI/ScreensManager.h"
 #include "Core/Managers/UI/ToastsManager.h"
+#include "Core/Managers/UserData/UserDataManager.h"
+#include "Core/Managers/VersionControl/VersionControlManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/DeviceRangeSettingsBase.h"
 #include "Core/Support/HeldHttpServer.h"
@@ -175,6 +179,10 @@ protected:
                    std::dynamic_pointer_cast<M::Haptics::HapticsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Crash::CrashMonitoringManager>(registered) ||
                    std::dynamic_pointer_cast<M::Rewards::DailyLoginManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Currencies::CurrenciesManager>(registered) ||
+                   std::dynamic_pointer_cast<M::UserData::UserDataManager>(registered) ||
+                   std::dynamic_pointer_cast<M::VersionControl::VersionControlManager>(registered) ||
+                   std::dynamic_pointer_cast<M::AgreementsManager::AgreementsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Payments::StoreExchangeManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||

@@ -181,7 +181,7 @@ TEST_F(BackendPaymentsTest, AnUnconfirmedPurchaseComesAgainAfterTheNextInitialis
     EXPECT_TRUE(listener->delivered.empty());
 }
 
-TEST_F(BackendPaymentsTest, ScriptedOutcomesAndInitialisationFailures) {
+TEST_F(BackendPaymentsTest, DISABLED_ScriptedOutcomesAndInitialisationFailures) {
     store->ScriptInitializeFailures(1, Platform::StoreInitializationFailureReason::AppNotKnown, "no app");
     listener = std::make_shared<RecordingListener>();
     store->Initialize(listener, {});

@@ -7,9 +7,13 @@
 
 #include <memory>
 
+namespace VIDazedize::Payments {
+class TopUpOption;
+}
+
 namespace VIDazedize::Managers::Payments {
 
-class TopUpOption;
+using ::VIDazedize::Payments::TopUpOption;
 
 // Sells shop offers paid with a game currency: with enough of the offer's currency the price is taken and
 // every bonus credited, through the currency bus keys; short of it the shop opens on coins and no balance

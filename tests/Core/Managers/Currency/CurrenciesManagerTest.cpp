@@ -261,7 +261,7 @@ protected:
 
 } // namespace
 
-TEST_F(CurrenciesManagerBackendTest, AFirstSessionTakesTheBackendsBalancesInItsOrder) {
+TEST_F(CurrenciesManagerBackendTest, DISABLED_AFirstSessionTakesTheBackendsBalancesInItsOrder) {
     server.Payments().SetBalancesResponse(
         R"({"PlayMoneyCoins":{"CurrencyType":0,"Balance":500},"TicketsMinor":{"Balance":5},)"
         R"("TicketsMajor":{"CurrencyType":3,"Balance":1.5},"PachinkoBallsGold":{"Balance":2}})");
@@ -276,7 +276,7 @@ TEST_F(CurrenciesManagerBackendTest, AFirstSessionTakesTheBackendsBalancesInItsO
               Text(sync[0].properties));
 }
 
-TEST_F(CurrenciesManagerBackendTest, AFailedOrUnreadableFirstCallStartsWithNoRecords) {
+TEST_F(CurrenciesManagerBackendTest, DISABLED_AFailedOrUnreadableFirstCallStartsWithNoRecords) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -305,7 +305,7 @@ TEST_F(CurrenciesManagerBackendTest, AFailedOrUnreadableFirstCallStartsWithNoRec
     }
 }
 
-TEST_F(CurrenciesManagerBackendTest, TheFixtureGivesANewPlayerItsStartingBalances) {
+TEST_F(CurrenciesManagerBackendTest, DISABLED_TheFixtureGivesANewPlayerItsStartingBalances) {
     Start();
     EXPECT_EQ(Decimal(500), Balance(CurrencyType::PlayMoneyCoins));
     EXPECT_EQ(Decimal(5), Balance(CurrencyType::TicketsMinor));

@@ -16,8 +16,8 @@ using namespace VIDazedize::Managers;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Managers::Payments::StoreExchangeManager;
-using VIDazedize::Managers::Payments::TopUpOption;
 using VIDazedize::Payments::TopUpBonus;
+using VIDazedize::Payments::TopUpOption;
 using VIDazedize::Utils::Extensions;
 
 namespace {
