@@ -138,6 +138,22 @@ void InAppPurchaseTopUpService::StartMakingTopUp(OptionPtr topUpOption) {
     StartMakingTopUpAsync(weak_from_this(), std::move(topUpOption)).Forget();
 }
 
+bool InAppPurchaseTopUpService::SettleOrReport(const OptionPtr& option, const ReceiptPtr& receipt,
+                                               const std::string& productId, const std::string& failureText) {
+    bool confirmFailed = false;
+    try {
+        Settle(option, receipt, confirmFailed);
+        return true;
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(
+            this, fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
+                              "Exception: {2}",
+                              option->Id, productId, e.what()));
+        OnTopUpFailed(failureText);
+        return false;
+    }
+}
+
 void InAppPurchaseTopUpService::Settle(const OptionPtr& option, const ReceiptPtr& receipt,
                                        bool& confirmFailed) {
     confirmFailed = false;
@@ -243,16 +259,7 @@ InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopU
             self->OnTopUpFailed("Internet connection error.");
             co_return;
         }
-        bool confirmFailed = false;
-        try {
-            self->Settle(option, receipt, confirmFailed);
-        } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                self.get(),
-                fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
-                            "Exception: {2}",
-                            option->Id, productId, e.what()));
-            self->OnTopUpFailed("Pending Error");
+        if (!self->SettleOrReport(option, receipt, productId, "Pending Error")) {
             co_return;
         }
         self->OnTopUpSuccess(false, receipt);
@@ -339,16 +346,7 @@ InAppPurchaseTopUpService::OnProcessPurchaseCompleteAsync(std::weak_ptr<InAppPur
             self->OnTopUpFailed("Validation Error");
             co_return;
         }
-        bool confirmFailed = false;
-        try {
-            self->Settle(option, receipt, confirmFailed);
-        } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                self.get(),
-                fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
-                            "Exception: {2}",
-                            option->Id, productId, e.what()));
-            self->OnTopUpFailed("Pending error");
+        if (!self->SettleOrReport(option, receipt, productId, "Pending error")) {
             co_return;
         }
         self->OnTopUpSuccess(true, receipt);

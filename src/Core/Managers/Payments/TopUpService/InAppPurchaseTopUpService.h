@@ -67,6 +67,9 @@ private:
                                                            ReceiptPtr receipt);
     // Credit, confirm, clear the preference, in that order; throws with the step that failed.
     void Settle(const OptionPtr& option, const ReceiptPtr& receipt, bool& confirmFailed);
+    // Settles, or logs the failed step and reports the purchase failed with failureText; false then.
+    bool SettleOrReport(const OptionPtr& option, const ReceiptPtr& receipt, const std::string& productId,
+                        const std::string& failureText);
     void OnTopUpSuccess(bool isProductPurchasedOnStart, ReceiptPtr purchaseReceipt);
     void OnTopUpFailed(const std::string& message);
     void OnTopUpCanceled();
