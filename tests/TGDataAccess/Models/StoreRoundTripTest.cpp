@@ -1,7 +1,5 @@
 #include "TGDataAccess/Support/RecordRoundTrip.h"
 
-#include "TGDataAccess/DTOs/PayoutInfo.h"
-#include "TGDataAccess/DTOs/WithdrawalLimit.h"
 #include "TGDataAccess/Models/PaymentMethod.h"
 #include "TGDataAccess/Models/PaypalDtos/PaypalPurchaseDto.h"
 #include "TGDataAccess/Models/TopUpSetting.h"
@@ -10,14 +8,11 @@
 namespace TGDataAccessTests {
 
 namespace M = TGDataAccess::Models;
-namespace D = TGDataAccess::DTOs;
 
-using StoreRecords =
-    testing::Types<M::PaymentMethod, M::Purchase, M::PendingWithdrawalRequest, M::TopUpSetting, M::ChainOffer,
-                   M::ChainOfferTracker, M::Withdrawal, M::UserWinningsToCollect, D::PayoutInfo,
-                   D::PaypalWithdrawalInfo, D::PaypalPayoutResult, D::UserWithdrawalData,
-                   D::GameRoomValidation, D::WithdrawalLimit, D::PaypalWithdrawalRequest, D::ExecutedPurchase,
-                   D::PurchaseAnalyticsDto, M::PaypalDtos::PaypalPurchaseDto>;
+// The payouts' records are in a file of their own: one file of all of them takes ~4 GB to compile.
+using StoreRecords = testing::Types<M::PaymentMethod, M::Purchase, M::PendingWithdrawalRequest,
+                                    M::TopUpSetting, M::ChainOffer, M::ChainOfferTracker, M::Withdrawal,
+                                    M::UserWinningsToCollect, M::PaypalDtos::PaypalPurchaseDto>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Store, RecordRoundTripTest, StoreRecords);
 
 } // namespace TGDataAccessTests
