@@ -1,5 +1,7 @@
 #include "Core/Managers/Analytics/AnalyticsManager.h"
 
+#include "Core/Networking/EndpointFormat.h"
+
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/AnalyticsService/FacebookAnalyticsService.h"
@@ -380,18 +382,7 @@ Platform::Task<> AnalyticsManager::RetryFailedStacks(std::weak_ptr<BaseManager> 
 // --- the user record
 
 std::string AnalyticsManager::UserRecordUrl(const std::string& endpoint, const std::string& id) {
-    const std::string encoded = Platform::Http::EscapeDataString(id);
-    std::string url;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = endpoint.find("{0}", from);
-        if (at == std::string::npos) {
-            url.append(endpoint, from, std::string::npos);
-            return url;
-        }
-        url.append(endpoint, from, at - from).append(encoded);
-        from = at + 3;
-    }
+    return Network::FormatEndpoint(endpoint, {id});
 }
 
 Platform::Task<> AnalyticsManager::GetUserData(std::weak_ptr<BaseManager> weakSelf) {
