@@ -1,5 +1,6 @@
 // The reward services' claims against the backend stand-in: the immediate answer of a row without a wheel,
-// the server's answer, the failure callback, and the doubled reward that answers at once.
+// the server's answer, the failure callback, and the doubled reward that answers at once; and the
+// awaitable start and refresh paths.
 #include "Core/CoreTestFixture.h"
 #include "Core/Managers/Rewards/RewardsService/PrecomputedGiftTimedRewardService.h"
 #include "Core/Networking/Networking.h"
@@ -230,6 +231,49 @@ TEST_F(RewardClaimTest, TheDoubledRewardAnswersAtOnceAndRetriesOnlyAnUnexpectedE
         })) << Log().Dump();
         EXPECT_EQ(server.RequestCount(BackendRoutes::RewardClaim) - before, c.requests);
     }
+}
+
+TEST_F(RewardClaimTest, TheAwaitableStartAndTheRefreshStoreAGoodAnswerAndLogABadOne) {
+    Make(true);
+    std::vector<std::shared_ptr<VIDazedize::Managers::Rewards::GameRewards>> refreshed;
+    service->_onRefreshConditionCompleted = [&refreshed](const auto& rewards) {
+        refreshed.push_back(rewards);
+    };
+    int created = 0;
+    service->_onRewardsCreated = [&created](const auto&) { ++created; };
+    for (bool garbage : {false, true}) {
+        SCOPED_TRACE(garbage);
+        server.ForceGarbage(BackendRoutes::Rewards, garbage);
+        const auto before = service->Rewards();
+        const size_t seen = refreshed.size();
+        const int fetched = server.RequestCount(BackendRoutes::Rewards);
+        service->RefreshCondition();
+        if (garbage) {
+            ASSERT_TRUE(Pump(
+                [this] { return Log().Contains(LogType::Error, "RefreshCondition OnSuccess exception: "); }));
+            EXPECT_EQ(refreshed.size(), seen);
+            EXPECT_EQ(service->Rewards(), before);
+        } else {
+            ASSERT_TRUE(Pump([&] { return refreshed.size() > seen; })) << Log().Dump();
+            EXPECT_NE(refreshed.back(), before);
+            EXPECT_EQ(refreshed.back(), service->Rewards());
+            EXPECT_TRUE(service->GetDailyLoginRewards());
+        }
+        EXPECT_EQ(server.RequestCount(BackendRoutes::Rewards), fetched + 1);
+    }
+
+    auto start =
+        service->InitializeRewardsAsync(R"({"rewardSettings":[{"rewardType":6,"timedRewardAmount":9}]})");
+    ASSERT_TRUE(Pump([&start] { return start.IsCompleted(); }));
+    EXPECT_EQ(created, 1);
+    ASSERT_TRUE(service->GetLevelChestRewards());
+    EXPECT_EQ(service->GetLevelChestRewards()->timedRewardAmount, 9);
+    auto bad = service->InitializeRewardsAsync("[1]");
+    ASSERT_TRUE(Pump([&bad] { return bad.IsCompleted(); }));
+    EXPECT_TRUE(bad.IsCompletedSuccessfully());
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(Log().Contains(LogType::Error, "InitializeRewardsAsync exception: "));
+    EXPECT_TRUE(service->GetLevelChestRewards());
 }
 
 TEST(RewardClaimAddressTest, TheClaimGoesToTheBackendWithTheTypePercentEncoded) {
