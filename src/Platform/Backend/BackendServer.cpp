@@ -158,6 +158,8 @@ struct BackendServer::Impl {
     std::string appSettingsFixture;
     std::optional<std::string> appSettingsOverride;
     std::string rewardsFixture;
+    // (user, reward type) -> when the timed reward unlocks again.
+    std::map<std::pair<std::string, int>, std::chrono::system_clock::time_point> rewardUnlocks;
     std::optional<std::chrono::system_clock::time_point> serverTime;
     std::string ticketKey;
     // Backend user id -> profile, made at the user's first login.
@@ -442,6 +444,47 @@ struct BackendServer::Impl {
         res.set_content(answer.dump(), JsonType);
     }
 
+    void ClaimReward(const RouteContext& context, httplib::Response& res) {
+        static const std::map<std::string, int, std::less<>> rewardTypes{
+            {"ShortTerm", 0},           {"LongTerm", 1}, {"Daily", 2},     {"DailyLogin", 3},
+            {"DailyWheelBonusCash", 4}, {"ShopAd", 5},   {"LevelChest", 6}};
+        const auto type = rewardTypes.find(context.request.get_param_value("rewardType"));
+        if (type == rewardTypes.end()) {
+            Answer(res, 400, "Unknown reward type.");
+            return;
+        }
+        std::lock_guard guard(lock);
+        const nlohmann::json rewards = nlohmann::json::parse(rewardsFixture, nullptr, false);
+        const nlohmann::json* row = nullptr;
+        if (rewards.is_object() && rewards.contains("rewardSettings") &&
+            rewards["rewardSettings"].is_array()) {
+            for (const auto& entry : rewards["rewardSettings"]) {
+                if (entry.is_object() && entry.value("rewardType", -1) == type->second) {
+                    row = &entry;
+                    break;
+                }
+            }
+        }
+        if (row == nullptr) {
+            Answer(res, 404, "No reward of that type.");
+            return;
+        }
+        const auto now = serverTime.value_or(std::chrono::system_clock::now());
+        const auto key = std::make_pair(*context.userId, type->second);
+        if (auto unlock = rewardUnlocks.find(key); unlock != rewardUnlocks.end() && now < unlock->second) {
+            Answer(res, 409, "The reward is not unlocked yet.");
+            return;
+        }
+        const int seconds = row->value("secondsToUnlock", 0);
+        rewardUnlocks[key] = now + std::chrono::seconds(seconds);
+        const nlohmann::json answer{{"rewardType", type->second},
+                                    {"rewardAmount", row->value("timedRewardAmount", 0)},
+                                    {"currencyRewardType", row->value("CurrencyType", 0)},
+                                    {"secondsToUnlock", seconds}};
+        res.status = 200;
+        res.set_content(answer.dump(), JsonType);
+    }
+
     void RegisterRoutes() {
         // Settings are downloaded before login, so this route is public.
         server->Get(R"(/be/appsetting/([^/?]+))",
@@ -486,6 +529,11 @@ struct BackendServer::Impl {
                                              res.status = 200;
                                              res.set_content(rewardsFixture, JsonType);
                                          }));
+
+        server->Post("/be/rewards/claim", Route(BackendRoutes::RewardClaim, false,
+                                                [this](const RouteContext& context, httplib::Response& res) {
+                                                    ClaimReward(context, res);
+                                                }));
 
         const auto wrap = [this](std::string name, bool isPublic, Backend::RouteHandler handler) {
             return Route(std::move(name), isPublic,

@@ -31,6 +31,11 @@ struct BackendRoutes {
     // GET /be/rewards?userId=&platform=&wheelType=: the fixture's reward configuration (assets/backend/
     // rewards.json) for the token's user, whatever the query names.
     static constexpr const char* Rewards = "Rewards";
+    // POST /be/rewards/claim?rewardType={name}: claims the token's user's timed reward of the fixture's
+    // first row of that type, answering {rewardType, rewardAmount, currencyRewardType, secondsToUnlock}
+    // from the row; the reward then stays locked for the row's seconds (409 when claimed before). 400 for
+    // an unknown type name, 404 when the fixture has no such row.
+    static constexpr const char* RewardClaim = "RewardClaim";
 };
 
 // How a route's answer breaks off mid-body: its status, headers and whole body go out, but the declared

@@ -4,6 +4,7 @@
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Rewards/RewardsService/PrecomputedGiftTimedRewardService.h"
 #include "Core/Networking/Networking.h"
+#include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/ServerAppSettings.h"
 #include "Core/Support/LocalBackend.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -83,7 +84,9 @@ TEST(RewardServiceTest, TheAddressFormatsTheUserAndPlatformPercentEncoded) {
     service.SetUserId("a&b c");
     EXPECT_EQ(service.GetRewardsCompleteEndpoint(),
               "1?userId=a%26b%20c&platform=Android&wheelType=DailyWheelBonusCash");
-    EXPECT_EQ(service.GetClaimNextRewardCompleteEndpoint("tag"), "");
+    EXPECT_EQ(service.GetClaimNextRewardCompleteEndpoint("tag"),
+              VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress +
+                  "/be/rewards/claim?rewardType=tag");
 }
 
 TEST(RewardsSettingsTest, LevelsNeededToUnlockTheWheelNoLongerReplacesTheStartDay) {

@@ -1,6 +1,12 @@
 #include "Core/Managers/Rewards/RewardsService/PrecomputedGiftTimedRewardService.h"
 
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Guid.h"
 #include "TGDataAccess/Bingo/SubtractiveRandom.h"
+
+#include <fmt/format.h>
 
 namespace VIDazedize::Managers::Rewards {
 
@@ -48,6 +54,62 @@ PrecomputedGiftTimedRewardService::GetWeightedRandomRewardResults(const RewardSe
                               ? (*settings.roulettePossibleRewardsCurrency)[position]
                               : Currencies::CurrencyType::None;
     return {index, rewards[position].Item1, currency};
+}
+
+void PrecomputedGiftTimedRewardService::ClaimTimedReward() {
+    RunClaim(std::static_pointer_cast<PrecomputedGiftTimedRewardService>(shared_from_this())).Forget();
+}
+
+Platform::Task<>
+PrecomputedGiftTimedRewardService::RunClaim(std::shared_ptr<PrecomputedGiftTimedRewardService> self) {
+    try {
+        auto row = self->FirstOfType(self->_rewardType);
+        if (!row) {
+            throw Platform::InvalidOperationException("The configuration has no reward of the claimed type.");
+        }
+        const bool hasWheel = row->roulettePossibleRewards && !row->roulettePossibleRewards->empty() &&
+                              row->roulettePossibleRewardsCurrency &&
+                              !row->roulettePossibleRewardsCurrency->empty();
+        if (!hasWheel) {
+            ClaimedRewardResponse immediate;
+            immediate.rewardType = static_cast<int>(self->_rewardType);
+            immediate.rewardAmount = row->timedRewardAmount;
+            immediate.currencyRewardType = row->CurrencyType;
+            immediate.secondsToUnlock = row->secondsToUnlock;
+            auto text = Utils::JsonConvertCustom::SerializeObject(immediate);
+            if (!text) {
+                throw Platform::InvalidOperationException("The claim could not be written.");
+            }
+            auto claim = self->RewardService::ClaimResponse(std::move(*text));
+            co_await claim;
+        } else {
+            int seed = 0;
+            for (const char unit : Platform::Guid::NewGuid().ToString()) {
+                seed += static_cast<unsigned char>(unit);
+            }
+            auto [index, amount, currency] = GetWeightedRandomRewardResults(*row, seed);
+            if (self->_onRouletteClaimSuccessful) {
+                self->_onRouletteClaimSuccessful(Platform::Args::Of(index, amount, currency));
+            }
+        }
+        if (!self->IsDisposed()) {
+            self->PostClaim();
+        }
+    } catch (const Platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(
+            self.get(), fmt::format("ClaimTimedReward exception: {0}", Platform::DescribeException(e)));
+    }
+}
+
+Platform::Task<> PrecomputedGiftTimedRewardService::ClaimResponse(std::string response) {
+    auto keep = shared_from_this();
+    auto apply = ApplyClaimResponse(std::move(response));
+    auto claimed = co_await apply;
+    if (claimed && _onServerClaimSuccessful) {
+        _onServerClaimSuccessful(Platform::Args::Of(claimed));
+    }
 }
 
 } // namespace VIDazedize::Managers::Rewards
