@@ -86,7 +86,7 @@ void RewardService::Initialize(std::function<void()> onSuccess,
         }
         onSuccess();
     };
-    dto->OnError = [onFailed](const Network::APIErrorResult& error) { onFailed(error.Message); };
+    dto->OnError = [onFailed](const Network::APIErrorResult& error) { onFailed(FailureText(error)); };
     Network::Networking::Instance().GetWithURLAsync(std::move(dto));
 }
 
