@@ -188,8 +188,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 20 AudioManager [app settings, assets, saved user data]
     append(std::make_shared<Managers::Audio::AudioManager>(),
            {_appSettingsBase, _assetsManager, _persistentUserDataManager});
-    // 21 CurrenciesManager [app settings, authentication, saved user data]: built; not appended until
-    //     its first-session balances call is proven
+    // 21 CurrenciesManager [app settings, authentication, saved user data]
+    append(std::make_shared<Managers::Currencies::CurrenciesManager>(),
+           {_appSettingsBase, _authenticationManager, _persistentUserDataManager});
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
     // 24 ScreensManager [assets, authentication, app settings]
