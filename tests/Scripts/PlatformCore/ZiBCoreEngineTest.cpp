@@ -150,6 +150,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "UserDataManager",
                                             "RewardsManager",
                                             "DailyLoginManager",
+                                            "InAppPurchaseManager",
                                             "StoreExchangeManager",
                                             "CrashMonitoringManager",
                                             "ABTestManager"};
@@ -218,6 +219,9 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"UserDataManager", {authentication, appSettings}, "the profile is the logged user's"},
         {"RewardsManager", {authentication, appSettings}, "the user's reward configuration"},
         {"DailyLoginManager", {m("RewardsManager"), savedRecord}, "the calendar and the saved streak"},
+        {"InAppPurchaseManager",
+         {authentication, appSettings, savedRecord, m("CurrenciesManager")},
+         "a purchase delivered at start-up is credited through the live balances"},
         {"StoreExchangeManager", {authentication, appSettings}, "as the platform registers it"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
