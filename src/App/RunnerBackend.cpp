@@ -1,14 +1,19 @@
 #include "App/RunnerBackend.h"
 
 #include "Core/Settings/BuildConfiguration.h"
+#include "Platform/Backend/PaymentRoutes.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Sdk/BackendLogin.h"
+#include "Platform/Sdk/Store.h"
+#include "Platform/Storage/Files.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 
@@ -70,6 +75,68 @@ RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
         Platform::BackendLogin::SetCurrent(std::move(login));
     }
     return StartRunnerBackend(configuredAddress, std::move(options));
+}
+
+namespace {
+
+// The kept key, or a new one written for the next runs (the user's alone from its creation on).
+std::string KeptReceiptKey(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        std::ifstream in(file);
+        std::string key;
+        std::getline(in, key);
+        if (key.size() >= 32) {
+            return key;
+        }
+    }
+    std::string key = Platform::Crypto::RandomHex(32);
+    std::filesystem::create_directories(file.parent_path(), error);
+    const auto temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        std::filesystem::permissions(temporary,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, error);
+        out << key << "\n";
+        if (!out.flush()) {
+            throw Platform::InvalidOperationException("the store's receipt key could not be written");
+        }
+    }
+    std::filesystem::rename(temporary, file);
+    return key;
+}
+
+} // namespace
+
+void ConnectStoreToStandIn(const RunnerBackend& backend, const char* configuredKey) {
+    const std::filesystem::path books = Platform::Files::persistentDataPath() + ".store";
+    std::string key;
+    if (configuredKey && *configuredKey) {
+        key = configuredKey;
+    } else {
+        try {
+            key = KeptReceiptKey(books / "receipt-key");
+        } catch (const std::exception& e) {
+            // Purchases still work this run; one left pending will not verify after a restart.
+            Platform::Console::LogError("zib-runner: the store's receipt key could not be kept: " +
+                                        Platform::DescribeException(e));
+            key = Platform::Crypto::RandomHex(32);
+        }
+    }
+    auto store = std::make_shared<Platform::LocalStore>(
+        (books / Platform::LocalStore::DefaultLedgerName).string(), key);
+    Platform::Store::SetCurrent(store);
+    if (!backend.standIn) {
+        return;
+    }
+    backend.standIn->Payments().SetReceiptKey(key);
+    try {
+        backend.standIn->Payments().SetLedgerPath((books / "bank-ledger.json").string());
+    } catch (const std::exception& e) {
+        Platform::Console::LogError("zib-runner: the bank's ledger cannot be read, so it starts empty: " +
+                                    Platform::DescribeException(e));
+    }
 }
 
 } // namespace ZiBRunner

@@ -28,6 +28,14 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
 // persistent-data folder) made the current one, whose tickets it verifies with their shared key.
 RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress);
 
+// The store in test mode and the stand-in's bank share the key the store signs its receipts with: the
+// setting `configuredKey` (ZIB_STORE_RECEIPT_KEY) when given, else one made at the first run and kept,
+// readable by its user alone, beside the store's ledger (outside the game's files), so a purchase left
+// pending by one run still verifies in the next. The bank keeps its processed transactions there too. Sets
+// the current store; without a stand-in only the store is set. Never throws: a key that cannot be kept is
+// logged and this run's key is used.
+void ConnectStoreToStandIn(const RunnerBackend& backend, const char* configuredKey);
+
 // The host of an "https://host:port/path" address.
 std::string HostOf(const std::string& address);
 

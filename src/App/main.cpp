@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
 
         auto backend = ZiBRunner::StartRunnerBackendWithLogin(std::getenv("ZIB_BACKEND_URL"));
         ZiBRunner::UseStandInForConnectivity(backend);
+        ZiBRunner::ConnectStoreToStandIn(backend, std::getenv("ZIB_STORE_RECEIPT_KEY"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
         VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
 

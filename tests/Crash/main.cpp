@@ -1,3 +1,4 @@
+#include "Crash/PurchaseLoop.h"
 #include "Crash/SaveLoop.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--save-loop") {
         return CrashTests::RunSaveLoop(argv[2]);
+    }
+    if (argc == 8 && std::string(argv[1]) == "--purchase-loop") {
+        const CrashTests::PurchaseChildSetup setup{argv[3], argv[4], argv[5], argv[6], argv[7]};
+        return CrashTests::RunPurchaseLoop(setup, std::string(argv[2]) == "buy");
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

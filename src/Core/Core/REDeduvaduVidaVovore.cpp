@@ -25,8 +25,10 @@
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/InternetConnectionManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
+#include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Payments/InAppPurchaseManager.h"
 #include "Core/Managers/Payments/StoreExchangeManager.h"
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Rewards/RewardsManager.h"
@@ -188,8 +190,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 20 AudioManager [app settings, assets, saved user data]
     append(std::make_shared<Managers::Audio::AudioManager>(),
            {_appSettingsBase, _assetsManager, _persistentUserDataManager});
-    // 21 CurrenciesManager [app settings, authentication, saved user data]: built; not appended until
-    //     its first-session balances call is proven
+    // 21 CurrenciesManager [app settings, authentication, saved user data]
+    auto currenciesManager = std::make_shared<Managers::Currencies::CurrenciesManager>();
+    append(currenciesManager, {_appSettingsBase, _authenticationManager, _persistentUserDataManager});
     // 22 CustomerSupportManager [authentication, app settings]: not built yet
     // 23 RateUsManager [authentication, app settings]: not built yet
     // 24 ScreensManager [assets, authentication, app settings]
@@ -213,7 +216,17 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(std::make_shared<Managers::Rewards::DailyLoginManager>(),
            {_rewardsManager, _persistentUserDataManager});
     // 33 AdCooldownManager [app settings]: not built yet
-    // 34 InAppPurchaseManager [authentication, app settings, saved user data]: not built yet
+    // 34 InAppPurchaseManager [authentication, app settings, saved user data] (and the currencies
+    //    manager: a purchase delivered at start-up is credited through it, so it must be live first)
+    {
+        std::weak_ptr<Managers::LocalSession::DurableRecordSave> saver =
+            std::dynamic_pointer_cast<Managers::LocalSession::DurableRecordSave>(_persistentUserDataManager);
+        append(std::make_shared<Managers::Payments::InAppPurchaseManager>([saver] {
+                   const auto owner = saver.lock();
+                   return owner && owner->SaveNow();
+               }),
+               {_authenticationManager, _appSettingsBase, _persistentUserDataManager, currenciesManager});
+    }
     // 35 StoreExchangeManager [authentication, app settings]
     append(std::make_shared<Managers::Payments::StoreExchangeManager>(),
            {_authenticationManager, _appSettingsBase});

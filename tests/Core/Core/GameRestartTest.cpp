@@ -11,6 +11,7 @@
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Payments/InAppPurchaseManager.h"
 #include "Core/Managers/Payments/StoreExchangeManager.h"
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Session/SessionManager.h"
@@ -184,6 +185,7 @@ protected:
                    std::dynamic_pointer_cast<M::VersionControl::VersionControlManager>(registered) ||
                    std::dynamic_pointer_cast<M::AgreementsManager::AgreementsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Payments::StoreExchangeManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Payments::InAppPurchaseManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsManager>(registered) ||

@@ -181,20 +181,21 @@ TEST_F(BackendPaymentsTest, AnUnconfirmedPurchaseComesAgainAfterTheNextInitialis
     EXPECT_TRUE(listener->delivered.empty());
 }
 
-TEST_F(BackendPaymentsTest, DISABLED_ScriptedOutcomesAndInitialisationFailures) {
+TEST_F(BackendPaymentsTest, ScriptedOutcomesAndInitialisationFailures) {
     store->ScriptInitializeFailures(1, Platform::StoreInitializationFailureReason::AppNotKnown, "no app");
     listener = std::make_shared<RecordingListener>();
     store->Initialize(listener, {});
     ASSERT_TRUE(RunUntil([this] { return !listener->failures.empty(); }, 10));
     EXPECT_EQ("AppNotKnown", listener->failures[0]);
+    // A failed initialisation connects no one: the next one, with a new listener, does.
     InitializeStore();
 
     store->ScriptPurchase(
         {LocalStore::Outcome::Fail, Platform::StorePurchaseFailureReason::PaymentDeclined, "", ""});
     store->ScriptPurchase({LocalStore::Outcome::NoAnswer, {}, "", ""});
     store->InitiatePurchase("zib.coins.small");
-    ASSERT_TRUE(RunUntil([this] { return listener->failures.size() == 2; }, 10));
-    EXPECT_EQ("PaymentDeclined", listener->failures[1]);
+    ASSERT_TRUE(RunUntil([this] { return listener->failures.size() == 1; }, 10));
+    EXPECT_EQ("PaymentDeclined", listener->failures[0]);
     EXPECT_TRUE(store->Charges().empty());
     store->InitiatePurchase("zib.coins.small");
     RunFrames(3);

@@ -59,6 +59,9 @@ public:
     std::string PSV;                                        // power-up sales offers version last seen
     int PSO = -1;                                           // current power-up sales offer; -1 none
     std::set<std::string> PNCPI;                            // non-consumable product ids
+    // Store transactions whose purchase was credited: saved with the balances it raised, so one the store
+    // delivers again is finished there without a second credit.
+    std::set<std::string> CPTI;
 
     // Whether the player is still within day `day` counted from creation: at most 24 x day + 24 hours since
     // CRDate by the current UTC time. False for a negative day and while CRDate is unset.
@@ -67,7 +70,7 @@ public:
     JSON_FIELDS(PersistentUserDataDTO, CRDate, LastSessionId, LastSessionDate, SessionCount,
                 FirstSessionToday, Notifications, CrmChainOffers, Currencies, DLALCD, DLLCD, DLCD, BWCAL,
                 LCNRL, LSFPU, BNRAFU, RAAD, TRADW, D0RADW, AMV, ASXV, HE, GameHasBeenRated, TPPWC, CL, IFWL,
-                MAET, IPSC, RMTC, PFS, JSD, PMD, CAT, PSV, PSO, PNCPI)
+                MAET, IPSC, RMTC, PFS, JSD, PMD, CAT, PSV, PSO, PNCPI, CPTI)
 };
 
 } // namespace VIDazedize::Managers::LocalSession

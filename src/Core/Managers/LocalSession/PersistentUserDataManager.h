@@ -23,11 +23,20 @@
 
 namespace VIDazedize::Managers::LocalSession {
 
+// A record owner that can write its record before returning, for steps that must not go on until their
+// change is on disk.
+class DurableRecordSave {
+public:
+    virtual ~DurableRecordSave() = default;
+    // True when the record was written.
+    virtual bool SaveNow() = 0;
+};
+
 // Owns the one saved user record: loads it (or starts a new one) at start-up, stamps the new session into
 // it, hands it out by reference over the bus and writes it on the frame after a save was asked for. What
 // is still waiting is written at once when the application pauses, loses focus, restarts or quits.
 template <class T>
-class PersistentUserDataManager : public BaseManager {
+class PersistentUserDataManager : public BaseManager, public DurableRecordSave {
 public:
     int ErrorCode() const override { return ManagerErrorCodes::PersistentUserData; }
 
@@ -56,6 +65,20 @@ public:
             _clientSessionService->FlushRequestedSave(_saveRequested, _persistentUserData.get(),
                                                       PersistentUserIOService<T>::LatestSaveName);
         }
+    }
+
+    // Writes the record now, whatever is waiting; a failed write asks for the usual retry.
+    bool SaveNow() override {
+        if (!_clientSessionService || !_persistentUserData || IsDisposed()) {
+            return false;
+        }
+        _saveRequested = false;
+        if (_clientSessionService->SaveDataNow(_persistentUserData.get(),
+                                               PersistentUserIOService<T>::LatestSaveName)) {
+            return true;
+        }
+        _saveRequested = true;
+        return false;
     }
 
     const std::shared_ptr<T>& PersistentUserData() const noexcept { return _persistentUserData; }

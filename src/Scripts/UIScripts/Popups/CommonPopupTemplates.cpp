@@ -10,6 +10,7 @@
 #include "Scripts/UIScripts/Popups/LoaderPopup.h"
 #include "Scripts/UIScripts/Popups/ModalPopup.h"
 #include "Scripts/UIScripts/Popups/NoInternetPopup.h"
+#include "Scripts/UIScripts/Popups/PaymentPopups.h"
 #include "Scripts/UIScripts/Popups/ReplayModeStartedPopup.h"
 #include "Scripts/UIScripts/Popups/SnowFeatureFtuePopup.h"
 
@@ -29,6 +30,8 @@ void CommonPopupTemplates::RegisterAll() {
     ReplayModeStartedPopup::RegisterTemplate();
     SnowFeatureFtuePopup::RegisterTemplate();
     IceFeatureFtuePopup::RegisterTemplate();
+    PaymentProcessingPopup::RegisterTemplate();
+    IAPSuccessPopup::RegisterTemplate();
 }
 
 void CommonPopupTemplates::UnregisterAll() {
@@ -36,7 +39,8 @@ void CommonPopupTemplates::UnregisterAll() {
          {Names::ModalPopup, Names::AdBlockerDetectedPopup, Names::ApiErrorWithLoaderPopup,
           Names::NoInternetConnectionPopup, Names::MustUpdatePopup, Names::CouldUpdatePopup,
           Names::LoaderPopup, Names::AllLevelsCompletedPopup, Names::ReplayModeStartedPopup,
-          Names::SnowFeatureFtuePopup, Names::IceFeatureFtuePopup}) {
+          Names::SnowFeatureFtuePopup, Names::IceFeatureFtuePopup, Names::PaymentProcessingPopup,
+          Names::IAPSuccessPopup}) {
         Platform::Templates::Unregister(name);
     }
 }

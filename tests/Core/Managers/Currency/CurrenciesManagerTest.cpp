@@ -90,7 +90,8 @@ protected:
     void Start() {
         manager = std::make_shared<CurrenciesManager>();
         manager->StartInitializing();
-        ASSERT_TRUE(RunUntil([this] { return manager->IsInitialized(); }, 2000));
+        // Waits in real time too: a first session's balances come from the backend stand-in's thread.
+        ASSERT_TRUE(Pump([this] { return manager->IsInitialized(); })) << Log().Dump();
     }
 
     Decimal Balance(CurrencyType type) {
@@ -261,7 +262,7 @@ protected:
 
 } // namespace
 
-TEST_F(CurrenciesManagerBackendTest, DISABLED_AFirstSessionTakesTheBackendsBalancesInItsOrder) {
+TEST_F(CurrenciesManagerBackendTest, AFirstSessionTakesTheBackendsBalancesInItsOrder) {
     server.Payments().SetBalancesResponse(
         R"({"PlayMoneyCoins":{"CurrencyType":0,"Balance":500},"TicketsMinor":{"Balance":5},)"
         R"("TicketsMajor":{"CurrencyType":3,"Balance":1.5},"PachinkoBallsGold":{"Balance":2}})");
@@ -276,7 +277,7 @@ TEST_F(CurrenciesManagerBackendTest, DISABLED_AFirstSessionTakesTheBackendsBalan
               Text(sync[0].properties));
 }
 
-TEST_F(CurrenciesManagerBackendTest, DISABLED_AFailedOrUnreadableFirstCallStartsWithNoRecords) {
+TEST_F(CurrenciesManagerBackendTest, AFailedOrUnreadableFirstCallStartsWithNoRecords) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -305,7 +306,7 @@ TEST_F(CurrenciesManagerBackendTest, DISABLED_AFailedOrUnreadableFirstCallStarts
     }
 }
 
-TEST_F(CurrenciesManagerBackendTest, DISABLED_TheFixtureGivesANewPlayerItsStartingBalances) {
+TEST_F(CurrenciesManagerBackendTest, TheFixtureGivesANewPlayerItsStartingBalances) {
     Start();
     EXPECT_EQ(Decimal(500), Balance(CurrencyType::PlayMoneyCoins));
     EXPECT_EQ(Decimal(5), Balance(CurrencyType::TicketsMinor));

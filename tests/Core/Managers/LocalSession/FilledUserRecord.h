@@ -68,6 +68,7 @@ inline void FillUserRecord(VIDazedize::Managers::LocalSession::PersistentUserDat
     r.PSV = "2.1";
     r.PSO = 2;
     r.PNCPI = {"remove_ads", "bundle.pack", "Émoji✓"};
+    r.CPTI = {"GPA.1234-5678", "GPA.TEST-2"};
 }
 
 inline VIDazedize::Managers::LocalSession::PersistentUserDataDTO FilledRecord() {

@@ -54,6 +54,7 @@ struct RecordLayoutTwin : Object {
     std::string PSV;
     int PSO;
     std::set<std::string> PNCPI;
+    std::set<std::string> CPTI;
 };
 static_assert(sizeof(RecordLayoutTwin) == sizeof(PersistentUserDataDTO),
               "the saved record has a field this test does not know: add it to JSON_FIELDS and here");
@@ -99,6 +100,7 @@ const std::vector<StoredDefault> kStoredDefaults = {
     {"PSV", R"("")"},
     {"PSO", "-1"},
     {"PNCPI", "[]"},
+    {"CPTI", "[]"},
 };
 
 // Fails for each member of `value` equal to the same member of `defaults`: a filled record must leave no
@@ -234,6 +236,7 @@ TEST_F(PersistentUserDataDTOTest, AFilledRecordReadsBackFieldForField) {
     EXPECT_EQ((std::map<int, int>{{-1, 2}, {3, 9}}), back.PMD.at("m1").PP);
     EXPECT_EQ((std::vector<std::string>{"m1", "m2"}), back.JSD.at("journey-\"1\"").PK);
     EXPECT_EQ(filled.PNCPI, back.PNCPI);
+    EXPECT_EQ(filled.CPTI, back.CPTI);
 }
 
 TEST_F(PersistentUserDataDTOTest, ReadingSkipsWhatMatchesNoFieldAndKeepsDefaultsForNulls) {

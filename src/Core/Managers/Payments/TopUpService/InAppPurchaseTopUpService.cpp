@@ -1,11 +1,14 @@
 #include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
 
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Core/PlatformUtils.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/InAppPurchaseProcessRequest.h"
 #include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
 #include "Core/Managers/Payments/TopUpService/PurchaseFailedException.h"
+#include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
+#include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
 #include "Core/Networking/APICall.h"
 #include "Core/Networking/APICallDto.h"
 #include "Core/Networking/Networking.h"
@@ -26,6 +29,7 @@ namespace VIDazedize::Payments {
 namespace {
 
 constexpr const char* Prefix = "[InAppPurchaseTopUpService]";
+constexpr const char* RestoringPurchasesContext = "RestoringPurchases";
 
 std::string IdOf(const std::shared_ptr<TopUpOption>& option) {
     return option ? option->Id : std::string("null");
@@ -89,6 +93,13 @@ InAppPurchaseTopUpService::Initialize(std::vector<OptionPtr> topUpOptions,
                 this, fmt::format("An exception occurred while creating LocalNativeProduct. Exception: {0}",
                                   e.what()));
         }
+    }
+    // A non-consumable credited and remembered before its confirmation was lost: the store finishes it as
+    // processed without a delivery, so nothing else would clear its pending option.
+    if (const auto& pending = _pendingTopUpOption.Value();
+        pending && processedNonConsumableProductIds &&
+        processedNonConsumableProductIds->contains(pending->InAppPurchaseId().value_or(""))) {
+        _pendingTopUpOption.SetValue(nullptr);
     }
     std::weak_ptr<InAppPurchaseTopUpService> weak = weak_from_this();
     auto store = _inAppDetailedStoreListener->Initialize(
@@ -448,6 +459,60 @@ void InAppPurchaseTopUpService::OnTopUpCanceled() {
     if (_onInAppPurchaseTopUpClosed) {
         _onInAppPurchaseTopUpClosed(dto);
     }
+}
+
+void InAppPurchaseTopUpService::PrepareToRestorePurchases() {
+    try {
+        if (_restorePurchaseProcessingPopupID != -1) {
+            RestorePurchases();
+            return;
+        }
+        auto dto = std::make_shared<UI::Managers::Popups::LoadingPopupDTO>();
+        dto->HasCloseButton = false;
+        dto->Message = "Processing Payment";
+        dto->ShowText = true;
+        dto->PushThisOverCurrentElement = true;
+        dto->Priority = 75;
+        dto->ContextId = RestoringPurchasesContext;
+        std::weak_ptr<InAppPurchaseTopUpService> weak = weak_from_this();
+        dto->PopupShown = [weak] {
+            if (auto self = weak.lock()) {
+                self->RestorePurchases();
+            }
+        };
+        _restorePurchaseProcessingPopupID = dto->UniqueID();
+        Managers::EventManager::Instance().Trigger(
+            Events::CoreEvents::UI::Trigger_PushPopup,
+            std::string(Core::GameGlobalsBase::PopupNames::PaymentProcessingPopup), dto);
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogException(this, e);
+    }
+}
+
+void InAppPurchaseTopUpService::RestorePurchases() {
+    std::weak_ptr<InAppPurchaseTopUpService> weak = weak_from_this();
+    _inAppDetailedStoreListener->RestorePurchases([weak](bool result) {
+        if (auto self = weak.lock()) {
+            self->OnRestorePurchasesComplete(result);
+        }
+    });
+}
+
+void InAppPurchaseTopUpService::OnRestorePurchasesComplete(bool result) {
+    auto& bus = Managers::EventManager::Instance();
+    if (!result) {
+        auto dto = std::make_shared<UI::Managers::Popups::ModalPopupDTO>();
+        dto->Title = "Restore Purchases";
+        dto->Message = "An error occurred when attempting to restore purchases.";
+        dto->ButtonText = "Close";
+        dto->HasCloseButton = true;
+        dto->ContextId = RestoringPurchasesContext;
+        dto->Priority = 100;
+        bus.Trigger(Events::CoreEvents::UI::Trigger_PushPopup,
+                    std::string(Core::GameGlobalsBase::PopupNames::ModalPopup), dto);
+    }
+    bus.Trigger(Events::CoreEvents::UI::Trigger_ClosePopup, _restorePurchaseProcessingPopupID);
+    _restorePurchaseProcessingPopupID = -1;
 }
 
 void InAppPurchaseTopUpService::Dispose() {

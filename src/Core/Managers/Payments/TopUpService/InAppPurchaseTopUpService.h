@@ -57,6 +57,10 @@ public:
     // Succeeds when the backend accepted the receipt (2xx, or 409 with the duplicate text).
     Platform::Task<> ValidatePurchaseReceipt(OptionPtr topUpOption, ReceiptPtr purchaseReceipt);
     OptionPtr GetCachedTopUpOption(const std::string& productId) const;
+    // The restore under its processing popup: it starts once the popup shows; while one is open, at once.
+    void PrepareToRestorePurchases();
+    void RestorePurchases();
+    int RestorePurchaseProcessingPopupID() const noexcept { return _restorePurchaseProcessingPopupID; }
     const OptionPtr& PendingTopUpOption() const noexcept { return _pendingTopUpOption.Value(); }
     void Dispose() override;
 
@@ -74,6 +78,7 @@ private:
     void OnTopUpFailed(const std::string& message);
     void OnTopUpCanceled();
     bool IsStoreOption(const OptionPtr& option) const;
+    void OnRestorePurchasesComplete(bool result);
 
     std::vector<OptionPtr> _cachedTopUpOptions;
     InAppPurchaseSettings _inAppPurchaseSettings;
@@ -82,6 +87,7 @@ private:
     Managers::LocalSession::PersistentDataCache<OptionPtr> _pendingTopUpOption;
     CreditPurchase _creditPurchase;
     IsCredited _isCredited;
+    int _restorePurchaseProcessingPopupID = -1;
 };
 
 } // namespace VIDazedize::Payments

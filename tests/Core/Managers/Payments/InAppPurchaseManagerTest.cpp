@@ -1,0 +1,404 @@
+#include "Core/Managers/Payments/InAppPurchaseManager.h"
+#include "Core/CoreTestFixture.h"
+#include "Core/Events/CoreAnalyticEvents.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/Currencies.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
+#include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
+#include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
+#include "Core/Managers/UI/PopupDTOs/DepositSuccessPopupDTO.h"
+#include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
+#include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
+#include "Core/Settings/PaymentsSettingsBase.h"
+#include "Core/Support/LocalBackend.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Backend/BackendServer.h"
+#include "Platform/Backend/PaymentRoutes.h"
+#include "Platform/Sdk/Store.h"
+#include "Platform/Storage/Prefs.h"
+#include "Support/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Platform;
+using VIDazedize::Events::CoreAnalyticEvents;
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::EventListener;
+using VIDazedize::Managers::RequestHandler;
+using VIDazedize::Managers::Analytics::PropertyLogList;
+using VIDazedize::Managers::Currencies::CurrencyType;
+using VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser;
+using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
+using VIDazedize::Managers::Payments::InAppPurchaseManager;
+using VIDazedize::Payments::InAppDetailedStoreListener;
+using VIDazedize::Payments::InAppPurchaseTopUpService;
+using VIDazedize::Payments::TopUpOption;
+using VIDazedize::Payments::TopUpSuccessDTO;
+using VIDazedize::Settings::PaymentsSettingsBase;
+using VIDazedize::UI::Managers::Popups::DepositSuccessPopupDTO;
+using VIDazedize::UI::Managers::Popups::LoadingPopupDTO;
+using VIDazedize::UI::Managers::Popups::ModalPopupDTO;
+using VIDazedize::Utils::Extensions;
+
+namespace {
+
+using Option = std::shared_ptr<TopUpOption>;
+
+struct Pushed {
+    std::string name;
+    std::shared_ptr<Object> dto;
+};
+
+// The manager over the real store listener, the store in test mode and the backend stand-in's bank; the
+// balances, the saved record and the popups are the bus's, recorded here.
+class InAppPurchaseManagerTest : public CoreTests::CoreTestFixture {
+protected:
+    void SetUp() override {
+        CoreTestFixture::SetUp();
+        failedCodes.clear();
+        LifecycleEventRaiser::ResetForTests();
+        LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+        raiser = LifecycleEventRaiser::Instance();
+        RunFrames(1);
+        InAppDetailedStoreListener::ResetForTests();
+        CoreTests::StartLocalBackend(server);
+        VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
+        VIDazedize::Network::Networking::Instance().ResetForTests();
+        VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("player-1"));
+        NewStore();
+        server.Payments().SetLedgerPath(folder.File("bank.json"));
+        settings = std::make_shared<PaymentsSettingsBase>();
+        user = std::make_shared<VIDazedize::Managers::Auth::User>();
+        user->UserId = "player-1";
+        record = std::make_shared<PersistentUserDataDTO>();
+        balances = std::make_shared<VIDazedize::Managers::Currencies::Currencies>();
+        Answer(CoreEvents::VIDazedizeAppSettings::Request_GetPaymentsSettings,
+               [this] { return Value(settings); });
+        Answer(CoreEvents::Authentication::Request_LoggedUser, [this] { return Value(user); });
+        Answer(CoreEvents::PersistentUserData::Request_GetPUDObject, [this] { return Value(record); });
+        Answer(CoreEvents::Currencies::Request_AllCurrencyBalances, [this] { return Value(balances); });
+        Listen(CoreEvents::Currencies::Trigger_IncrementBalance, [this](const ArgsPtr& args) {
+            const auto type = Extensions::GetNextArg<CurrencyType>(args);
+            coins[type] = coins[type] + Extensions::GetNextArgAndDispose<Decimal>(args);
+        });
+        Listen(CoreEvents::UI::Trigger_PushPopup, [this](const ArgsPtr& args) {
+            Pushed push;
+            push.name = Extensions::GetNextArg<std::string>(args);
+            push.dto = Extensions::GetNextArgAndDispose<std::shared_ptr<Object>>(args);
+            pushed.push_back(std::move(push));
+        });
+        Listen(CoreEvents::UI::Trigger_ClosePopup, [this](const ArgsPtr& args) {
+            closed.push_back(Extensions::GetNextArgAndDispose<int>(args));
+        });
+        Listen(CoreEvents::Analytics::Trigger_AnalyticEvent, [this](const ArgsPtr& args) {
+            const auto name = Extensions::GetNextArg<std::string>(args);
+            if (name.rfind("AnalyticsEvent.Shop.", 0) == 0) {
+                analytics.push_back({name, Extensions::GetNextArgAndDispose<PropertyLogList>(args)});
+            }
+        });
+        Listen(CoreEvents::Payments::TopUp::Trigger_OnTopUpSuccess, [this](const ArgsPtr& args) {
+            successes.push_back(Extensions::GetNextArgAndDispose<std::shared_ptr<TopUpSuccessDTO>>(args));
+        });
+        Listen(CoreEvents::Payments::TopUp::Trigger_OnTopUpFailed, [this](const ArgsPtr& args) {
+            failures.push_back(args && args->Length() > 0
+                                   ? Extensions::GetNextArgAndDispose<std::string>(args)
+                                   : std::string("<none>"));
+        });
+        Listen(CoreEvents::CoreEngine::Trigger_ManagerFailed, [this](const ArgsPtr& args) {
+            failedCodes.push_back(Extensions::GetNextArgAndDispose<int>(args));
+        });
+    }
+
+    void TearDown() override {
+        if (manager) {
+            manager->Dispose();
+            manager.reset();
+        }
+        RunFrames(2);
+        InAppDetailedStoreListener::ResetForTests();
+        Store::ResetForTests();
+        CoreTests::StopLocalBackend(server);
+        raiser.reset();
+        CoreTestFixture::TearDown();
+        LifecycleEventRaiser::ResetForTests();
+        Prefs::DeleteAll();
+    }
+
+    void NewStore() {
+        store = std::make_shared<LocalStore>(folder.File("store/ledger.json"), "receipt-key-of-the-test");
+        Store::SetCurrent(store);
+        server.Payments().SetReceiptKey(store->ReceiptKey());
+    }
+
+    void Answer(VIDazedize::Managers::EventKey key, std::function<Value()> answer) {
+        Bus().SetRequestListener(key, RequestHandler(this, std::string(key.Text()),
+                                                     [answer](const ArgsPtr&) { return answer(); }));
+    }
+    void Unanswer(VIDazedize::Managers::EventKey key) {
+        Bus().ClearRequestListener(
+            key, RequestHandler(this, std::string(key.Text()), [](const ArgsPtr&) { return Value(); }));
+    }
+    void Listen(VIDazedize::Managers::EventKey key, std::function<void(const ArgsPtr&)> listener) {
+        Bus().AddEventListener(key, EventListener(std::move(listener)));
+    }
+
+    // A manager whose saved-record writes succeed as `saveWorks` says, started until it is live (or failed).
+    void Start() {
+        manager = std::make_shared<InAppPurchaseManager>([this] {
+            // The store still holds the purchase while the credit is written.
+            pendingAtSave.push_back(store->Pending().size());
+            return saveWorks;
+        });
+        manager->StartInitializing();
+        ASSERT_TRUE(Pump([this] { return manager->IsInitialized() || !failedCodes.empty(); }))
+            << Log().Dump();
+    }
+    void StartAndWaitForTheStore() {
+        Start();
+        ASSERT_TRUE(manager->IsInitialized()) << Log().Dump();
+        ASSERT_TRUE(Pump([] { return InAppDetailedStoreListener::IsInitialized(); }));
+        RunFrames(3);
+    }
+
+    Option OptionWithId(const std::string& id) {
+        for (const auto& option : manager->TopUpOptions()) {
+            if (option->Id == id) {
+                return option;
+            }
+        }
+        return nullptr;
+    }
+
+    // Starts the option and runs until the purchase has been reported one way or the other.
+    void Buy(const Option& option) {
+        const size_t before = closed.size();
+        Bus().Trigger(CoreEvents::Payments::TopUp::Trigger_StartMakingTopUp, option);
+        AdvanceSeconds(2.1); // the service's pause before the store
+        ASSERT_TRUE(Pump([&] { return closed.size() > before; })) << Log().Dump();
+    }
+
+    std::vector<std::string> AnalyticsNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, properties] : analytics) {
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    TestSupport::TempDataFolder folder;
+    std::shared_ptr<LifecycleEventRaiser> raiser;
+    Backend::BackendServer server;
+    std::shared_ptr<LocalStore> store;
+    std::shared_ptr<PaymentsSettingsBase> settings;
+    std::shared_ptr<VIDazedize::Managers::Auth::User> user;
+    std::shared_ptr<PersistentUserDataDTO> record;
+    std::shared_ptr<VIDazedize::Managers::Currencies::Currencies> balances;
+    std::shared_ptr<InAppPurchaseManager> manager;
+    bool saveWorks = true;
+    std::vector<size_t> pendingAtSave;
+    std::map<CurrencyType, Decimal> coins;
+    std::vector<Pushed> pushed;
+    std::vector<int> closed;
+    std::vector<std::pair<std::string, PropertyLogList>> analytics;
+    std::vector<std::shared_ptr<TopUpSuccessDTO>> successes;
+    std::vector<std::string> failures;
+    std::vector<int> failedCodes;
+};
+
+} // namespace
+
+TEST_F(InAppPurchaseManagerTest, TheStartFailsWithTheCodeOfWhatIsMissing) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"no payments settings",
+         [this] { Unanswer(CoreEvents::VIDazedizeAppSettings::Request_GetPaymentsSettings); }, 535009},
+        {"no logged-user answer", [this] { Unanswer(CoreEvents::Authentication::Request_LoggedUser); },
+         535005},
+        {"no saved record", [this] { record = nullptr; }, 535010},
+        {"the list call fails", [this] { server.ForceStatus(Backend::PaymentRoutes::TopUpList, 500); },
+         535020},
+        {"the list is not JSON", [this] { server.ForceGarbage(Backend::PaymentRoutes::TopUpList, true); },
+         535020},
+        {"an empty answer", [this] { server.Payments().SetTopUpResponse(""); }, 535020},
+        {"no user in the answer", [this] { user = nullptr; }, 535020},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        if (i > 0) {
+            SetUp();
+        }
+        cases[i].arrange();
+        Start();
+        EXPECT_FALSE(manager->IsInitialized());
+        EXPECT_EQ(std::vector<int>{cases[i].code}, failedCodes);
+        if (i + 1 < cases.size()) {
+            TearDown();
+        }
+    }
+}
+
+TEST_F(InAppPurchaseManagerTest, TheOptionsAreSortedAndTheStoreAnswersPricesAndOwnership) {
+    StartAndWaitForTheStore();
+    std::vector<std::string> ids;
+    for (const auto& option : manager->TopUpOptions()) {
+        ids.push_back(option->Id);
+    }
+    EXPECT_EQ((std::vector<std::string>{"topup-coins-small", "topup-coins-medium", "topup-coins-large",
+                                        "topup-tickets-minor", "topup-tickets-major", "topup-no-ads",
+                                        "exchange-tickets-minor"}),
+              ids);
+    auto list = Bus().Request<std::shared_ptr<std::vector<Option>>>(
+        CoreEvents::Payments::TopUp::Request_GetTopUpOptions);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(&manager->TopUpOptions(), list.get()) << "the list itself";
+    EXPECT_EQ("$4.99",
+              Bus().Request<std::string>(CoreEvents::Payments::TopUp::Request_GetLocalizedInAppPurchasePrice,
+                                         OptionWithId("topup-coins-small")));
+    EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Payments::TopUp::Request_HasBeenPurchased,
+                                     OptionWithId("topup-no-ads")));
+
+    // An unknown id opens nothing and reports nothing.
+    Bus().Trigger(CoreEvents::Payments::TopUp::Trigger_TryToStartTopupFromID, std::string("no-such-offer"));
+    EXPECT_TRUE(Log().Contains(LogType::Error, "Cannot make topup as ID doesn't exist 'no-such-offer'"));
+    EXPECT_TRUE(pushed.empty());
+    EXPECT_TRUE(analytics.empty());
+}
+
+TEST_F(InAppPurchaseManagerTest, ACoinPackIsCreditedOnceAndSavedBeforeTheStoreIsToldItIsDone) {
+    StartAndWaitForTheStore();
+    const auto medium = OptionWithId("topup-coins-medium");
+    Bus().Trigger(CoreEvents::Payments::TopUp::Trigger_TryToStartTopupFromID,
+                  std::string("topup-coins-medium"));
+    ASSERT_EQ(1u, pushed.size());
+    EXPECT_EQ("PaymentProcessingPopup", pushed[0].name);
+    const auto loading = std::dynamic_pointer_cast<LoadingPopupDTO>(pushed[0].dto);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ("Processing Payment", loading->Message);
+    EXPECT_EQ(75, loading->Priority);
+    EXPECT_EQ("Payments", loading->ContextId);
+    EXPECT_EQ(loading->UniqueID(), manager->PaymentProcessingPopupID());
+
+    AdvanceSeconds(2.1);
+    ASSERT_TRUE(Pump([this] { return !closed.empty(); })) << Log().Dump();
+    EXPECT_EQ(std::vector<size_t>{1u}, pendingAtSave) << "saved once, while the store still held it";
+    EXPECT_TRUE(store->Pending().empty()) << "confirmed after the save";
+    EXPECT_EQ(Decimal(2500), coins[CurrencyType::PlayMoneyCoins]);
+    EXPECT_EQ(Decimal(2), coins[CurrencyType::TicketsMinor]);
+    ASSERT_EQ(1u, store->Charges().size());
+    EXPECT_TRUE(record->CPTI.contains(store->Charges()[0].transactionId));
+    EXPECT_TRUE(record->PNCPI.empty()) << "a consumable is not remembered";
+    EXPECT_EQ(1u, server.Payments().Processed().size());
+    EXPECT_FALSE(manager->Service()->PendingTopUpOption());
+    ASSERT_EQ(1u, successes.size());
+    EXPECT_EQ("topup-coins-medium", successes[0]->TopUpOptionID);
+    EXPECT_FALSE(successes[0]->IsPurchasedOnStart);
+    ASSERT_EQ(2u, pushed.size());
+    EXPECT_EQ("IAPSuccessPopup", pushed[1].name);
+    const auto shown = std::dynamic_pointer_cast<DepositSuccessPopupDTO>(pushed[1].dto);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(medium, shown->TopUpOption);
+    EXPECT_EQ(std::vector<int>{loading->UniqueID()}, closed);
+    EXPECT_EQ(-1, manager->PaymentProcessingPopupID());
+    EXPECT_EQ((std::vector<std::string>{"AnalyticsEvent.Shop.Cash_product_clicked",
+                                        "AnalyticsEvent.Shop.Deposit_Completed"}),
+              AnalyticsNames());
+    const auto& completed = analytics.back().second;
+    ASSERT_EQ(7u, completed.size());
+    EXPECT_EQ("Amount", completed[1].PropertyName);
+    EXPECT_EQ("Bonus=2500",
+              completed[2].PropertyName + "=" +
+                  VIDazedize::Managers::Analytics::PropertyValueText(completed[2].PropertyValue));
+    EXPECT_EQ("PlayMoneyCoins",
+              VIDazedize::Managers::Analytics::PropertyValueText(completed[3].PropertyValue));
+    EXPECT_EQ("zib.coins.medium",
+              VIDazedize::Managers::Analytics::PropertyValueText(completed[4].PropertyValue));
+}
+
+TEST_F(InAppPurchaseManagerTest, ACancelShowsNothingAndADeclineShowsTheReason) {
+    StartAndWaitForTheStore();
+    store->ScriptPurchase({LocalStore::Outcome::Fail, StorePurchaseFailureReason::UserCancelled, "", ""});
+    Buy(OptionWithId("topup-coins-small"));
+    EXPECT_EQ(std::vector<std::string>{"<none>"}, failures);
+    EXPECT_EQ(1u, pushed.size()) << "only the processing popup";
+    EXPECT_EQ("AnalyticsEvent.Shop.Deposit_Canceled", analytics.back().first);
+
+    store->ScriptPurchase({LocalStore::Outcome::Fail, StorePurchaseFailureReason::PaymentDeclined, "", ""});
+    Buy(OptionWithId("topup-coins-small"));
+    ASSERT_EQ(3u, pushed.size());
+    EXPECT_EQ("ModalPopup", pushed[2].name);
+    const auto error = std::dynamic_pointer_cast<ModalPopupDTO>(pushed[2].dto);
+    ASSERT_TRUE(error);
+    EXPECT_EQ("Purchase error", error->Title);
+    EXPECT_EQ("Your purchase could not be completed. Payment declined.\nError code: 00001", error->Message);
+    EXPECT_EQ(100, error->Priority);
+    EXPECT_EQ("Payment declined.", failures.back());
+    EXPECT_EQ("AnalyticsEvent.Shop.Deposit_Failed", analytics.back().first);
+    EXPECT_TRUE(coins.empty());
+    EXPECT_TRUE(store->Charges().empty());
+
+    // A refused option (not a store one) still ends in one report, so the popup closes.
+    auto exchange = OptionWithId("exchange-tickets-minor");
+    exchange->TopUpProvider = VIDazedize::Payments::TopUpProvider::TalvirGames;
+    Buy(exchange);
+    const auto refused = std::dynamic_pointer_cast<ModalPopupDTO>(pushed.back().dto);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ("Your purchase could not be completed. \nError code: 00001", refused->Message);
+    EXPECT_EQ(3u, closed.size());
+}
+
+TEST_F(InAppPurchaseManagerTest, AFailedSaveLeavesThePurchaseAtTheStoreAndItIsNotCreditedTwice) {
+    StartAndWaitForTheStore();
+    saveWorks = false;
+    Buy(OptionWithId("topup-no-ads"));
+    EXPECT_EQ("Pending Error", failures.back());
+    ASSERT_EQ(1u, store->Pending().size()) << "not finished at the store";
+    EXPECT_TRUE(manager->Service()->PendingTopUpOption()) << "the option stays remembered";
+    EXPECT_EQ(Decimal(500), coins[CurrencyType::PlayMoneyCoins]);
+    EXPECT_TRUE(record->PNCPI.contains("zib.noads"));
+
+    // The next start: the credit reached the record (saved with it later), so the redelivery is only
+    // confirmed.
+    saveWorks = true;
+    manager->Dispose();
+    manager.reset();
+    InAppDetailedStoreListener::ResetForTests();
+    NewStore();
+    StartAndWaitForTheStore();
+    ASSERT_TRUE(Pump([this] { return store->Pending().empty(); })) << Log().Dump();
+    EXPECT_EQ(Decimal(500), coins[CurrencyType::PlayMoneyCoins]) << "credited once";
+    EXPECT_EQ(1u, server.Payments().Processed().size());
+    EXPECT_FALSE(manager->Service()->PendingTopUpOption());
+}
+
+TEST_F(InAppPurchaseManagerTest, APurchaseLeftByAnEarlierRunIsValidatedAndCreditedAtTheNextStart) {
+    StartAndWaitForTheStore();
+    // The game ends between the store's charge and the validation.
+    server.ForceStatus(Backend::PaymentRoutes::ValidatePurchase, 400);
+    Buy(OptionWithId("topup-coins-small"));
+    EXPECT_EQ("Internet connection error.", failures.back());
+    EXPECT_TRUE(coins.empty());
+    server.ResetHooks();
+    manager->Dispose();
+    manager.reset();
+    InAppDetailedStoreListener::ResetForTests();
+    NewStore();
+    StartAndWaitForTheStore();
+    ASSERT_TRUE(Pump([this] { return !successes.empty(); })) << Log().Dump();
+    EXPECT_TRUE(successes[0]->IsPurchasedOnStart);
+    EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
+    EXPECT_TRUE(store->Pending().empty());
+    EXPECT_FALSE(manager->Service()->PendingTopUpOption());
+}

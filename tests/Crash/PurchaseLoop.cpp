@@ -1,0 +1,175 @@
+#include "Crash/PurchaseLoop.h"
+
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/CurrenciesManager.h"
+#include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/LocalSession/PersistentUserDataManager.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
+#include "Core/Managers/Payments/InAppPurchaseManager.h"
+#include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
+#include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
+#include "Core/Networking/Networking.h"
+#include "Core/Settings/BuildConfiguration.h"
+#include "Core/Settings/CurrenciesSettingsBase.h"
+#include "Core/Settings/PaymentsSettingsBase.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Loop/Application.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Sdk/Store.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Storage/Prefs.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace CrashTests {
+
+using namespace VIDazedize;
+using Events::CoreEvents;
+using Managers::RequestHandler;
+
+namespace {
+
+void Write(const std::string& line) {
+    const std::string text = line + "\n";
+    // One write per line: a kill never leaves half a line behind in the pipe.
+    (void)::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+struct Game {
+    std::shared_ptr<
+        Managers::LocalSession::PersistentUserDataManager<Managers::LocalSession::PersistentUserDataDTO>>
+        record;
+    std::shared_ptr<Managers::Currencies::CurrenciesManager> currencies;
+    std::shared_ptr<Managers::Payments::InAppPurchaseManager> purchases;
+
+    void Frame(Platform::Application& app) {
+        app.WaitForMainThreadWork(0.005);
+        app.AdvanceSeconds(1.0 / 30.0);
+        record->DoUpdate();
+        currencies->DoUpdate();
+        purchases->DoUpdate();
+    }
+};
+
+Platform::Decimal Coins() {
+    return Managers::EventManager::Instance().Request<Platform::Decimal>(
+        CoreEvents::Currencies::Request_CurrencyBalance, Managers::Currencies::CurrencyType::PlayMoneyCoins);
+}
+
+std::string Text(const Platform::Decimal& value) {
+    return value.ToString();
+}
+
+} // namespace
+
+int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy) {
+    Platform::Console::SetSink([](const Platform::LogRecord&) {});
+    Platform::Files::SetPersistentDataPath(Platform::Files::Combine(setup.folder, "game"));
+    Platform::Application app;
+    Platform::Prefs::AttachTo(app);
+    Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
+    Settings::BuildConfiguration configuration;
+    configuration.BackendBaseAddress = setup.baseUrl;
+    configuration.TopUpServiceAddress = setup.baseUrl;
+    Settings::BuildConfiguration::SetCurrent(configuration);
+    Platform::HttpClient::SetCaBundle(setup.caBundle);
+    Platform::HttpClient::SetTrustedHosts({"127.0.0.1"});
+    Network::Networking::Instance().SetJWTAuthorization(setup.token);
+    Managers::LifecycleEvents::LifecycleEventRaiser::StaticInitializeBeforeSceneLoad();
+    auto store = std::make_shared<Platform::LocalStore>(
+        Platform::Files::Combine(setup.folder, "store/ledger.json"), setup.receiptKey);
+    Platform::Store::SetCurrent(store);
+
+    // What the settings and login managers would answer.
+    auto& bus = Managers::EventManager::Instance();
+    auto payments = std::make_shared<Settings::PaymentsSettingsBase>();
+    auto currencySettings = std::make_shared<Settings::CurrenciesSettingsBase>();
+    auto user = std::make_shared<Managers::Auth::User>();
+    user->UserId = "crash-player";
+    Platform::Object owner;
+    bus.SetRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetPaymentsSettings,
+                           RequestHandler(&owner, "payments", [payments](const Platform::ArgsPtr&) {
+                               return Platform::Value(payments);
+                           }));
+    bus.SetRequestListener(CoreEvents::VIDazedizeAppSettings::Request_GetCurrencySettings,
+                           RequestHandler(&owner, "currencies", [currencySettings](const Platform::ArgsPtr&) {
+                               return Platform::Value(currencySettings);
+                           }));
+    bus.SetRequestListener(
+        CoreEvents::Authentication::Request_LoggedUser,
+        RequestHandler(&owner, "user", [user](const Platform::ArgsPtr&) { return Platform::Value(user); }));
+    bus.SetRequestListener(
+        CoreEvents::Authentication::Request_GetIsFirstSession,
+        RequestHandler(&owner, "first", [](const Platform::ArgsPtr&) { return Platform::Value(false); }));
+
+    Game game;
+    game.record = std::make_shared<
+        Managers::LocalSession::PersistentUserDataManager<Managers::LocalSession::PersistentUserDataDTO>>();
+    game.currencies = std::make_shared<Managers::Currencies::CurrenciesManager>();
+    std::weak_ptr<Managers::LocalSession::DurableRecordSave> saver = game.record;
+    game.purchases = std::make_shared<Managers::Payments::InAppPurchaseManager>([saver] {
+        const auto owner = saver.lock();
+        return owner && owner->SaveNow();
+    });
+    game.currencies->DependsOn({game.record});
+    game.purchases->DependsOn({game.record, game.currencies});
+    game.record->StartInitializing();
+    game.currencies->StartInitializing();
+    game.purchases->StartInitializing();
+    for (int i = 0; i < 3000 && !(game.purchases->IsInitialized() &&
+                                  Payments::InAppDetailedStoreListener::IsInitialized());
+         ++i) {
+        game.Frame(app);
+    }
+    if (!game.purchases->IsInitialized()) {
+        return 4;
+    }
+    // What the store still holds comes now; it is settled (validated, credited, confirmed) before going on.
+    const auto left = [&] {
+        const auto& pending = game.purchases->Service()->PendingTopUpOption();
+        return store->Pending().size() + (pending ? 1u : 0u);
+    };
+    for (int i = 0; i < 3000 && left() > 0; ++i) {
+        game.Frame(app);
+    }
+    for (int i = 0; i < 10; ++i) {
+        game.Frame(app);
+    }
+    if (!buy) {
+        Write("settled " + Text(Coins()) + " " + std::to_string(left()));
+        game.record->Dispose();
+        return 0;
+    }
+
+    std::shared_ptr<Payments::TopUpOption> option;
+    for (const auto& candidate : game.purchases->TopUpOptions()) {
+        if (candidate->Id == PurchaseOptionId) {
+            option = candidate;
+        }
+    }
+    if (!option) {
+        return 5;
+    }
+    bool done = false;
+    Managers::EventListener onSuccess(&owner, "success", [&done](const Platform::ArgsPtr&) { done = true; });
+    bus.AddEventListener(CoreEvents::Payments::TopUp::Trigger_OnTopUpSuccess, onSuccess);
+    Write("ready " + Text(Coins()));
+    bus.Trigger(CoreEvents::Payments::TopUp::Trigger_StartMakingTopUp, option);
+    for (;;) {
+        game.Frame(app);
+        if (done) {
+            Write("bought " + Text(Coins()));
+            done = false;
+        }
+    }
+}
+
+} // namespace CrashTests
