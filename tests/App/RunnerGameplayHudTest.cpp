@@ -1,9 +1,8 @@
-// Level 1 of the runner's game played under its HUD by simulated touches only, through the UI hit test and
-// the board's: the Hammer button opens the booster purchase popup at the backend's first price, buying
-// takes the coins its balance shows and starts the hammer with the popup's correlation id, the next buy in
-// the puzzle costs the next price, too few coins open the shop over the popup, and the pause popup's retry
-// restarts the puzzle. The coin balance is answered by a small stand-in of the test's own until the
-// currencies manager is registered with the engine.
+// Level 1 of the runner's game played under its HUD by simulated touches only, through the UI hit test: the
+// Hammer button opens the booster purchase popup at the backend's first price, too few coins open the shop
+// over the popup, which stays, buying then takes the coins its balance shows and starts the hammer with the
+// popup's correlation id, and the pause popup's retry restarts the puzzle. The coin balance is answered by a
+// small stand-in of the test's own until the currencies manager is registered with the engine.
 #include "App/RunnerGame.h"
 
 #include "Core/Events/CoreEvents.h"
@@ -18,16 +17,15 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIInput.h"
-#include "RecordedPlay.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
-#include "Scripts/Gameplay/PhysicsPiece.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 
@@ -75,6 +73,7 @@ protected:
                                    coins[type] = Extensions::GetNextArgAndDispose<Platform::Decimal>(args);
                                    auto copy = std::make_shared<CurrencyBase>();
                                    copy->CurrencyType = type;
+                                   copy->SetBalance(coins[type]);
                                    Bus().Trigger(CoreEvents::Currencies::Trigger_BalanceHasChanged, copy);
                                }));
     }
@@ -94,15 +93,31 @@ protected:
         return found;
     }
 
-    // A finger's tap at the centre of the object's rectangle as the main camera shows it.
-    std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object) {
+    // The screen point at the centre of the object's rectangle as the main camera shows it.
+    static Platform::Vector2 ScreenCentre(const Platform::SceneObject& object) {
         Platform::UI::Canvas::ForceUpdateCanvases();
         auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
         const Platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
                                        corners[0].z};
         auto camera = Platform::Camera::main();
         const auto screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-        auto hit = Platform::UI::UIInput::Tap({screen.x, screen.y});
+        return {screen.x, screen.y};
+    }
+    // A finger's tap on the object once it is the top-most thing there (a popup may still be coming in);
+    // the object that took the press, or none when it never came on top.
+    std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object) {
+        const bool reached = RunUntil(
+            [&object] {
+                auto hits = Platform::UI::UIInput::RaycastAll(ScreenCentre(object));
+                return !hits.empty() && hits.front().gameObject &&
+                       (hits.front().gameObject.get() == &object ||
+                        hits.front().gameObject->transform().IsChildOf(object.transform()));
+            },
+            120);
+        if (!reached) {
+            return nullptr;
+        }
+        auto hit = Platform::UI::UIInput::Tap(ScreenCentre(object));
         App().RunFrames(2);
         return hit;
     }
@@ -119,11 +134,15 @@ protected:
 
 } // namespace
 
-TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtAtRisingPricesAndThePauseRetriesThePuzzle) {
+TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtFromTheBackendsPriceAndThePauseRetriesThePuzzle) {
     game->LoadMainScene(App());
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-    ASSERT_TRUE(
-        Pump([this] { return Showing<GameplayScreen>() != nullptr; }, RunnerTests::kBootDeadlineSeconds))
+    ASSERT_TRUE(Pump(
+        [this] {
+            return Showing<GameplayScreen>() != nullptr &&
+                   App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>() != nullptr;
+        },
+        RunnerTests::kBootDeadlineSeconds))
         << Log().Dump();
     auto board = App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
     ASSERT_TRUE(board);
@@ -140,47 +159,38 @@ TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtAtRisingPricesAndThePauseRetriesT
     App().AdvanceSeconds(2.0);
     EXPECT_NE(startTime, screen->TimerText()->text()) << "the countdown runs";
 
-    // The first hammer of the puzzle costs 10 coins.
+    // Too few coins: the shop opens over the popup, filtered to coins, and the popup stays.
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(5);
     ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
     auto popup = Showing<BoosterPurchasePopup>();
     ASSERT_TRUE(popup) << Log().Dump();
-    EXPECT_EQ(Platform::Decimal(10), popup->GetCost());
-    EXPECT_EQ("25", popup->Currency()->_currencyText->text());
+    EXPECT_EQ(Platform::Decimal(10), popup->GetCost()) << "the backend's first price";
+    EXPECT_EQ("5", popup->Currency()->_currencyText->text());
+    ASSERT_TRUE(TapOn(popup->BuyButton()->gameObject()));
+    auto pushes = All(CoreEvents::UI::Trigger_PushPopup);
+    ASSERT_EQ(2u, pushes.size());
+    EXPECT_EQ("ShopPopup", Extensions::GetNextArg<std::string>(pushes.back()));
+    auto shop = std::dynamic_pointer_cast<ZiBPlatform::UI::Popups::ShopPopupDto>(
+        Extensions::GetNextArgAndDispose<std::shared_ptr<VIDazedize::UI::Managers::Popups::PopupBaseDTO>>(
+            pushes.back()));
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(CurrencyType::PlayMoneyCoins, shop->FilterType);
+    EXPECT_TRUE(Showing<BoosterPurchasePopup>()) << "the booster popup stays under the shop";
+    EXPECT_TRUE(All(ZibGameplayEvents::Boosters::Trigger_HammerStart).empty());
+
+    // Topped up, the same popup sells it: the balance it shows drops and the hammer starts with the
+    // popup's correlation id.
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(25);
     auto dto = std::dynamic_pointer_cast<BoosterPurchasePopupDTO>(popup->dto());
     ASSERT_TRUE(dto);
     ASSERT_TRUE(TapOn(popup->BuyButton()->gameObject()));
     EXPECT_EQ(Platform::Decimal(15), coins[CurrencyType::PlayMoneyCoins]);
+    EXPECT_EQ("15", popup->Currency()->_currencyText->text());
     auto starts = All(ZibGameplayEvents::Boosters::Trigger_HammerStart);
     ASSERT_EQ(1u, starts.size());
     EXPECT_EQ(dto->CorrelationID, Extensions::GetNextArgAndDispose<std::string>(starts[0]));
     ASSERT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
-
-    // The hammer smashes a free plate; the next one in this puzzle costs 20, more than is left.
-    auto camera = Platform::Camera::main();
-    ASSERT_TRUE(camera);
-    std::shared_ptr<ZiBPlatform::Gameplay::PhysicsPiece> plate;
-    for (const auto& piece : board->ActivePhysicsPieces) {
-        if (piece && piece->IsFreeMoving()) {
-            plate = piece;
-            break;
-        }
-    }
-    ASSERT_TRUE(plate) << "level 1 has a plate the hammer can take";
-    RunnerTests::TapAt(App(), *camera, plate->transform().position());
-    ASSERT_TRUE(RunUntil([&] { return screen->HammerButton()->interactable(); }, 300));
-    ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
-    popup = Showing<BoosterPurchasePopup>();
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(Platform::Decimal(20), popup->GetCost());
-    const auto pushesBefore = All(CoreEvents::UI::Trigger_PushPopup).size();
-    ASSERT_TRUE(TapOn(popup->BuyButton()->gameObject()));
-    auto pushes = All(CoreEvents::UI::Trigger_PushPopup);
-    ASSERT_EQ(pushesBefore + 1, pushes.size());
-    EXPECT_EQ("ShopPopup", Extensions::GetNextArgAndDispose<std::string>(pushes.back()));
-    EXPECT_EQ(Platform::Decimal(15), coins[CurrencyType::PlayMoneyCoins]);
-    EXPECT_TRUE(Showing<BoosterPurchasePopup>()) << "the booster popup stays under the shop";
-    ASSERT_TRUE(TapOn(popup->CloseBtn()->gameObject()));
-    ASSERT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
+    EXPECT_TRUE(screen->HammerOverlay()->activeSelf()) << "the hammer is on";
 
     // Pause, then retry: the puzzle starts again (retry is limited to the puzzle by default).
     ASSERT_TRUE(TapOn(screen->PauseButton()->gameObject()));

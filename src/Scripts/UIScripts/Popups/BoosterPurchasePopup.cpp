@@ -90,7 +90,7 @@ std::string PowerupTypeName(PowerupType type) {
 
 void BoosterPurchasePopup::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
-        PopupLayout::MakeRoot(root);
+        PopupLayout::MakePopupRoot(root);
         BuildTree(root, root->AddComponent<BoosterPurchasePopup>().get(), "Booster");
     });
 }

@@ -36,7 +36,7 @@ using VIDazedize::Utils::StringCustomFormats;
 
 void TimeOverPopup::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
-        PopupLayout::MakeRoot(root);
+        PopupLayout::MakePopupRoot(root);
         auto popup = root->AddComponent<TimeOverPopup>();
         const Platform::Vector2 size(880.0f, 1100.0f);
         const Platform::Vector2 buttonSize(560.0f, 140.0f);

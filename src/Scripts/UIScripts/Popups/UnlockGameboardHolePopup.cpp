@@ -15,7 +15,7 @@ using VIDazedize::Managers::EventManager;
 
 void UnlockGameboardHolePopup::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
-        PopupLayout::MakeRoot(root);
+        PopupLayout::MakePopupRoot(root);
         BuildTree(root, root->AddComponent<UnlockGameboardHolePopup>().get(), "Unlock Hole");
     });
 }

@@ -131,6 +131,7 @@ protected:
                                    balances[type] = Extensions::GetNextArgAndDispose<Platform::Decimal>(args);
                                    auto copy = std::make_shared<CurrencyBase>();
                                    copy->CurrencyType = type;
+                                   copy->SetBalance(balances[type]);
                                    Bus().Trigger(CoreEvents::Currencies::Trigger_BalanceHasChanged, copy);
                                }));
         Answer(CoreEvents::Gameplay::Request_IsLevelEditorMode,

@@ -74,7 +74,7 @@ std::shared_ptr<Platform::SceneObject> Box(const std::shared_ptr<Platform::Scene
 
 void DifficultyIncreasedPopup::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
-        PopupLayout::MakeRoot(root);
+        PopupLayout::MakePopupRoot(root);
         auto popup = root->AddComponent<DifficultyIncreasedPopup>();
         const Platform::Vector2 size(900.0f, 1080.0f);
         auto view = PopupLayout::AddRect(root, "PowerUpsView", {0.0f, -80.0f}, size);
