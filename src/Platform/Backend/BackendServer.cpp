@@ -8,6 +8,7 @@
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
 #include "Platform/Backend/PaymentRoutes.h"
+#include "Platform/Backend/PowerupRoutes.h"
 #include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -174,6 +175,7 @@ struct BackendServer::Impl {
     AnalyticsRoutes analytics;
     ContentRoutes content;
     ThemeRoutes themes;
+    PowerupRoutes powerups;
     PaymentRoutes payments;
     AccountRoutes accounts;
 
@@ -544,6 +546,7 @@ struct BackendServer::Impl {
         analytics.Register(*server, wrap);
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
+        powerups.Register(*server, wrap);
         payments.Register(*server, wrap);
         accounts.Register(*server, wrap);
 
@@ -582,6 +585,7 @@ void BackendServer::Start() {
         throw ArgumentException("The profile fixture is not a JSON object.");
     }
     impl.themes.Load();
+    impl.powerups.Load();
     impl.payments.Load();
     std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
@@ -838,6 +842,7 @@ void BackendServer::ResetHooks() {
         _impl->releaseGeneration += 1;
     }
     _impl->themes.SetResponse(std::nullopt);
+    _impl->powerups.SetResponse(std::nullopt);
     _impl->released.notify_all();
 }
 
@@ -851,6 +856,10 @@ AnalyticsRoutes& BackendServer::Analytics() {
 
 ThemeRoutes& BackendServer::Themes() {
     return _impl->themes;
+}
+
+PowerupRoutes& BackendServer::Powerups() {
+    return _impl->powerups;
 }
 
 PaymentRoutes& BackendServer::Payments() {

@@ -13,6 +13,7 @@ class AccountRoutes;
 class AnalyticsRoutes;
 class ContentRoutes;
 class PaymentRoutes;
+class PowerupRoutes;
 class ThemeRoutes;
 
 // The route names the test hooks take.
@@ -149,6 +150,8 @@ public:
     ContentRoutes& Content();
     // The theme list endpoint and its own hook.
     ThemeRoutes& Themes();
+    // The power-up configuration endpoint and its own hook.
+    PowerupRoutes& Powerups();
     // The balances, the top-up list and the purchase validation, with the bank's ledger.
     PaymentRoutes& Payments();
     // The profile, start-up checklist, identifier and version routes and their own hooks.

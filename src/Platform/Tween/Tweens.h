@@ -44,6 +44,17 @@ public:
     static std::shared_ptr<Tween> Punch(const Object& subject, std::function<Vector3()> getter,
                                         std::function<void(Vector3)> setter, Vector3 punch, float duration,
                                         int vibrato = 10, float elasticity = 1.0f);
+    // Shakes the local rotation about its start value: `vibrato` swings per second of `duration`, each up
+    // to `strength` degrees about each axis, in directions varied by up to `randomness` degrees, shrinking
+    // to nothing when `fadeOut`; harmonic swings alternate their side. Ends on the start value. Random
+    // directions come from RandomSource::Current(). Defined in TweenMotions.cpp.
+    static std::shared_ptr<Tween> ShakeRotation(Transform& transform, float duration, Vector3 strength,
+                                                int vibrato = 10, float randomness = 90.0f,
+                                                bool fadeOut = true, bool harmonic = false);
+    // Moves the local position to `end` in `numJumps` arcs that rise `jumpPower` (local units) above the
+    // straight way; the tween's ease applies to the whole way. Defined in TweenMotions.cpp.
+    static std::shared_ptr<Tween> LocalJump(Transform& transform, Vector3 end, float jumpPower, int numJumps,
+                                            float duration);
     // The sprite's alpha, its colour kept.
     static std::shared_ptr<Tween> Fade(SpriteRenderer& sprite, float to, float duration);
     // A value from `from` to `to`, handed to `onStep` each frame.

@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
+#include "Scripts/UIScripts/Screens/Gameplay/EnviromentalEffects/ThemeInGameBackgroundController.h"
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
@@ -48,6 +49,8 @@ void ZibGameplayEngine::RegisterTemplates() {
         auto sprite = picture->AddComponent<Platform::SpriteRenderer>();
         sprite->SetSprite("Backgrounds/GameBackground");
         sprite->SetSize(GameBackgroundSize);
+        // The travel theme's backdrop replaces the template's picture when there is one.
+        root->AddComponent<UI::Screens::ThemeInGameBackgroundController>()->_themeBG = sprite;
     });
     Platform::Templates::Register(
         GameboardContainerKey, [](const std::shared_ptr<Platform::SceneObject>& root) {

@@ -12,8 +12,12 @@
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
+#include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/TimeOverPopup.h"
+#include "Scripts/UIScripts/Popups/UnlockGameboardHolePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
@@ -41,6 +45,10 @@ void MainScene::RegisterTemplates() {
     UI::Screens::GameplayScreen::RegisterTemplate();
     UI::Screens::GameplayScreenFTUE::RegisterTemplate();
     UI::Popups::GameplayPausePopup::RegisterTemplate();
+    UI::Popups::BoosterPurchasePopup::RegisterTemplate();
+    UI::Popups::UnlockGameboardHolePopup::RegisterTemplate();
+    UI::Popups::TimeOverPopup::RegisterTemplate();
+    UI::Popups::DifficultyIncreasedPopup::RegisterTemplate();
     UI::Popups::CommonPopupTemplates::RegisterAll();
     UI::CustomButton::RegisterTemplate();
     UI::TapEffect::RegisterTemplate();

@@ -7,6 +7,7 @@
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupManager.h"
 #include "Scripts/PlatformCore/Managers/ThemeManager/ThemeManager.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
@@ -51,7 +52,9 @@ void ZiBCoreEngine::RegisterManagers() {
     //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
     //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
     //  8 FlyUpParticleManager [assets]: not built yet
-    //  9 PowerupManager [app settings, authentication]: not built yet
+    //  9 PowerupManager [app settings, authentication]
+    managers.push_back(
+        std::make_shared<Managers::PowerupManager>()->DependsOn({_appSettingsBase, _authenticationManager}));
     // 10 PowerupOffersManager [app settings, in-app purchase]: not built yet
     // 11 TopBarManager [app settings, assets]: not built yet
     // 12 ZibPersistentDataManager [app settings]

@@ -19,7 +19,7 @@ using VIDazedize::Managers::EventManager;
 
 void GameplayPausePopup::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
-        PopupLayout::MakeRoot(root);
+        PopupLayout::MakePopupRoot(root);
         auto popup = root->AddComponent<GameplayPausePopup>();
         const Platform::Vector2 size(860.0f, 980.0f);
         const Platform::Vector2 buttonSize(560.0f, 140.0f);

@@ -1,5 +1,6 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 
+#include "Core/Core/SortingLayers.h"
 #include "Core/Managers/UI/Elements/PopupBase.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
@@ -31,6 +32,12 @@ void PopupLayout::MakeRoot(const std::shared_ptr<Platform::SceneObject>& root) {
     rect->SetAnchorMax(Platform::Vector2::one());
     rect->SetSizeDelta(Platform::Vector2::zero());
     root->AddComponent<Platform::UI::Canvas>();
+}
+
+void PopupLayout::MakePopupRoot(const std::shared_ptr<Platform::SceneObject>& root) {
+    MakeRoot(root);
+    root->GetComponent<Platform::UI::Canvas>()->SetSortingLayerName(
+        VIDazedize::Core::SortingLayers::UIPopups);
 }
 
 std::shared_ptr<Platform::SceneObject>

@@ -34,6 +34,9 @@ public:
 
     // The root stays inactive: the popups manager shows it.
     static void MakeRoot(const std::shared_ptr<Platform::SceneObject>& root);
+    // MakeRoot, with the canvas on the popups' sorting layer, over the dimmer the blocker shows behind
+    // popups (on the default layer a popup sits under it and cannot be tapped).
+    static void MakePopupRoot(const std::shared_ptr<Platform::SceneObject>& root);
     // A centred panel of that size under the parent.
     static std::shared_ptr<Platform::SceneObject>
     AddPanel(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/Decimal.h"
 #include "Platform/Runtime/Object.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
@@ -31,6 +32,14 @@ public:
     int MaxAllowed = -1;
     // The price by the uses already made in the puzzle, when it holds at least two entries.
     std::optional<std::vector<Platform::Decimal>> IncrementalCosts;
+
+    // The backend's field names, read without regard to case; enumerations by number or name.
+    JSON_FIELDS(PowerupConfigDTO, Name, PowerupType, PowerupValue, IsActive, UITitle, UIActionDesc,
+                IsPayableWithAd, AdUnitId, CurrencyType, Cost, MaxAllowed, IncrementalCosts)
+
+    // The price after `usedSoFar` uses: the incremental list when it has at least two entries (its last
+    // entry for every further use), else `Cost`.
+    Platform::Decimal CostForUsage(int usedSoFar) const;
 };
 
 } // namespace ZiBPlatform::Managers

@@ -3,19 +3,24 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/ScreensManager.h"
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Gameplay/GameboardScaler.h"
+#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreenDTO.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace ZiBPlatform::UI::Screens {
 
@@ -48,46 +53,71 @@ void FullTestGameplayScreen::RegisterTemplate() {
         screen->_levelText = PopupLayout::AddText(root, "LevelText", "Level", PopupLayout::TitleFontSize,
                                                   LevelTextOffset, LevelTextSize);
         screen->_levelText->SetColor(LabelColor);
-        auto marker = PopupLayout::AddRect(root, "SecondBoardMarker", MarkerOffset, MarkerSize);
-        marker->AddComponent<Platform::UI::Image>()->SetColor(MarkerColor);
-        PopupLayout::AddText(marker, "Text", "Board 2", PopupLayout::BodyFontSize, Platform::Vector2::zero(),
-                             MarkerSize);
-        marker->SetActive(false);
-        screen->_secondBoardMarker = marker;
-        screen->_boardArea = PopupLayout::AddRect(root, "BoardArea", BoardAreaOffset, BoardAreaSize)
-                                 ->GetComponent<Platform::UI::RectTransform>();
+        auto dots = PopupLayout::AddRect(root, "StageDots", MarkerOffset, MarkerSize);
+        auto dot1 = PopupLayout::AddRect(dots, "Stage01Dot", {-40.0f, 0.0f}, {36.0f, 36.0f});
+        dot1->AddComponent<Platform::UI::Image>()->SetColor(MarkerColor);
+        auto dot2 = PopupLayout::AddRect(dots, "Stage02Dot", {40.0f, 0.0f}, {36.0f, 36.0f});
+        dot2->AddComponent<Platform::UI::Image>()->SetColor(MarkerColor);
+        dot2->SetActive(false);
+        screen->_stage01Dot = dot1;
+        screen->_stage02Dot = dot2;
+        screen->_gameboardRectTransform =
+            PopupLayout::AddRect(root, "GameboardRect", BoardAreaOffset, BoardAreaSize)
+                ->GetComponent<Platform::UI::RectTransform>();
         screen->_pauseButton = PopupLayout::AddButton(root, "PauseButton", "II", PauseOffset, PauseSize,
                                                       PopupLayout::CloseButtonColor);
     });
 }
 
-void FullTestGameplayScreen::Awake() {
-    ScreenBase::Awake();
+void FullTestGameplayScreen::OnEnable() {
+    ScreenBase::OnEnable();
     if (_pauseButton) {
         _pauseButton->onClick().AddListener(
             Platform::UI::UIEvent<>::Listener::Bind(this, &FullTestGameplayScreen::OnPausePressed));
     }
 }
 
+void FullTestGameplayScreen::OnDisable() {
+    if (_pauseButton) {
+        _pauseButton->onClick().RemoveListener(
+            Platform::UI::UIEvent<>::Listener::Bind(this, &FullTestGameplayScreen::OnPausePressed));
+    }
+    ScreenBase::OnDisable();
+}
+
 void FullTestGameplayScreen::OnDestroy() {
     _lifetime.Cancel();
-    if (_pauseButton) {
-        _pauseButton->onClick().RemoveAllListeners();
-    }
     ScreenBase::OnDestroy();
 }
 
 void FullTestGameplayScreen::Initialize(const Platform::ArgsPtr& args) {
-    ScreenBase::Initialize(args);
-    auto data = std::dynamic_pointer_cast<FullTestGameplayScreenDTO>(dto());
-    if (_levelText) {
-        _levelText->SetText(fmt::format("Level {0}", data ? data->LevelIndex : 0));
+    try {
+        ScreenBase::Initialize(args);
+        AutoDestroy = true;
+        _gameplayScreenDTO = std::dynamic_pointer_cast<FullTestGameplayScreenDTO>(dto());
+        if (!_gameplayScreenDTO) {
+            throw std::invalid_argument("the screen was handed no FullTestGameplayScreenDTO");
+        }
+        if (_levelText) {
+            _levelText->SetText(fmt::format("Level {0}", _gameplayScreenDTO->LevelIndex));
+        }
+        if (_stage02Dot) {
+            _stage02Dot->SetActive(_gameplayScreenDTO->PuzzleIndex == 1);
+        }
+        auto config = Gameplay::ZibGameplayLocalConfiguration::Instance();
+        if (_canvas && config) {
+            _canvas->SetSortingLayerID(config->DefaultUIScreenSortingLayer);
+        }
+        if (_gameboardRectTransform) {
+            Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*_gameboardRectTransform);
+        }
+        FitBoardLater(std::static_pointer_cast<FullTestGameplayScreen>(SharedFromThis()), _lifetime.Token())
+            .Forget();
+    } catch (const std::exception& error) {
+        VIDazedize::Utils::CustomLogger::LogError(
+            this, fmt::format("FullTestGameplayScreen Initialize exception: {0}",
+                              Platform::DescribeException(error)));
     }
-    if (_secondBoardMarker) {
-        _secondBoardMarker->SetActive(data && data->PuzzleIndex == 1);
-    }
-    FitBoardLater(std::static_pointer_cast<FullTestGameplayScreen>(SharedFromThis()), _lifetime.Token())
-        .Forget();
 }
 
 Platform::Task<> FullTestGameplayScreen::FitBoardLater(std::weak_ptr<FullTestGameplayScreen> screen,
@@ -98,22 +128,31 @@ Platform::Task<> FullTestGameplayScreen::FitBoardLater(std::weak_ptr<FullTestGam
     } catch (const Platform::OperationCanceledException&) {
         co_return;
     }
-    if (auto alive = screen.lock(); alive && !alive->IsDestroyed()) {
+    auto alive = screen.lock();
+    if (!alive || alive->IsDestroyed()) {
+        co_return;
+    }
+    try {
         alive->FitBoard();
+    } catch (const std::exception& error) {
+        VIDazedize::Utils::CustomLogger::LogError(
+            alive.get(), fmt::format("FullTestGameplayScreen Initialize exception: {0}",
+                                     Platform::DescribeException(error)));
     }
 }
 
 void FullTestGameplayScreen::FitBoard() {
-    auto data = std::dynamic_pointer_cast<FullTestGameplayScreenDTO>(dto());
+    const auto& data = _gameplayScreenDTO;
     if (!data) {
         return;
     }
     if (data->GameboardScaler && !data->GameboardScaler->IsDestroyed()) {
-        data->GameboardScaler->Initialize(_canvas, _boardArea);
+        data->GameboardScaler->Initialize(_canvas, _gameboardRectTransform);
     }
     if (data->OnInitialized) {
         data->OnInitialized();
     }
+    VIDazedize::Utils::CustomLogger::Log(this, "FullTestGameplayScreen initialized");
 }
 
 void FullTestGameplayScreen::OnPausePressed() {

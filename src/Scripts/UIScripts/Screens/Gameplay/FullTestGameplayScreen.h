@@ -18,10 +18,13 @@ class Text;
 
 namespace ZiBPlatform::UI::Screens {
 
-// The full-test mode's screen: the level's number, a marker on a level's second board, the area the
-// board is fitted into and a pause button that leaves the walk ("Gameplay.Trigger_GameQuit"). Two frames
-// after it is initialised (its layout has settled by then) it fits the board and tells the manager.
-// Main thread only.
+class FullTestGameplayScreenDTO;
+
+// The full-test mode's screen: the level's number, the stage dots (the second shows on a level's second
+// board), the area the board is fitted into and a pause button that leaves the walk
+// ("Gameplay.Trigger_GameQuit"). Two frames after it is initialised (its layout has settled by then) it
+// fits the board when it was handed a scaler and tells the manager. It is destroyed when it closes. Main
+// thread only.
 class FullTestGameplayScreen : public VIDazedize::UI::Managers::Screens::ScreenBase {
 public:
     static constexpr const char* TemplateKey = "FullTestGameplayScreen";
@@ -34,13 +37,12 @@ public:
     void Initialize(const Platform::ArgsPtr& args) override;
 
     const std::shared_ptr<Platform::UI::Text>& LevelText() const noexcept { return _levelText; }
-    const std::shared_ptr<Platform::SceneObject>& SecondBoardMarker() const noexcept {
-        return _secondBoardMarker;
-    }
+    const std::shared_ptr<Platform::SceneObject>& Stage02Dot() const noexcept { return _stage02Dot; }
     const std::shared_ptr<Platform::UI::Button>& PauseButton() const noexcept { return _pauseButton; }
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -50,9 +52,11 @@ private:
     void OnPausePressed();
 
     std::shared_ptr<Platform::UI::Text> _levelText;
-    std::shared_ptr<Platform::SceneObject> _secondBoardMarker;
-    std::shared_ptr<Platform::UI::RectTransform> _boardArea;
+    std::shared_ptr<Platform::SceneObject> _stage01Dot;
+    std::shared_ptr<Platform::SceneObject> _stage02Dot;
+    std::shared_ptr<Platform::UI::RectTransform> _gameboardRectTransform;
     std::shared_ptr<Platform::UI::Button> _pauseButton;
+    std::shared_ptr<FullTestGameplayScreenDTO> _gameplayScreenDTO;
     // Ends a fit still waiting for its frames when the screen goes.
     Platform::CancellationTokenSource _lifetime;
 };

@@ -61,6 +61,8 @@ public:
     void EnableBoosterButtons();
     void DisableBoosterButtons();
     void HideAdTooltip();
+    // Shows the skip-level offer (its ad is loaded).
+    void HandleShowSkipLevelAd();
     void ComboMessaging(int streak, float worldX, float worldY, const std::vector<int>& targets);
     // The added-time animation; the task ends with it (at once while the screen is not showing).
     Platform::Task<> OnTimeAdded(float seconds);
@@ -107,6 +109,16 @@ public:
     const std::shared_ptr<Platform::SceneObject>& OutOfMovesVisuals() const noexcept {
         return _outOfMovesVisuals;
     }
+    const std::shared_ptr<Platform::UI::Button>& OutOfMovesBoosterButton() const noexcept {
+        return _outOfMovesBoosterButton;
+    }
+    const std::shared_ptr<Platform::SceneObject>& SkipLevelAdVisuals() const noexcept {
+        return _skipLevelAdVisuals;
+    }
+    const std::shared_ptr<Platform::UI::Button>& SkipLevelAdButton() const noexcept {
+        return _skipLevelAdButton;
+    }
+    bool ShowSkipLevelAdOnAdLoaded() const noexcept { return _showSkipLevelAdOnAdLoaded; }
     const std::shared_ptr<Platform::SceneObject>& RewardBanner() const noexcept {
         return _rewardBannerContainter;
     }
@@ -179,6 +191,8 @@ private:
     void OnRemoveScrewButtonPressedEvent(const Platform::ArgsPtr& args);
     void OnBlockStatusChanged(const Platform::ArgsPtr& args);
     void OnBannerAdDisplayed(const Platform::ArgsPtr& args);
+    void OnShowSkipLevelAd(const Platform::ArgsPtr& args);
+    void OnRewardedAdLoaded(const Platform::ArgsPtr& args);
     void OnShowAdTooltip(const Platform::ArgsPtr& args);
     void OnShowScrewPowerupTooltip(const Platform::ArgsPtr& args);
     void OnShowUnlockableHoleTooltip(const Platform::ArgsPtr& args);
@@ -193,6 +207,10 @@ private:
     void OnRemoveScrewPressed();
     void OnHammerPressed();
     void OnReplayPressed();
+    void OnOutOfMovesBoosterPressed();
+    void OnSkipLevelAdPressed();
+    void SendOutOfMovesBought(const std::string& correlationID);
+    void SlideIn(const std::shared_ptr<Platform::UI::Button>& button, float fromOffsetX);
 
     std::shared_ptr<Platform::UI::Text> _levelText;
     std::shared_ptr<Platform::SceneObject> _levelMeter;
@@ -224,6 +242,9 @@ private:
     std::shared_ptr<Platform::UI::Button> _outOfMovesBoosterButton;
     std::shared_ptr<Platform::SceneObject> _skipLevelAdVisuals;
     std::shared_ptr<Platform::UI::CanvasGroup> _skipLevelAdCanvasGroup;
+    std::shared_ptr<Platform::UI::Button> _skipLevelAdButton;
+    std::string _skipLevelRewardAdUnitID;
+    bool _showSkipLevelAdOnAdLoaded = false;
     std::shared_ptr<Platform::SceneObject> _rewardBannerContainter;
     std::shared_ptr<RewardContainer> _levelRewards;
     std::shared_ptr<Platform::SceneObject> _adTooltipContainer;

@@ -1,5 +1,8 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Advertisements/AdUnitDTO.h"
+#include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Input/Touchscreen.h"
@@ -18,6 +21,7 @@
 #include "Scripts/Gameplay/Screw.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupConfigDTO.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
@@ -25,6 +29,8 @@
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
 #include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
+#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
@@ -531,6 +537,158 @@ TEST_F(GameplayScreenTest, TheAdTooltipIgnoresTouchesInItsFirstSecondAndThenResu
     Bus().Trigger(ZiBPlatformEvents::Game::Trigger_ShowAdTooltip);
     EXPECT_FALSE(screen->AdTooltipContainer()->activeSelf());
     EXPECT_EQ(1, Count(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip));
+}
+
+} // namespace GameplayScreenTests
+
+namespace GameplayScreenTests {
+
+// The screen's two rewarded-ad offers, over the ad keys the ad manager would answer.
+class GameplayScreenOffersTest : public GameplayScreenTest {
+protected:
+    void SetUp() override {
+        GameplayScreenTest::SetUp();
+        Answer(CoreEvents::Advertisements::Request_AdInternalIdFromPlacement,
+               [] { return Platform::Value(std::string("unit-skip")); });
+        Answer(CoreEvents::Advertisements::Request_IsRewardedAdLoaded,
+               [this] { return Platform::Value(adLoaded); });
+        auto config = std::make_shared<ZiBPlatform::Managers::PowerupConfigDTO>();
+        config->PowerupType = PowerupType::RemoveScrew;
+        config->AdUnitId = "unit-screw";
+        config->CurrencyType = VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins;
+        config->IncrementalCosts =
+            std::vector<Platform::Decimal>{Platform::Decimal(10), Platform::Decimal(20)};
+        Answer(ZiBPlatformEvents::Powerups::Request_PowerupData,
+               [config] { return Platform::Value(config); });
+        for (auto key : {CoreEvents::Advertisements::Trigger_ShowRewardedAd,
+                         CoreEvents::Advertisements::Trigger_LoadRewardedAd,
+                         CoreEvents::Gameplay::Trigger_ForceLevelComplete,
+                         ZibGameplayEvents::Boosters::Trigger_RemoveScrewStart,
+                         CoreEvents::Analytics::Trigger_AnalyticEvent}) {
+            Record(key);
+        }
+    }
+    std::shared_ptr<VIDazedize::Managers::Advertisements::ShowRewardedAdDTO> LastAd() {
+        for (auto it = fired.rbegin(); it != fired.rend(); ++it) {
+            if (it->key == CoreEvents::Advertisements::Trigger_ShowRewardedAd.Text()) {
+                return Extensions::GetNextArgAndDispose<
+                    std::shared_ptr<VIDazedize::Managers::Advertisements::ShowRewardedAdDTO>>(it->args);
+            }
+        }
+        return nullptr;
+    }
+    bool adLoaded = false;
+};
+
+TEST_F(GameplayScreenOffersTest, TheSkipLevelOfferWaitsForItsAdAndCompletesTheLevelOnTheReward) {
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    Bus().Trigger(ZibGameplayEvents::Trigger_ShowSkipLevelAd);
+    EXPECT_TRUE(screen->ShowSkipLevelAdOnAdLoaded());
+    EXPECT_EQ(1, Count(CoreEvents::Advertisements::Trigger_LoadRewardedAd));
+    Bus().Trigger(ZibGameplayEvents::Trigger_ShowSkipLevelAd);
+    EXPECT_EQ(1, Count(CoreEvents::Advertisements::Trigger_LoadRewardedAd))
+        << "a second offer while waiting is ignored";
+    EXPECT_FALSE(screen->SkipLevelAdVisuals()->activeSelf());
+
+    auto other = std::make_shared<VIDazedize::Managers::Advertisements::AdUnitDTO>();
+    other->Id = "unit-other";
+    Bus().Trigger(CoreEvents::Advertisements::Trigger_OnRewardedAdLoaded, other);
+    EXPECT_FALSE(screen->SkipLevelAdVisuals()->activeSelf());
+    auto unit = std::make_shared<VIDazedize::Managers::Advertisements::AdUnitDTO>();
+    unit->Id = "unit-skip";
+    Bus().Trigger(CoreEvents::Advertisements::Trigger_OnRewardedAdLoaded, unit);
+    EXPECT_TRUE(screen->SkipLevelAdVisuals()->activeSelf());
+    EXPECT_FALSE(screen->ShowSkipLevelAdOnAdLoaded());
+    // It slides in, then takes the tap.
+    AdvanceSeconds(1.0);
+    RunFrames(2);
+    adLoaded = true;
+    ASSERT_TRUE(Tap(screen->SkipLevelAdButton()->gameObject()));
+    EXPECT_FALSE(screen->SkipLevelAdButton()->interactable());
+    auto ad = LastAd();
+    ASSERT_TRUE(ad);
+    EXPECT_EQ("unit-skip", ad->AdUnitLocalId);
+    ad->OnRewardedAdDismissed(unit);
+    EXPECT_TRUE(screen->SkipLevelAdButton()->interactable()) << "dismissed: it may be tried again";
+    EXPECT_EQ(0, Count(CoreEvents::Gameplay::Trigger_ForceLevelComplete));
+    ad->OnRewardedAdReceivedReward(unit);
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_ForceLevelComplete));
+}
+
+TEST_F(GameplayScreenOffersTest, TheOutOfMovesOfferGivesOneRemoveScrewForAnAd) {
+    usage = 1;
+    auto screen = Open(Dto(9));
+    ASSERT_TRUE(screen);
+    RunFrames(2);
+    Bus().Trigger(ZibGameplayEvents::Trigger_OutOfMovesChanged, true);
+    EXPECT_TRUE(screen->OutOfMovesVisuals()->activeSelf());
+    AdvanceSeconds(1.0);
+    RunFrames(2);
+    ASSERT_TRUE(Tap(screen->OutOfMovesBoosterButton()->gameObject()));
+    auto ad = LastAd();
+    ASSERT_TRUE(ad);
+    EXPECT_EQ("unit-screw", ad->AdUnitLocalId);
+    EXPECT_FALSE(ad->ForceCheck);
+    auto unit = std::make_shared<VIDazedize::Managers::Advertisements::AdUnitDTO>();
+    ad->OnRewardedAdDisplayFailed(unit);
+    ad->OnRewardedAdDismissed(unit);
+    EXPECT_EQ(0, Count(ZibGameplayEvents::Boosters::Trigger_RemoveScrewStart));
+    EXPECT_TRUE(screen->OutOfMovesVisuals()->activeSelf()) << "the offer stays";
+    ad->OnRewardedAdReceivedReward(unit);
+    ASSERT_EQ(1, Count(ZibGameplayEvents::Boosters::Trigger_RemoveScrewStart));
+    for (const auto& f : fired) {
+        if (f.key == CoreEvents::Analytics::Trigger_AnalyticEvent.Text()) {
+            EXPECT_EQ("AnalyticsEvent.GamePlay.PowerupBought", Extensions::GetNextArg<std::string>(f.args));
+            auto properties =
+                Extensions::GetNextArgAndDispose<VIDazedize::Managers::Analytics::PropertyLogList>(f.args);
+            ASSERT_EQ(11u, properties.size());
+            EXPECT_EQ(9, *properties[0].PropertyValue.Peek<int>());
+            EXPECT_EQ(Platform::Decimal(20), *properties[8].PropertyValue.Peek<Platform::Decimal>());
+            EXPECT_EQ("RemoveScrew", *properties[10].PropertyValue.Peek<std::string>());
+        }
+    }
+    Bus().Trigger(ZibGameplayEvents::Trigger_OutOfMovesChanged, false);
+    AdvanceSeconds(0.5);
+    RunFrames(3);
+    EXPECT_FALSE(screen->OutOfMovesVisuals()->activeSelf());
+}
+
+} // namespace GameplayScreenTests
+
+namespace GameplayScreenTests {
+
+TEST_F(GameplayScreenTest, TheFullTestScreenWithoutAScalerStillReportsReadyAndItsPauseQuits) {
+    ZiBPlatform::UI::Screens::FullTestGameplayScreen::RegisterTemplate();
+    auto root =
+        Platform::Templates::Instantiate(ZiBPlatform::UI::Screens::FullTestGameplayScreen::TemplateKey);
+    ASSERT_TRUE(root);
+    objects.push_back(root);
+    root->SetActive(true);
+    auto screen = root->GetComponent<ZiBPlatform::UI::Screens::FullTestGameplayScreen>();
+    auto dto = std::make_shared<ZiBPlatform::UI::Screens::FullTestGameplayScreenDTO>();
+    dto->LevelIndex = 31;
+    dto->PuzzleIndex = 1;
+    int ready = 0;
+    dto->OnInitialized = [&ready] { ++ready; };
+    screen->Initialize(
+        Platform::Args::Of(std::static_pointer_cast<VIDazedize::UI::Managers::Screens::ScreenBaseDTO>(dto)));
+    EXPECT_EQ("Level 31", screen->LevelText()->text());
+    EXPECT_TRUE(screen->Stage02Dot()->activeSelf());
+    EXPECT_TRUE(screen->AutoDestroy);
+    RunFrames(2);
+    EXPECT_EQ(1, ready);
+    ASSERT_TRUE(Tap(screen->PauseButton()->gameObject()));
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_GameQuit));
+
+    // Handed another DTO it logs and never reports ready.
+    screen->Initialize(
+        Platform::Args::Of(std::make_shared<VIDazedize::UI::Managers::Screens::ScreenBaseDTO>()));
+    RunFrames(3);
+    EXPECT_EQ(1, ready);
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "FullTestGameplayScreen Initialize exception: "));
+    Platform::Templates::Unregister(ZiBPlatform::UI::Screens::FullTestGameplayScreen::TemplateKey);
 }
 
 } // namespace GameplayScreenTests

@@ -1,0 +1,196 @@
+#include "Scripts/UIScripts/Popups/PowerupPopupSalesOffer.h"
+
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
+#include "Core/Settings/UserDataSettingsBase.h"
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/Popups/PowerupPopupSalesOfferDTO.h"
+#include "Scripts/UIScripts/Popups/PowerupPurchase.h"
+
+#include <fmt/format.h>
+#include <tuple>
+
+namespace ZiBPlatform::UI::Popups {
+
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::EventManager;
+using VIDazedize::Managers::Currencies::CurrencyType;
+using VIDazedize::Utils::CustomLogger;
+
+namespace {
+
+void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
+    if (object && !object->IsDestroyed()) {
+        object->SetActive(on);
+    }
+}
+
+bool Showing(const std::shared_ptr<Platform::SceneObject>& object) {
+    return object && !object->IsDestroyed() && object->activeSelf();
+}
+
+std::string LocalizedPrice(const std::shared_ptr<VIDazedize::Payments::TopUpOption>& option) {
+    return EventManager::Instance().Request<std::string>(
+        CoreEvents::Payments::TopUp::Request_GetLocalizedInAppPurchasePrice, option);
+}
+
+} // namespace
+
+std::shared_ptr<PowerupPopupSalesOffer>
+PowerupPopupSalesOffer::Create(const std::shared_ptr<Platform::SceneObject>& parent, float offsetY) {
+    const Platform::Vector2 size(760.0f, 260.0f);
+    auto root = PopupLayout::AddRect(parent, "SalesOffer", {0.0f, offsetY}, size);
+    root->SetActive(false);
+    auto offer = root->AddComponent<PowerupPopupSalesOffer>();
+    offer->_backgroundImage = root->AddComponent<Platform::UI::Image>();
+    offer->_backgroundImage->SetColor({0.35f, 0.2f, 0.55f, 1.0f});
+    offer->_title = PopupLayout::AddText(root, "Title", "Special offer", PopupLayout::BodyFontSize,
+                                         {0.0f, 90.0f}, {700.0f, 60.0f});
+    auto part = [&root](const char* name, float x, const char* caption) {
+        auto object = PopupLayout::AddRect(root, name, {x, 10.0f}, {150.0f, 80.0f});
+        auto text = PopupLayout::AddText(object, "Amount", caption, 36.0f, {0.0f, 0.0f}, {150.0f, 80.0f});
+        object->SetActive(false);
+        return std::pair{object, text};
+    };
+    offer->_removeAdsParent = part("RemoveAdsParent", -270.0f, "No ads").first;
+    std::tie(offer->_coinsParent, offer->_coinsAmount) = part("CoinsParent", -90.0f, "x0");
+    std::tie(offer->_ticketMinorParent, offer->_ticketMinorAmount) = part("TicketMinorParent", 90.0f, "x0");
+    std::tie(offer->_ticketMajorParent, offer->_ticketMajorAmount) = part("TicketMajorParent", 270.0f, "x0");
+    auto plus = [&root](const char* name, float x) {
+        auto text = PopupLayout::AddText(root, name, "+", 40.0f, {x, 10.0f}, {30.0f, 60.0f});
+        text->gameObject().SetActive(false);
+        return text->gameObjectPtr();
+    };
+    offer->_plus0 = plus("Plus0", -180.0f);
+    offer->_plus1 = plus("Plus1", 0.0f);
+    offer->_plus2 = plus("Plus2", 180.0f);
+    offer->_buyButton = PopupLayout::AddButton(root, "BuyButton", "0", {120.0f, -80.0f}, {300.0f, 80.0f});
+    offer->_priceText = offer->_buyButton->GetComponentInChildren<Platform::UI::Text>(true);
+    auto discounted = PopupLayout::AddRect(root, "DiscountedPriceParent", {-200.0f, -80.0f}, {220.0f, 70.0f});
+    offer->_discountedPriceText =
+        PopupLayout::AddText(discounted, "DiscountedPrice", "", 34.0f, {0.0f, 0.0f}, {220.0f, 70.0f});
+    discounted->SetActive(false);
+    offer->_discountedPriceParent = discounted;
+    return offer;
+}
+
+void PowerupPopupSalesOffer::OnEnable() {
+    Component::OnEnable();
+    if (_buyButton) {
+        _buyButton->onClick().AddListener(
+            Platform::UI::UIEvent<>::Listener::Bind(this, &PowerupPopupSalesOffer::OnBuyButtonClicked));
+    }
+}
+
+void PowerupPopupSalesOffer::OnDisable() {
+    if (_buyButton) {
+        _buyButton->onClick().RemoveListener(
+            Platform::UI::UIEvent<>::Listener::Bind(this, &PowerupPopupSalesOffer::OnBuyButtonClicked));
+    }
+    Component::OnDisable();
+}
+
+void PowerupPopupSalesOffer::Setup(std::shared_ptr<PowerupPopupSalesOfferDTO> dto) {
+    if (!dto) {
+        CustomLogger::LogError(this, "PowerupPopupSalesOfferDTO is null");
+        return;
+    }
+    _localDto = dto;
+    const auto& option = dto->TopUpOption;
+    if (!option) {
+        CustomLogger::LogError(this, "TopUpOption is null");
+        return;
+    }
+    if (_priceText) {
+        _priceText->SetText(LocalizedPrice(option));
+    }
+    if (option->VisualLayout) {
+        if (_title && !option->VisualLayout->DisplayTitle.empty()) {
+            _title->SetText(option->VisualLayout->DisplayTitle);
+        }
+        Platform::Color color;
+        if (_backgroundImage && VIDazedize::Settings::UserDataSettingsBase::TryParseHtmlColor(
+                                    option->VisualLayout->BackgroundColor, color)) {
+            _backgroundImage->SetColor(color);
+        }
+    }
+    Show(_coinsParent, false);
+    Show(_ticketMinorParent, false);
+    Show(_ticketMajorParent, false);
+    if (option->Bonuses) {
+        for (const auto& bonus : *option->Bonuses) {
+            std::shared_ptr<Platform::SceneObject> parent;
+            std::shared_ptr<Platform::UI::Text> amount;
+            switch (bonus.BonusCurrencyType) {
+            case CurrencyType::PlayMoneyCoins:
+                parent = _coinsParent;
+                amount = _coinsAmount;
+                break;
+            case CurrencyType::TicketsMajor:
+                parent = _ticketMajorParent;
+                amount = _ticketMajorAmount;
+                break;
+            case CurrencyType::TicketsMinor:
+                parent = _ticketMinorParent;
+                amount = _ticketMinorAmount;
+                break;
+            default:
+                continue;
+            }
+            Show(parent, true);
+            if (amount) {
+                amount->SetText("x" + bonus.BonusAmount.ToString("0.##"));
+            }
+        }
+    }
+    Show(_removeAdsParent, dto->RemoveAdsBundle);
+    const bool removeAds = Showing(_removeAdsParent);
+    const bool coins = Showing(_coinsParent);
+    const bool minor = Showing(_ticketMinorParent);
+    const bool major = Showing(_ticketMajorParent);
+    Show(_plus0, removeAds && (coins || minor || major));
+    Show(_plus1, coins && (minor || major));
+    Show(_plus2, minor && major);
+    if (dto->DiscountedTopUpOption) {
+        Show(_discountedPriceParent, true);
+        if (_discountedPriceText) {
+            _discountedPriceText->SetText(LocalizedPrice(dto->DiscountedTopUpOption));
+        }
+    } else {
+        Show(_discountedPriceParent, false);
+    }
+}
+
+void PowerupPopupSalesOffer::OnBuyButtonClicked() {
+    if (!_localDto) {
+        CustomLogger::LogError(this, "OnBuyButtonClicked PowerupPopupSalesOfferDTO is null");
+        return;
+    }
+    const auto option = _localDto->TopUpOption;
+    if (!option) {
+        CustomLogger::LogError(this, "Cannot buy item, topUpOption is null");
+        return;
+    }
+    try {
+        PowerupPurchase::Send("AnalyticsEvent.Powerups.StartBuySalesOffer",
+                              {{"Id", option->Id},
+                               {"Amount", option->Amount.ToString()},
+                               {"Product_ID", option->InAppPurchaseId().value_or(std::string())},
+                               {"Currency", option->CurrecnyISO}});
+    } catch (const std::exception& error) {
+        CustomLogger::LogError(
+            this, fmt::format("An exception occurred while sending analytics for PowerupPopupSalesOffer buy "
+                              "attempt. Exception: {0}",
+                              Platform::DescribeException(error)));
+    }
+    EventManager::Instance().Trigger(CoreEvents::Payments::TopUp::Trigger_StartMakingTopUp, option);
+}
+
+} // namespace ZiBPlatform::UI::Popups
