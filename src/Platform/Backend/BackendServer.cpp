@@ -2,12 +2,14 @@
 
 #include "Platform/Backend/AccountRoutes.h"
 #include "Platform/Backend/AnalyticsRoutes.h"
+#include "Platform/Backend/CacheRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
 #include "Platform/Backend/PaymentRoutes.h"
+#include "Platform/Backend/PushGateway.h"
 #include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -174,6 +176,12 @@ struct BackendServer::Impl {
     ThemeRoutes themes;
     PaymentRoutes payments;
     AccountRoutes accounts;
+    CacheRoutes caches;
+    PushGateway gateway{[this](const std::string& token) -> std::optional<std::string> {
+        std::lock_guard guard(lock);
+        auto found = tokens.find(token);
+        return found == tokens.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }};
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -498,6 +506,7 @@ struct BackendServer::Impl {
         themes.Register(*server, wrap);
         payments.Register(*server, wrap);
         accounts.Register(*server, wrap);
+        caches.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -570,6 +579,12 @@ void BackendServer::Start() {
         fail("The backend server could not bind a port on 127.0.0.1.");
     }
     impl.port = port;
+    try {
+        impl.gateway.Start(impl.authority->ServerCertificate(), impl.authority->ServerKey());
+    } catch (const std::exception&) {
+        impl.port = 0;
+        fail("The backend server could not start its push gateway.");
+    }
     impl.listenEnded = false;
     impl.thread = std::thread([&impl] {
         // Threads made by the server inherit this: a client that hangs up only fails the server's write.
@@ -588,6 +603,7 @@ void BackendServer::Start() {
     if (!impl.server->is_running()) {
         impl.server->stop();
         impl.thread.join();
+        impl.gateway.Stop();
         impl.port = 0;
         fail("The backend server did not start listening.");
     }
@@ -604,6 +620,7 @@ void BackendServer::Stop() {
         impl.stopping = true;
     }
     impl.released.notify_all();
+    impl.gateway.Stop();
     impl.server->stop();
     impl.thread.join();
     impl.server.reset();
@@ -622,6 +639,14 @@ std::string BackendServer::BaseUrl() const {
 
 int BackendServer::Port() const {
     return _impl->port;
+}
+
+std::string BackendServer::PushGatewayAddress() const {
+    return _impl->running ? "wss://127.0.0.1:" + std::to_string(_impl->gateway.Port()) : std::string();
+}
+
+PushGateway& BackendServer::Gateway() {
+    return _impl->gateway;
 }
 
 std::string BackendServer::CaBundlePath() const {
@@ -773,6 +798,7 @@ void BackendServer::SetServerTime(std::optional<std::chrono::system_clock::time_
 
 void BackendServer::ResetHooks() {
     _impl->accounts.Reset();
+    _impl->caches.Reset();
     {
         std::lock_guard guard(_impl->lock);
         for (auto& [name, state] : _impl->routes) {
@@ -811,6 +837,10 @@ PaymentRoutes& BackendServer::Payments() {
 
 AccountRoutes& BackendServer::Accounts() {
     return _impl->accounts;
+}
+
+CacheRoutes& BackendServer::Caches() {
+    return _impl->caches;
 }
 
 } // namespace Platform::Backend
