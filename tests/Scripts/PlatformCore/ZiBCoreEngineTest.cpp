@@ -151,6 +151,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "DailyLoginManager",
                                             "StoreExchangeManager",
                                             "CrashMonitoringManager",
+                                            "WebSocketManager",
                                             "ABTestManager"};
     ASSERT_EQ(names.size(), managers.size());
     std::map<std::string, std::shared_ptr<BaseManager>> byName;
@@ -218,6 +219,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"DailyLoginManager", {m("RewardsManager"), savedRecord}, "the calendar and the saved streak"},
         {"StoreExchangeManager", {authentication, appSettings}, "as the platform registers it"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
+        {"WebSocketManager", {authentication, appSettings}, "the handshake names the logged user"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
     };
     for (const auto& e : expected) {
