@@ -2,17 +2,20 @@
 // into the queue (reading the text, queueing it, posting its breadcrumb), and what the main thread's frame
 // pays to dispatch one (taking it, its breadcrumb, the table look-up) beyond its handler, which here does
 // nothing ("CrashGame").
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Auth/UserInfoDTO.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/WebSocket/WebSocketManager.h"
 #include "Core/Networking/Networking.h"
+#include "Core/Settings/CoreSettings.h"
 #include "Core/Settings/WebSocketSettingsBase.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Net/HttpClient.h"
+#include "Scripts/PlatformCore/GameGlobals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +48,9 @@ struct Channel {
         Platform::Console::Reset();
         Platform::Console::SetSink([](const Platform::LogRecord&) {});
         EventManager::Instance().ResetForTests();
+        VIDazedize::Settings::CoreSettings::ResetForTests();
+        ZiBPlatform::GameGlobals::Register();
+        VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
         server.Start();
         Platform::HttpClient::SetCaBundle(server.CaBundlePath());
         Platform::HttpClient::SetTrustedHosts({"127.0.0.1"});
@@ -78,6 +84,8 @@ struct Channel {
         Platform::HttpClient::ResetForTests();
         server.Stop();
         EventManager::Instance().ResetForTests();
+        VIDazedize::Core::GameGlobalsBase::ResetEngineThreadForTests();
+        VIDazedize::Settings::CoreSettings::ResetForTests();
     }
 };
 
