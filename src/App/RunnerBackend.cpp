@@ -43,6 +43,8 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
             configuration.TopUpServiceAddress = standIn->BaseUrl();
             // And the profile, checklist and identifier calls.
             configuration.UserDataServiceAddress = standIn->BaseUrl();
+            // And the push channel, at its gateway.
+            configuration.PushChannelAddress = standIn->PushGatewayAddress();
             Platform::HttpClient::SetCaBundle(standIn->CaBundlePath());
             std::printf("zib-runner: backend stand-in at %s\n", standIn->BaseUrl().c_str());
             result.standIn = std::move(standIn);

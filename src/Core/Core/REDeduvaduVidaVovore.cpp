@@ -39,6 +39,7 @@
 #include "Core/Managers/UI/ToastsManager.h"
 #include "Core/Managers/UserData/UserDataManager.h"
 #include "Core/Managers/VersionControl/VersionControlManager.h"
+#include "Core/Managers/WebSocket/WebSocketManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -233,7 +234,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 36 CrashMonitoringManager [authentication, app settings, FirebaseManager]
     append(std::make_shared<Managers::Crash::CrashMonitoringManager>(),
            {_authenticationManager, _appSettingsBase, _firebaseManager});
-    // 37 WebSocketManager [authentication, app settings]: not built yet
+    // 37 WebSocketManager [authentication, app settings]
+    append(std::make_shared<Managers::WebSocket::WebSocketManager>(),
+           {_authenticationManager, _appSettingsBase});
     // 38 DailyMissionManager [authentication, app settings]: not built yet
     // 39 ABTestManager [authentication, app settings, analytics]
     append(std::make_shared<Managers::ABTestManager>(),

@@ -2,6 +2,7 @@
 
 #include "Platform/Backend/AccountRoutes.h"
 #include "Platform/Backend/AnalyticsRoutes.h"
+#include "Platform/Backend/CacheRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
@@ -9,6 +10,7 @@
 #include "Platform/Backend/LocalCertificateAuthority.h"
 #include "Platform/Backend/PaymentRoutes.h"
 #include "Platform/Backend/PowerupRoutes.h"
+#include "Platform/Backend/PushGateway.h"
 #include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -178,6 +180,12 @@ struct BackendServer::Impl {
     PowerupRoutes powerups;
     PaymentRoutes payments;
     AccountRoutes accounts;
+    CacheRoutes caches;
+    PushGateway gateway{[this](const std::string& token) -> std::optional<std::string> {
+        std::lock_guard guard(lock);
+        auto found = tokens.find(token);
+        return found == tokens.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }};
 
     BackendServerOptions options;
     std::unique_ptr<LocalCertificateAuthority> authority;
@@ -549,6 +557,7 @@ struct BackendServer::Impl {
         powerups.Register(*server, wrap);
         payments.Register(*server, wrap);
         accounts.Register(*server, wrap);
+        caches.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -622,6 +631,12 @@ void BackendServer::Start() {
         fail("The backend server could not bind a port on 127.0.0.1.");
     }
     impl.port = port;
+    try {
+        impl.gateway.Start(impl.authority->ServerCertificate(), impl.authority->ServerKey());
+    } catch (const std::exception&) {
+        impl.port = 0;
+        fail("The backend server could not start its push gateway.");
+    }
     impl.listenEnded = false;
     impl.thread = std::thread([&impl] {
         // Threads made by the server inherit this: a client that hangs up only fails the server's write.
@@ -640,6 +655,7 @@ void BackendServer::Start() {
     if (!impl.server->is_running()) {
         impl.server->stop();
         impl.thread.join();
+        impl.gateway.Stop();
         impl.port = 0;
         fail("The backend server did not start listening.");
     }
@@ -656,6 +672,7 @@ void BackendServer::Stop() {
         impl.stopping = true;
     }
     impl.released.notify_all();
+    impl.gateway.Stop();
     impl.server->stop();
     impl.thread.join();
     impl.server.reset();
@@ -674,6 +691,14 @@ std::string BackendServer::BaseUrl() const {
 
 int BackendServer::Port() const {
     return _impl->port;
+}
+
+std::string BackendServer::PushGatewayAddress() const {
+    return _impl->running ? "wss://127.0.0.1:" + std::to_string(_impl->gateway.Port()) : std::string();
+}
+
+PushGateway& BackendServer::Gateway() {
+    return _impl->gateway;
 }
 
 std::string BackendServer::CaBundlePath() const {
@@ -825,6 +850,7 @@ void BackendServer::SetServerTime(std::optional<std::chrono::system_clock::time_
 
 void BackendServer::ResetHooks() {
     _impl->accounts.Reset();
+    _impl->caches.Reset();
     {
         std::lock_guard guard(_impl->lock);
         for (auto& [name, state] : _impl->routes) {
@@ -868,6 +894,10 @@ PaymentRoutes& BackendServer::Payments() {
 
 AccountRoutes& BackendServer::Accounts() {
     return _impl->accounts;
+}
+
+CacheRoutes& BackendServer::Caches() {
+    return _impl->caches;
 }
 
 } // namespace Platform::Backend

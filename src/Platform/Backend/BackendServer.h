@@ -11,9 +11,11 @@ namespace Platform::Backend {
 
 class AccountRoutes;
 class AnalyticsRoutes;
+class CacheRoutes;
 class ContentRoutes;
 class PaymentRoutes;
 class PowerupRoutes;
+class PushGateway;
 class ThemeRoutes;
 
 // The route names the test hooks take.
@@ -85,6 +87,8 @@ public:
     // "https://127.0.0.1:PORT"; empty when not running.
     std::string BaseUrl() const;
     int Port() const;
+    // "wss://127.0.0.1:PORT", the push gateway's address (its path is "/v1"); empty when not running.
+    std::string PushGatewayAddress() const;
     // The CA bundle to trust for this server; empty when not running. Each start makes a new authority.
     std::string CaBundlePath() const;
 
@@ -156,6 +160,10 @@ public:
     PaymentRoutes& Payments();
     // The profile, start-up checklist, identifier and version routes and their own hooks.
     AccountRoutes& Accounts();
+    // The keyed route of the server-data caches.
+    CacheRoutes& Caches();
+    // The push gateway (tokens are this server's) and its hooks.
+    PushGateway& Gateway();
 
 private:
     struct Impl;

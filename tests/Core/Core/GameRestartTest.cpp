@@ -22,6 +22,7 @@
 #include "Core/Managers/UI/ToastsManager.h"
 #include "Core/Managers/UserData/UserDataManager.h"
 #include "Core/Managers/VersionControl/VersionControlManager.h"
+#include "Core/Managers/WebSocket/WebSocketManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/DeviceRangeSettingsBase.h"
 #include "Core/Support/HeldHttpServer.h"
@@ -186,6 +187,7 @@ protected:
                    std::dynamic_pointer_cast<M::AgreementsManager::AgreementsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Payments::StoreExchangeManager>(registered) ||
                    std::dynamic_pointer_cast<M::Payments::InAppPurchaseManager>(registered) ||
+                   std::dynamic_pointer_cast<M::WebSocket::WebSocketManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsManager>(registered) ||

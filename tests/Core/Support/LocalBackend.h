@@ -33,6 +33,7 @@ inline void StartLocalBackend(Platform::Backend::BackendServer& server) {
     configuration.AnalyticsServiceAddress = server.BaseUrl();
     configuration.TopUpServiceAddress = server.BaseUrl();
     configuration.UserDataServiceAddress = server.BaseUrl();
+    configuration.PushChannelAddress = server.PushGatewayAddress();
     // The connectivity check pings the stand-in, as the runner's does.
     configuration.EchoServer = "127.0.0.1:" + std::to_string(server.Port());
     VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);

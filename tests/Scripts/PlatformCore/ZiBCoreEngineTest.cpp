@@ -153,6 +153,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "InAppPurchaseManager",
                                             "StoreExchangeManager",
                                             "CrashMonitoringManager",
+                                            "WebSocketManager",
                                             "ABTestManager"};
     ASSERT_EQ(names.size(), managers.size());
     std::map<std::string, std::shared_ptr<BaseManager>> byName;
@@ -224,6 +225,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
          "a purchase delivered at start-up is credited through the live balances"},
         {"StoreExchangeManager", {authentication, appSettings}, "as the platform registers it"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
+        {"WebSocketManager", {authentication, appSettings}, "the handshake names the logged user"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
     };
     for (const auto& e : expected) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Managers/ABTestManager/IABTestValuesHolder.h"
+#include "Core/Managers/LocalSession/IReplayModeLevelHolder.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Platform/Json/JsonSerializer.h"
 
@@ -12,7 +13,8 @@ namespace ZiBPlatform::PersistentData {
 // The game's saved user record: the framework's fields, then the game's. The stored and shared instance is
 // always of this type.
 class ZiBPersistentUserDataDTO : public VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
-                                 public VIDazedize::Managers::IABTestValuesHolder {
+                                 public VIDazedize::Managers::IABTestValuesHolder,
+                                 public VIDazedize::Managers::LocalSession::IReplayModeLevelHolder {
 public:
     int CurrentLevel = 1;           // level of the main travel progression
     int CurrentReplayModeLevel = 1; // level inside replay mode
@@ -25,6 +27,7 @@ public:
     std::map<std::string, std::string> ABTV; // A/B test key to variant
 
     std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
+    void SetCurrentReplayModeLevel(int level) override { CurrentReplayModeLevel = level; }
 
     JSON_FIELDS_DERIVED(ZiBPersistentUserDataDTO, VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
                         CurrentLevel, CurrentReplayModeLevel, IsReplayModeActive, HasSeenSnowFeatureFtuePopup,

@@ -22,13 +22,16 @@ namespace {
 
 // The game's members after the framework's, as a layout twin: a field added to the game record changes its
 // size, and this fails until the field is in the record's JSON table and in this file's tables too.
-struct GameRecordLayoutTwin : PersistentUserDataDTO, VIDazedize::Managers::IABTestValuesHolder {
+struct GameRecordLayoutTwin : PersistentUserDataDTO,
+                              VIDazedize::Managers::IABTestValuesHolder,
+                              VIDazedize::Managers::LocalSession::IReplayModeLevelHolder {
     int CurrentLevel, CurrentReplayModeLevel;
     bool IsReplayModeActive, HasSeenSnowFeatureFtuePopup, HasSeenIceFeatureFtuePopup;
     std::string OverrideSThmI;
     bool PPPCD, HSPPT;
     std::map<std::string, std::string> ABTV;
     std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
+    void SetCurrentReplayModeLevel(int level) override { CurrentReplayModeLevel = level; }
 };
 static_assert(sizeof(GameRecordLayoutTwin) == sizeof(ZiBPersistentUserDataDTO),
               "the game record has a field this test does not know: add it to JSON_FIELDS_DERIVED and here");
