@@ -117,12 +117,13 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    // The type names, in order: the game's six, then the framework's that are built.
+    // The type names, in order: the game's seven, then the framework's that are built.
     const std::vector<std::string> names = {"ZibDeepLinkManager",
                                             "GameManager",
                                             "ThemeManager",
                                             "LevelDataManagerLocal",
                                             "LevelDataManager",
+                                            "PowerupManager",
                                             "ZibPersistentDataManager",
                                             "DeviceRangeManager",
                                             "NetworkManager",
@@ -186,6 +187,9 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
          {savedRecord, authentication, m("ZibDeepLinkManager"), m("ThemeManager"), m("GameManager"),
           m("LevelDataManagerLocal")},
          "the start theme's pages, or the built-in levels"},
+        {"PowerupManager",
+         {appSettings, authentication},
+         "its configuration is a backend call with the token"},
         {"ZibPersistentDataManager", {appSettings}, "the game's data waits for the app settings"},
         {"DeviceRangeManager", {appSettings}, "the device tier reads its thresholds from the settings"},
         {"NetworkManager", {}, "the HTTP layer's mediator is there before any call"},
