@@ -24,7 +24,7 @@ void AdBlockerDetectedPopup::RegisterTemplate() {
     Platform::Templates::Register(
         VIDazedize::Core::GameGlobalsBase::PopupNames::AdBlockerDetectedPopup,
         [](const std::shared_ptr<Platform::SceneObject>& root) {
-            ZiBPlatform::UI::Popups::PopupLayout::MakeRoot(root);
+            ZiBPlatform::UI::Popups::PopupLayout::MakePopupRoot(root);
             auto popup = root->AddComponent<AdBlockerDetectedPopup>();
             BuildMessageParts(
                 root, *popup, "Ad blocker detected",

@@ -15,7 +15,7 @@ void AllLevelsCompletedPopup::RegisterTemplate() {
     Platform::Templates::Register(VIDazedize::Core::GameGlobalsBase::PopupNames::AllLevelsCompletedPopup,
                                   [](const std::shared_ptr<Platform::SceneObject>& root) {
                                       using ZiBPlatform::UI::Popups::PopupLayout;
-                                      PopupLayout::MakeRoot(root);
+                                      PopupLayout::MakePopupRoot(root);
                                       auto popup = root->AddComponent<AllLevelsCompletedPopup>();
                                       PopupLayout::BuildInfoPanel(
                                           root, *popup, "You did it!",

@@ -19,7 +19,7 @@ using VIDazedize::Managers::EventManager;
 void ApiErrorWithLoaderPopup::RegisterTemplate() {
     Platform::Templates::Register(VIDazedize::Core::GameGlobalsBase::PopupNames::ApiErrorWithLoaderPopup,
                                   [](const std::shared_ptr<Platform::SceneObject>& root) {
-                                      Layout::MakeRoot(root);
+                                      Layout::MakePopupRoot(root);
                                       auto popup = root->AddComponent<ApiErrorWithLoaderPopup>();
                                       popup->_errorPopup = BuildMessageParts(
                                           root, *popup, "Connection problem",

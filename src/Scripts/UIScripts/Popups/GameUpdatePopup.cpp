@@ -31,7 +31,7 @@ constexpr Platform::Vector2 PanelSize{900.0f, 820.0f};
 void RegisterUpdateTemplate(const char* name, const std::string& message, bool closeButton) {
     Platform::Templates::Register(
         name, [message, closeButton](const std::shared_ptr<Platform::SceneObject>& root) {
-            Layout::MakeRoot(root);
+            Layout::MakePopupRoot(root);
             auto popup = root->AddComponent<GameUpdatePopup>();
             auto panel = Layout::AddPanel(root, "Panel", PanelSize);
             Layout::AddText(panel, "Title", "Update available", Layout::TitleFontSize, {0.0f, 290.0f},

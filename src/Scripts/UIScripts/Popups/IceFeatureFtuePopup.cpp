@@ -17,7 +17,7 @@ void IceFeatureFtuePopup::RegisterTemplate() {
         VIDazedize::Core::GameGlobalsBase::PopupNames::IceFeatureFtuePopup,
         [](const std::shared_ptr<Platform::SceneObject>& root) {
             using ZiBPlatform::UI::Popups::PopupLayout;
-            PopupLayout::MakeRoot(root);
+            PopupLayout::MakePopupRoot(root);
             auto popup = root->AddComponent<IceFeatureFtuePopup>();
             PopupLayout::BuildInfoPanel(
                 root, *popup, "Ice!",

@@ -22,7 +22,7 @@ void LoaderPopup::RegisterTemplate() {
     Platform::Templates::Register(
         VIDazedize::Core::GameGlobalsBase::PopupNames::LoaderPopup,
         [](const std::shared_ptr<Platform::SceneObject>& root) {
-            PopupLayout::MakeRoot(root);
+            PopupLayout::MakePopupRoot(root);
             auto popup = root->AddComponent<LoaderPopup>();
             auto spinner = PopupLayout::AddRect(root, "Loader", {0.0f, 0.0f}, {700.0f, 420.0f});
             popup->_loader = Utils::LoaderRadial::Build(spinner);

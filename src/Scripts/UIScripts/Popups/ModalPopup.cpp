@@ -49,7 +49,7 @@ ModalPopup::BuildMessageParts(const std::shared_ptr<Platform::SceneObject>& root
 void ModalPopup::RegisterTemplate() {
     Platform::Templates::Register(VIDazedize::Core::GameGlobalsBase::PopupNames::ModalPopup,
                                   [](const std::shared_ptr<Platform::SceneObject>& root) {
-                                      Layout::MakeRoot(root);
+                                      Layout::MakePopupRoot(root);
                                       auto popup = root->AddComponent<ModalPopup>();
                                       BuildMessageParts(root, *popup, "Notice",
                                                         "Something went wrong. Please try again.", "OK");

@@ -8,7 +8,7 @@
 void NoInternetPopup::RegisterTemplate() {
     Platform::Templates::Register(VIDazedize::Core::GameGlobalsBase::PopupNames::NoInternetConnectionPopup,
                                   [](const std::shared_ptr<Platform::SceneObject>& root) {
-                                      ZiBPlatform::UI::Popups::PopupLayout::MakeRoot(root);
+                                      ZiBPlatform::UI::Popups::PopupLayout::MakePopupRoot(root);
                                       auto popup = root->AddComponent<NoInternetPopup>();
                                       BuildMessageParts(root, *popup, "No internet connection",
                                                         "Please check your connection and try again.", "OK");

@@ -17,7 +17,7 @@ void ReplayModeStartedPopup::RegisterTemplate() {
         VIDazedize::Core::GameGlobalsBase::PopupNames::ReplayModeStartedPopup,
         [](const std::shared_ptr<Platform::SceneObject>& root) {
             using ZiBPlatform::UI::Popups::PopupLayout;
-            PopupLayout::MakeRoot(root);
+            PopupLayout::MakePopupRoot(root);
             auto popup = root->AddComponent<ReplayModeStartedPopup>();
             PopupLayout::BuildInfoPanel(
                 root, *popup, "Replay mode",

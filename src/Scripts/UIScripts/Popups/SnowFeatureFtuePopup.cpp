@@ -17,7 +17,7 @@ void SnowFeatureFtuePopup::RegisterTemplate() {
         VIDazedize::Core::GameGlobalsBase::PopupNames::SnowFeatureFtuePopup,
         [](const std::shared_ptr<Platform::SceneObject>& root) {
             using ZiBPlatform::UI::Popups::PopupLayout;
-            PopupLayout::MakeRoot(root);
+            PopupLayout::MakePopupRoot(root);
             auto popup = root->AddComponent<SnowFeatureFtuePopup>();
             PopupLayout::BuildInfoPanel(
                 root, *popup, "Snow!",
