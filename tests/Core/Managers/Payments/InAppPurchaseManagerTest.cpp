@@ -10,6 +10,7 @@
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
 #include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
+#include "Core/Managers/Payments/TopUpService/NativePurchaseReceipt.h"
 #include "Core/Managers/UI/PopupDTOs/DepositSuccessPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
@@ -401,4 +402,33 @@ TEST_F(InAppPurchaseManagerTest, APurchaseLeftByAnEarlierRunIsValidatedAndCredit
     EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
     EXPECT_TRUE(store->Pending().empty());
     EXPECT_FALSE(manager->Service()->PendingTopUpOption());
+}
+
+TEST_F(InAppPurchaseManagerTest, ValidationAcceptsA2xxAndTheDuplicateAnswerOnlyWithoutRetrying) {
+    StartAndWaitForTheStore();
+    const auto option = OptionWithId("topup-coins-small");
+    store->DeliverOutsidePurchase("zib.coins.small");
+    // The delivery is settled through the service; its receipt is the store's.
+    ASSERT_TRUE(Pump([this] { return !successes.empty(); })) << Log().Dump();
+    const auto charge = store->Charges().at(0);
+    auto receipt = std::make_shared<VIDazedize::Payments::NativePurchaseReceipt>(
+        VIDazedize::Payments::NativePurchaseReceipt::FromReceiptText(charge.receipt));
+    receipt->ProductID = charge.productId;
+    const auto validate = [&] {
+        auto task = manager->Service()->ValidatePurchaseReceipt(option, receipt);
+        EXPECT_TRUE(Pump([&] { return task.IsCompleted(); }));
+        return task.IsCompletedSuccessfully();
+    };
+    // Processed before: 409 with the duplicate text counts as validated, and is not sent again.
+    const int before = server.Payments().ValidationCount(charge.transactionId);
+    EXPECT_TRUE(validate());
+    EXPECT_EQ(1, server.Payments().ValidationCount(charge.transactionId) - before) << "no retry";
+    // Another code fails the validation.
+    server.ForceStatus(Backend::PaymentRoutes::ValidatePurchase, 400);
+    EXPECT_FALSE(validate());
+    EXPECT_TRUE(Log().Contains(LogType::Error,
+                               "ValidatePurchaseReceipt. An error occured on send validation request."));
+    server.ResetHooks();
+    EXPECT_EQ(1u, server.Payments().Processed().size());
+    EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
 }
