@@ -432,3 +432,37 @@ TEST_F(InAppPurchaseManagerTest, ValidationAcceptsA2xxAndTheDuplicateAnswerOnlyW
     EXPECT_EQ(1u, server.Payments().Processed().size());
     EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
 }
+
+TEST_F(InAppPurchaseManagerTest, TheRestoreRunsOnceItsPopupShowsAndOnAndroidReportsItsFailure) {
+    StartAndWaitForTheStore();
+    Bus().Trigger(CoreEvents::Payments::Trigger_RestorePurchases);
+    ASSERT_EQ(1u, pushed.size());
+    EXPECT_EQ("PaymentProcessingPopup", pushed[0].name);
+    const auto loading = std::dynamic_pointer_cast<LoadingPopupDTO>(pushed[0].dto);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ("RestoringPurchases", loading->ContextId);
+    EXPECT_EQ("Processing Payment", loading->Message);
+    EXPECT_TRUE(closed.empty()) << "nothing runs before the popup shows";
+
+    // A second ask while the popup is open restores at once, without a second popup.
+    Bus().Trigger(CoreEvents::Payments::Trigger_RestorePurchases);
+    RunFrames(2);
+    ASSERT_EQ(2u, pushed.size());
+    EXPECT_EQ("ModalPopup", pushed[1].name);
+    const auto error = std::dynamic_pointer_cast<ModalPopupDTO>(pushed[1].dto);
+    ASSERT_TRUE(error);
+    EXPECT_EQ("Restore Purchases", error->Title);
+    EXPECT_EQ("An error occurred when attempting to restore purchases.", error->Message);
+    EXPECT_EQ(std::vector<int>{loading->UniqueID()}, closed);
+    EXPECT_EQ(-1, manager->Service()->RestorePurchaseProcessingPopupID());
+
+    // Once closed, the next restore waits for its popup again.
+    Bus().Trigger(CoreEvents::Payments::Trigger_RestorePurchases);
+    ASSERT_EQ(3u, pushed.size());
+    const auto again = std::dynamic_pointer_cast<LoadingPopupDTO>(pushed[2].dto);
+    ASSERT_TRUE(again && again->PopupShown);
+    again->PopupShown();
+    RunFrames(2);
+    EXPECT_EQ(4u, pushed.size());
+    EXPECT_EQ(2u, closed.size());
+}
