@@ -10,6 +10,7 @@
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
 #include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
+#include "Core/Managers/Payments/TopUpService/NativePurchaseReceipt.h"
 #include "Core/Managers/UI/PopupDTOs/DepositSuccessPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
@@ -401,4 +402,67 @@ TEST_F(InAppPurchaseManagerTest, APurchaseLeftByAnEarlierRunIsValidatedAndCredit
     EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
     EXPECT_TRUE(store->Pending().empty());
     EXPECT_FALSE(manager->Service()->PendingTopUpOption());
+}
+
+TEST_F(InAppPurchaseManagerTest, ValidationAcceptsA2xxAndTheDuplicateAnswerOnlyWithoutRetrying) {
+    StartAndWaitForTheStore();
+    const auto option = OptionWithId("topup-coins-small");
+    store->DeliverOutsidePurchase("zib.coins.small");
+    // The delivery is settled through the service; its receipt is the store's.
+    ASSERT_TRUE(Pump([this] { return !successes.empty(); })) << Log().Dump();
+    const auto charge = store->Charges().at(0);
+    auto receipt = std::make_shared<VIDazedize::Payments::NativePurchaseReceipt>(
+        VIDazedize::Payments::NativePurchaseReceipt::FromReceiptText(charge.receipt));
+    receipt->ProductID = charge.productId;
+    const auto validate = [&] {
+        auto task = manager->Service()->ValidatePurchaseReceipt(option, receipt);
+        EXPECT_TRUE(Pump([&] { return task.IsCompleted(); }));
+        return task.IsCompletedSuccessfully();
+    };
+    // Processed before: 409 with the duplicate text counts as validated, and is not sent again.
+    const int before = server.Payments().ValidationCount(charge.transactionId);
+    EXPECT_TRUE(validate());
+    EXPECT_EQ(1, server.Payments().ValidationCount(charge.transactionId) - before) << "no retry";
+    // Another code fails the validation.
+    server.ForceStatus(Backend::PaymentRoutes::ValidatePurchase, 400);
+    EXPECT_FALSE(validate());
+    EXPECT_TRUE(Log().Contains(LogType::Error,
+                               "ValidatePurchaseReceipt. An error occured on send validation request."));
+    server.ResetHooks();
+    EXPECT_EQ(1u, server.Payments().Processed().size());
+    EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
+}
+
+TEST_F(InAppPurchaseManagerTest, TheRestoreRunsOnceItsPopupShowsAndOnAndroidReportsItsFailure) {
+    StartAndWaitForTheStore();
+    Bus().Trigger(CoreEvents::Payments::Trigger_RestorePurchases);
+    ASSERT_EQ(1u, pushed.size());
+    EXPECT_EQ("PaymentProcessingPopup", pushed[0].name);
+    const auto loading = std::dynamic_pointer_cast<LoadingPopupDTO>(pushed[0].dto);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ("RestoringPurchases", loading->ContextId);
+    EXPECT_EQ("Processing Payment", loading->Message);
+    EXPECT_TRUE(closed.empty()) << "nothing runs before the popup shows";
+
+    // A second ask while the popup is open restores at once, without a second popup.
+    Bus().Trigger(CoreEvents::Payments::Trigger_RestorePurchases);
+    RunFrames(2);
+    ASSERT_EQ(2u, pushed.size());
+    EXPECT_EQ("ModalPopup", pushed[1].name);
+    const auto error = std::dynamic_pointer_cast<ModalPopupDTO>(pushed[1].dto);
+    ASSERT_TRUE(error);
+    EXPECT_EQ("Restore Purchases", error->Title);
+    EXPECT_EQ("An error occurred when attempting to restore purchases.", error->Message);
+    EXPECT_EQ(std::vector<int>{loading->UniqueID()}, closed);
+    EXPECT_EQ(-1, manager->Service()->RestorePurchaseProcessingPopupID());
+
+    // Once closed, the next restore waits for its popup again.
+    Bus().Trigger(CoreEvents::Payments::Trigger_RestorePurchases);
+    ASSERT_EQ(3u, pushed.size());
+    const auto again = std::dynamic_pointer_cast<LoadingPopupDTO>(pushed[2].dto);
+    ASSERT_TRUE(again && again->PopupShown);
+    again->PopupShown();
+    RunFrames(2);
+    EXPECT_EQ(4u, pushed.size());
+    EXPECT_EQ(2u, closed.size());
 }
