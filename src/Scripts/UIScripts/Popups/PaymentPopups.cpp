@@ -18,7 +18,7 @@ using Names = VIDazedize::Core::GameGlobalsBase::PopupNames;
 void PaymentProcessingPopup::RegisterTemplate() {
     Platform::Templates::Register(
         Names::PaymentProcessingPopup, [](const std::shared_ptr<Platform::SceneObject>& root) {
-            Layout::MakeRoot(root);
+            Layout::MakePopupRoot(root);
             auto popup = root->AddComponent<PaymentProcessingPopup>();
             auto panel = Layout::AddPanel(root, "Panel", {800.0f, 360.0f});
             popup->_messageText = Layout::AddText(panel, "Message", "Processing Payment",
@@ -45,7 +45,7 @@ void PaymentProcessingPopup::Initialize(const Platform::ArgsPtr& args) {
 void IAPSuccessPopup::RegisterTemplate() {
     Platform::Templates::Register(Names::IAPSuccessPopup,
                                   [](const std::shared_ptr<Platform::SceneObject>& root) {
-                                      Layout::MakeRoot(root);
+                                      Layout::MakePopupRoot(root);
                                       auto popup = root->AddComponent<IAPSuccessPopup>();
                                       BuildMessageParts(root, *popup, "Purchase Successful", "", "OK");
                                   });
