@@ -369,7 +369,12 @@ void LocalStore::Deliver(Charge charge) {
 void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
     Record("ConfirmPendingPurchase", productId);
     const auto before = _ledger.pending.size();
-    std::erase_if(_ledger.pending, [&](const Charge& charge) { return charge.productId == productId; });
+    // A store finishes the product's oldest open transaction, one per confirmation.
+    if (auto it = std::find_if(_ledger.pending.begin(), _ledger.pending.end(),
+                               [&](const Charge& charge) { return charge.productId == productId; });
+        it != _ledger.pending.end()) {
+        _ledger.pending.erase(it);
+    }
     const auto* product = Find(productId);
     const bool nonConsumable = product && product->definition.type == StoreProductType::NonConsumable;
     if (nonConsumable &&

@@ -181,6 +181,20 @@ TEST_F(BackendPaymentsTest, AnUnconfirmedPurchaseComesAgainAfterTheNextInitialis
     EXPECT_TRUE(listener->delivered.empty());
 }
 
+TEST_F(BackendPaymentsTest, AConfirmationFinishesOneOpenTransactionOfTheProduct) {
+    InitializeStore();
+    store->InitiatePurchase("zib.coins.small");
+    ASSERT_TRUE(RunUntil([this] { return listener->delivered.size() == 1; }, 10));
+    store->InitiatePurchase("zib.coins.small");
+    ASSERT_TRUE(RunUntil([this] { return listener->delivered.size() == 2; }, 10));
+    ASSERT_EQ(2u, store->Pending().size());
+
+    store->ConfirmPendingPurchase("zib.coins.small");
+    ASSERT_EQ(1u, store->Pending().size()) << "the second charge is not settled yet";
+    store->ConfirmPendingPurchase("zib.coins.small");
+    EXPECT_TRUE(store->Pending().empty());
+}
+
 TEST_F(BackendPaymentsTest, ScriptedOutcomesAndInitialisationFailures) {
     store->ScriptInitializeFailures(1, Platform::StoreInitializationFailureReason::AppNotKnown, "no app");
     listener = std::make_shared<RecordingListener>();
