@@ -308,15 +308,15 @@ void AnalyticsManager::OnAnalyticsLogStackSend(std::string json, std::string url
     dto->MaxParallelCallsAllowed = 15;
     // No owner token: the stacks flushed at dispose must still go out.
     std::weak_ptr<BaseManager> weakSelf = weak_from_this();
-    dto->OnError = [weakSelf](const Network::APIErrorResult& error) {
+    dto->OnError = [weakSelf, sent = _stacksSent++](const Network::APIErrorResult& error) {
         if (auto self = Lock(weakSelf)) {
-            self->OnLogStackSendFailed(error);
+            self->OnLogStackSendFailed(error, sent);
         }
     };
     Network::Networking::Instance().PostWithURLAsync(std::move(dto));
 }
 
-void AnalyticsManager::OnLogStackSendFailed(const Network::APIErrorResult& error) {
+void AnalyticsManager::OnLogStackSendFailed(const Network::APIErrorResult& error, std::uint64_t sent) {
     try {
         const bool retryFailedPostLogs = _analyticsSettings && _analyticsSettings->RetryFailedPostLogs;
         const bool countsForRetry =
@@ -332,7 +332,7 @@ void AnalyticsManager::OnLogStackSendFailed(const Network::APIErrorResult& error
         if (!error.Dto || IsDisposed()) {
             return;
         }
-        _failedStacks.Push(error.Dto->Url, error.Dto->UploadHandler);
+        _failedStacks.Push(error.Dto->Url, error.Dto->UploadHandler, sent);
         ScheduleRetry();
     } catch (const std::exception& e) {
         Utils::CustomLogger::LogError(

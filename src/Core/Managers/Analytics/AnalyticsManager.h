@@ -11,6 +11,7 @@
 #include "Platform/Tasks/Task.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <set>
@@ -90,7 +91,7 @@ private:
     void CreateServices(const std::shared_ptr<Authentication::User>& user);
 
     void OnAnalyticsLogStackSend(std::string json, std::string url);
-    void OnLogStackSendFailed(const Network::APIErrorResult& error);
+    void OnLogStackSendFailed(const Network::APIErrorResult& error, std::uint64_t sent);
     void ScheduleRetry();
     static Platform::Task<> RetryFailedStacks(std::weak_ptr<BaseManager> weakSelf);
     static Platform::Task<> GetUserData(std::weak_ptr<BaseManager> weakSelf);
@@ -106,6 +107,7 @@ private:
     std::shared_ptr<Settings::AnalyticsSettingsBase> _analyticsSettings;
     std::shared_ptr<Settings::GeneralAppSettingsBase> _generalAppSettings;
     FailedLogStackQueue _failedStacks;
+    std::uint64_t _stacksSent = 0; // posts so far: the failed ones are retried in this order
     bool _retryScheduled = false;
 };
 

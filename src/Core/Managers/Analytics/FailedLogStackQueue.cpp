@@ -1,5 +1,6 @@
 #include "Core/Managers/Analytics/FailedLogStackQueue.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace VIDazedize::Managers::Analytics {
@@ -21,7 +22,7 @@ bool ArrayInner(std::string_view stack, std::string_view& inner) {
 
 } // namespace
 
-void FailedLogStackQueue::Push(std::string url, std::string stack) {
+void FailedLogStackQueue::Push(std::string url, std::string stack, std::uint64_t sent) {
     const std::size_t size = url.size() + stack.size();
     if (size > _maxBytes) {
         _droppedStacks += 1;
@@ -32,7 +33,10 @@ void FailedLogStackQueue::Push(std::string url, std::string stack) {
         DropOldest();
     }
     _bytes += size;
-    _stacks.push_back(Stack{std::move(url), std::move(stack)});
+    const auto at =
+        std::upper_bound(_stacks.begin(), _stacks.end(), sent,
+                         [](std::uint64_t order, const Stack& queued) { return order < queued.sent; });
+    _stacks.insert(at, Stack{std::move(url), std::move(stack), sent});
 }
 
 void FailedLogStackQueue::DropOldest() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +19,14 @@ public:
 
     explicit FailedLogStackQueue(std::size_t maxBytes = DefaultMaxBytes) : _maxBytes(maxBytes) {}
 
-    // Keeps the stack (a JSON array text), dropping the oldest ones while the bound is passed; a stack
-    // larger than the bound on its own is dropped at once.
-    void Push(std::string url, std::string stack);
-    // The queued stacks, each URL's merged into one array in the order they failed (URLs in the order of
-    // their first stack); the queue is left empty, the drop counters at zero.
+    static constexpr std::uint64_t Last = std::numeric_limits<std::uint64_t>::max();
+
+    // Keeps the stack (a JSON array text) in the order of `sent` (when it was first posted: failures may
+    // come back in another order), dropping the oldest ones while the bound is passed; a stack larger than
+    // the bound on its own is dropped at once.
+    void Push(std::string url, std::string stack, std::uint64_t sent = Last);
+    // The queued stacks, each URL's merged into one array in the order they were sent (URLs in the order
+    // of their first stack); the queue is left empty, the drop counters at zero.
     std::vector<std::pair<std::string, std::string>> TakeMerged();
 
     bool Empty() const noexcept { return _stacks.empty(); }
@@ -35,6 +40,7 @@ private:
     struct Stack {
         std::string url;
         std::string body;
+        std::uint64_t sent = 0;
     };
 
     void DropOldest();

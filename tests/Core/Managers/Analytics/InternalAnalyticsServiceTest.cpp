@@ -354,6 +354,25 @@ TEST(InternalAnalyticsServiceTest, TheCurrencyOfAnEventIsReadOnlyWhenEverythingN
     }
 }
 
+TEST(FailedLogStackQueueTest, StacksWhoseFailuresComeBackOutOfOrderAreKeptInTheOrderTheyWereSent) {
+    FailedLogStackQueue queue(64);
+    queue.Push("a", R"([{"n":2}])", 2);
+    queue.Push("a", R"([{"n":0}])", 0);
+    queue.Push("a", R"([{"n":1}])", 1);
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"a", R"([{"n":0},{"n":1},{"n":2}])"}}),
+              queue.TakeMerged());
+
+    // Over the bound, the earliest sent goes first, whenever its failure came.
+    const std::string stack = "[" + std::string(20, ' ') + "]";
+    queue.Push("u", stack, 5);
+    queue.Push("u", "[" + std::string(19, ' ') + "1]", 4);
+    queue.Push("u", stack, 6);
+    EXPECT_EQ(22u, queue.DroppedBytes()) << "the stack sent fourth was dropped";
+    for (const auto& [url, merged] : queue.TakeMerged()) {
+        EXPECT_EQ(std::string::npos, merged.find('1'));
+    }
+}
+
 TEST(FailedLogStackQueueTest, MergesEachUrlsStacksInOrderAndDropsTheOldestOverItsBound) {
     FailedLogStackQueue queue(64);
     queue.Push("a", R"([{"n":1}])");
