@@ -1,5 +1,11 @@
 #include "Platform/Backend/PushGateway.h"
 
+// Asio's handler-memory recycling uses a thread fence, which g++ flags under ThreadSanitizer (it cannot
+// model fences); that memory is kept per thread, handed between threads only under Asio's own locks.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
+
 #include "Platform/Runtime/Exceptions.h"
 
 #include <boost/asio/executor_work_guard.hpp>
