@@ -25,8 +25,7 @@ void PowerupRoutes::Load() {
             throw ArgumentException("A power-up of the fixture is not an object.");
         }
     }
-    std::lock_guard guard(_lock);
-    _fixture = std::move(fixture);
+    _answer.SetFixture(std::move(fixture));
 }
 
 void PowerupRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
@@ -40,19 +39,13 @@ void PowerupRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) 
                      res.set_content(R"({"Message":"Unknown platform."})", JsonType);
                      return;
                  }
-                 std::string body;
-                 {
-                     std::lock_guard guard(_lock);
-                     body = _response.value_or(_fixture);
-                 }
                  res.status = 200;
-                 res.set_content(std::move(body), JsonType);
+                 res.set_content(_answer.Body(), JsonType);
              }));
 }
 
 void PowerupRoutes::SetResponse(std::optional<std::string> body) {
-    std::lock_guard guard(_lock);
-    _response = std::move(body);
+    _answer.SetResponse(std::move(body));
 }
 
 } // namespace Platform::Backend

@@ -2,7 +2,6 @@
 
 #include "Platform/Backend/BackendRoute.h"
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -29,9 +28,7 @@ public:
     void SetResponse(std::optional<std::string> body);
 
 private:
-    mutable std::mutex _lock;
-    std::string _fixture;
-    std::optional<std::string> _response;
+    FixtureAnswer _answer;
 };
 
 } // namespace Platform::Backend

@@ -82,8 +82,8 @@ void ThemeRoutes::Load() {
         }
         keys.push_back(key->get<std::string>());
     }
+    _answer.SetFixture(std::move(fixture));
     std::lock_guard guard(_lock);
-    _fixture = std::move(fixture);
     _keys = std::move(keys);
 }
 
@@ -130,18 +130,12 @@ void ThemeRoutes::ServeThemes(const httplib::Request& req, httplib::Response& re
         res.set_content(R"({"Message":"userVersion is required."})", JsonType);
         return;
     }
-    std::string body;
-    {
-        std::lock_guard guard(_lock);
-        body = _response.value_or(_fixture);
-    }
     res.status = 200;
-    res.set_content(std::move(body), JsonType);
+    res.set_content(_answer.Body(), JsonType);
 }
 
 void ThemeRoutes::SetResponse(std::optional<std::string> body) {
-    std::lock_guard guard(_lock);
-    _response = std::move(body);
+    _answer.SetResponse(std::move(body));
 }
 
 } // namespace Platform::Backend

@@ -44,10 +44,9 @@ public:
 private:
     void ServeThemes(const httplib::Request& req, httplib::Response& res);
 
-    mutable std::mutex _lock;
-    std::string _fixture;
+    FixtureAnswer _answer;
+    mutable std::mutex _lock; // guards _keys
     std::vector<std::string> _keys;
-    std::optional<std::string> _response;
 };
 
 } // namespace Platform::Backend
