@@ -38,7 +38,8 @@ TEST_F(TweenMotionsTest, AShakeStaysWithinItsStrengthFadesAndEndsOnTheStartRotat
         // Angles read back in 0..360.
         const float offset = std::remainder(t.localEulerAngles().z - 5.0f, 360.0f);
         EXPECT_LE(std::abs(offset), 10.0f + 1e-3f);
-        EXPECT_NEAR(0.0f, std::remainder(t.localEulerAngles().x, 360.0f), 1e-3f) << "only the axes with a strength move";
+        EXPECT_NEAR(0.0f, std::remainder(t.localEulerAngles().x, 360.0f), 1e-3f)
+            << "only the axes with a strength move";
         if (frame < 10) {
             largestEarly = std::max(largestEarly, std::abs(offset));
         } else if (frame >= 20) {
