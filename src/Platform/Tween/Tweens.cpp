@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <vector>
 
@@ -261,10 +262,27 @@ std::shared_ptr<Tween> Tweens::DelayedCall(float delay, std::function<void()> ca
 
 namespace {
 
-// The live top-level tweens that match, taken before any is killed: a kill callback may add or kill tweens.
+// Kills the live top-level tweens that match, all taken before any is killed: a kill callback may add or
+// kill tweens, and so call this again. Each depth of such calls keeps its list between calls (a deque keeps
+// the outer depths' lists in place), so a kill allocates nothing once warm. Main thread only.
 template <class Match>
-std::vector<std::shared_ptr<Tween>> Matching(Match match) {
-    std::vector<std::shared_ptr<Tween>> found;
+int KillMatching(Match match, bool complete) {
+    static std::deque<std::vector<std::shared_ptr<Tween>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) {
+        lists.emplace_back();
+    }
+    auto& found = lists[depth];
+    struct Leave {
+        std::vector<std::shared_ptr<Tween>>& found;
+        std::size_t& depth;
+        // The killed tweens may be freed now.
+        ~Leave() {
+            found.clear();
+            --depth;
+        }
+    } leave{found, ++depth};
+    found.clear();
     auto& slot = Slot();
     if (slot.runner) {
         for (const auto& tween : slot.runner->tweens) {
@@ -273,12 +291,8 @@ std::vector<std::shared_ptr<Tween>> Matching(Match match) {
             }
         }
     }
-    return found;
-}
-
-int KillAllOf(const std::vector<std::shared_ptr<Tween>>& tweens, bool complete) {
     int killed = 0;
-    for (const auto& tween : tweens) {
+    for (const auto& tween : found) {
         if (tween->IsActive()) {
             tween->Kill(complete);
             ++killed;
@@ -293,14 +307,14 @@ int Tweens::Kill(const Object* target, bool complete) {
     if (!target) {
         return 0;
     }
-    return KillAllOf(Matching([target](const Tween& tween) { return tween.Target() == target; }), complete);
+    return KillMatching([target](const Tween& tween) { return tween.Target() == target; }, complete);
 }
 
 int Tweens::KillById(const std::string& id, bool complete) {
     if (id.empty()) {
         return 0;
     }
-    return KillAllOf(Matching([&id](const Tween& tween) { return tween.Id() == id; }), complete);
+    return KillMatching([&id](const Tween& tween) { return tween.Id() == id; }, complete);
 }
 
 bool Tweens::IsTweening(const Object* target) {
