@@ -7,6 +7,7 @@
 #include "Core/Managers/Currency/Currencies.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
 #include "Core/Managers/Payments/TopUpService/InAppPurchaseTopUpService.h"
@@ -19,6 +20,7 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/PaymentRoutes.h"
+#include "Platform/Sdk/HostedServices.h"
 #include "Platform/Sdk/Store.h"
 #include "Platform/Storage/Prefs.h"
 #include "Support/TempDataFolder.h"
@@ -37,6 +39,7 @@ using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::RequestHandler;
 using VIDazedize::Managers::Analytics::PropertyLogList;
 using VIDazedize::Managers::Currencies::CurrencyType;
+using VIDazedize::Managers::InternetConnection::NetworkManager;
 using VIDazedize::Managers::LifecycleEvents::LifecycleEventRaiser;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Managers::Payments::InAppPurchaseManager;
@@ -127,6 +130,7 @@ protected:
         RunFrames(2);
         InAppDetailedStoreListener::ResetForTests();
         Store::ResetForTests();
+        HostedServices::ResetForTests();
         CoreTests::StopLocalBackend(server);
         raiser.reset();
         CoreTestFixture::TearDown();
@@ -276,6 +280,16 @@ TEST_F(InAppPurchaseManagerTest, TheOptionsAreSortedAndTheStoreAnswersPricesAndO
     EXPECT_TRUE(Log().Contains(LogType::Error, "Cannot make topup as ID doesn't exist 'no-such-offer'"));
     EXPECT_TRUE(pushed.empty());
     EXPECT_TRUE(analytics.empty());
+}
+
+TEST_F(InAppPurchaseManagerTest, HostedServicesThatNeverStartStillLeaveTheStoreUsable) {
+    auto services = std::make_shared<LocalHostedServices>();
+    services->FailNext(3);
+    HostedServices::SetCurrent(services);
+    StartAndWaitForTheStore();
+    EXPECT_EQ(std::vector<std::string>(3, "production"), services->Environments());
+    Buy(OptionWithId("topup-coins-small"));
+    EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
 }
 
 TEST_F(InAppPurchaseManagerTest, ACoinPackIsCreditedOnceAndSavedBeforeTheStoreIsToldItIsDone) {
@@ -431,6 +445,69 @@ TEST_F(InAppPurchaseManagerTest, ValidationAcceptsA2xxAndTheDuplicateAnswerOnlyW
     server.ResetHooks();
     EXPECT_EQ(1u, server.Payments().Processed().size());
     EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]);
+}
+
+TEST_F(InAppPurchaseManagerTest, AFailedValidationIsRetriedThenHeldForTheRetryPopupAndSentAgainOnATap) {
+    auto network = std::make_shared<NetworkManager>();
+    network->StartInitializing();
+    RunFrames(1);
+    ASSERT_TRUE(network->IsInitialized());
+    StartAndWaitForTheStore();
+    const auto option = OptionWithId("topup-coins-small");
+    store->DeliverOutsidePurchase("zib.coins.small");
+    ASSERT_TRUE(Pump([this] { return !successes.empty(); })) << Log().Dump();
+    const auto charge = store->Charges().at(0);
+    auto receipt = std::make_shared<VIDazedize::Payments::NativePurchaseReceipt>(
+        VIDazedize::Payments::NativePurchaseReceipt::FromReceiptText(charge.receipt));
+    receipt->ProductID = charge.productId;
+    const int retries = 3;
+    const int sends = 1 + retries; // the first send and the call's retries
+
+    struct Case {
+        const char* what;
+        int status; // answered with a short JSON error body, never the duplicate text
+    };
+    for (const Case& c : {Case{"a 409 without the duplicate text", 409}, Case{"a 5xx", 503}}) {
+        SCOPED_TRACE(c.what);
+        server.ResetHooks();
+        server.ForceStatus(Backend::PaymentRoutes::ValidatePurchase, c.status);
+        const size_t pushedBefore = pushed.size();
+        auto task = manager->Service()->ValidatePurchaseReceipt(option, receipt);
+        ASSERT_TRUE(Pump([&] { return network->HeldFailures() == 1u; })) << Log().Dump();
+        EXPECT_EQ(sends, server.RequestCount(Backend::PaymentRoutes::ValidatePurchase));
+        EXPECT_FALSE(task.IsCompleted()) << "held, not failed";
+        ASSERT_EQ(pushedBefore + 1, pushed.size());
+        EXPECT_EQ("ApiErrorWithLoaderPopup", pushed.back().name);
+
+        // A tap while the backend still fails sends it again (the re-send uses one of the renewed
+        // retries) and holds it again.
+        Bus().Trigger(CoreEvents::Networking::Trigger_ApiRetry);
+        ASSERT_TRUE(Pump([&] {
+            return network->HeldFailures() == 1u &&
+                   server.RequestCount(Backend::PaymentRoutes::ValidatePurchase) >= sends + retries;
+        })) << Log().Dump();
+        EXPECT_EQ(sends + retries, server.RequestCount(Backend::PaymentRoutes::ValidatePurchase));
+        EXPECT_FALSE(task.IsCompleted());
+
+        // Once the backend answers, a tap settles it: the bank knows the transaction, so it is validated.
+        server.ResetHooks();
+        Bus().Trigger(CoreEvents::Networking::Trigger_ApiRetry);
+        ASSERT_TRUE(Pump([&] { return task.IsCompleted(); })) << Log().Dump();
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        EXPECT_EQ(1, server.RequestCount(Backend::PaymentRoutes::ValidatePurchase));
+        // The popup closes once its loader has shown for its least time (the engine updates the manager).
+        const int popup = network->RetryPopupId();
+        AdvanceSeconds(NetworkManager::MinimumRetrySeconds + 0.1);
+        ASSERT_TRUE(Pump([&] {
+            network->DoUpdate();
+            return !network->IsRetryPopupShown();
+        }));
+        EXPECT_EQ(popup, closed.back());
+        EXPECT_EQ(0u, network->HeldFailures());
+    }
+    EXPECT_EQ(1u, server.Payments().Processed().size());
+    EXPECT_EQ(Decimal(1000), coins[CurrencyType::PlayMoneyCoins]) << "validated, never credited again";
+    network->Dispose();
 }
 
 TEST_F(InAppPurchaseManagerTest, TheRestoreRunsOnceItsPopupShowsAndOnAndroidReportsItsFailure) {
