@@ -5,9 +5,11 @@
 #include "Platform/Backend/PushGateway.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"
+#include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreenDTO.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,13 +56,11 @@ protected:
             RequestHandler(this, "set", [set](const Platform::ArgsPtr&) { return Platform::Value(set); }));
     }
 
-    bool Seen(const std::string& entry) const {
-        for (const auto& item : seen) {
-            if (item == entry) {
-                return true;
-            }
-        }
-        return false;
+    bool Seen(const std::string& entry) const { return Times(entry) > 0; }
+    long Times(const std::string& entry) const { return std::count(seen.begin(), seen.end(), entry); }
+
+    std::string ScreenOnTop() {
+        return Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedScreenID);
     }
 
     std::string UserId() {
@@ -99,6 +99,25 @@ TEST_F(RunnerPushChannelTest, TheGameOpensTheChannelAndPlaysItsPushesWhileALevel
     EXPECT_FALSE(Seen("UI.ToastsManager.Trigger_PushToast:DailySingleMissionToast"));
     ASSERT_TRUE(Pump([this] { return Seen("UI.ToastsManager.Trigger_PushToast:DailySingleMissionToast"); }))
         << Log().Dump();
+
+    // Pushed while another screen is on top of the level, the progress waits: its toast shows once a
+    // gameplay screen gains focus again (the puzzle is retried), about a second later.
+    const std::string toast = "UI.ToastsManager.Trigger_PushToast:DailySingleMissionToast";
+    const std::string handled = "User.Trigger_SendLogMessage:WebSocket - Handle Message DailyMissionProgress";
+    Bus().Trigger(CoreEvents::UI::Trigger_PushScreen, std::string("FullTestGameplayScreen"),
+                  std::make_shared<ZiBPlatform::UI::Screens::FullTestGameplayScreenDTO>());
+    ASSERT_TRUE(Pump([this] { return ScreenOnTop() == "FullTestGameplayScreen"; })) << Log().Dump();
+    server.Gateway().Push(
+        user, "DailyMissionProgress",
+        R"("{\"DailyMissionSetId\":\"set-1\",\"Title\":\"Nice\",\"Text\":\"2 of 3\",\"Progress\":2}")");
+    ASSERT_TRUE(Pump([&] { return Times(handled) == 2; })) << Log().Dump();
+    AdvanceSeconds(3.0);
+    EXPECT_EQ(1, Times(toast)) << "no toast while another screen is on top";
+    Bus().Trigger(CoreEvents::Gameplay::Trigger_RetryPuzzle);
+    ASSERT_TRUE(Pump([&] { return ScreenOnTop() == playing; })) << Log().Dump();
+    EXPECT_EQ(1, Times(toast));
+    ASSERT_TRUE(Pump([&] { return Times(toast) == 2; })) << Log().Dump();
+    EXPECT_EQ(playing, ScreenOnTop());
 
     server.Gateway().Push(user, "ShowAllowNotificationPopup", "null");
     ASSERT_TRUE(Pump([this] { return Seen("UI.PopupsManager.Trigger_PushPopup:AllowNotificationsPopup"); }));

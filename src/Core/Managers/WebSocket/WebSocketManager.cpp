@@ -215,7 +215,6 @@ void WebSocketManager::OnOpened() {
     auto user =
         Bus().Request<std::shared_ptr<Authentication::User>>(CoreEvents::Authentication::Request_LoggedUser);
     _lastConnectOpened = true;
-    _retryDelaySeconds = MinRetryDelaySeconds;
     if (!user || !_socket) {
         return;
     }
@@ -237,8 +236,13 @@ void WebSocketManager::OnHandshakeSent() {
     _shouldPing = true;
 }
 
-void WebSocketManager::OnClosed(int /*code*/) {
+void WebSocketManager::OnClosed(int code) {
     Breadcrumb("WebSocket - OnCloseSocket");
+    if (code == PolicyViolation) {
+        // The gateway opened the socket but refused the player (a token of another user): a refusal like
+        // a refused upgrade, so the next attempt backs off instead of following at once.
+        _lastConnectOpened = false;
+    }
     Reconnect();
 }
 
@@ -403,6 +407,8 @@ void WebSocketManager::FinishReconnect() {
             .Forget();
         return;
     }
+    // Only a connection that opened and was not refused restarts the back-off.
+    _retryDelaySeconds = MinRetryDelaySeconds;
     WSConnect();
 }
 

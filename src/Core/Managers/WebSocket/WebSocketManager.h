@@ -61,6 +61,8 @@ public:
     using EventNamesKeys = Settings::WebSocketSettingsBase::EventNamesKeys;
     static constexpr float DefaultPingIntervalSeconds = 660.0f;
     static constexpr int NormalClosure = 1000;
+    // The close code of a gateway that refuses the handshake's player.
+    static constexpr int PolicyViolation = 1008;
     static constexpr double MinRetryDelaySeconds = 0.5;
     static constexpr double MaxRetryDelaySeconds = 30.0;
 

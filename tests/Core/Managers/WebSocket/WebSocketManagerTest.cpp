@@ -4,13 +4,16 @@
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/UserData/AccountFixture.h"
 #include "Core/Managers/WebSocket/WebSocketData.h"
+#include "Core/Networking/Networking.h"
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/Settings/WebSocketSettingsBase.h"
 #include "Platform/Backend/PushGateway.h"
+#include "Platform/Loop/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -278,5 +281,57 @@ TEST_F(WebSocketManagerTest, ABurstOfPushesIsDispatchedInOrder) {
     for (int i = 0; i < Count; ++i) {
         EXPECT_EQ("CRM.CRMManager.Trigger_InjectNewCrmData:" + std::to_string(i),
                   fired[static_cast<size_t>(i)]);
+    }
+}
+
+// An upgrade without a token, or introducing the player with another user's token, is refused by the
+// gateway: nothing is dispatched, each retry waits longer than the one before, and no token reaches a log.
+TEST_F(WebSocketManagerTest, ARefusedChannelDispatchesNothingAndRetriesWithALongerWaitEachTime) {
+    Record(CoreEvents::UI::Trigger_PushPopup);
+    Record(CoreEvents::Crash::Trigger_SendLogMessage);
+    const std::string foreignToken = server.IssueToken("player-2");
+    auto& gateway = server.Gateway();
+    struct Case {
+        const char* name;
+        std::string token;
+        std::function<int()> attempts;
+    };
+    const std::vector<Case> cases = {
+        {"no token", std::string(), [&gateway] { return gateway.RefusedUpgrades(); }},
+        {"another user's token", foreignToken, [&gateway] { return gateway.RefusedHandshakes(); }},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        gateway.ResetCounters();
+        fired.clear();
+        connectivityPings = 0;
+        VIDazedize::Network::Networking::Instance().SetJWTAuthorization(refused.token);
+        manager = std::make_shared<WebSocketManager>();
+        manager->StartInitializing();
+        ASSERT_TRUE(RunUntil([this] { return manager->IsInitialized(); })) << Log().Dump();
+        // The game time of each refused attempt.
+        std::vector<double> times;
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            ASSERT_TRUE(PumpFrames([&] { return refused.attempts() >= attempt; }, 30)) << Log().Dump();
+            times.push_back(Platform::Time::unscaledTimeAsDouble());
+            EXPECT_EQ(0, gateway.Push(kUserId, "ShowAllowNotificationPopup", "null"));
+            EXPECT_EQ(0, gateway.Push("player-2", "ShowAllowNotificationPopup", "null"));
+        }
+        EXPECT_EQ(5, refused.attempts()) << "one connection at a time";
+        EXPECT_EQ(0, gateway.Handshakes(kUserId));
+        EXPECT_LE(connectivityPings, 5);
+        double wait = WebSocketManager::MinRetryDelaySeconds;
+        for (size_t i = 1; i < times.size(); ++i) {
+            EXPECT_GE(times[i] - times[i - 1], wait) << "attempt " << i + 1;
+            wait *= 2;
+        }
+        for (const auto& entry : fired) {
+            EXPECT_EQ(std::string::npos, entry.find("Trigger_PushPopup")) << entry;
+            EXPECT_EQ(std::string::npos, entry.find("Handle Message")) << entry;
+            EXPECT_EQ(std::string::npos, entry.find(foreignToken)) << entry;
+        }
+        EXPECT_EQ(std::string::npos, Log().Dump().find(foreignToken));
+        manager->Dispose();
+        manager.reset();
     }
 }
