@@ -4,6 +4,7 @@
 #include "Core/TalvirUtils/GeneralUtils.h"
 #include "Core/TalvirUtils/SceneObjectUtils.h"
 #include "Platform/Console/Console.h"
+#include "Platform/Loop/Application.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/Render/SortingLayer.h"
@@ -66,6 +67,10 @@ Instantiate(std::string key, std::shared_ptr<Platform::SceneObject> parent,
         throw Platform::OperationCanceledException();
     }
     if (!instance) {
+        // The loop's end cancels the loads under way: that is no broken template.
+        if (const auto* app = Platform::Application::TryCurrent(); app && app->IsShuttingDown()) {
+            throw Platform::OperationCanceledException();
+        }
         throw Platform::InvalidOperationException("The board template \"" + key + "\" could not be built.");
     }
     co_return instance;
