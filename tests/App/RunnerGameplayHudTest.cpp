@@ -1,8 +1,10 @@
 // Level 1 of the runner's game played under its HUD by simulated touches only, through the UI hit test: the
 // Hammer button opens the booster purchase popup at the backend's first price, too few coins open the shop
 // over the popup, which stays, buying then takes the coins its balance shows and starts the hammer with the
-// popup's correlation id, and the pause popup's retry restarts the puzzle. The coin balance is answered by a
-// small stand-in of the test's own until the currencies manager is registered with the engine.
+// popup's correlation id, and the pause popup's retry restarts the puzzle. When the time runs out, bought
+// time is animated before it is added, at a dearer price the second time, and retry restarts the level. A
+// two-puzzle level solved by touches opens the difficulty popup before its second puzzle. The coin balance is
+// answered by a small stand-in of the test's own until the currencies manager is registered with the engine.
 #include "App/RunnerGame.h"
 
 #include "Core/Events/CoreEvents.h"
@@ -12,20 +14,25 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIInput.h"
+#include "RecordedPlay.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
+#include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
+#include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
+#include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 
@@ -44,7 +51,9 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZibGameplayEvents;
 using ZiBPlatform::UI::Popups::BoosterPurchasePopup;
 using ZiBPlatform::UI::Popups::BoosterPurchasePopupDTO;
+using ZiBPlatform::UI::Popups::DifficultyIncreasedPopup;
 using ZiBPlatform::UI::Popups::GameplayPausePopup;
+using ZiBPlatform::UI::Popups::TimeOverPopup;
 using ZiBPlatform::UI::Screens::GameplayScreen;
 
 namespace {
@@ -122,6 +131,27 @@ protected:
         return hit;
     }
 
+    // The saved record of a player who has reached that level.
+    static void StartAtLevel(int level) {
+        Platform::Files::WriteAllText(
+            Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json"),
+            R"({"CurrentLevel":")" + std::to_string(level) + R"("})");
+    }
+    // The game started and its current level's first board ready under the gameplay screen.
+    void BootIntoTheLevel() {
+        game->LoadMainScene(App());
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+        ASSERT_TRUE(Pump([this] { return Showing<GameplayScreen>() != nullptr && Board() != nullptr; },
+                         RunnerTests::kBootDeadlineSeconds))
+            << Log().Dump();
+        auto board = Board();
+        ASSERT_TRUE(RunUntil([&] { return board->IsReady(); }));
+    }
+    std::shared_ptr<ZiBPlatform::Gameplay::Gameboard> Board() {
+        return App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
+    }
+    float BoardTime() { return Bus().Request<float>(ZibGameplayEvents::Request_BoardTime); }
+
     template <class T>
     std::shared_ptr<T> Showing() {
         auto found = App().ActiveScene().FindObjectOfType<T>();
@@ -135,18 +165,7 @@ protected:
 } // namespace
 
 TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtFromTheBackendsPriceAndThePauseRetriesThePuzzle) {
-    game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-    ASSERT_TRUE(Pump(
-        [this] {
-            return Showing<GameplayScreen>() != nullptr &&
-                   App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>() != nullptr;
-        },
-        RunnerTests::kBootDeadlineSeconds))
-        << Log().Dump();
-    auto board = App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
-    ASSERT_TRUE(board);
-    ASSERT_TRUE(RunUntil([&] { return board->IsReady(); }));
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
     StandInForTheCurrencies();
     coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(25);
     for (auto key : {ZibGameplayEvents::Boosters::Trigger_HammerStart, CoreEvents::UI::Trigger_PushPopup,
@@ -198,4 +217,75 @@ TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtFromTheBackendsPriceAndThePauseRe
     ASSERT_TRUE(pause) << Log().Dump();
     ASSERT_TRUE(TapOn(pause->RetryButton()->gameObject()));
     EXPECT_EQ(1u, All(CoreEvents::Gameplay::Trigger_RetryPuzzle).size());
+}
+
+TEST_F(RunnerGameplayHudTest, WhenTheTimeRunsOutBoughtTimeIsAnimatedThenAddedAndRetryRestartsTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    StandInForTheCurrencies();
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(500);
+    for (auto key :
+         {ZibGameplayEvents::Boosters::Trigger_AddAdditionalTime, CoreEvents::Gameplay::Trigger_RetryGame}) {
+        Record(key);
+    }
+    auto screen = Showing<GameplayScreen>();
+    const float whole = BoardTime();
+
+    // The countdown ends: the popup offers the configured seconds at the first price.
+    ASSERT_TRUE(App().RunUntil([this] { return Showing<TimeOverPopup>() != nullptr; }, 20000))
+        << Log().Dump();
+    auto popup = Showing<TimeOverPopup>();
+    EXPECT_EQ(Platform::Decimal(50), popup->MoreTimeCost());
+    EXPECT_EQ("+30", popup->AddedSecondsText()->text());
+    EXPECT_LT(BoardTime(), 0.1f);
+
+    // Bought: the coins go, the added-time box plays over the timer, and only then are the seconds added.
+    ASSERT_TRUE(TapOn(popup->BuyButton()->gameObject()));
+    EXPECT_EQ(Platform::Decimal(450), coins[CurrencyType::PlayMoneyCoins]);
+    EXPECT_TRUE(screen->TimeAddedOverlay()->activeSelf()) << "the added-time animation plays";
+    EXPECT_EQ("+30", screen->TimeAddedText()->text());
+    EXPECT_TRUE(All(ZibGameplayEvents::Boosters::Trigger_AddAdditionalTime).empty())
+        << "the seconds wait for the animation";
+    EXPECT_LT(BoardTime(), 0.1f);
+    ASSERT_TRUE(RunUntil(
+        [this] { return !All(ZibGameplayEvents::Boosters::Trigger_AddAdditionalTime).empty(); }, 300));
+    EXPECT_NEAR(30.0f, BoardTime(), 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return !screen->TimeAddedOverlay()->activeSelf(); }, 120));
+    EXPECT_TRUE(RunUntil([this] { return Showing<TimeOverPopup>() == nullptr; }, 120));
+    App().AdvanceSeconds(2.0);
+    EXPECT_LT(BoardTime(), 29.0f) << "the countdown goes on";
+    EXPECT_GT(BoardTime(), 26.0f);
+
+    // A second time-out in the same puzzle asks the next price; retry starts the level again.
+    ASSERT_TRUE(App().RunUntil([this] { return Showing<TimeOverPopup>() != nullptr; }, 20000))
+        << Log().Dump();
+    popup = Showing<TimeOverPopup>();
+    EXPECT_EQ(Platform::Decimal(100), popup->MoreTimeCost()) << "the next of the increasing costs";
+    ASSERT_TRUE(TapOn(popup->RetryButton()->gameObject()));
+    EXPECT_EQ(1u, All(CoreEvents::Gameplay::Trigger_RetryGame).size());
+    ASSERT_TRUE(RunUntil([this] { return Showing<TimeOverPopup>() == nullptr; }, 120));
+    ASSERT_TRUE(App().RunUntil([&] { return BoardTime() > whole - 1.0f; }, 2000))
+        << "the level's whole time again" << BoardTime();
+    const float restarted = BoardTime();
+    EXPECT_TRUE(App().RunUntil([&] { return BoardTime() < restarted - 1.0f; }, 1800)) << "and counting down";
+    EXPECT_EQ(Platform::Decimal(450), coins[CurrencyType::PlayMoneyCoins]);
+}
+
+// Level 21's first board solved by touches with time left: the difficulty popup opens before the second.
+TEST_F(RunnerGameplayHudTest, WithTimeLeftATwoPuzzleLevelOpensTheDifficultyPopupBeforeItsSecondPuzzle) {
+    StartAtLevel(21);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    Record(CoreEvents::UI::Trigger_PushPopup);
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    const auto solution = GameplayTests::Solution(21);
+    ASSERT_EQ(2u, solution.Boards.size());
+
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, solution.Boards[0].Moves);
+    ASSERT_TRUE(App().RunUntil([this] { return Showing<DifficultyIncreasedPopup>() != nullptr; }, 2000))
+        << board->ActivePhysicsPieces.size() << " plates stayed" << Log().Dump();
+    EXPECT_GT(BoardTime(), 0.0f);
+    auto pushes = All(CoreEvents::UI::Trigger_PushPopup);
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ("DifficultyIncreasedPopup", Extensions::GetNextArg<std::string>(pushes.back()));
 }
