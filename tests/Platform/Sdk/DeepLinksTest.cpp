@@ -92,7 +92,8 @@ TEST(DeepLinksWithoutValuesTest, KeepsOnlyNames) {
         std::string link;
         std::string described;
     };
-    const Case cases[] = {
+    // A vector: g++ 12 under ThreadSanitizer takes the array's string copies for reads past its end.
+    const std::vector<Case> cases = {
         {"zib://af?deep_link_value=Theme&deep_link_sub1=paris", "zib://af?deep_link_value&deep_link_sub1"},
         {"https://fb.me/x?a=b,deep_link_sub1=paris", "https://fb.me/x?a,deep_link_sub1"},
         {"zib://osdl?flag&a==b", "zib://osdl?flag&a"},
