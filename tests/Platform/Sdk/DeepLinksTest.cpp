@@ -92,14 +92,16 @@ TEST(DeepLinksWithoutValuesTest, KeepsOnlyNames) {
         std::string link;
         std::string described;
     };
-    // A vector: g++ 12 under ThreadSanitizer takes the array's string copies for reads past its end.
+    // Built apart: g++ 12 under ThreadSanitizer takes the moved sum of two texts for a read past the table.
+    std::string cut(256, 'a');
+    cut += "...";
     const std::vector<Case> cases = {
         {"zib://af?deep_link_value=Theme&deep_link_sub1=paris", "zib://af?deep_link_value&deep_link_sub1"},
         {"https://fb.me/x?a=b,deep_link_sub1=paris", "https://fb.me/x?a,deep_link_sub1"},
         {"zib://osdl?flag&a==b", "zib://osdl?flag&a"},
         {"zib://af?x=zib://af?y=1&z", "zib://af?x&z"},
         {"zib://af?a\x01\n", "zib://af?a??"},
-        {std::string(300, 'a'), std::string(256, 'a') + "..."},
+        {std::string(300, 'a'), cut},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DeepLinks::WithoutValues(c.link), c.described) << c.link;
