@@ -19,6 +19,7 @@
 #include "Platform/Sdk/SocialSdk.h"
 #include "Support/TempDataFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -226,9 +227,14 @@ TEST_F(AnalyticsManagerTest, ABurstRaisedBeforeStartUpArrivesInOnePostInOrderNon
 
     EXPECT_EQ(2, server.RequestCount(Routes::EventStack)) << "the manager's own event, then the burst";
     const auto stacks = Stacks();
-    ASSERT_FALSE(stacks.empty());
-    EXPECT_EQ(sent, Names(stacks.back()));
-    for (const auto& entry : stacks.back()) {
+    // The two posts go out side by side, so either may reach the stand-in first.
+    const auto burst = std::find_if(stacks.begin(), stacks.end(), [&](const auto& stack) {
+        const auto names = Names(stack);
+        return !names.empty() && names.front() == sent.front();
+    });
+    ASSERT_NE(burst, stacks.end());
+    EXPECT_EQ(sent, Names(*burst));
+    for (const auto& entry : *burst) {
         EXPECT_EQ(JsonAdapter<DateTime>::Write(flushTime).AsString(), entry.at("Event").at("Created"));
     }
     EXPECT_TRUE(manager->FailedStacks().Empty());
