@@ -278,6 +278,27 @@ struct PushGateway::Impl : std::enable_shared_from_this<PushGateway::Impl> {
         }
         return found;
     }
+
+    // For each bound connection of the user: `mark` under the lock, then `act` on the gateway's thread.
+    // Answers how many; none once the gateway has stopped.
+    template <class Mark, class Act>
+    int PostToBound(const std::string& userId, Mark mark, Act act) {
+        if (!io) {
+            return 0;
+        }
+        std::vector<std::shared_ptr<Connection>> targets;
+        {
+            std::lock_guard guard(lock);
+            targets = BoundOf(userId);
+            for (const auto& connection : targets) {
+                mark(*connection);
+            }
+        }
+        for (const auto& connection : targets) {
+            net::post(*io, [connection, act] { act(*connection); });
+        }
+        return static_cast<int>(targets.size());
+    }
 };
 
 PushGateway::PushGateway(TokenLookup lookup) : _impl(std::make_shared<Impl>()) {
@@ -354,56 +375,24 @@ int PushGateway::Push(const std::string& userId, const std::string& action, cons
 }
 
 int PushGateway::PushRaw(const std::string& userId, const std::string& text) {
-    if (!_impl->io) {
-        return 0;
-    }
-    std::vector<std::shared_ptr<Impl::Connection>> targets;
-    {
-        std::lock_guard guard(_impl->lock);
-        targets = _impl->BoundOf(userId);
-    }
-    for (const auto& connection : targets) {
-        net::post(*_impl->io, [connection, text] { connection->Send(text); });
-    }
-    return static_cast<int>(targets.size());
+    return _impl->PostToBound(
+        userId, [](Impl::Connection&) {}, [text](Impl::Connection& connection) { connection.Send(text); });
 }
 
 int PushGateway::DropConnections(const std::string& userId) {
-    if (!_impl->io) {
-        return 0;
-    }
-    std::vector<std::shared_ptr<Impl::Connection>> targets;
-    {
-        std::lock_guard guard(_impl->lock);
-        targets = _impl->BoundOf(userId);
-        for (const auto& connection : targets) {
-            connection->open = false;
-        }
-    }
-    for (const auto& connection : targets) {
-        net::post(*_impl->io, [connection] { connection->Drop(); });
-    }
-    return static_cast<int>(targets.size());
+    return _impl->PostToBound(
+        userId, [](Impl::Connection& connection) { connection.open = false; },
+        [](Impl::Connection& connection) { connection.Drop(); });
 }
 
 int PushGateway::StopAnsweringPings(const std::string& userId) {
-    if (!_impl->io) {
-        return 0;
-    }
-    std::vector<std::shared_ptr<Impl::Connection>> targets;
-    {
-        std::lock_guard guard(_impl->lock);
-        targets = _impl->BoundOf(userId);
-    }
-    for (const auto& connection : targets) {
-        connection->deaf = true;
-        net::post(*_impl->io, [connection] {
+    return _impl->PostToBound(
+        userId, [](Impl::Connection& connection) { connection.deaf = true; },
+        [](Impl::Connection& connection) {
             // The pending read ends and none follows: the client's pings are never read, so never answered.
             beast::error_code ignored;
-            beast::get_lowest_layer(connection->ws).socket().shutdown(tcp::socket::shutdown_receive, ignored);
+            beast::get_lowest_layer(connection.ws).socket().shutdown(tcp::socket::shutdown_receive, ignored);
         });
-    }
-    return static_cast<int>(targets.size());
 }
 
 int PushGateway::OpenConnections(const std::string& userId) const {
