@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace ZiBPlatform::Managers {
@@ -56,7 +58,8 @@ void PowerupOffersManager::RegisterEvents() {
 void PowerupOffersManager::BuildSequence(const Configuration& configuration,
                                          const std::vector<TopUpOptionPtr>& options, std::string_view name,
                                          std::vector<TopUpOptionPtr>& products, std::vector<int>& totals) {
-    int total = 0;
+    // Server counts: a sum past the int range stays at its end instead of wrapping.
+    long long total = 0;
     for (const auto& entry : configuration) {
         TopUpOptionPtr found;
         for (const auto& option : options) {
@@ -73,8 +76,8 @@ void PowerupOffersManager::BuildSequence(const Configuration& configuration,
             continue;
         }
         products.push_back(found);
-        total += entry.Show;
-        totals.push_back(total);
+        total = std::clamp<long long>(total + entry.Show, INT_MIN, INT_MAX);
+        totals.push_back(static_cast<int>(total));
     }
 }
 

@@ -249,3 +249,13 @@ TEST_F(PowerupOffersManagerTest, WithoutSettingsStartUpFails) {
     EXPECT_FALSE(manager->IsInitialized());
     EXPECT_TRUE(Log().Contains(LogType::Error, "Failed to get PowerupSettings"));
 }
+
+TEST(PowerupOfferSequence, RunningTotalsStopAtTheIntRangeInsteadOfWrapping) {
+    const std::vector<std::shared_ptr<TopUpOption>> store{Product("a"), Product("b"), Product("c")};
+    std::vector<std::shared_ptr<TopUpOption>> products;
+    std::vector<int> totals;
+    PowerupOffersManager::BuildSequence({{"a", 2147483647}, {"b", 2147483647}, {"c", 1}}, store, "Test",
+                                        products, totals);
+    EXPECT_EQ((std::vector<int>{2147483647, 2147483647, 2147483647}), totals);
+    EXPECT_EQ(0, PowerupOffersManager::OfferIndex(5, totals));
+}
