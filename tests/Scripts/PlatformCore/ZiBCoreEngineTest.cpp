@@ -454,3 +454,19 @@ TEST_F(ZiBCoreEngineTest, TemporariesThatAKillLeftMidWriteAreGoneAfterAStart) {
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
     }
 }
+
+// A feature bought while the managers still start (a purchase the store delivers at start-up) reaches
+// the in-app purchase mediator: it is registered before any manager.
+TEST_F(ZiBCoreEngineTest, AnAdRemovalUnlockedDuringStartUpBlocksAds) {
+    int blocks = 0;
+    Bus().AddEventListener(CoreEvents::Advertisements::Trigger_BlockAdsForUser,
+                           VIDazedize::Managers::EventListener(
+                               this, "block", [&blocks](const Platform::ArgsPtr&) { ++blocks; }));
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunFrames(1);
+    ASSERT_FALSE(Current().AreAllManagersInitialized());
+    Bus().Trigger(CoreEvents::Payments::TopUp::Trigger_FeatureUnlocked, std::string("NoForcedAds"),
+                  std::string());
+    EXPECT_EQ(1, blocks);
+    RunUntilLoaded(1);
+}
