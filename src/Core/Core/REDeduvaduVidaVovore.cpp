@@ -501,6 +501,7 @@ void REDeduvaduVidaVovore::ReleaseDisposedManagers() {
     _rewardsManager.reset();
     _persistentUserDataManager.reset();
     _deepLinkManager.reset();
+    _inAppPurchaseManager.reset();
 }
 
 std::weak_ptr<REDeduvaduVidaVovore> REDeduvaduVidaVovore::WeakSelf() const {

@@ -25,9 +25,9 @@ namespace VIDazedize::UI::Managers::Popups {
 
 using Events::CoreEvents;
 using Settings::Audio::AudioTypeId;
-using ::VIDazedize::Utils::CustomLogger;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
+using ::VIDazedize::Utils::CustomLogger;
 using Wheel = Events::CoreEvents::Rewards::BonusWheel;
 
 namespace {

@@ -19,8 +19,8 @@
 namespace VIDazedize::UI::Handlers {
 
 using Templates::BonusWheelSegmentTemplate;
-using ::VIDazedize::Utils::CustomLogger;
 using ::VIDazedize::Managers::Currencies::CurrencyType;
+using ::VIDazedize::Utils::CustomLogger;
 
 namespace {
 float Normalised(float degrees) {

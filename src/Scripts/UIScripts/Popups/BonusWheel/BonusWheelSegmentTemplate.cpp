@@ -33,7 +33,8 @@ void BonusWheelSegmentTemplate::Initialize(int index, const std::string& sprite,
         _rewardText->SetText(fmt::format("x{0}", dto.RewardValue.ToInt32()));
     }
     if (_rewardImage) {
-        const std::string key = ::VIDazedize::Utils::StringCustomFormats::GetCurrencyIconAssetKey(dto.CurrencyType);
+        const std::string key =
+            ::VIDazedize::Utils::StringCustomFormats::GetCurrencyIconAssetKey(dto.CurrencyType);
         if (!key.empty()) {
             _rewardImage->LoadSprite(key);
         }
