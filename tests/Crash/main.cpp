@@ -1,5 +1,6 @@
 #include "Crash/PurchaseLoop.h"
 #include "Crash/SaveLoop.h"
+#include "Crash/WheelLoop.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     if (argc == 8 && std::string(argv[1]) == "--purchase-loop") {
         const CrashTests::PurchaseChildSetup setup{argv[3], argv[4], argv[5], argv[6], argv[7]};
         return CrashTests::RunPurchaseLoop(setup, std::string(argv[2]) == "buy");
+    }
+    if (argc == 4 && std::string(argv[1]) == "--wheel-loop") {
+        return CrashTests::RunWheelLoop(argv[3], std::string(argv[2]) == "spin");
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -219,15 +219,11 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 33 AdCooldownManager [app settings]: not built yet
     // 34 InAppPurchaseManager [authentication, app settings, saved user data] (and the currencies
     //    manager: a purchase delivered at start-up is credited through it, so it must be live first)
-    {
-        std::weak_ptr<Managers::LocalSession::DurableRecordSave> saver =
-            std::dynamic_pointer_cast<Managers::LocalSession::DurableRecordSave>(_persistentUserDataManager);
-        append(std::make_shared<Managers::Payments::InAppPurchaseManager>([saver] {
-                   const auto owner = saver.lock();
-                   return owner && owner->SaveNow();
-               }),
-               {_authenticationManager, _appSettingsBase, _persistentUserDataManager, currenciesManager});
+    if (!_inAppPurchaseManager) {
+        _inAppPurchaseManager = MakeInAppPurchaseManager();
     }
+    append(_inAppPurchaseManager,
+           {_authenticationManager, _appSettingsBase, _persistentUserDataManager, currenciesManager});
     // 35 StoreExchangeManager [authentication, app settings]
     append(std::make_shared<Managers::Payments::StoreExchangeManager>(),
            {_authenticationManager, _appSettingsBase});
@@ -241,6 +237,15 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 39 ABTestManager [authentication, app settings, analytics]
     append(std::make_shared<Managers::ABTestManager>(),
            {_authenticationManager, _appSettingsBase, _analyticsManager});
+}
+
+std::shared_ptr<Managers::BaseManager> REDeduvaduVidaVovore::MakeInAppPurchaseManager() const {
+    std::weak_ptr<Managers::LocalSession::DurableRecordSave> saver =
+        std::dynamic_pointer_cast<Managers::LocalSession::DurableRecordSave>(_persistentUserDataManager);
+    return std::make_shared<Managers::Payments::InAppPurchaseManager>([saver] {
+        const auto owner = saver.lock();
+        return owner && owner->SaveNow();
+    });
 }
 
 // [SECTION] Load-time analytics -----------------------------------------------------------------------
@@ -496,6 +501,7 @@ void REDeduvaduVidaVovore::ReleaseDisposedManagers() {
     _rewardsManager.reset();
     _persistentUserDataManager.reset();
     _deepLinkManager.reset();
+    _inAppPurchaseManager.reset();
 }
 
 std::weak_ptr<REDeduvaduVidaVovore> REDeduvaduVidaVovore::WeakSelf() const {

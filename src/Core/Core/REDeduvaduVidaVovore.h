@@ -49,6 +49,9 @@ protected:
     void AssignEventRequests() override;
     void RemoveEventRequests() override;
 
+    // The in-app purchase manager, saving the record at once through the saved-user-data manager set now.
+    std::shared_ptr<Managers::BaseManager> MakeInAppPurchaseManager() const;
+
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
     // as dependencies; in field order. The start hook makes ten once they are built (six are so far):
@@ -74,7 +77,9 @@ protected:
     //   _crmManager (CRMManager), not built yet
     //   _firebaseManager (FirebaseManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _firebaseManager;
-    //   _inAppPurchaseManager (InAppPurchaseManager), not built yet
+    //   _inAppPurchaseManager (InAppPurchaseManager), made by the subclass once the saved-user-data manager
+    //   is set (MakeInAppPurchaseManager), else here as it is appended:
+    std::shared_ptr<Managers::BaseManager> _inAppPurchaseManager;
     //
     // The restart's state; at most one is set. Neither is cleared when the restart runs: the reloaded scene
     // brings a new engine.

@@ -13,6 +13,7 @@
 #include "Platform/Loop/Application.h"
 #include "Scripts/LevelEditor/ZibLevelEditorGameplayManager.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Mediators/IAPMediator.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
@@ -68,7 +69,7 @@ void ZibLevelEditorCoreEngine::RegisterManagers() {
 
 void ZibLevelEditorCoreEngine::ManagersFinishedInitialising() {
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
-    // RegisterMediator(IAPMediator) follows here once the in-app purchase mediator is built.
+    RegisterMediator(std::make_shared<ZiB::Mediators::IAPMediator>());
     CoreEngineBase::ManagersFinishedInitialising();
     VIDazedize::Managers::EventManager::Instance().Trigger(Events::ZibGameplayEvents::Trigger_Initialize);
 }

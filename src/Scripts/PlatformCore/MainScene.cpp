@@ -12,6 +12,7 @@
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
@@ -49,6 +50,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::UnlockGameboardHolePopup::RegisterTemplate();
     UI::Popups::TimeOverPopup::RegisterTemplate();
     UI::Popups::DifficultyIncreasedPopup::RegisterTemplate();
+    VIDazedize::UI::Managers::Popups::BonusWheelPopup::RegisterTemplates();
     UI::Popups::CommonPopupTemplates::RegisterAll();
     UI::CustomButton::RegisterTemplate();
     UI::TapEffect::RegisterTemplate();

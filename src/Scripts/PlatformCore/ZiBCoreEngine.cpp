@@ -8,7 +8,10 @@
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupManager.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupOffersManager.h"
+#include "Scripts/PlatformCore/Managers/Rewards/BonusWheelManager.h"
 #include "Scripts/PlatformCore/Managers/ThemeManager/ThemeManager.h"
+#include "Scripts/PlatformCore/Mediators/IAPMediator.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
@@ -24,6 +27,8 @@ void ZiBCoreEngine::RegisterManagers() {
     Platform::Files::RemoveLeftoverTemporaryFiles(Platform::Files::persistentDataPath());
     // Before any manager, so the record's fields answer as soon as the record exists.
     RegisterMediator(std::make_shared<Mediators::ZiBPersistentDataMediator>());
+    // Also before any manager: a purchase delivered while the managers start unlocks its feature.
+    RegisterMediator(std::make_shared<ZiB::Mediators::IAPMediator>());
     // Their keys answer from construction on. LevelDataManagerLocal and LeaguesManager are made next to them
     // once built.
     auto gameManager = std::make_shared<Managers::GameManager>();
@@ -33,6 +38,7 @@ void ZiBCoreEngine::RegisterManagers() {
         std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataManager<
             PersistentData::ZiBPersistentUserDataDTO>>();
     _deepLinkManager = std::make_shared<Managers::ZibDeepLinkManager>();
+    _inAppPurchaseManager = MakeInAppPurchaseManager();
 
     auto& managers = *_managers;
     //  1 ZibDeepLinkManager [saved user data, app settings]
@@ -49,13 +55,17 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(std::make_shared<Managers::LevelDataManager>()->DependsOn(
         {_persistentUserDataManager, _authenticationManager, _deepLinkManager, themeManager, gameManager,
          levelDataManagerLocal}));
-    //  6 BonusWheelManager [rewards, saved user data, ad]: not built yet
+    //  6 BonusWheelManager [rewards, saved user data, ad] (the ad manager, once built)
+    managers.push_back(std::make_shared<Managers::BonusWheelManager>()->DependsOn(
+        {_rewardsManager, _persistentUserDataManager}));
     //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
     //  8 FlyUpParticleManager [assets]: not built yet
     //  9 PowerupManager [app settings, authentication]
     managers.push_back(
         std::make_shared<Managers::PowerupManager>()->DependsOn({_appSettingsBase, _authenticationManager}));
-    // 10 PowerupOffersManager [app settings, in-app purchase]: not built yet
+    // 10 PowerupOffersManager [app settings, in-app purchase]
+    managers.push_back(std::make_shared<Managers::PowerupOffersManager>()->DependsOn(
+        {_appSettingsBase, _inAppPurchaseManager}));
     // 11 TopBarManager [app settings, assets]: not built yet
     // 12 ZibPersistentDataManager [app settings]
     managers.push_back(
@@ -70,7 +80,7 @@ void ZiBCoreEngine::RegisterManagers() {
 }
 
 void ZiBCoreEngine::ManagersFinishedInitialising() {
-    // RegisterMediator(IAPMediator) comes first here once the in-app purchase mediator is built.
+    // The in-app purchase mediator is registered with the persistent-data one, before the managers.
     REDeduvaduVidaVovore::ManagersFinishedInitialising();
 }
 

@@ -1,6 +1,11 @@
 #include "Scripts/Util/StringCustomFormats.h"
 
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Json/JsonSerializer.h"
+
 #include <fmt/format.h>
+
+#include <typeinfo>
 
 namespace VIDazedize::Utils {
 
@@ -37,6 +42,27 @@ std::string StringCustomFormats::FormatCurrency(CurrencyType currencyType, const
         return std::to_string(whole);
     }
     return fmt::format("{0}x{1}", whole, CurrencyFontSpritePath(currencyType));
+}
+
+std::string StringCustomFormats::GetCurrencyIconAssetKey(CurrencyType currencyType) {
+    switch (currencyType) {
+    case CurrencyType::PlayMoneyCoins:
+        return "icon_screw";
+    case CurrencyType::TicketsMajor:
+        return "icon_ticket_major";
+    case CurrencyType::TicketsMinor:
+        return "icon_ticket_minor";
+    case CurrencyType::PachinkoBallsSilver:
+        return "icon_pachinko_silver";
+    case CurrencyType::PachinkoBallsGold:
+        return "icon_pachinko_gold";
+    default:
+        CustomLogger::LogError(typeid(StringCustomFormats),
+                               "no image lookup for" + Platform::JsonDetail::EnumName(
+                                                           Platform::JsonDetail::EnumTable<CurrencyType>(),
+                                                           static_cast<long long>(currencyType)));
+        return std::string();
+    }
 }
 
 } // namespace VIDazedize::Utils

@@ -19,6 +19,8 @@ public:
                                       const Platform::Decimal& value, bool includeSprite);
     // The sprite tag of the currency; empty for a currency without an icon.
     static std::string CurrencyFontSpritePath(Managers::Currencies::CurrencyType currencyType);
+    // The asset key of the currency's stand-alone icon; empty (after an error line) for a currency without.
+    static std::string GetCurrencyIconAssetKey(Managers::Currencies::CurrencyType currencyType);
 };
 
 } // namespace VIDazedize::Utils

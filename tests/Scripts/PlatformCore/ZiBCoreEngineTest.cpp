@@ -117,13 +117,15 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    // The type names, in order: the game's seven, then the framework's that are built.
+    // The type names, in order: the game's nine, then the framework's that are built.
     const std::vector<std::string> names = {"ZibDeepLinkManager",
                                             "GameManager",
                                             "ThemeManager",
                                             "LevelDataManagerLocal",
                                             "LevelDataManager",
+                                            "BonusWheelManager",
                                             "PowerupManager",
+                                            "PowerupOffersManager",
                                             "ZibPersistentDataManager",
                                             "DeviceRangeManager",
                                             "NetworkManager",
@@ -187,9 +189,15 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
          {savedRecord, authentication, m("ZibDeepLinkManager"), m("ThemeManager"), m("GameManager"),
           m("LevelDataManagerLocal")},
          "the start theme's pages, or the built-in levels"},
+        {"BonusWheelManager",
+         {m("RewardsManager"), savedRecord},
+         "the wheel's table and the saved roll level (the ad manager is not built)"},
         {"PowerupManager",
          {appSettings, authentication},
          "its configuration is a backend call with the token"},
+        {"PowerupOffersManager",
+         {appSettings, m("InAppPurchaseManager")},
+         "the offered products are the store's"},
         {"ZibPersistentDataManager", {appSettings}, "the game's data waits for the app settings"},
         {"DeviceRangeManager", {appSettings}, "the device tier reads its thresholds from the settings"},
         {"NetworkManager", {}, "the HTTP layer's mediator is there before any call"},
@@ -445,4 +453,20 @@ TEST_F(ZiBCoreEngineTest, TemporariesThatAKillLeftMidWriteAreGoneAfterAStart) {
     for (const auto& path : paths) {
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
     }
+}
+
+// A feature bought while the managers still start (a purchase the store delivers at start-up) reaches
+// the in-app purchase mediator: it is registered before any manager.
+TEST_F(ZiBCoreEngineTest, AnAdRemovalUnlockedDuringStartUpBlocksAds) {
+    int blocks = 0;
+    Bus().AddEventListener(CoreEvents::Advertisements::Trigger_BlockAdsForUser,
+                           VIDazedize::Managers::EventListener(
+                               this, "block", [&blocks](const Platform::ArgsPtr&) { ++blocks; }));
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunFrames(1);
+    ASSERT_FALSE(Current().AreAllManagersInitialized());
+    Bus().Trigger(CoreEvents::Payments::TopUp::Trigger_FeatureUnlocked, std::string("NoForcedAds"),
+                  std::string());
+    EXPECT_EQ(1, blocks);
+    RunUntilLoaded(1);
 }

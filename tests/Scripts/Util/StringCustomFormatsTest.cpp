@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Utils::StringCustomFormats;
@@ -42,3 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(StringCustomFormatsIconKeys, TheFiveCurrenciesHaveIconsAndOthersNone) {
+    const std::pair<CurrencyType, const char*> keys[] = {
+        {CurrencyType::PlayMoneyCoins, "icon_screw"},
+        {CurrencyType::TicketsMajor, "icon_ticket_major"},
+        {CurrencyType::TicketsMinor, "icon_ticket_minor"},
+        {CurrencyType::PachinkoBallsSilver, "icon_pachinko_silver"},
+        {CurrencyType::PachinkoBallsGold, "icon_pachinko_gold"},
+        {CurrencyType::PlayMoneyDiamonds, ""},
+        {CurrencyType::None, ""},
+    };
+    for (const auto& [type, key] : keys) {
+        EXPECT_EQ(key, StringCustomFormats::GetCurrencyIconAssetKey(type)) << static_cast<int>(type);
+    }
+}

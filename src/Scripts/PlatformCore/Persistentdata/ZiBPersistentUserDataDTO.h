@@ -3,9 +3,11 @@
 #include "Core/Managers/ABTestManager/IABTestValuesHolder.h"
 #include "Core/Managers/LocalSession/IReplayModeLevelHolder.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/Rewards/GameRewards.h"
 #include "Platform/Json/JsonSerializer.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace ZiBPlatform::PersistentData {
@@ -25,13 +27,15 @@ public:
     bool PPPCD = false;                      // kept in the file, used by nothing
     bool HSPPT = false;                      // passport-stamp tutorial shown
     std::map<std::string, std::string> ABTV; // A/B test key to variant
+    // The bonus-wheel spin rolled and not yet credited; none once its normal claim is made.
+    std::optional<VIDazedize::Managers::Rewards::DailyRewardsResponse> BWSIP;
 
     std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
     void SetCurrentReplayModeLevel(int level) override { CurrentReplayModeLevel = level; }
 
     JSON_FIELDS_DERIVED(ZiBPersistentUserDataDTO, VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
                         CurrentLevel, CurrentReplayModeLevel, IsReplayModeActive, HasSeenSnowFeatureFtuePopup,
-                        HasSeenIceFeatureFtuePopup, OverrideSThmI, PPPCD, HSPPT, ABTV)
+                        HasSeenIceFeatureFtuePopup, OverrideSThmI, PPPCD, HSPPT, ABTV, BWSIP)
 };
 
 } // namespace ZiBPlatform::PersistentData

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct GameRecordLayoutTwin : PersistentUserDataDTO,
     std::string OverrideSThmI;
     bool PPPCD, HSPPT;
     std::map<std::string, std::string> ABTV;
+    std::optional<VIDazedize::Managers::Rewards::DailyRewardsResponse> BWSIP;
     std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
     void SetCurrentReplayModeLevel(int level) override { CurrentReplayModeLevel = level; }
 };
@@ -51,6 +53,7 @@ const std::vector<StoredDefault> kGameDefaults = {
     {"PPPCD", "false"},
     {"HSPPT", "false"},
     {"ABTV", "{}"},
+    {"BWSIP", "null"},
 };
 
 ZiBPersistentUserDataDTO FilledGameRecord() {
@@ -65,6 +68,10 @@ ZiBPersistentUserDataDTO FilledGameRecord() {
     r.PPPCD = true;
     r.HSPPT = true;
     r.ABTV = {{"hard_levels", "variant_b"}, {"Ad Frequency", "control"}};
+    r.BWSIP.emplace();
+    r.BWSIP->IndexWon = 5;
+    r.BWSIP->RewardCurrency = VIDazedize::Managers::Currencies::CurrencyType::TicketsMinor;
+    r.BWSIP->RewardAmount = Decimal(12.5);
     // Framework fields with values of their own here, to show they travel with the game's.
     r.RMTC = 3;
     r.BWCAL = -1;
@@ -117,6 +124,9 @@ TEST(ZiBPersistentUserDataDTOTest, AFilledGameRecordReadsBackFieldForField) {
     EXPECT_EQ(57, back.CurrentLevel);
     EXPECT_EQ("Winter Wonderland", back.OverrideSThmI);
     EXPECT_EQ(filled.ABTV, back.ABTV);
+    ASSERT_TRUE(back.BWSIP.has_value());
+    EXPECT_EQ(5, back.BWSIP->IndexWon);
+    EXPECT_EQ(Decimal(12.5), back.BWSIP->RewardAmount);
     EXPECT_EQ(3, back.RMTC);
     EXPECT_EQ(filled.CRDate.Ticks(), back.CRDate.Ticks());
     EXPECT_EQ(DateTimeKind::Utc, back.CRDate.Kind());

@@ -1,0 +1,163 @@
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Advertisements/AdManagerPlacements.h"
+#include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
+#include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Runtime/RandomSource.h"
+#include "Platform/UI/Button.h"
+#include "RunnerGameFixture.h"
+#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
+#include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelSegmentHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::RequestHandler;
+using VIDazedize::Managers::Advertisements::ShowRewardedAdDTO;
+using VIDazedize::Managers::Currencies::CurrencyType;
+using VIDazedize::Managers::Rewards::DailyRewardsResponse;
+using VIDazedize::UI::Managers::Popups::BonusWheelPopup;
+using VIDazedize::Utils::Extensions;
+using Wheel = VIDazedize::Events::CoreEvents::Rewards::BonusWheel;
+
+namespace {
+
+float Normalised(float degrees) {
+    float angle = std::fmod(degrees, 360.0f);
+    return angle < 0.0f ? angle + 360.0f : angle;
+}
+
+// The runner's game in the lobby of a player past the wheel's unlock level (5 in the stand-in's reward
+// table), with the double-up ad answered by a test handler, on the manual clock and a seeded generator.
+class RunnerBonusWheelTest : public RunnerTests::RunnerGameFixture {
+protected:
+    void SetUp() override {
+        RunnerGameFixture::SetUp();
+        Platform::Touchscreen::Reset();
+        Platform::RandomSource::SetSeed(20260101);
+        Answer(CoreEvents::Advertisements::Request_IsAdEnabledForPlacement,
+               [] { return Platform::Value(true); });
+        Answer(CoreEvents::Advertisements::Request_AdInternalIdFromPlacement,
+               [] { return Platform::Value(std::string("wheel-double")); });
+        Answer(CoreEvents::Advertisements::Request_IsRewardedAdLoaded, [] { return Platform::Value(true); });
+    }
+    void TearDown() override {
+        Platform::Touchscreen::Reset();
+        Platform::RandomSource::Reset();
+        RunnerGameFixture::TearDown();
+    }
+    template <class F>
+    void Answer(VIDazedize::Managers::EventKey key, F answer) {
+        Bus().SetRequestListener(key,
+                                 RequestHandler(this, std::string(key.Text()),
+                                                [answer](const Platform::ArgsPtr&) { return answer(); }));
+    }
+
+    std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO> Record() {
+        return Bus().Request<std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(
+            CoreEvents::PersistentUserData::Request_GetPUDObject);
+    }
+    Platform::Decimal Balance(CurrencyType type) {
+        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance, type);
+    }
+    // A first start (into level 1), the record moved on to level 6 and saved, and the next start: the lobby.
+    void BootIntoTheLobby() {
+        game->LoadMainScene(App());
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+        auto record = Record();
+        ASSERT_TRUE(record);
+        record->CurrentLevel = 6;
+        Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+        RunFrames(3);
+        Restart();
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+        ASSERT_TRUE(RunUntil([this] {
+            const auto& states = game->Report().statesEntered;
+            return !states.empty() && states.back() == "LobbyState";
+        })) << Log().Dump();
+        RunFrames(10);
+        // Listeners are emptied by the restart; the ad manager's stand-in listens from here on.
+        Bus().AddEventListener(
+            CoreEvents::Advertisements::Trigger_ShowRewardedAd,
+            VIDazedize::Managers::EventListener(this, "show", [this](const Platform::ArgsPtr& a) {
+                shown = Extensions::GetNextArgAndDispose<std::shared_ptr<ShowRewardedAdDTO>>(a);
+            }));
+    }
+    std::shared_ptr<BonusWheelPopup> Popup() {
+        auto popup = App().ActiveScene().FindObjectOfType<BonusWheelPopup>();
+        return popup && popup->gameObject().activeInHierarchy() ? popup : nullptr;
+    }
+    // Opens the wheel from the lobby and taps its free spin; the rolled spin.
+    std::shared_ptr<DailyRewardsResponse> OpenAndSpin() {
+        EXPECT_TRUE(Bus().Request<bool>(Wheel::Request_IsBonusWheelAvailableToSpin));
+        Bus().Trigger(ZiBPlatform::Events::ZiBPlatformEvents::LobbyActions::Trigger_OpenBonusWheel);
+        if (!RunUntil([this] { return Popup() != nullptr; })) {
+            ADD_FAILURE() << "no wheel popup\n" << Log().Dump();
+            return nullptr;
+        }
+        auto popup = Popup();
+        EXPECT_EQ(6u, popup->_wheelSegmentHandler->InstancedTemplates().size());
+        const auto tapped = TapOnObject(popup->_freeSpinButton->gameObject());
+        EXPECT_EQ(&popup->_freeSpinButton->gameObject(), tapped.get());
+        return popup->Response();
+    }
+
+    std::shared_ptr<ShowRewardedAdDTO> shown;
+};
+
+} // namespace
+
+TEST_F(RunnerBonusWheelTest, TheFreeSpinLandsOnTheRolledSegmentCreditsTwoSecondsLaterAndTheDoubleUpOnceMore) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
+    const auto spin = OpenAndSpin();
+    ASSERT_TRUE(spin) << Log().Dump();
+    auto popup = Popup();
+    auto handler = popup->_wheelSegmentHandler;
+    EXPECT_FALSE(popup->CloseBtn()->interactable()) << "no closing while it spins";
+    const CurrencyType currency = spin->RewardCurrency;
+    const auto before = Balance(currency);
+    ASSERT_TRUE(RunUntil([&] { return !handler->IsSpinning(); }, 2000));
+    // Segment IndexWon of 6 comes to rest where segment 0 started.
+    EXPECT_NEAR(Normalised(60.0f * static_cast<float>(spin->IndexWon)),
+                Normalised(handler->transform().localEulerAngles().z + 0.01f) - 0.01f, 0.1f);
+    App().AdvanceSeconds(1.9);
+    EXPECT_EQ(before, Balance(currency)) << "credited only after the celebration";
+    App().AdvanceSeconds(0.2);
+    EXPECT_EQ(before + spin->RewardAmount, Balance(currency));
+    EXPECT_FALSE(Record()->BWSIP.has_value()) << "the claimed spin leaves the record";
+
+    // The double-up offer comes a second after the fly-up starts; its ad pays the same again, once.
+    ASSERT_TRUE(RunUntil([&] { return popup->_doubleUpContainer->activeInHierarchy(); }, 600));
+    const auto tapped = TapOnObject(popup->_doubleUpButton->gameObject());
+    EXPECT_EQ(&popup->_doubleUpButton->gameObject(), tapped.get());
+    ASSERT_TRUE(shown) << Log().Dump();
+    shown->OnRewardedAdReceivedReward(nullptr);
+    App().AdvanceSeconds(2.1);
+    EXPECT_EQ(before + spin->RewardAmount + spin->RewardAmount, Balance(currency));
+    ASSERT_TRUE(RunUntil([this] { return Popup() == nullptr; }, 600)) << "closed after the second fly-up";
+    App().AdvanceSeconds(3.0);
+    EXPECT_EQ(before + spin->RewardAmount + spin->RewardAmount, Balance(currency));
+}
+
+TEST_F(RunnerBonusWheelTest, APopupClosedMidSpinCreditsTheRolledSpinOnce) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
+    const auto spin = OpenAndSpin();
+    ASSERT_TRUE(spin) << Log().Dump();
+    const auto before = Balance(spin->RewardCurrency);
+    App().AdvanceSeconds(1.0);
+    auto popup = Popup();
+    ASSERT_TRUE(popup->_wheelSegmentHandler->IsSpinning());
+    Bus().Trigger(CoreEvents::UI::Trigger_ClosePopup, popup->UniqueID());
+    ASSERT_TRUE(RunUntil([this] { return Popup() == nullptr; }, 600));
+    EXPECT_EQ(before + spin->RewardAmount, Balance(spin->RewardCurrency));
+    App().AdvanceSeconds(8.0);
+    EXPECT_EQ(before + spin->RewardAmount, Balance(spin->RewardCurrency)) << "credited once";
+    EXPECT_FALSE(Record()->BWSIP.has_value());
+}
