@@ -3,7 +3,9 @@
 // over the popup, which stays, buying then takes the coins its balance shows and starts the hammer with the
 // popup's correlation id, and the pause popup's retry restarts the puzzle. When the time runs out, bought
 // time is animated before it is added, at a dearer price the second time, and retry restarts the level. A
-// two-puzzle level solved by touches opens the difficulty popup before its second puzzle. The coin balance is
+// two-puzzle level solved by touches opens the difficulty popup before its second puzzle, and the boosters
+// bought there follow the streak's into it. Remove Screw, bought twice at rising prices, ends on the tapped
+// screw once the popups' dimmer has faded from the board. The coin balance is
 // answered by a small stand-in of the test's own until the currencies manager is registered with the engine.
 #include "App/RunnerGame.h"
 
@@ -25,8 +27,11 @@
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/RecordedLevels.h"
+#include "Scripts/Gameplay/Screw.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupMapping.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
@@ -129,6 +134,17 @@ protected:
         auto hit = Platform::UI::UIInput::Tap(ScreenCentre(object));
         App().RunFrames(2);
         return hit;
+    }
+
+    // A finger's tap on the board once no UI lies over that point: the popups' dimmer stays over the board
+    // through its fade-out after a popup closes, and takes the taps meant for the board until it is gone.
+    bool TapOnBoard(const Platform::Camera& camera, Platform::Vector3 world) {
+        const auto screen = camera.WorldToScreenPoint(world);
+        if (!RunUntil([&] { return Platform::UI::UIInput::RaycastAll({screen.x, screen.y}).empty(); }, 120)) {
+            return false;
+        }
+        RunnerTests::TapAt(App(), camera, world);
+        return true;
     }
 
     // The saved record of a player who has reached that level.
@@ -270,11 +286,24 @@ TEST_F(RunnerGameplayHudTest, WhenTheTimeRunsOutBoughtTimeIsAnimatedThenAddedAnd
     EXPECT_EQ(Platform::Decimal(450), coins[CurrencyType::PlayMoneyCoins]);
 }
 
-// Level 21's first board solved by touches with time left: the difficulty popup opens before the second.
+// Level 21's first board solved by touches with time left: the difficulty popup opens before the second;
+// a Lightning Zap bought there by touches reaches the second puzzle after the one the streak earned (the
+// streak answered by the test until the level-streak rewards are registered).
 TEST_F(RunnerGameplayHudTest, WithTimeLeftATwoPuzzleLevelOpensTheDifficultyPopupBeforeItsSecondPuzzle) {
     StartAtLevel(21);
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    StandInForTheCurrencies();
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(500);
+    using ZiBPlatform::Events::ZiBPlatformEvents;
+    using ZiBPlatform::Managers::PowerupType;
+    Bus().SetRequestListener(
+        ZiBPlatformEvents::LevelRewards::AccumulatedPowerup::Request_AccumulatedPowerups,
+        RequestHandler(this, "streak", [](const Platform::ArgsPtr&) {
+            return Platform::Value(ZiBPlatform::Managers::PowerupMappingList{
+                ZiBPlatform::Managers::PowerupMapping{PowerupType::LightningZap, "EarntStreak_1"}});
+        }));
     Record(CoreEvents::UI::Trigger_PushPopup);
+    Record(ZibGameplayEvents::Boosters::Trigger_LightingZapStart);
     auto board = Board();
     auto camera = Platform::Camera::main();
     ASSERT_TRUE(camera);
@@ -288,4 +317,70 @@ TEST_F(RunnerGameplayHudTest, WithTimeLeftATwoPuzzleLevelOpensTheDifficultyPopup
     auto pushes = All(CoreEvents::UI::Trigger_PushPopup);
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ("DifficultyIncreasedPopup", Extensions::GetNextArg<std::string>(pushes.back()));
+
+    // After its intro the popup sells the zap; closed, it hands the streak's zap and the bought one over.
+    auto popup = Showing<DifficultyIncreasedPopup>();
+    ASSERT_TRUE(App().RunUntil([&] { return popup->PowerUpsView()->activeInHierarchy(); }, 600));
+    ASSERT_TRUE(TapOn(popup->BuyLightningZap()->gameObject()));
+    ASSERT_EQ(1u, popup->PowerupsBought().size());
+    const std::string bought = popup->PowerupsBought()[0].correlationID;
+    EXPECT_LT(coins[CurrencyType::PlayMoneyCoins], Platform::Decimal(500)) << "the zap is paid";
+    ASSERT_TRUE(popup->CloseBtn());
+    ASSERT_TRUE(TapOn(popup->CloseBtn()->gameObject()));
+    ASSERT_TRUE(App().RunUntil(
+        [this] { return All(ZibGameplayEvents::Boosters::Trigger_LightingZapStart).size() >= 2; }, 1200))
+        << Log().Dump();
+    auto zaps = All(ZibGameplayEvents::Boosters::Trigger_LightingZapStart);
+    ASSERT_EQ(2u, zaps.size());
+    EXPECT_EQ("EarntStreak_1", Extensions::GetNextArgAndDispose<std::string>(zaps[0]));
+    EXPECT_EQ(bought, Extensions::GetNextArgAndDispose<std::string>(zaps[1]));
+    EXPECT_NE(board, Board()) << "they reach the second puzzle's board";
+}
+
+// Level 21 under its HUD: Remove Screw bought by touches takes a highlighted screw off the board with a tap
+// and ends its mode; the second buy in the same puzzle costs the next of the increasing costs.
+TEST_F(RunnerGameplayHudTest, ARemoveScrewBoughtByTouchesEndsOnTheTappedScrewAndTheSecondCostsMore) {
+    StartAtLevel(21);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    StandInForTheCurrencies();
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(100);
+    Record(ZibGameplayEvents::Boosters::Trigger_RemoveScrewEnd);
+    auto screen = Showing<GameplayScreen>();
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+
+    const std::vector<Platform::Decimal> prices{Platform::Decimal(10), Platform::Decimal(20)};
+    Platform::Decimal left(100);
+    for (std::size_t buy = 0; buy < prices.size(); ++buy) {
+        SCOPED_TRACE(buy + 1);
+        ASSERT_TRUE(TapOn(screen->RemoveScrewButton()->gameObject())) << Log().Dump();
+        auto popup = Showing<BoosterPurchasePopup>();
+        ASSERT_TRUE(popup) << Log().Dump();
+        EXPECT_EQ(prices[buy], popup->GetCost());
+        ASSERT_TRUE(TapOn(popup->BuyButton()->gameObject()));
+        left = left - prices[buy];
+        EXPECT_EQ(left, coins[CurrencyType::PlayMoneyCoins]);
+        ASSERT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
+        ASSERT_TRUE(Bus().Request<bool>(ZibGameplayEvents::Boosters::Request_IsRemoveScrewOn));
+
+        std::shared_ptr<ZiBPlatform::Gameplay::Screw> target;
+        for (const auto& screw : board->ActiveScrews) {
+            if (screw->GetHighlight()) {
+                target = screw;
+                break;
+            }
+        }
+        ASSERT_TRUE(target) << "the screws are highlighted";
+        const std::size_t screwsBefore = board->ActiveScrews.size();
+        ASSERT_TRUE(TapOnBoard(*camera, target->transform().position()));
+        EXPECT_EQ(buy + 1, All(ZibGameplayEvents::Boosters::Trigger_RemoveScrewEnd).size()) << Log().Dump();
+        EXPECT_FALSE(Bus().Request<bool>(ZibGameplayEvents::Boosters::Request_IsRemoveScrewOn));
+        EXPECT_EQ(screwsBefore - 1, board->ActiveScrews.size());
+        EXPECT_FALSE(target->gameObject().activeSelf()) << "the tapped screw is gone";
+        for (const auto& screw : board->ActiveScrews) {
+            EXPECT_FALSE(screw->GetHighlight());
+        }
+        App().RunFrames(30);
+    }
 }
