@@ -39,6 +39,7 @@
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 
 #include <gtest/gtest.h>
@@ -383,4 +384,46 @@ TEST_F(RunnerGameplayHudTest, ARemoveScrewBoughtByTouchesEndsOnTheTappedScrewAnd
         }
         App().RunFrames(30);
     }
+}
+
+// The first-time user's level runs under the tutorial screen: its first two moves, played by touches, walk
+// its steps, and the tutorial's analytics go out in the order the moves make them.
+TEST_F(RunnerGameplayHudTest, TheFirstLevelRunsUnderTheTutorialScreenThroughItsStepsWithTheirAnalytics) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    auto screen = Showing<ZiBPlatform::UI::Screens::GameplayScreenFTUE>();
+    ASSERT_TRUE(screen) << "level 1 is the first-time user's";
+    ASSERT_GE(screen->Steps().size(), 2u);
+    EXPECT_TRUE(screen->Steps()[0]->activeSelf());
+    EXPECT_EQ(0, screen->CurrentStepIndex());
+    Record(CoreEvents::Analytics::Trigger_AnalyticEvent);
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    const auto solution = GameplayTests::Solution(1);
+    ASSERT_GE(solution.Boards.at(0).Moves.size(), 2u);
+    std::vector<GameplayTests::RecordedMove> firstTwo(solution.Boards[0].Moves.begin(),
+                                                      solution.Boards[0].Moves.begin() + 2);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, {firstTwo[0]});
+    EXPECT_EQ(2, screen->CurrentStepIndex());
+    EXPECT_FALSE(screen->Steps()[0]->activeSelf());
+    EXPECT_FALSE(screen->Steps()[1]->activeSelf());
+    App().RunFrames(50);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, {firstTwo[1]});
+    EXPECT_EQ(3, screen->CurrentStepIndex());
+
+    std::vector<std::string> tutorial;
+    for (const auto& args : All(CoreEvents::Analytics::Trigger_AnalyticEvent)) {
+        auto name = Extensions::GetNextArg<std::string>(args);
+        args->ReleaseCursor();
+        if (name.starts_with("AnalyticsEvent.FTUE.")) {
+            tutorial.push_back(name);
+        }
+    }
+    const std::vector<std::string> expected{
+        "AnalyticsEvent.FTUE.PressScrew",         "AnalyticsEvent.FTUE.FTUEStep1Completed",
+        "AnalyticsEvent.FTUE.MoveToHole",         "AnalyticsEvent.FTUE.FTUEStep2Completed",
+        "AnalyticsEvent.FTUE.PressScrew",         "AnalyticsEvent.FTUE.MoveToHole",
+        "AnalyticsEvent.FTUE.FTUEStep3Completed",
+    };
+    EXPECT_EQ(expected, tutorial);
 }
