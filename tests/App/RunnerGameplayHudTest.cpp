@@ -1,16 +1,18 @@
 // Level 1 of the runner's game played under its HUD by simulated touches only, through the UI hit test: the
 // Hammer button opens the booster purchase popup at the backend's first price, too few coins open the shop
-// over the popup, which stays, buying then takes the coins its balance shows and starts the hammer with the
-// popup's correlation id, and the pause popup's retry restarts the puzzle. When the time runs out, bought
-// time is animated before it is added, at a dearer price the second time, and retry restarts the level. A
-// two-puzzle level solved by touches opens the difficulty popup before its second puzzle, and the boosters
-// bought there follow the streak's into it. Remove Screw, bought twice at rising prices, ends on the tapped
-// screw once the popups' dimmer has faded from the board. The coin balance is
-// answered by a small stand-in of the test's own until the currencies manager is registered with the engine.
+// over the popup, listing the in-game coin offers, and the popup comes back when it closes; buying then takes
+// the coins its balance shows and starts the hammer with the popup's correlation id, and the pause popup's
+// retry restarts the puzzle. When the time runs out, bought time is animated before it is added, at a dearer
+// price the second time, and retry restarts the level. A two-puzzle level solved by touches opens the
+// difficulty popup before its second puzzle, and the boosters bought there follow the streak's into it.
+// Remove Screw, bought twice at rising prices, ends on the tapped screw once the popups' dimmer has faded
+// from the board. The coin balance is answered by a small stand-in of the test's own until the currencies
+// manager is registered with the engine.
 #include "App/RunnerGame.h"
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
@@ -36,11 +38,14 @@
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
+#include "Scripts/UIScripts/Shop/ShopSlots.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
+#include "UiTaps.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -108,35 +113,9 @@ protected:
         return found;
     }
 
-    // The screen point at the centre of the object's rectangle as the main camera shows it.
-    static Platform::Vector2 ScreenCentre(const Platform::SceneObject& object) {
-        Platform::UI::Canvas::ForceUpdateCanvases();
-        auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
-        const Platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                       corners[0].z};
-        auto camera = Platform::Camera::main();
-        const auto screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-        return {screen.x, screen.y};
-    }
-    // A finger's tap on the object once it is the top-most thing there (a popup may still be coming in);
-    // the object that took the press, or none when it never came on top.
     std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object) {
-        const bool reached = RunUntil(
-            [&object] {
-                auto hits = Platform::UI::UIInput::RaycastAll(ScreenCentre(object));
-                return !hits.empty() && hits.front().gameObject &&
-                       (hits.front().gameObject.get() == &object ||
-                        hits.front().gameObject->transform().IsChildOf(object.transform()));
-            },
-            120);
-        if (!reached) {
-            return nullptr;
-        }
-        auto hit = Platform::UI::UIInput::Tap(ScreenCentre(object));
-        App().RunFrames(2);
-        return hit;
+        return RunnerTests::TapOn(App(), object);
     }
-
     // A finger's tap on the board once no UI lies over that point: the popups' dimmer stays over the board
     // through its fade-out after a popup closes, and takes the taps meant for the board until it is gone.
     bool TapOnBoard(const Platform::Camera& camera, Platform::Vector3 world) {
@@ -211,8 +190,25 @@ TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtFromTheBackendsPriceAndThePauseRe
             pushes.back()));
     ASSERT_TRUE(shop);
     EXPECT_EQ(CurrencyType::PlayMoneyCoins, shop->FilterType);
-    EXPECT_TRUE(Showing<BoosterPurchasePopup>()) << "the booster popup stays under the shop";
+    EXPECT_FALSE(popup->IsDestroyed()) << "the booster popup stays, hidden under the shop";
     EXPECT_TRUE(All(ZibGameplayEvents::Boosters::Trigger_HammerStart).empty());
+
+    // The shop lists the store's in-game coin offers under its title; closed, the booster popup is back.
+    auto shopPopup = Showing<ZiBPlatform::UI::Popups::ShopPopup>();
+    ASSERT_TRUE(shopPopup) << Log().Dump();
+    EXPECT_EQ("Golden Screws", shopPopup->_shopTitle->text());
+    ASSERT_TRUE(RunUntil([&] { return !shopPopup->Refreshing(); }, 10));
+    std::vector<std::string> offers;
+    for (const auto& slot : shopPopup->ShopItems()) {
+        EXPECT_EQ(&shopPopup->_groupOnlyConsumableGroup->transform(), slot->transform().parent());
+        offers.push_back(slot->TopUpOption()->Id);
+    }
+    EXPECT_EQ((std::vector<std::string>{"ingame-coins-bundle", "ingame-coins-small"}), offers)
+        << "bundles first, then by price";
+    ASSERT_TRUE(TapOn(shopPopup->CloseBtn()->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return !Showing<ZiBPlatform::UI::Popups::ShopPopup>(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return Showing<BoosterPurchasePopup>() == popup; }, 120))
+        << "the booster popup comes back" << Log().Dump();
 
     // Topped up, the same popup sells it: the balance it shows drops and the hammer starts with the
     // popup's correlation id.
