@@ -20,6 +20,7 @@
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
@@ -339,6 +340,10 @@ Platform::Task<> ShopScreen::AnimateToFocusedCurrency(std::weak_ptr<ShopScreen> 
         auto screen = weak.lock();
         if (!screen || screen->IsDestroyed() || !screen->_shopDTO || !screen->_scrollRect) {
             co_return;
+        }
+        // Headless runs draw no frame, so nothing has laid the slots out yet.
+        if (auto view = Platform::UI::RectTransform::Of(screen->_scrollRect->gameObject())) {
+            Platform::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*view);
         }
         auto target = screen->FocusTarget();
         if (!target) {
