@@ -1,14 +1,18 @@
 // Level 1 of the runner's game played under its HUD by simulated touches only, through the UI hit test: the
 // Hammer button opens the booster purchase popup at the backend's first price, too few coins open the shop
-// over the popup, which stays, buying then takes the coins its balance shows and starts the hammer with the
-// popup's correlation id, and the pause popup's retry restarts the puzzle. When the time runs out, bought
-// time is animated before it is added, at a dearer price the second time, and retry restarts the level. A
-// two-puzzle level solved by touches opens the difficulty popup before its second puzzle. The coin balance is
-// answered by a small stand-in of the test's own until the currencies manager is registered with the engine.
+// over the popup, listing the in-game coin offers, and the popup comes back when it closes; buying then takes
+// the coins its balance shows and starts the hammer with the popup's correlation id, and the pause popup's
+// retry restarts the puzzle. When the time runs out, bought time is animated before it is added, at a dearer
+// price the second time, and retry restarts the level. A two-puzzle level solved by touches opens the
+// difficulty popup before its second puzzle, and the boosters bought there follow the streak's into it.
+// Remove Screw, bought twice at rising prices, ends on the tapped screw once the popups' dimmer has faded
+// from the board. The coin balance is answered by a small stand-in of the test's own until the currencies
+// manager is registered with the engine.
 #include "App/RunnerGame.h"
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
@@ -25,16 +29,23 @@
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/RecordedLevels.h"
+#include "Scripts/Gameplay/Screw.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupMapping.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
+#include "Scripts/UIScripts/Shop/ShopSlots.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
+#include "UiTaps.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -102,33 +113,18 @@ protected:
         return found;
     }
 
-    // The screen point at the centre of the object's rectangle as the main camera shows it.
-    static Platform::Vector2 ScreenCentre(const Platform::SceneObject& object) {
-        Platform::UI::Canvas::ForceUpdateCanvases();
-        auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
-        const Platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                       corners[0].z};
-        auto camera = Platform::Camera::main();
-        const auto screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-        return {screen.x, screen.y};
-    }
-    // A finger's tap on the object once it is the top-most thing there (a popup may still be coming in);
-    // the object that took the press, or none when it never came on top.
     std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object) {
-        const bool reached = RunUntil(
-            [&object] {
-                auto hits = Platform::UI::UIInput::RaycastAll(ScreenCentre(object));
-                return !hits.empty() && hits.front().gameObject &&
-                       (hits.front().gameObject.get() == &object ||
-                        hits.front().gameObject->transform().IsChildOf(object.transform()));
-            },
-            120);
-        if (!reached) {
-            return nullptr;
+        return RunnerTests::TapOn(App(), object);
+    }
+    // A finger's tap on the board once no UI lies over that point: the popups' dimmer stays over the board
+    // through its fade-out after a popup closes, and takes the taps meant for the board until it is gone.
+    bool TapOnBoard(const Platform::Camera& camera, Platform::Vector3 world) {
+        const auto screen = camera.WorldToScreenPoint(world);
+        if (!RunUntil([&] { return Platform::UI::UIInput::RaycastAll({screen.x, screen.y}).empty(); }, 120)) {
+            return false;
         }
-        auto hit = Platform::UI::UIInput::Tap(ScreenCentre(object));
-        App().RunFrames(2);
-        return hit;
+        RunnerTests::TapAt(App(), camera, world);
+        return true;
     }
 
     // The saved record of a player who has reached that level.
@@ -194,8 +190,25 @@ TEST_F(RunnerGameplayHudTest, TheHammerIsBoughtFromTheBackendsPriceAndThePauseRe
             pushes.back()));
     ASSERT_TRUE(shop);
     EXPECT_EQ(CurrencyType::PlayMoneyCoins, shop->FilterType);
-    EXPECT_TRUE(Showing<BoosterPurchasePopup>()) << "the booster popup stays under the shop";
+    EXPECT_FALSE(popup->IsDestroyed()) << "the booster popup stays, hidden under the shop";
     EXPECT_TRUE(All(ZibGameplayEvents::Boosters::Trigger_HammerStart).empty());
+
+    // The shop lists the store's in-game coin offers under its title; closed, the booster popup is back.
+    auto shopPopup = Showing<ZiBPlatform::UI::Popups::ShopPopup>();
+    ASSERT_TRUE(shopPopup) << Log().Dump();
+    EXPECT_EQ("Golden Screws", shopPopup->_shopTitle->text());
+    ASSERT_TRUE(RunUntil([&] { return !shopPopup->Refreshing(); }, 10));
+    std::vector<std::string> offers;
+    for (const auto& slot : shopPopup->ShopItems()) {
+        EXPECT_EQ(&shopPopup->_groupOnlyConsumableGroup->transform(), slot->transform().parent());
+        offers.push_back(slot->TopUpOption()->Id);
+    }
+    EXPECT_EQ((std::vector<std::string>{"ingame-coins-bundle", "ingame-coins-small"}), offers)
+        << "bundles first, then by price";
+    ASSERT_TRUE(TapOn(shopPopup->CloseBtn()->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return !Showing<ZiBPlatform::UI::Popups::ShopPopup>(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return Showing<BoosterPurchasePopup>() == popup; }, 120))
+        << "the booster popup comes back" << Log().Dump();
 
     // Topped up, the same popup sells it: the balance it shows drops and the hammer starts with the
     // popup's correlation id.
@@ -270,11 +283,24 @@ TEST_F(RunnerGameplayHudTest, WhenTheTimeRunsOutBoughtTimeIsAnimatedThenAddedAnd
     EXPECT_EQ(Platform::Decimal(450), coins[CurrencyType::PlayMoneyCoins]);
 }
 
-// Level 21's first board solved by touches with time left: the difficulty popup opens before the second.
+// Level 21's first board solved by touches with time left: the difficulty popup opens before the second;
+// a Lightning Zap bought there by touches reaches the second puzzle after the one the streak earned (the
+// streak answered by the test until the level-streak rewards are registered).
 TEST_F(RunnerGameplayHudTest, WithTimeLeftATwoPuzzleLevelOpensTheDifficultyPopupBeforeItsSecondPuzzle) {
     StartAtLevel(21);
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    StandInForTheCurrencies();
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(500);
+    using ZiBPlatform::Events::ZiBPlatformEvents;
+    using ZiBPlatform::Managers::PowerupType;
+    Bus().SetRequestListener(
+        ZiBPlatformEvents::LevelRewards::AccumulatedPowerup::Request_AccumulatedPowerups,
+        RequestHandler(this, "streak", [](const Platform::ArgsPtr&) {
+            return Platform::Value(ZiBPlatform::Managers::PowerupMappingList{
+                ZiBPlatform::Managers::PowerupMapping{PowerupType::LightningZap, "EarntStreak_1"}});
+        }));
     Record(CoreEvents::UI::Trigger_PushPopup);
+    Record(ZibGameplayEvents::Boosters::Trigger_LightingZapStart);
     auto board = Board();
     auto camera = Platform::Camera::main();
     ASSERT_TRUE(camera);
@@ -288,4 +314,112 @@ TEST_F(RunnerGameplayHudTest, WithTimeLeftATwoPuzzleLevelOpensTheDifficultyPopup
     auto pushes = All(CoreEvents::UI::Trigger_PushPopup);
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ("DifficultyIncreasedPopup", Extensions::GetNextArg<std::string>(pushes.back()));
+
+    // After its intro the popup sells the zap; closed, it hands the streak's zap and the bought one over.
+    auto popup = Showing<DifficultyIncreasedPopup>();
+    ASSERT_TRUE(App().RunUntil([&] { return popup->PowerUpsView()->activeInHierarchy(); }, 600));
+    ASSERT_TRUE(TapOn(popup->BuyLightningZap()->gameObject()));
+    ASSERT_EQ(1u, popup->PowerupsBought().size());
+    const std::string bought = popup->PowerupsBought()[0].correlationID;
+    EXPECT_LT(coins[CurrencyType::PlayMoneyCoins], Platform::Decimal(500)) << "the zap is paid";
+    ASSERT_TRUE(popup->CloseBtn());
+    ASSERT_TRUE(TapOn(popup->CloseBtn()->gameObject()));
+    ASSERT_TRUE(App().RunUntil(
+        [this] { return All(ZibGameplayEvents::Boosters::Trigger_LightingZapStart).size() >= 2; }, 1200))
+        << Log().Dump();
+    auto zaps = All(ZibGameplayEvents::Boosters::Trigger_LightingZapStart);
+    ASSERT_EQ(2u, zaps.size());
+    EXPECT_EQ("EarntStreak_1", Extensions::GetNextArgAndDispose<std::string>(zaps[0]));
+    EXPECT_EQ(bought, Extensions::GetNextArgAndDispose<std::string>(zaps[1]));
+    EXPECT_NE(board, Board()) << "they reach the second puzzle's board";
+}
+
+// Level 21 under its HUD: Remove Screw bought by touches takes a highlighted screw off the board with a tap
+// and ends its mode; the second buy in the same puzzle costs the next of the increasing costs.
+TEST_F(RunnerGameplayHudTest, ARemoveScrewBoughtByTouchesEndsOnTheTappedScrewAndTheSecondCostsMore) {
+    StartAtLevel(21);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    StandInForTheCurrencies();
+    coins[CurrencyType::PlayMoneyCoins] = Platform::Decimal(100);
+    Record(ZibGameplayEvents::Boosters::Trigger_RemoveScrewEnd);
+    auto screen = Showing<GameplayScreen>();
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+
+    const std::vector<Platform::Decimal> prices{Platform::Decimal(10), Platform::Decimal(20)};
+    Platform::Decimal left(100);
+    for (std::size_t buy = 0; buy < prices.size(); ++buy) {
+        SCOPED_TRACE(buy + 1);
+        ASSERT_TRUE(TapOn(screen->RemoveScrewButton()->gameObject())) << Log().Dump();
+        auto popup = Showing<BoosterPurchasePopup>();
+        ASSERT_TRUE(popup) << Log().Dump();
+        EXPECT_EQ(prices[buy], popup->GetCost());
+        ASSERT_TRUE(TapOn(popup->BuyButton()->gameObject()));
+        left = left - prices[buy];
+        EXPECT_EQ(left, coins[CurrencyType::PlayMoneyCoins]);
+        ASSERT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
+        ASSERT_TRUE(Bus().Request<bool>(ZibGameplayEvents::Boosters::Request_IsRemoveScrewOn));
+
+        std::shared_ptr<ZiBPlatform::Gameplay::Screw> target;
+        for (const auto& screw : board->ActiveScrews) {
+            if (screw->GetHighlight()) {
+                target = screw;
+                break;
+            }
+        }
+        ASSERT_TRUE(target) << "the screws are highlighted";
+        const std::size_t screwsBefore = board->ActiveScrews.size();
+        ASSERT_TRUE(TapOnBoard(*camera, target->transform().position()));
+        EXPECT_EQ(buy + 1, All(ZibGameplayEvents::Boosters::Trigger_RemoveScrewEnd).size()) << Log().Dump();
+        EXPECT_FALSE(Bus().Request<bool>(ZibGameplayEvents::Boosters::Request_IsRemoveScrewOn));
+        EXPECT_EQ(screwsBefore - 1, board->ActiveScrews.size());
+        EXPECT_FALSE(target->gameObject().activeSelf()) << "the tapped screw is gone";
+        for (const auto& screw : board->ActiveScrews) {
+            EXPECT_FALSE(screw->GetHighlight());
+        }
+        App().RunFrames(30);
+    }
+}
+
+// The first-time user's level runs under the tutorial screen: its first two moves, played by touches, walk
+// its steps, and the tutorial's analytics go out in the order the moves make them.
+TEST_F(RunnerGameplayHudTest, TheFirstLevelRunsUnderTheTutorialScreenThroughItsStepsWithTheirAnalytics) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    auto screen = Showing<ZiBPlatform::UI::Screens::GameplayScreenFTUE>();
+    ASSERT_TRUE(screen) << "level 1 is the first-time user's";
+    ASSERT_GE(screen->Steps().size(), 2u);
+    EXPECT_TRUE(screen->Steps()[0]->activeSelf());
+    EXPECT_EQ(0, screen->CurrentStepIndex());
+    Record(CoreEvents::Analytics::Trigger_AnalyticEvent);
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    const auto solution = GameplayTests::Solution(1);
+    ASSERT_GE(solution.Boards.at(0).Moves.size(), 2u);
+    std::vector<GameplayTests::RecordedMove> firstTwo(solution.Boards[0].Moves.begin(),
+                                                      solution.Boards[0].Moves.begin() + 2);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, {firstTwo[0]});
+    EXPECT_EQ(2, screen->CurrentStepIndex());
+    EXPECT_FALSE(screen->Steps()[0]->activeSelf());
+    EXPECT_FALSE(screen->Steps()[1]->activeSelf());
+    App().RunFrames(50);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, {firstTwo[1]});
+    EXPECT_EQ(3, screen->CurrentStepIndex());
+
+    std::vector<std::string> tutorial;
+    for (const auto& args : All(CoreEvents::Analytics::Trigger_AnalyticEvent)) {
+        auto name = Extensions::GetNextArg<std::string>(args);
+        args->ReleaseCursor();
+        if (name.starts_with("AnalyticsEvent.FTUE.")) {
+            tutorial.push_back(name);
+        }
+    }
+    const std::vector<std::string> expected{
+        "AnalyticsEvent.FTUE.PressScrew",         "AnalyticsEvent.FTUE.FTUEStep1Completed",
+        "AnalyticsEvent.FTUE.MoveToHole",         "AnalyticsEvent.FTUE.FTUEStep2Completed",
+        "AnalyticsEvent.FTUE.PressScrew",         "AnalyticsEvent.FTUE.MoveToHole",
+        "AnalyticsEvent.FTUE.FTUEStep3Completed",
+    };
+    EXPECT_EQ(expected, tutorial);
 }

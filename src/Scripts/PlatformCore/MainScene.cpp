@@ -17,6 +17,7 @@
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Popups/UnlockGameboardHolePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
@@ -24,6 +25,8 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/Screens/Shop/ShopScreen.h"
+#include "Scripts/UIScripts/Shop/ShopSlots.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/Speedometer.h"
@@ -51,6 +54,12 @@ void MainScene::RegisterTemplates() {
     UI::Popups::TimeOverPopup::RegisterTemplate();
     UI::Popups::DifficultyIncreasedPopup::RegisterTemplate();
     VIDazedize::UI::Managers::Popups::BonusWheelPopup::RegisterTemplates();
+    UI::Shop::ShopConsumableSlot::RegisterTemplate();
+    UI::Shop::ShopGroupConsumableSlot::RegisterTemplate();
+    UI::Shop::ShopNonConsumableSlot::RegisterTemplates();
+    UI::Shop::ShopExchangeItem::RegisterTemplate();
+    UI::Screens::ShopScreen::RegisterTemplate();
+    UI::Popups::ShopPopup::RegisterTemplate();
     UI::Popups::CommonPopupTemplates::RegisterAll();
     UI::CustomButton::RegisterTemplate();
     UI::TapEffect::RegisterTemplate();

@@ -263,7 +263,8 @@ TEST_F(InAppPurchaseManagerTest, TheOptionsAreSortedAndTheStoreAnswersPricesAndO
     }
     EXPECT_EQ((std::vector<std::string>{"topup-coins-small", "topup-coins-medium", "topup-coins-large",
                                         "topup-tickets-minor", "topup-tickets-major", "topup-no-ads",
-                                        "exchange-tickets-minor"}),
+                                        "exchange-tickets-minor", "ingame-coins-small", "ingame-coins-bundle",
+                                        "ingame-exchange-tickets-minor"}),
               ids);
     auto list = Bus().Request<std::shared_ptr<std::vector<Option>>>(
         CoreEvents::Payments::TopUp::Request_GetTopUpOptions);
