@@ -117,7 +117,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    // The type names, in order: the game's seven, then the framework's that are built.
+    // The type names, in order: the game's nine, then the framework's that are built.
     const std::vector<std::string> names = {"ZibDeepLinkManager",
                                             "GameManager",
                                             "ThemeManager",
@@ -125,6 +125,8 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "LevelDataManager",
                                             "PowerupManager",
                                             "ZibPersistentDataManager",
+                                            "LeaguesManager",
+                                            "LiveOpLevelManager",
                                             "DeviceRangeManager",
                                             "NetworkManager",
                                             "FirebaseManager",
@@ -191,6 +193,10 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
          {appSettings, authentication},
          "its configuration is a backend call with the token"},
         {"ZibPersistentDataManager", {appSettings}, "the game's data waits for the app settings"},
+        {"LeaguesManager",
+         {appSettings, authentication, savedRecord, m("ZibPersistentDataManager")},
+         "the league services read the saved league groups (the CRM and ad managers are not built)"},
+        {"LiveOpLevelManager", {m("LeaguesManager")}, "the leagues name the live-op levels to fetch"},
         {"DeviceRangeManager", {appSettings}, "the device tier reads its thresholds from the settings"},
         {"NetworkManager", {}, "the HTTP layer's mediator is there before any call"},
         {"FirebaseManager", {}, "the SDK core checks its dependencies first"},
