@@ -1,3 +1,4 @@
+#include "Crash/LeagueLoop.h"
 #include "Crash/PurchaseLoop.h"
 #include "Crash/SaveLoop.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     if (argc == 8 && std::string(argv[1]) == "--purchase-loop") {
         const CrashTests::PurchaseChildSetup setup{argv[3], argv[4], argv[5], argv[6], argv[7]};
         return CrashTests::RunPurchaseLoop(setup, std::string(argv[2]) == "buy");
+    }
+    if (argc == 7 && std::string(argv[1]) == "--league-loop") {
+        const CrashTests::LeagueChildSetup setup{argv[3], argv[4], argv[5], argv[6]};
+        return CrashTests::RunLeagueLoop(setup, argv[2]);
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
