@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
-#include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Core/Networking/Networking.h"
