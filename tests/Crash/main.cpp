@@ -1,3 +1,4 @@
+#include "Crash/LeagueLoop.h"
 #include "Crash/PurchaseLoop.h"
 #include "Crash/SaveLoop.h"
 #include "Crash/WheelLoop.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::string(argv[1]) == "--wheel-loop") {
         return CrashTests::RunWheelLoop(argv[3], std::string(argv[2]) == "spin");
+    }
+    if (argc == 7 && std::string(argv[1]) == "--league-loop") {
+        const CrashTests::LeagueChildSetup setup{argv[3], argv[4], argv[5], argv[6]};
+        return CrashTests::RunLeagueLoop(setup, argv[2]);
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include "Platform/Backend/CacheRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/HttpLib.h"
+#include "Platform/Backend/LeagueRoutes.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
@@ -178,6 +179,7 @@ struct BackendServer::Impl {
     ContentRoutes content;
     ThemeRoutes themes;
     PowerupRoutes powerups;
+    LeagueRoutes leagues;
     PaymentRoutes payments;
     AccountRoutes accounts;
     CacheRoutes caches;
@@ -555,6 +557,7 @@ struct BackendServer::Impl {
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
         powerups.Register(*server, wrap);
+        leagues.Register(*server, wrap);
         payments.Register(*server, wrap);
         accounts.Register(*server, wrap);
         caches.Register(*server, wrap);
@@ -595,6 +598,7 @@ void BackendServer::Start() {
     }
     impl.themes.Load();
     impl.powerups.Load();
+    impl.leagues.Load();
     impl.payments.Load();
     std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
@@ -869,6 +873,8 @@ void BackendServer::ResetHooks() {
     }
     _impl->themes.SetResponse(std::nullopt);
     _impl->powerups.SetResponse(std::nullopt);
+    _impl->leagues.SetConfigsResponse(std::nullopt);
+    _impl->leagues.SetOpponents(std::nullopt);
     _impl->released.notify_all();
 }
 
@@ -886,6 +892,10 @@ ThemeRoutes& BackendServer::Themes() {
 
 PowerupRoutes& BackendServer::Powerups() {
     return _impl->powerups;
+}
+
+LeagueRoutes& BackendServer::Leagues() {
+    return _impl->leagues;
 }
 
 PaymentRoutes& BackendServer::Payments() {

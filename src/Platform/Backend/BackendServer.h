@@ -13,6 +13,7 @@ class AccountRoutes;
 class AnalyticsRoutes;
 class CacheRoutes;
 class ContentRoutes;
+class LeagueRoutes;
 class PaymentRoutes;
 class PowerupRoutes;
 class PushGateway;
@@ -156,6 +157,8 @@ public:
     ThemeRoutes& Themes();
     // The power-up configuration endpoint and its own hook.
     PowerupRoutes& Powerups();
+    // The league configurations and the opponents, with their own hooks.
+    LeagueRoutes& Leagues();
     // The balances, the top-up list and the purchase validation, with the bank's ledger.
     PaymentRoutes& Payments();
     // The profile, start-up checklist, identifier and version routes and their own hooks.

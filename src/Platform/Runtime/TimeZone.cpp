@@ -1,13 +1,15 @@
 #include "Platform/Runtime/TimeZone.h"
 
-#include <array>
+#include <date/tz.h>
+
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace Platform {
 
 namespace {
-
-constexpr DayOfWeek Sun = DayOfWeek::Sunday;
 
 // The local date of the transition in a year: the Week-th Day of Month, week 5 meaning the last.
 DateTime TransitionLocal(int year, const TimeZone::Transition& t) {
@@ -21,14 +23,23 @@ DateTime TransitionLocal(int year, const TimeZone::Transition& t) {
     return DateTime(year, t.Month, day).Add(t.TimeOfDay);
 }
 
-TimeSpan Hours(int h) {
-    return TimeSpan(h, 0, 0);
+// DateTime's 100 ns ticks, counted from the Unix epoch on the date library's clocks.
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
+
+date::sys_time<Ticks> ToSys(DateTime utc) {
+    return date::sys_time<Ticks>(Ticks(utc.Ticks() - DateTime::UnixEpoch.Ticks()));
 }
 
-std::shared_ptr<const TimeZone> Make(std::string id, int standardHours, int daylightHours,
-                                     TimeZone::Transition start, TimeZone::Transition end) {
-    return std::make_shared<const TimeZone>(std::move(id), Hours(standardHours), Hours(daylightHours), start,
-                                            end);
+date::local_time<Ticks> ToLocalTime(DateTime local) {
+    return date::local_time<Ticks>(Ticks(local.Ticks() - DateTime::UnixEpoch.Ticks()));
+}
+
+DateTime FromSys(date::sys_time<Ticks> t) {
+    return DateTime(t.time_since_epoch().count() + DateTime::UnixEpoch.Ticks(), DateTimeKind::Utc);
+}
+
+TimeSpan FromSeconds(std::chrono::seconds s) {
+    return TimeSpan(s.count() * TimeSpan::TicksPerSecond);
 }
 
 } // namespace
@@ -36,33 +47,31 @@ std::shared_ptr<const TimeZone> Make(std::string id, int standardHours, int dayl
 TimeZone::TimeZone(std::string id, TimeSpan standardOffset)
     : _id(std::move(id)), _standard(standardOffset), _daylight(standardOffset) {}
 
+TimeZone::TimeZone(std::string id, const date::time_zone* zone) : _id(std::move(id)), _zone(zone) {}
+
 TimeZone::TimeZone(std::string id, TimeSpan standardOffset, TimeSpan daylightOffset, Transition daylightStart,
                    Transition daylightEnd)
     : _id(std::move(id)), _standard(standardOffset), _daylight(daylightOffset), _hasDaylight(true),
       _start(daylightStart), _end(daylightEnd) {}
 
 std::shared_ptr<const TimeZone> TimeZone::FindById(std::string_view id) {
-    // United States rules since 2007, European Union rules since 1996.
-    const Transition usStart{3, 2, Sun, Hours(2)};
-    const Transition usEnd{11, 1, Sun, Hours(2)};
-    const Transition euStart{3, 5, Sun, Hours(1)};
-    const Transition euEnd{10, 5, Sun, Hours(2)};
-    static const std::array<std::shared_ptr<const TimeZone>, 8> zones = {
-        std::make_shared<const TimeZone>("UTC", TimeSpan::Zero),
-        Make("America/Los_Angeles", -8, -7, usStart, usEnd),
-        Make("America/Denver", -7, -6, usStart, usEnd),
-        Make("America/Chicago", -6, -5, usStart, usEnd),
-        Make("America/New_York", -5, -4, usStart, usEnd),
-        Make("Europe/London", 0, 1, euStart, euEnd),
-        Make("Europe/Berlin", 1, 2, {3, 5, Sun, Hours(2)}, {10, 5, Sun, Hours(3)}),
-        std::make_shared<const TimeZone>("Asia/Tokyo", Hours(9)),
-    };
-    for (const auto& zone : zones) {
-        if (zone->Id() == id) {
-            return zone;
-        }
+    // One object per id: callers compare and keep the pointers, and a lookup reads no file twice.
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const TimeZone>, std::less<>> found;
+    const std::lock_guard lock(mutex);
+    if (const auto it = found.find(id); it != found.end()) {
+        return it->second;
     }
-    return nullptr;
+    const date::time_zone* zone = nullptr;
+    try {
+        zone = date::locate_zone(id);
+    } catch (const std::exception&) {
+        // An unknown id, or no readable database.
+        return nullptr;
+    }
+    auto made = std::make_shared<const TimeZone>(std::string(id), zone);
+    found.emplace(std::string(id), made);
+    return made;
 }
 
 DateTime TimeZone::DaylightStartUtc(int year) const {
@@ -74,6 +83,9 @@ DateTime TimeZone::DaylightEndUtc(int year) const {
 }
 
 TimeSpan TimeZone::GetUtcOffset(DateTime utc) const {
+    if (_zone != nullptr) {
+        return FromSeconds(_zone->get_info(ToSys(utc)).offset);
+    }
     if (!_hasDaylight) {
         return _standard;
     }
@@ -90,6 +102,18 @@ DateTime TimeZone::ToLocal(DateTime utc) const {
 }
 
 DateTime TimeZone::LocalToUtc(DateTime local) const {
+    if (_zone != nullptr) {
+        const auto info = _zone->get_info(ToLocalTime(local));
+        const auto asSys = date::sys_time<Ticks>(ToLocalTime(local).time_since_epoch());
+        switch (info.result) {
+        case date::local_info::nonexistent:
+            return FromSys(date::sys_time<Ticks>(info.second.begin));
+        case date::local_info::ambiguous:
+        case date::local_info::unique:
+        default:
+            return FromSys(asSys - info.first.offset);
+        }
+    }
     const TimeSpan early = _daylight > _standard ? _daylight : _standard;
     const TimeSpan late = _daylight > _standard ? _standard : _daylight;
     // The larger offset gives the earlier instant; take the first reading that maps back to the same clock.

@@ -7,11 +7,16 @@
 #include <string>
 #include <string_view>
 
+namespace date {
+class time_zone;
+}
+
 namespace Platform {
 
-// A named time zone of the IANA database, with its current rules: a standard offset and, optionally, a
-// yearly daylight-saving period that starts and ends on the nth weekday of a month at a local time. The
-// rules are those in force today; instants before they took effect get them too.
+// A named time zone. FindById gives a zone of the operating system's IANA database (through the date
+// library), with its whole history of offsets. The constructors make a zone of fixed rules: a standard
+// offset and, optionally, a yearly daylight-saving period that starts and ends on the nth weekday of a month
+// at a local time, applied to every year.
 class TimeZone {
 public:
     // One end of the daylight period: weekday Day of the Week-th week of Month (5 = the last one), at
@@ -24,11 +29,12 @@ public:
     };
 
     TimeZone(std::string id, TimeSpan standardOffset);
+    TimeZone(std::string id, const date::time_zone* zone);
     TimeZone(std::string id, TimeSpan standardOffset, TimeSpan daylightOffset, Transition daylightStart,
              Transition daylightEnd);
 
-    // "America/Los_Angeles", "America/New_York", "Europe/London", "UTC" and a few others; nullptr for an id
-    // the table does not hold.
+    // Any zone of the IANA database ("America/Los_Angeles", "Europe/London", "UTC"...); nullptr for an id
+    // the database does not hold or when the database cannot be read.
     static std::shared_ptr<const TimeZone> FindById(std::string_view id);
 
     const std::string& Id() const noexcept { return _id; }
@@ -48,6 +54,8 @@ private:
     DateTime DaylightEndUtc(int year) const;
 
     std::string _id;
+    // Set for a zone of the database; the rule members below are then unused.
+    const date::time_zone* _zone = nullptr;
     TimeSpan _standard;
     TimeSpan _daylight;
     bool _hasDaylight = false;

@@ -5,8 +5,10 @@
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
+#include "Scripts/PlatformCore/Managers/League/LeaguesManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
+#include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveOpLevelManager.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupManager.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupOffersManager.h"
 #include "Scripts/PlatformCore/Managers/Rewards/BonusWheelManager.h"
@@ -68,13 +70,23 @@ void ZiBCoreEngine::RegisterManagers() {
         {_appSettingsBase, _inAppPurchaseManager}));
     // 11 TopBarManager [app settings, assets]: not built yet
     // 12 ZibPersistentDataManager [app settings]
-    managers.push_back(
-        std::make_shared<PersistentData::ZibPersistentDataManager>()->DependsOn({_appSettingsBase}));
+    auto persistentDataManager = std::make_shared<PersistentData::ZibPersistentDataManager>();
+    managers.push_back(persistentDataManager->DependsOn({_appSettingsBase}));
     // 13 PachinkoManager [app settings, authentication]: not built yet
     // 14 JourneyManager [app settings, authentication, pachinko]: not built yet
-    // 15 LeaguesManager [app settings, authentication, saved user data, CRM, ad]: not built yet
-    // 16 LiveOpLevelManager [leagues, journey]: built; not appended: it waits for LeaguesManager and
-    //    JourneyManager, not built yet
+    // 15 LeaguesManager [app settings, authentication, saved user data, game data] (its services read the
+    //    game's save groups; the CRM and ad managers join once built)
+    std::weak_ptr<VIDazedize::Managers::LocalSession::DurableRecordSave> saver =
+        std::dynamic_pointer_cast<VIDazedize::Managers::LocalSession::DurableRecordSave>(
+            _persistentUserDataManager);
+    auto leaguesManager = std::make_shared<Managers::LeaguesManager>([saver] {
+        const auto owner = saver.lock();
+        return owner && owner->SaveNow();
+    });
+    managers.push_back(leaguesManager->DependsOn(
+        {_appSettingsBase, _authenticationManager, _persistentUserDataManager, persistentDataManager}));
+    // 16 LiveOpLevelManager [leagues] (and the journey manager once built)
+    managers.push_back(std::make_shared<Managers::LiveOpLevelManager>()->DependsOn({leaguesManager}));
 
     REDeduvaduVidaVovore::RegisterManagers();
 }

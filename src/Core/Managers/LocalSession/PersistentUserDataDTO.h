@@ -62,6 +62,9 @@ public:
     // Store transactions whose purchase was credited: saved with the balances it raised, so one the store
     // delivers again is finished there without a second credit.
     std::set<std::string> CPTI;
+    // Leagues (instance ids) whose end award was paid: saved with the ladder move and the prizes, so a league
+    // a crash left in its file is cleared without a second award.
+    std::set<std::string> ALI;
 
     // Whether the player is still within day `day` counted from creation: at most 24 x day + 24 hours since
     // CRDate by the current UTC time. False for a negative day and while CRDate is unset.
@@ -70,7 +73,7 @@ public:
     JSON_FIELDS(PersistentUserDataDTO, CRDate, LastSessionId, LastSessionDate, SessionCount,
                 FirstSessionToday, Notifications, CrmChainOffers, Currencies, DLALCD, DLLCD, DLCD, BWCAL,
                 LCNRL, LSFPU, BNRAFU, RAAD, TRADW, D0RADW, AMV, ASXV, HE, GameHasBeenRated, TPPWC, CL, IFWL,
-                MAET, IPSC, RMTC, PFS, JSD, PMD, CAT, PSV, PSO, PNCPI, CPTI)
+                MAET, IPSC, RMTC, PFS, JSD, PMD, CAT, PSV, PSO, PNCPI, CPTI, ALI)
 };
 
 } // namespace VIDazedize::Managers::LocalSession

@@ -69,6 +69,7 @@ inline void FillUserRecord(VIDazedize::Managers::LocalSession::PersistentUserDat
     r.PSO = 2;
     r.PNCPI = {"remove_ads", "bundle.pack", "Émoji✓"};
     r.CPTI = {"GPA.1234-5678", "GPA.TEST-2"};
+    r.ALI = {"5f0c2d9e-0000-4000-8000-000000000001"};
 }
 
 inline VIDazedize::Managers::LocalSession::PersistentUserDataDTO FilledRecord() {

@@ -55,6 +55,7 @@ struct RecordLayoutTwin : Object {
     int PSO;
     std::set<std::string> PNCPI;
     std::set<std::string> CPTI;
+    std::set<std::string> ALI;
 };
 static_assert(sizeof(RecordLayoutTwin) == sizeof(PersistentUserDataDTO),
               "the saved record has a field this test does not know: add it to JSON_FIELDS and here");
@@ -101,6 +102,7 @@ const std::vector<StoredDefault> kStoredDefaults = {
     {"PSO", "-1"},
     {"PNCPI", "[]"},
     {"CPTI", "[]"},
+    {"ALI", "[]"},
 };
 
 // Fails for each member of `value` equal to the same member of `defaults`: a filled record must leave no
@@ -237,6 +239,7 @@ TEST_F(PersistentUserDataDTOTest, AFilledRecordReadsBackFieldForField) {
     EXPECT_EQ((std::vector<std::string>{"m1", "m2"}), back.JSD.at("journey-\"1\"").PK);
     EXPECT_EQ(filled.PNCPI, back.PNCPI);
     EXPECT_EQ(filled.CPTI, back.CPTI);
+    EXPECT_EQ(filled.ALI, back.ALI);
 }
 
 TEST_F(PersistentUserDataDTOTest, ReadingSkipsWhatMatchesNoFieldAndKeepsDefaultsForNulls) {
