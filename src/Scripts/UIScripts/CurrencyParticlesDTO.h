@@ -22,7 +22,8 @@ class CurrencyParticlesDTO : public Platform::Object {
 public:
     Platform::Decimal StartingCurrency;
     Platform::Decimal CurrencyAmount = Platform::Decimal(10);
-    Managers::Currencies::CurrencyType CurrencyType = Managers::Currencies::CurrencyType::None;
+    ::VIDazedize::Managers::Currencies::CurrencyType CurrencyType =
+        ::VIDazedize::Managers::Currencies::CurrencyType::None;
     Platform::Vector2 SpawnPosition;
     // Always replaced by the fly-up manager with the chosen landing point.
     Platform::Transform* TargetTransform = nullptr;
