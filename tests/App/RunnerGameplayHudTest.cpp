@@ -102,35 +102,6 @@ protected:
         return found;
     }
 
-    // The screen point at the centre of the object's rectangle as the main camera shows it.
-    static Platform::Vector2 ScreenCentre(const Platform::SceneObject& object) {
-        Platform::UI::Canvas::ForceUpdateCanvases();
-        auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
-        const Platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                       corners[0].z};
-        auto camera = Platform::Camera::main();
-        const auto screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-        return {screen.x, screen.y};
-    }
-    // A finger's tap on the object once it is the top-most thing there (a popup may still be coming in);
-    // the object that took the press, or none when it never came on top.
-    std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object) {
-        const bool reached = RunUntil(
-            [&object] {
-                auto hits = Platform::UI::UIInput::RaycastAll(ScreenCentre(object));
-                return !hits.empty() && hits.front().gameObject &&
-                       (hits.front().gameObject.get() == &object ||
-                        hits.front().gameObject->transform().IsChildOf(object.transform()));
-            },
-            120);
-        if (!reached) {
-            return nullptr;
-        }
-        auto hit = Platform::UI::UIInput::Tap(ScreenCentre(object));
-        App().RunFrames(2);
-        return hit;
-    }
-
     // The saved record of a player who has reached that level.
     static void StartAtLevel(int level) {
         Platform::Files::WriteAllText(
@@ -151,12 +122,6 @@ protected:
         return App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
     }
     float BoardTime() { return Bus().Request<float>(ZibGameplayEvents::Request_BoardTime); }
-
-    template <class T>
-    std::shared_ptr<T> Showing() {
-        auto found = App().ActiveScene().FindObjectOfType<T>();
-        return found && found->gameObject().activeInHierarchy() ? found : nullptr;
-    }
 
     std::map<CurrencyType, Platform::Decimal> coins;
     std::vector<std::pair<std::string, Platform::ArgsPtr>> fired;

@@ -117,12 +117,14 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    // The type names, in order: the game's seven, then the framework's that are built.
+    // The type names, in order: the game's nine, then the framework's that are built.
     const std::vector<std::string> names = {"ZibDeepLinkManager",
                                             "GameManager",
                                             "ThemeManager",
                                             "LevelDataManagerLocal",
                                             "LevelDataManager",
+                                            "LevelRewardManager",
+                                            "FlyUpParticleManager",
                                             "PowerupManager",
                                             "ZibPersistentDataManager",
                                             "DeviceRangeManager",
@@ -187,6 +189,10 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
          {savedRecord, authentication, m("ZibDeepLinkManager"), m("ThemeManager"), m("GameManager"),
           m("LevelDataManagerLocal")},
          "the start theme's pages, or the built-in levels"},
+        {"LevelRewardManager",
+         {m("GameManager"), m("RewardsManager"), savedRecord},
+         "the level, the chest's setting and the saved counters"},
+        {"FlyUpParticleManager", {m("AssetsManager")}, "its effect template is content"},
         {"PowerupManager",
          {appSettings, authentication},
          "its configuration is a backend call with the token"},
