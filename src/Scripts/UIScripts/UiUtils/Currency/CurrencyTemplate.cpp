@@ -141,7 +141,15 @@ void CurrencyTemplate::RegisterAgain() {
 }
 
 void CurrencyTemplate::SetCurrencyType(CurrencyType type) {
+    // An enabled widget lands the new currency's fly-ups, no longer the old one's.
+    const bool moveAttractor = type != _currencyType && isActiveAndEnabled();
+    if (moveAttractor) {
+        AnnounceAttractor(false);
+    }
     _currencyType = type;
+    if (moveAttractor) {
+        AnnounceAttractor(true);
+    }
     UpdateIconImage();
     UpdateCurrencyValue();
     RegisterAgain();

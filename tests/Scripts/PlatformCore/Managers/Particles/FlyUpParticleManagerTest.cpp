@@ -116,9 +116,6 @@ protected:
     std::shared_ptr<CurrencyTemplate> Widget(CurrencyType type) {
         auto widget = CurrencyTemplate::Create(canvasObject, 0.0f, 800.0f);
         widget->SetCurrencyType(type);
-        // Enabled before the manager went live: announced again, as each enable does.
-        widget->gameObject().SetActive(false);
-        widget->gameObject().SetActive(true);
         return widget;
     }
 

@@ -180,6 +180,19 @@ TEST_F(CurrencyTemplateTest, TheIconIsAnnouncedAsAttractorWhileEnabledAndTheButt
     EXPECT_EQ(2u, shops.size()) << "wired once again, not twice";
 }
 
+TEST_F(CurrencyTemplateTest, SwitchingTheCurrencyOfAnEnabledWidgetMovesItsLandingPoint) {
+    auto widget = Widget(CurrencyType::PlayMoneyCoins);
+    attractors.clear();
+    widget->SetCurrencyType(CurrencyType::TicketsMajor);
+    ASSERT_EQ(2u, attractors.size());
+    EXPECT_EQ(CurrencyType::PlayMoneyCoins, attractors[0].type);
+    EXPECT_FALSE(attractors[0].enabled);
+    EXPECT_EQ(CurrencyType::TicketsMajor, attractors[1].type);
+    EXPECT_TRUE(attractors[1].enabled);
+    widget->SetCurrencyType(CurrencyType::TicketsMajor);
+    EXPECT_EQ(2u, attractors.size()) << "the same currency moves nothing";
+}
+
 TEST_F(CurrencyTemplateTest, EnablingAFrozenWidgetShowsTheTrueBalanceAndKeepsTheFreeze) {
     auto widget = Widget(CurrencyType::PlayMoneyCoins);
     Bus().Trigger(CoreEvents::Currencies::Trigger_DisableAutoBalanceUpdate, CurrencyType::PlayMoneyCoins);
