@@ -104,7 +104,7 @@ protected:
         }
         auto popup = Popup();
         EXPECT_EQ(6u, popup->_wheelSegmentHandler->InstancedTemplates().size());
-        const auto tapped = TapOnObject(popup->_freeSpinButton->gameObject());
+        const auto tapped = TapOn(popup->_freeSpinButton->gameObject());
         EXPECT_EQ(&popup->_freeSpinButton->gameObject(), tapped.get());
         return popup->Response();
     }
@@ -135,7 +135,7 @@ TEST_F(RunnerBonusWheelTest, TheFreeSpinLandsOnTheRolledSegmentCreditsTwoSeconds
 
     // The double-up offer comes a second after the fly-up starts; its ad pays the same again, once.
     ASSERT_TRUE(RunUntil([&] { return popup->_doubleUpContainer->activeInHierarchy(); }, 600));
-    const auto tapped = TapOnObject(popup->_doubleUpButton->gameObject());
+    const auto tapped = TapOn(popup->_doubleUpButton->gameObject());
     EXPECT_EQ(&popup->_doubleUpButton->gameObject(), tapped.get());
     ASSERT_TRUE(shown) << Log().Dump();
     shown->OnRewardedAdReceivedReward(nullptr);

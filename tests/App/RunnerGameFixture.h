@@ -14,6 +14,7 @@
 #include "Platform/UI/UIInput.h"
 #include "RunnerStart.h"
 #include "Support/TempDataFolder.h"
+#include "UiTaps.h"
 
 #include <memory>
 
@@ -45,33 +46,15 @@ protected:
         Bus().Trigger(VIDazedize::Events::CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
     }
 
-    // The screen point at the centre of the object's rectangle as the main camera shows it.
-    static Platform::Vector2 ScreenCentreOf(const Platform::SceneObject& object) {
-        Platform::UI::Canvas::ForceUpdateCanvases();
-        auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
-        const Platform::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                                       corners[0].z};
-        auto camera = Platform::Camera::main();
-        const auto screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-        return {screen.x, screen.y};
+    // A finger's tap on the object once it is the top-most thing there; see `RunnerTests::TapOn`.
+    std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object, int maxFrames = 240) {
+        return RunnerTests::TapOn(App(), object, maxFrames);
     }
-    // A finger's tap on the object once it is the top-most thing there (a popup may still be coming in);
-    // the object that took the press, or none when it never came on top.
-    std::shared_ptr<Platform::SceneObject> TapOnObject(const Platform::SceneObject& object) {
-        const bool reached = RunUntil(
-            [&object] {
-                auto hits = Platform::UI::UIInput::RaycastAll(ScreenCentreOf(object));
-                return !hits.empty() && hits.front().gameObject &&
-                       (hits.front().gameObject.get() == &object ||
-                        hits.front().gameObject->transform().IsChildOf(object.transform()));
-            },
-            240);
-        if (!reached) {
-            return nullptr;
-        }
-        auto hit = Platform::UI::UIInput::Tap(ScreenCentreOf(object));
-        App().RunFrames(2);
-        return hit;
+
+    template <class T>
+    std::shared_ptr<T> Showing() {
+        auto found = App().ActiveScene().FindObjectOfType<T>();
+        return found && found->gameObject().activeInHierarchy() ? found : nullptr;
     }
 
     std::unique_ptr<TestSupport::TempDataFolder> folder;

@@ -113,9 +113,6 @@ protected:
         return found;
     }
 
-    std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object) {
-        return RunnerTests::TapOn(App(), object);
-    }
     // A finger's tap on the board once no UI lies over that point: the popups' dimmer stays over the board
     // through its fade-out after a popup closes, and takes the taps meant for the board until it is gone.
     bool TapOnBoard(const Platform::Camera& camera, Platform::Vector3 world) {
@@ -147,12 +144,6 @@ protected:
         return App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
     }
     float BoardTime() { return Bus().Request<float>(ZibGameplayEvents::Request_BoardTime); }
-
-    template <class T>
-    std::shared_ptr<T> Showing() {
-        auto found = App().ActiveScene().FindObjectOfType<T>();
-        return found && found->gameObject().activeInHierarchy() ? found : nullptr;
-    }
 
     std::map<CurrencyType, Platform::Decimal> coins;
     std::vector<std::pair<std::string, Platform::ArgsPtr>> fired;

@@ -99,6 +99,75 @@ void DrawPicture(const fs::path& path, int width, int height, size_t seed, const
     cairo_surface_destroy(surface);
 }
 
+// The currency icons as vector art: a gold screw head, two tickets, two pachinko balls.
+enum class Icon { Coin, TicketMinor, TicketMajor, BallSilver, BallGold };
+
+void DrawIcon(cairo_t* cr, Icon icon, double x, double y, double size) {
+    const double cx = x + size / 2;
+    const double cy = y + size / 2;
+    const double r = size * 0.42;
+    switch (icon) {
+    case Icon::Coin:
+        cairo_set_source_rgb(cr, 1.0, 0.8, 0.25);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.7, 0.45, 0.05);
+        cairo_set_line_width(cr, size * 0.1);
+        cairo_move_to(cr, cx - r * 0.6, cy);
+        cairo_line_to(cr, cx + r * 0.6, cy);
+        cairo_move_to(cr, cx, cy - r * 0.6);
+        cairo_line_to(cr, cx, cy + r * 0.6);
+        cairo_stroke(cr);
+        break;
+    case Icon::TicketMinor:
+    case Icon::TicketMajor: {
+        if (icon == Icon::TicketMinor) {
+            cairo_set_source_rgb(cr, 0.4, 0.75, 1.0);
+        } else {
+            cairo_set_source_rgb(cr, 0.8, 0.4, 0.95);
+        }
+        const double w = size * 0.84;
+        const double h = size * 0.56;
+        cairo_rectangle(cr, cx - w / 2, cy - h / 2, w, h);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_arc(cr, cx - w / 2, cy, h * 0.18, 0, 2 * M_PI);
+        cairo_arc(cr, cx + w / 2, cy, h * 0.18, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, size * 0.04);
+        cairo_rectangle(cr, cx - w * 0.3, cy - h * 0.28, w * 0.6, h * 0.56);
+        cairo_stroke(cr);
+        break;
+    }
+    case Icon::BallSilver:
+    case Icon::BallGold:
+        if (icon == Icon::BallSilver) {
+            cairo_set_source_rgb(cr, 0.75, 0.78, 0.82);
+        } else {
+            cairo_set_source_rgb(cr, 0.95, 0.72, 0.15);
+        }
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+        cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.25, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+    }
+}
+
+void DrawIcons(const fs::path& path, const std::vector<Icon>& icons, int size) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size * static_cast<int>(icons.size()), size);
+    cairo_t* cr = cairo_create(surface);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        DrawIcon(cr, icons[i], static_cast<double>(i) * size, 0, size);
+    }
+    cairo_destroy(cr);
+    fs::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
 void Size(const std::string& image, int& width, int& height) {
     if (image == "stamp") {
         width = height = 96;
@@ -158,6 +227,45 @@ void WriteBuiltIn(const fs::path& assets) {
         }
     }
     picture("theme_pachinko_gameBG", 270, 480, "pachinko", false);
+    // The currency icons: the sheet of the inline sprite tags and icon images (in the order the sprite
+    // indexes count: coin, minor ticket, major ticket, silver ball, gold ball) and one picture each.
+    const int iconSize = 64;
+    const std::vector<std::pair<std::string, Icon>> sheet = {{"currency_coin", Icon::Coin},
+                                                             {"currency_ticketMinor", Icon::TicketMinor},
+                                                             {"currency_ticketMajor", Icon::TicketMajor},
+                                                             {"currency_ballSilver", Icon::BallSilver},
+                                                             {"currency_ballGold", Icon::BallGold}};
+    {
+        std::vector<Icon> icons;
+        nlohmann::json sprites = nlohmann::json::array();
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            icons.push_back(sheet[i].second);
+            sprites.push_back({{"name", sheet[i].first},
+                               {"x", static_cast<int>(i) * iconSize},
+                               {"y", 0},
+                               {"width", iconSize},
+                               {"height", iconSize}});
+        }
+        const std::string relative = "Sprites/currencySprites.png";
+        DrawIcons(assets / relative, icons, iconSize);
+        bundles.push_back(BundleOf("currencySprites", relative, ReadFile(assets / relative), true));
+        entries.push_back({{"key", "currencySprites"},
+                           {"kind", "sheet"},
+                           {"bundle", "currencySprites"},
+                           {"labels", {"preload"}},
+                           {"sprites", sprites}});
+    }
+    for (const auto& [key, icon] :
+         std::vector<std::pair<std::string, Icon>>{{"icon_screw", Icon::Coin},
+                                                   {"icon_ticket_major", Icon::TicketMajor},
+                                                   {"icon_ticket_minor", Icon::TicketMinor},
+                                                   {"icon_pachinko_silver", Icon::BallSilver},
+                                                   {"icon_pachinko_gold", Icon::BallGold}}) {
+        const std::string relative = "Sprites/" + key + ".png";
+        DrawIcons(assets / relative, {icon}, iconSize);
+        bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
+        entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}, {"labels", {"preload"}}});
+    }
     // Each AudioTypeId member but Null names its sound event's key.
     for (const std::string_view each : VIDazedize::Settings::Audio::AudioTypeIdNames) {
         const std::string name(each);

@@ -678,8 +678,8 @@ struct CairoPainter::Impl {
         text.DrawLine(cr, label.text(), Vector2::zero(), style);
     }
 
-    // Each particle a soft dot leaving the centre along its own direction (the golden angle apart), shrinking
-    // and fading over its life.
+    // Each particle a soft dot where the emitter puts it (drifting out from the centre until placed),
+    // shrinking and fading over its life, tinted by its start colour.
     void DrawParticles(const ParticleSystem& particles) {
         Vector3 centre = particles.transform().position();
         float scale = std::abs(particles.transform().lossyScale().x);
@@ -689,24 +689,20 @@ struct CairoPainter::Impl {
         }
         cairo_set_matrix(cr, &deviceFromWorld);
         float size = std::max(particles.main.startSizeX, particles.main.startSizeY) * scale;
-        float lifetime = std::max(1e-3f, particles.main.startLifetime);
         auto renderer = particles.GetComponent<ParticleSystemRenderer>();
         Color color{1.0f, 1.0f, 1.0f, 0.9f};
         if (renderer && renderer->sharedMaterial() &&
             renderer->sharedMaterial()->name().find("Ice") != std::string::npos) {
             color = {0.8f, 0.93f, 1.0f, 0.9f};
         }
-        const auto& ages = particles.particleAges();
-        for (std::size_t i = 0; i < ages.size(); ++i) {
-            float t = std::clamp(ages[i] / lifetime, 0.0f, 1.0f);
-            double angle = Radians(137.508 * static_cast<double>(i));
-            double distance = size * (0.2 + 1.3 * t);
-            double x = centre.x + std::cos(angle) * distance;
-            double y = centre.y + std::sin(angle) * distance;
+        const auto& live = particles.particles();
+        for (const Particle& particle : live) {
+            float t = std::clamp(particle.age() / std::max(1e-3f, particle.startLifetime), 0.0f, 1.0f);
             double radius = size * 0.12 * (1.0 - 0.6 * t);
+            const Color tint = color * particle.startColor;
             cairo_new_path(cr);
-            cairo_arc(cr, x, y, radius, 0, 2 * Pi);
-            SetColor(cr, color.WithAlpha(color.a * (1.0f - t)));
+            cairo_arc(cr, particle.position.x, particle.position.y, radius, 0, 2 * Pi);
+            SetColor(cr, tint.WithAlpha(tint.a * (1.0f - t)));
             cairo_fill(cr);
         }
     }

@@ -118,7 +118,14 @@ std::optional<std::string_view> Attribute(std::string_view attributes, std::stri
     return std::nullopt;
 }
 
+// One named style opened by <style="Name">: what it pushed, so </style> takes exactly that off again.
+struct OpenedStyle {
+    bool color = false;
+    bool bold = false;
+};
+
 struct Style {
+    std::vector<OpenedStyle> named;
     std::vector<Color> colors;
     std::vector<float> sizes;
     std::vector<float> spacings;
@@ -247,7 +254,37 @@ private:
         if (t == "/mspace") {
             return Pop(_style.monospaces);
         }
+        if (t == "/style") {
+            if (!_style.named.empty()) {
+                const OpenedStyle opened = _style.named.back();
+                _style.named.pop_back();
+                if (opened.color) {
+                    Pop(_style.colors);
+                }
+                if (opened.bold) {
+                    Drop(_style.bold);
+                }
+            }
+            return true;
+        }
         std::string_view original = tag;
+        if (t.starts_with("style=")) {
+            const RichText::NamedStyle* named = RichText::FindStyle(Unquote(original.substr(6)));
+            if (!named) {
+                return false;
+            }
+            OpenedStyle opened;
+            if (named->color) {
+                _style.colors.push_back(*named->color);
+                opened.color = true;
+            }
+            if (named->bold) {
+                ++_style.bold;
+                opened.bold = true;
+            }
+            _style.named.push_back(opened);
+            return true;
+        }
         if (t.starts_with("color=")) {
             auto color = RichText::ParseColor(Unquote(original.substr(6)));
             if (!color) {
@@ -342,6 +379,22 @@ private:
 };
 
 } // namespace
+
+const RichText::NamedStyle* RichText::FindStyle(std::string_view name) noexcept {
+    // The default style sheet: the currency colours of the reward texts, and a plain one.
+    static constexpr NamedStyle Sheet[] = {
+        {"Coins", Color(1.0f, 0.827f, 0.302f), true},
+        {"Major", Color(0.843f, 0.482f, 1.0f), true},
+        {"Minor", Color(0.498f, 0.831f, 1.0f), true},
+        {"Normal", std::nullopt, false},
+    };
+    for (const auto& style : Sheet) {
+        if (Platform::Text::EqualsIgnoreCase(style.name, name)) {
+            return &style;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize) {
     return Parser(text, baseSize).Run();

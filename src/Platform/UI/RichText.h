@@ -28,7 +28,7 @@ struct TextRun {
     int spriteIndex = -1;
 };
 
-// The rich-text tags the game's texts use: <b> <i> <u> <s> <color=#RRGGBB[AA]|#RGB|name>
+// The rich-text tags the game's texts use: <b> <i> <u> <s> <color=#RRGGBB[AA]|#RGB|name> <style="Name">
 // <size=N|Npx|N%|Nem|+N|-N> <cspace=Nem|N> <mspace=Nem|N> <br> <sprite ...>, each closed by its </tag> (or
 // not at all). A tag this reader does not know, or a malformed one, stays in the text as written, as the
 // engine shows it. Stateless; any thread.
@@ -41,6 +41,16 @@ public:
     static constexpr float MaxSize = 1000.0f;
     // Character spacing runs from -MaxSpacing to MaxSpacing em; a monospace advance is above 0 up to it.
     static constexpr float MaxSpacing = 10.0f;
+
+    // A style of the default style sheet, opened by <style="Name"> and closed by </style>: "Coins",
+    // "Major", "Minor" (bold in the currency's colour) and "Normal" (the text as it is).
+    struct NamedStyle {
+        std::string_view name;
+        std::optional<Color> color;
+        bool bold = false;
+    };
+    // The style of that name (case ignored), or null: a tag naming no style stays in the text.
+    static const NamedStyle* FindStyle(std::string_view name) noexcept;
 
     // The runs of a text at the given base font size.
     static std::vector<TextRun> Parse(std::string_view text, float baseSize);

@@ -84,12 +84,23 @@ Vector2 Text::Measure(const std::vector<TextRun>& runs, float fontSize) {
 }
 
 std::vector<TextRun> Text::RunsAt(float size) const {
+    std::vector<TextRun> parsed;
     if (_richText) {
-        return RichText::Parse(_text, size);
+        parsed = RichText::Parse(_text, size);
+    } else {
+        TextRun plain;
+        plain.text = _text;
+        parsed.push_back(std::move(plain));
     }
-    TextRun plain;
-    plain.text = _text;
-    return {plain};
+    if (_font.bold || _material.faceColor) {
+        for (auto& run : parsed) {
+            run.bold = run.bold || _font.bold;
+            if (!run.color && _material.faceColor) {
+                run.color = _material.faceColor;
+            }
+        }
+    }
+    return parsed;
 }
 
 std::vector<TextRun> Text::runs() const {

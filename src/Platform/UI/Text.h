@@ -25,6 +25,20 @@ struct CharacterStyle {
 // The size a text takes: width of the widest line and height of all lines, in the canvas's units.
 using TextMeasurer = std::function<Vector2(const std::vector<TextRun>& runs, float fontSize)>;
 
+// A font of the packaged fonts (assets/Fonts): its file's name and whether it is the bold face.
+struct FontAsset {
+    std::string name = "DejaVuSans";
+    bool bold = false;
+    bool operator==(const FontAsset&) const = default;
+};
+
+// How a font's glyphs are filled: the face colour of the runs that name none.
+struct FontMaterial {
+    std::string name;
+    std::optional<Color> faceColor;
+    bool operator==(const FontMaterial&) const = default;
+};
+
 // A UI text (the world `TextLabel` of Render is another component). It reports its measured size to the
 // layout pass (priority 0); with auto size on, the pass picks the largest font size between the minimum and
 // the maximum at which the text fits its rectangle. Rich text is read through RichText when enabled.
@@ -51,6 +65,11 @@ public:
     void SetFontSizeMax(float size) noexcept { _fontSizeMax = size; }
     TextAnchor alignment() const noexcept { return _alignment; }
     void SetAlignment(TextAnchor value) noexcept { _alignment = value; }
+    // A bold font makes every run bold; the material colours the runs without a colour of their own.
+    const FontAsset& font() const noexcept { return _font; }
+    void SetFont(FontAsset font) { _font = std::move(font); }
+    const FontMaterial& fontSharedMaterial() const noexcept { return _material; }
+    void SetFontSharedMaterial(FontMaterial material) { _material = std::move(material); }
 
     // The styled runs at the current font size (one plain run when rich text is off).
     std::vector<TextRun> runs() const;
@@ -102,6 +121,8 @@ private:
     float _fontSizeMin = 18;
     float _fontSizeMax = 72;
     TextAnchor _alignment = TextAnchor::UpperLeft;
+    FontAsset _font;
+    FontMaterial _material;
     std::vector<CharacterStyle> _characterStyles;
 };
 

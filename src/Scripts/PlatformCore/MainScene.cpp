@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
+#include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
@@ -15,6 +16,7 @@
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
+#include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
@@ -66,6 +68,8 @@ void MainScene::RegisterTemplates() {
     RewardContainer::RegisterTemplate();
     UI::Utils::Speedometer::RegisterTemplate();
     UI::FX::BookAnimations::RegisterTemplate();
+    VIDazedize::UI::Utils::CurrencyParticles::RegisterTemplate();
+    UI::Popups::DailyLoginPopup::RegisterTemplate();
 }
 
 void MainScene::LoadPreloadedAssets() {

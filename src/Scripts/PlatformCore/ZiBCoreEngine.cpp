@@ -5,10 +5,12 @@
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
+#include "Scripts/PlatformCore/Managers/GameStreakChest/LevelRewardManager.h"
 #include "Scripts/PlatformCore/Managers/League/LeaguesManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveOpLevelManager.h"
+#include "Scripts/PlatformCore/Managers/Particles/FlyUpParticleManager.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupManager.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupOffersManager.h"
 #include "Scripts/PlatformCore/Managers/Rewards/BonusWheelManager.h"
@@ -60,8 +62,12 @@ void ZiBCoreEngine::RegisterManagers() {
     //  6 BonusWheelManager [rewards, saved user data, ad] (the ad manager, once built)
     managers.push_back(std::make_shared<Managers::BonusWheelManager>()->DependsOn(
         {_rewardsManager, _persistentUserDataManager}));
-    //  7 LevelRewardManager [game, rewards, saved user data]: not built yet
-    //  8 FlyUpParticleManager [assets]: not built yet
+    //  7 LevelRewardManager [game, rewards, saved user data]
+    managers.push_back(std::make_shared<VIDazedize::Managers::LevelRewardManager>()->DependsOn(
+        {gameManager, _rewardsManager, _persistentUserDataManager}));
+    //  8 FlyUpParticleManager [assets]
+    managers.push_back(
+        std::make_shared<VIDazedize::Managers::FlyUpParticleManager>()->DependsOn({_assetsManager}));
     //  9 PowerupManager [app settings, authentication]
     managers.push_back(
         std::make_shared<Managers::PowerupManager>()->DependsOn({_appSettingsBase, _authenticationManager}));

@@ -5,34 +5,82 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <string_view>
 #include <typeinfo>
 
 namespace VIDazedize::Utils {
 
 using Managers::Currencies::CurrencyType;
 
-std::string StringCustomFormats::CurrencyFontSpritePath(CurrencyType currencyType) {
-    int index = -1;
-    switch (currencyType) {
-    case CurrencyType::PlayMoneyCoins:
-        index = 0;
-        break;
-    case CurrencyType::TicketsMinor:
-        index = 1;
-        break;
-    case CurrencyType::TicketsMajor:
-        index = 2;
-        break;
-    case CurrencyType::PachinkoBallsSilver:
-        index = 3;
-        break;
-    case CurrencyType::PachinkoBallsGold:
-        index = 4;
-        break;
-    default:
-        return std::string();
+namespace {
+
+struct IconRow {
+    CurrencyType type;
+    int spriteIndex;
+    std::string_view imagePath;
+    std::string_view assetKey;
+};
+
+// The sheet's order is coin, minor ticket, major ticket, silver ball, gold ball.
+constexpr std::array<IconRow, 5> Icons = {{
+    {CurrencyType::PlayMoneyCoins, 0, "currencySprites[currency_coin]", "icon_screw"},
+    {CurrencyType::TicketsMajor, 2, "currencySprites[currency_ticketMajor]", "icon_ticket_major"},
+    {CurrencyType::TicketsMinor, 1, "currencySprites[currency_ticketMinor]", "icon_ticket_minor"},
+    {CurrencyType::PachinkoBallsSilver, 3, "currencySprites[currency_ballSilver]", "icon_pachinko_silver"},
+    {CurrencyType::PachinkoBallsGold, 4, "currencySprites[currency_ballGold]", "icon_pachinko_gold"},
+}};
+
+const IconRow* Find(CurrencyType type) noexcept {
+    for (const auto& row : Icons) {
+        if (row.type == type) {
+            return &row;
+        }
     }
-    return fmt::format(fmt::runtime(CurrencyFontSpritePathFormat), index);
+    return nullptr;
+}
+
+std::string Name(CurrencyType type) {
+    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
+                                          static_cast<long long>(type));
+}
+
+// A currency without an icon has no entry: logged, and the caller gets an empty text (a price or reward
+// from the server may name any currency, so the lookup does not throw).
+const IconRow* Lookup(CurrencyType type) {
+    const IconRow* row = Find(type);
+    if (!row) {
+        CustomLogger::LogError(typeid(StringCustomFormats), "no currency sprite for " + Name(type));
+    }
+    return row;
+}
+
+} // namespace
+
+bool StringCustomFormats::HasIcon(CurrencyType currencyType) noexcept {
+    return Find(currencyType) != nullptr;
+}
+
+std::string StringCustomFormats::CurrencyFontSpritePath(CurrencyType currencyType) {
+    const IconRow* row = Lookup(currencyType);
+    return row ? fmt::format(fmt::runtime(CurrencyFontSpritePathFormat), row->spriteIndex) : std::string();
+}
+
+std::string StringCustomFormats::SpriteImagePath(CurrencyType currencyType) {
+    const IconRow* row = Lookup(currencyType);
+    return row ? std::string(row->imagePath) : std::string();
+}
+
+std::string StringCustomFormats::CurrencySignMask(const std::string& /*currencyISO*/) {
+    return "$";
+}
+
+std::string StringCustomFormats::GetCurrencyIconAssetKey(CurrencyType currencyType) {
+    if (const IconRow* row = Find(currencyType)) {
+        return std::string(row->assetKey);
+    }
+    CustomLogger::LogError(typeid(StringCustomFormats), "no image lookup for" + Name(currencyType));
+    return std::string();
 }
 
 std::string StringCustomFormats::FormatCurrency(CurrencyType currencyType, const Platform::Decimal& value,
@@ -42,27 +90,6 @@ std::string StringCustomFormats::FormatCurrency(CurrencyType currencyType, const
         return std::to_string(whole);
     }
     return fmt::format("{0}x{1}", whole, CurrencyFontSpritePath(currencyType));
-}
-
-std::string StringCustomFormats::GetCurrencyIconAssetKey(CurrencyType currencyType) {
-    switch (currencyType) {
-    case CurrencyType::PlayMoneyCoins:
-        return "icon_screw";
-    case CurrencyType::TicketsMajor:
-        return "icon_ticket_major";
-    case CurrencyType::TicketsMinor:
-        return "icon_ticket_minor";
-    case CurrencyType::PachinkoBallsSilver:
-        return "icon_pachinko_silver";
-    case CurrencyType::PachinkoBallsGold:
-        return "icon_pachinko_gold";
-    default:
-        CustomLogger::LogError(typeid(StringCustomFormats),
-                               "no image lookup for" + Platform::JsonDetail::EnumName(
-                                                           Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                                           static_cast<long long>(currencyType)));
-        return std::string();
-    }
 }
 
 } // namespace VIDazedize::Utils

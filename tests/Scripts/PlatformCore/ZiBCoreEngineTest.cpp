@@ -117,13 +117,14 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
     RunUntilLoaded(1);
     const auto& managers = Current().Managers();
     // The game's own first, then the framework's that are built, in the framework list's order.
-    // The type names, in order: the game's nine, then the framework's that are built.
     const std::vector<std::string> names = {"ZibDeepLinkManager",
                                             "GameManager",
                                             "ThemeManager",
                                             "LevelDataManagerLocal",
                                             "LevelDataManager",
                                             "BonusWheelManager",
+                                            "LevelRewardManager",
+                                            "FlyUpParticleManager",
                                             "PowerupManager",
                                             "PowerupOffersManager",
                                             "ZibPersistentDataManager",
@@ -194,6 +195,10 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"BonusWheelManager",
          {m("RewardsManager"), savedRecord},
          "the wheel's table and the saved roll level (the ad manager is not built)"},
+        {"LevelRewardManager",
+         {m("GameManager"), m("RewardsManager"), savedRecord},
+         "the level, the chest's setting and the saved counters"},
+        {"FlyUpParticleManager", {m("AssetsManager")}, "its effect template is content"},
         {"PowerupManager",
          {appSettings, authentication},
          "its configuration is a backend call with the token"},

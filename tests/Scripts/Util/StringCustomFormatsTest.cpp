@@ -1,5 +1,7 @@
 #include "Scripts/Util/StringCustomFormats.h"
 
+#include "Support/LoopFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{"Plain", CurrencyType::PlayMoneyCoins, "250", false, "250"},
                       FormatCase{"NoGrouping", CurrencyType::PlayMoneyCoins, "1234567", false, "1234567"},
                       FormatCase{"Truncated", CurrencyType::TicketsMajor, "25.9", false, "25"},
+                      FormatCase{"TwelvePointNine", CurrencyType::PlayMoneyCoins, "12.9", false, "12"},
+                      FormatCase{"MinorTicketsWithSprite", CurrencyType::TicketsMinor, "25", true,
+                                 "25x<sprite=\"currencySprites\" index=1>"},
                       FormatCase{"NegativeTowardsZero", CurrencyType::TicketsMinor, "-3.7", false, "-3"},
                       FormatCase{"CoinSprite", CurrencyType::PlayMoneyCoins, "25", true,
                                  "25x<sprite=\"currencySprites\" index=0>"},
@@ -44,17 +49,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-TEST(StringCustomFormatsIconKeys, TheFiveCurrenciesHaveIconsAndOthersNone) {
-    const std::pair<CurrencyType, const char*> keys[] = {
-        {CurrencyType::PlayMoneyCoins, "icon_screw"},
-        {CurrencyType::TicketsMajor, "icon_ticket_major"},
-        {CurrencyType::TicketsMinor, "icon_ticket_minor"},
-        {CurrencyType::PachinkoBallsSilver, "icon_pachinko_silver"},
-        {CurrencyType::PachinkoBallsGold, "icon_pachinko_gold"},
-        {CurrencyType::PlayMoneyDiamonds, ""},
-        {CurrencyType::None, ""},
+namespace {
+
+struct IconCase {
+    CurrencyType type;
+    const char* image;
+    const char* asset;
+};
+
+TEST(StringCustomFormatsIcons, EachCurrencyWithAnIconHasItsSheetSpriteAndAssetKey) {
+    const IconCase cases[] = {
+        {CurrencyType::PlayMoneyCoins, "currencySprites[currency_coin]", "icon_screw"},
+        {CurrencyType::TicketsMajor, "currencySprites[currency_ticketMajor]", "icon_ticket_major"},
+        {CurrencyType::TicketsMinor, "currencySprites[currency_ticketMinor]", "icon_ticket_minor"},
+        {CurrencyType::PachinkoBallsSilver, "currencySprites[currency_ballSilver]", "icon_pachinko_silver"},
+        {CurrencyType::PachinkoBallsGold, "currencySprites[currency_ballGold]", "icon_pachinko_gold"},
     };
-    for (const auto& [type, key] : keys) {
-        EXPECT_EQ(key, StringCustomFormats::GetCurrencyIconAssetKey(type)) << static_cast<int>(type);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.image, StringCustomFormats::SpriteImagePath(c.type));
+        EXPECT_EQ(c.asset, StringCustomFormats::GetCurrencyIconAssetKey(c.type));
     }
+    EXPECT_EQ("$", StringCustomFormats::CurrencySignMask("USD"));
+    EXPECT_EQ("$", StringCustomFormats::CurrencySignMask("EUR"));
 }
+
+class StringCustomFormatsLogTest : public TestSupport::LoopFixture {};
+
+TEST_F(StringCustomFormatsLogTest, ACurrencyWithoutAnIconHasNoKeysAndSaysSo) {
+    EXPECT_EQ("", StringCustomFormats::GetCurrencyIconAssetKey(CurrencyType::PlayMoneyDiamonds));
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "no image lookup forPlayMoneyDiamonds"));
+    EXPECT_EQ("", StringCustomFormats::SpriteImagePath(CurrencyType::None));
+    EXPECT_EQ("7x", StringCustomFormats::FormatCurrency(CurrencyType::RealMoney, Platform::Decimal(7), true))
+        << "a price in a currency without an icon keeps its number";
+}
+
+} // namespace

@@ -313,7 +313,11 @@ Platform::Value AddressablesAssetsService::LoadAsset(const AssetInfo& /*info*/) 
 }
 
 bool AddressablesAssetsService::IsAssetAvailable(const std::string& assetKey) {
-    return ContentSystem::Locate(assetKey) != nullptr;
+    if (ContentSystem::Locate(assetKey) != nullptr) {
+        return true;
+    }
+    // A sprite of a sheet ("Sheet[name]") has no entry of its own; the sheet's picture knows it.
+    return !assetKey.empty() && assetKey.back() == ']' && ContentSystem::FindPicture(assetKey).has_value();
 }
 
 void AddressablesAssetsService::ReleaseHandle(const std::string& assetKey) {
