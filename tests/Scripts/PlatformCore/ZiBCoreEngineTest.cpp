@@ -414,7 +414,7 @@ TEST_F(ZiBCoreEngineTest, AFreshDataFolderIsTheFirstSessionAndARestartIsNot) {
 TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {
     App().ActiveScene().LoadSceneImmediate(kMainScene);
     RunUntilLoaded(1);
-    const size_t startingListeners = Bus().TotalListenerCount();
+    const auto startingListeners = Bus().ListenerCountsByKey();
     auto record = Record();
     ASSERT_TRUE(record);
     // A save asked for just before the restart is written by the dispose and read by the next start.
@@ -428,7 +428,7 @@ TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldSt
         Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
         RunUntilLoaded(start);
 
-        EXPECT_EQ(startingListeners, Bus().TotalListenerCount()) << "start " << start;
+        EXPECT_EQ(startingListeners, Bus().ListenerCountsByKey()) << "start " << start;
         for (const auto& manager : old) {
             EXPECT_TRUE(manager.expired()) << "start " << start;
         }

@@ -317,6 +317,17 @@ size_t EventManager::TotalListenerCount() const {
     return count;
 }
 
+std::map<std::string, size_t> EventManager::ListenerCountsByKey() const {
+    std::lock_guard lock(_lock);
+    std::map<std::string, size_t> counts;
+    for (const auto& [key, slot] : _slots) {
+        if (slot.listeners && !slot.listeners->empty()) {
+            counts.emplace(key, slot.listeners->size());
+        }
+    }
+    return counts;
+}
+
 bool EventManager::HasHandlerList(EventKey key) const {
     return ReadSlot(key, [](const KeySlot* slot) { return slot && slot->handlers; });
 }

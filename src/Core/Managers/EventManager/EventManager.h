@@ -10,6 +10,7 @@
 #include "Platform/Runtime/Value.h"
 #include "Platform/Tasks/Task.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -122,6 +123,8 @@ public:
     size_t ListenerCount(EventKey key) const;
     // Every listener of every key.
     size_t TotalListenerCount() const;
+    // The listener count of every key that has listeners.
+    std::map<std::string, size_t> ListenerCountsByKey() const;
     bool HasHandlerList(EventKey key) const;
     size_t HandlerCount(EventKey key) const;
     size_t QueuedRequestCount(EventKey key) const;

@@ -513,6 +513,12 @@ private:
 
     static Platform::Task<> FinishLoaded(std::shared_ptr<UIElementsManager> self, std::string name,
                                          Platform::ArgsPtr args, std::shared_ptr<T> instance) {
+        // A template that could not be loaded ends its push as a failure: the push's session (and the queue
+        // behind it) would otherwise wait on it for ever.
+        if (!instance) {
+            self->FailedToPushElement(name, args);
+            co_return;
+        }
         try {
             auto finish = self->Finish(std::move(instance), args);
             co_await finish;

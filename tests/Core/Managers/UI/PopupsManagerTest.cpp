@@ -557,6 +557,21 @@ TEST_F(PopupsManagerTest, AQueuedPushThatComesToNothingMovesTheQueueOn) {
     EXPECT_EQ(1, Count("all lost"));
 }
 
+TEST_F(PopupsManagerTest, APushWhoseTemplateIsMissingEndsAndLeavesTheNextPushFree) {
+    RegisterPopupTemplate("BPopup");
+    MakeManager();
+    Push("MissingPopup");
+    RunFrames(3);
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "MissingPopup was not loaded properly"));
+    EXPECT_EQ(0, manager->PushingPopUp());
+    EXPECT_FALSE(ShowingOrQueued());
+
+    Push("BPopup");
+    RunFrames(1);
+    ASSERT_NE(nullptr, Showing("BPopup")) << "shown, not queued behind the missing one";
+    EXPECT_EQ("BPopup", Focused());
+}
+
 TEST_F(PopupsManagerTest, AQueuedPushRefusedWhenItsTurnComesMovesTheQueueOn) {
     for (auto name : {"SamePopup", "CPopup"}) {
         RegisterPopupTemplate(name, {.autoDestroy = false});
