@@ -83,6 +83,7 @@ protected:
             return !states.empty() && states.back() == "LobbyState";
         })) << Log().Dump();
         RunFrames(10);
+        ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
         // Listeners are emptied by the restart; the ad manager's stand-in listens from here on.
         Bus().AddEventListener(
             CoreEvents::Advertisements::Trigger_ShowRewardedAd,
@@ -99,7 +100,9 @@ protected:
         EXPECT_TRUE(Bus().Request<bool>(Wheel::Request_IsBonusWheelAvailableToSpin));
         Bus().Trigger(ZiBPlatform::Events::ZiBPlatformEvents::LobbyActions::Trigger_OpenBonusWheel);
         if (!RunUntil([this] { return Popup() != nullptr; })) {
-            ADD_FAILURE() << "no wheel popup\n" << Log().Dump();
+            ADD_FAILURE() << "no wheel popup; last pushed: "
+                          << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup) << "\n"
+                          << Log().Dump();
             return nullptr;
         }
         auto popup = Popup();

@@ -13,6 +13,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIInput.h"
 #include "RunnerStart.h"
+#include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Support/TempDataFolder.h"
 #include "UiTaps.h"
 
@@ -49,6 +50,22 @@ protected:
     // A finger's tap on the object once it is the top-most thing there; see `RunnerTests::TapOn`.
     std::shared_ptr<Platform::SceneObject> TapOn(const Platform::SceneObject& object, int maxFrames = 240) {
         return RunnerTests::TapOn(App(), object, maxFrames);
+    }
+
+    // The lobby offers the day's login reward before anything else: a tap on its claim and one on its close
+    // make way for what a test opens next. False when the popup never came or never went.
+    bool ClaimTheDaysLoginReward() {
+        using ZiBPlatform::UI::Popups::DailyLoginPopup;
+        if (!RunUntil([this] { return Showing<DailyLoginPopup>() != nullptr; }, 600)) {
+            return false;
+        }
+        auto popup = Showing<DailyLoginPopup>();
+        if (!TapOn(popup->ClaimButton()->gameObject()) ||
+            !RunUntil([&] { return popup->CloseBtn() && popup->CloseBtn()->IsInteractable(); }, 600) ||
+            !TapOn(popup->CloseBtn()->gameObject())) {
+            return false;
+        }
+        return RunUntil([this] { return Showing<DailyLoginPopup>() == nullptr; }, 1200);
     }
 
     template <class T>

@@ -137,6 +137,7 @@ TEST_F(RunnerPurchaseTest, TheLobbysShopBuysACoinPackThroughTheStoreAndExchanges
     Restart();
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     ASSERT_EQ("LobbyState", game->Report().statesEntered.back());
+    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
     std::vector<std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticlesDTO>> flyUps;
     Bus().SetRequestListener(
         ZiBPlatform::Events::ZiBPlatformEvents::Particles::Request_AttemptToShowCurrencyFlyup,
