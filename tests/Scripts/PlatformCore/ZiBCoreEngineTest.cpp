@@ -411,6 +411,24 @@ TEST_F(ZiBCoreEngineTest, AFreshDataFolderIsTheFirstSessionAndARestartIsNot) {
     EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
 }
 
+// The keys whose listener count differs, a line each ("key: before -> after").
+static std::string ListenerChanges(const std::map<std::string, size_t>& before,
+                                   const std::map<std::string, size_t>& after) {
+    std::string changes;
+    const auto countIn = [](const std::map<std::string, size_t>& counts, const std::string& key) {
+        auto found = counts.find(key);
+        return found == counts.end() ? size_t{0} : found->second;
+    };
+    std::map<std::string, size_t> keys = before;
+    keys.insert(after.begin(), after.end());
+    for (const auto& [key, ignored] : keys) {
+        if (countIn(before, key) != countIn(after, key)) {
+            changes += fmt::format("\"{0}\": {1} -> {2}\n", key, countIn(before, key), countIn(after, key));
+        }
+    }
+    return changes;
+}
+
 TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldStart) {
     App().ActiveScene().LoadSceneImmediate(kMainScene);
     RunUntilLoaded(1);
@@ -428,7 +446,7 @@ TEST_F(ZiBCoreEngineTest, EachRestartStartsTheGameAgainWithNothingLeftOfTheOldSt
         Bus().Trigger(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
         RunUntilLoaded(start);
 
-        EXPECT_EQ(startingListeners, Bus().ListenerCountsByKey()) << "start " << start;
+        EXPECT_EQ("", ListenerChanges(startingListeners, Bus().ListenerCountsByKey())) << "start " << start;
         for (const auto& manager : old) {
             EXPECT_TRUE(manager.expired()) << "start " << start;
         }

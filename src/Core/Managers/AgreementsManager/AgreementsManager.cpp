@@ -104,7 +104,18 @@ void AgreementsManager::OnVersionCheckUpdated(const Platform::ArgsPtr& args) {
     if (args) {
         Utils::Extensions::Dispose(args);
     }
+    // One answer is all it waits for: listening on would leave a listener behind only when the check came
+    // late, so what a start leaves on the bus would depend on timing.
+    StopListeningToVersion();
     CheckVersion();
+}
+
+void AgreementsManager::StopListeningToVersion() {
+    if (_listensToVersion) {
+        _listensToVersion = false;
+        Bus().RemoveEventListener(CoreEvents::VersionControl::Trigger_OnVersionCheckUpdated,
+                                  VersionListener(this, &AgreementsManager::OnVersionCheckUpdated));
+    }
 }
 
 void AgreementsManager::NextStep() {
@@ -188,11 +199,7 @@ void AgreementsManager::OnPostStartupFlags(const Platform::ArgsPtr& args) {
 }
 
 bool AgreementsManager::Dispose() {
-    if (_listensToVersion) {
-        _listensToVersion = false;
-        Bus().RemoveEventListener(CoreEvents::VersionControl::Trigger_OnVersionCheckUpdated,
-                                  VersionListener(this, &AgreementsManager::OnVersionCheckUpdated));
-    }
+    StopListeningToVersion();
     return BaseManager::Dispose();
 }
 

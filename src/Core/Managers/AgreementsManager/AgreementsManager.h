@@ -34,6 +34,7 @@ protected:
 private:
     void CheckVersion();
     void OnVersionCheckUpdated(const Platform::ArgsPtr& args);
+    void StopListeningToVersion();
     void NextStep();
     void PostStartupFlags(const Authentication::UserAppStartupFlags& flags);
 
