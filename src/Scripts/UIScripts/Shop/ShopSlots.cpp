@@ -8,6 +8,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/UI/CustomImage.h"
+#include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
@@ -21,6 +22,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace ZiBPlatform::UI::Shop {
 
@@ -178,6 +180,21 @@ bool ShopOffers::GrantsCurrency(const TopUpOption& option, CurrencyType currency
 
 const std::optional<std::vector<VIDazedize::Payments::TopUpBonus>>* ShopSlotBase::TopUpBonuses() const {
     return _topUpOption ? &_topUpOption->Bonuses : nullptr;
+}
+
+std::shared_ptr<ShopSlotBase> ShopSlotBase::Create(const std::string& slotTemplate,
+                                                   const std::shared_ptr<Platform::SceneObject>& group,
+                                                   TopUpOptionPtr topUpOption) {
+    if (!group) {
+        throw Platform::InvalidOperationException("the slot's group is missing");
+    }
+    auto object = Platform::Templates::Instantiate(slotTemplate, &group->transform());
+    auto slot = object ? object->GetComponent<ShopSlotBase>() : nullptr;
+    if (!slot) {
+        throw Platform::InvalidOperationException(fmt::format("no slot template '{0}'", slotTemplate));
+    }
+    slot->SetTopUpOption(std::move(topUpOption));
+    return slot;
 }
 
 void ShopSlotBase::SetTopUpOption(TopUpOptionPtr topUpOption) {

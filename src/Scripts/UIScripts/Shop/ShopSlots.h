@@ -56,6 +56,10 @@ public:
 // and decide what the button does. Built by the slot templates below; main thread only.
 class ShopSlotBase : public Platform::Component {
 public:
+    // A slot of the template under the group, showing the option; throws when either is missing.
+    static std::shared_ptr<ShopSlotBase> Create(const std::string& slotTemplate,
+                                                const std::shared_ptr<Platform::SceneObject>& group,
+                                                TopUpOptionPtr topUpOption);
     void SetTopUpOption(TopUpOptionPtr topUpOption);
     virtual void SetRewards() {}
     virtual void OnBuyButtonClicked() {}

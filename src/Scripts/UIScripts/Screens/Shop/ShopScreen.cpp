@@ -252,16 +252,7 @@ void ShopScreen::CreateShopSlotItem(const std::shared_ptr<VIDazedize::Payments::
                                     const std::shared_ptr<Platform::SceneObject>& parent,
                                     const std::string& slotTemplate) {
     try {
-        if (!parent) {
-            throw Platform::InvalidOperationException("the slot's group is missing");
-        }
-        auto object = Platform::Templates::Instantiate(slotTemplate, &parent->transform());
-        auto slot = object ? object->GetComponent<ShopSlotBase>() : nullptr;
-        if (!slot) {
-            throw Platform::InvalidOperationException(fmt::format("no slot template '{0}'", slotTemplate));
-        }
-        _shopItems.push_back(slot);
-        slot->SetTopUpOption(topUpOption);
+        _shopItems.push_back(ShopSlotBase::Create(slotTemplate, parent, topUpOption));
     } catch (const std::exception& e) {
         CustomLogger::LogError(
             this, fmt::format("CreateShopSlotItem exception: {0}", Platform::DescribeException(e)));
