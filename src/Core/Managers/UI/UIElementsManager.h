@@ -386,11 +386,15 @@ public:
         using VIDazedize::Managers::EventListener;
         using VIDazedize::Managers::ListenerEventDTO;
         using VIDazedize::Managers::RequestHandler;
+        std::vector<ListenerEventDTO> listeners{ListenerEventDTO(
+            _pushUIElementEventID(), EventListener::Bind(this, &UIElementsManager::OnPushRequest))};
+        // A family without a pop key (the toasts) listens under no key at all, not the empty one.
+        if (!_popUIElementEventID().empty()) {
+            listeners.emplace_back(_popUIElementEventID(),
+                                   EventListener::Bind(this, &UIElementsManager::OnPopRequest));
+        }
         RegisterEventDTOs(
-            {ListenerEventDTO(_pushUIElementEventID(),
-                              EventListener::Bind(this, &UIElementsManager::OnPushRequest)),
-             ListenerEventDTO(_popUIElementEventID(),
-                              EventListener::Bind(this, &UIElementsManager::OnPopRequest))},
+            std::move(listeners),
             {EventDTO(_requestLastPushedUIElementEventID(),
                       RequestHandler::Bind(this, &UIElementsManager::OnLastPushedRequest)),
              EventDTO(_requestLastFocusedUIElementEventID(),

@@ -179,6 +179,8 @@ TEST_F(ToastsManagerTest, AToastWaitsWhileAPopupIsUpShowsWhenTheLastOneGoesAndCl
     RegisterPopupTemplate("APopup");
     RegisterToastTemplate("MissionToast");
     MakeManagers();
+    EXPECT_EQ(0u, Bus().ListenerCount(VIDazedize::Managers::EventKey(std::string_view())))
+        << "toasts have no pop key: nothing listens under the empty one";
     Push("APopup");
     PushToast("Game.Toasts.MissionToast");
     RunFrames(2);
