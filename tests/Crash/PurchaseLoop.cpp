@@ -23,6 +23,7 @@
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Prefs.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -137,7 +138,9 @@ int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy) {
         const auto& pending = game.purchases->Service()->PendingTopUpOption();
         return store->Pending().size() + (pending ? 1u : 0u);
     };
-    for (int i = 0; i < 3000 && left() > 0; ++i) {
+    // An upper bound only: under a loaded machine the bank's answers can take tens of seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (left() > 0 && std::chrono::steady_clock::now() < deadline) {
         game.Frame(app);
     }
     for (int i = 0; i < 10; ++i) {

@@ -223,6 +223,8 @@ TEST_F(AnalyticsManagerTest, ABurstRaisedBeforeStartUpArrivesInOnePostInOrderNon
     const DateTime flushTime = DateTime::UtcNow();
     Start();
     ASSERT_TRUE(Arrived(sent.back())) << Log().Dump();
+    // The manager's own post goes out beside the burst's and may still be on its way.
+    ASSERT_TRUE(Pump([&] { return server.RequestCount(Routes::EventStack) >= 2; })) << Log().Dump();
     RunFrames(3);
 
     EXPECT_EQ(2, server.RequestCount(Routes::EventStack)) << "the manager's own event, then the burst";
