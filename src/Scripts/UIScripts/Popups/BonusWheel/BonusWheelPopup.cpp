@@ -351,6 +351,39 @@ void BonusWheelPopup::RequestFlyUp(const char* errorFormat) {
     }
 }
 
+// The celebration of a credited roll: the sound and balance header, the winning segment's flash, then the
+// win effect. False when the popup went meanwhile.
+Platform::Task<bool>
+BonusWheelPopup::CelebrateAsync(std::weak_ptr<BonusWheelPopup> weak,
+                                std::shared_ptr<Platform::SceneObject> BonusWheelPopup::*fx,
+                                Platform::CancellationToken token, Platform::CancellationToken destroyed) {
+    PlayAudio(AudioTypeId::SFX_BonusWheel_Celebrate);
+    EventManager::Instance().Trigger(CoreEvents::UI::Trigger_ShowBalanceHeader, 4.0f);
+    auto celebrate = Wait(CelebrateMilliseconds / 1000.0f, destroyed);
+    co_await celebrate;
+    auto self = weak.lock();
+    if (!self || self->IsDestroyed()) {
+        co_return false;
+    }
+    const float d =
+        self->_wheelSegmentHandler
+            ? self->_wheelSegmentHandler->FlashWinningSegment(self->_dailyRewardsResponse->IndexWon)
+            : 0.75f;
+    self.reset();
+    auto flash = Wait(d, token);
+    co_await flash;
+    self = weak.lock();
+    if (!self || self->IsDestroyed()) {
+        co_return false;
+    }
+    Show((*self).*fx, true);
+    self.reset();
+    auto win = Wait(d, token);
+    co_await win;
+    self = weak.lock();
+    co_return self && !self->IsDestroyed();
+}
+
 Platform::Task<> BonusWheelPopup::SpinEndedAsync(std::weak_ptr<BonusWheelPopup> weak,
                                                  Platform::CancellationToken token,
                                                  Platform::CancellationToken destroyed) {
@@ -364,34 +397,12 @@ Platform::Task<> BonusWheelPopup::SpinEndedAsync(std::weak_ptr<BonusWheelPopup> 
             self->Close();
             co_return;
         }
-        PlayAudio(AudioTypeId::SFX_BonusWheel_Celebrate);
-        EventManager::Instance().Trigger(CoreEvents::UI::Trigger_ShowBalanceHeader, 4.0f);
         self.reset();
-        auto celebrate = Wait(CelebrateMilliseconds / 1000.0f, destroyed);
-        co_await celebrate;
-        self = weak.lock();
-        if (!self || self->IsDestroyed()) {
+        auto celebrated = CelebrateAsync(weak, &BonusWheelPopup::_winFX, token, destroyed);
+        if (!co_await celebrated) {
             co_return;
         }
-        const float d =
-            self->_wheelSegmentHandler
-                ? self->_wheelSegmentHandler->FlashWinningSegment(self->_dailyRewardsResponse->IndexWon)
-                : 0.75f;
-        self.reset();
-        auto flash = Wait(d, token);
-        co_await flash;
         self = weak.lock();
-        if (!self || self->IsDestroyed()) {
-            co_return;
-        }
-        Show(self->_winFX, true);
-        self.reset();
-        auto win = Wait(d, token);
-        co_await win;
-        self = weak.lock();
-        if (!self || self->IsDestroyed()) {
-            co_return;
-        }
         self->_claimFired = true;
         EventManager::Instance().Trigger(Wheel::Trigger_BonusWheelClaimReward);
         self->RequestFlyUp("OnSpinEnded Error creating CurrencyParticles: {0}");
@@ -487,34 +498,12 @@ Platform::Task<> BonusWheelPopup::ClaimDoubleUpAsync(std::weak_ptr<BonusWheelPop
             co_return;
         }
         Show(self->_confettiRain, true);
-        PlayAudio(AudioTypeId::SFX_BonusWheel_Celebrate);
-        EventManager::Instance().Trigger(CoreEvents::UI::Trigger_ShowBalanceHeader, 4.0f);
         self.reset();
-        auto celebrate = Wait(CelebrateMilliseconds / 1000.0f, destroyed);
-        co_await celebrate;
-        self = weak.lock();
-        if (!self || self->IsDestroyed()) {
+        auto celebrated = CelebrateAsync(weak, &BonusWheelPopup::_doubleWinFX, token, destroyed);
+        if (!co_await celebrated) {
             co_return;
         }
-        const float d =
-            self->_wheelSegmentHandler
-                ? self->_wheelSegmentHandler->FlashWinningSegment(self->_dailyRewardsResponse->IndexWon)
-                : 0.75f;
-        self.reset();
-        auto flash = Wait(d, token);
-        co_await flash;
         self = weak.lock();
-        if (!self || self->IsDestroyed()) {
-            co_return;
-        }
-        Show(self->_doubleWinFX, true);
-        self.reset();
-        auto win = Wait(d, token);
-        co_await win;
-        self = weak.lock();
-        if (!self || self->IsDestroyed()) {
-            co_return;
-        }
         EventManager::Instance().Trigger(Wheel::Trigger_DoubleUpBonusWheelClaimReward);
         self->RequestFlyUp("ClaimDoubleUpReward Error creating CurrencyParticles: {0}");
         const float after = self->_delayAfterSpinEnded;

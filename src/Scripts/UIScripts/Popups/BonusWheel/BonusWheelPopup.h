@@ -84,6 +84,10 @@ private:
 
     static Platform::Task<> IntroAsync(std::weak_ptr<BonusWheelPopup> weak, Platform::CancellationToken token,
                                        Platform::CancellationToken destroyed);
+    static Platform::Task<bool> CelebrateAsync(std::weak_ptr<BonusWheelPopup> weak,
+                                               std::shared_ptr<Platform::SceneObject> BonusWheelPopup::*fx,
+                                               Platform::CancellationToken token,
+                                               Platform::CancellationToken destroyed);
     static Platform::Task<> SpinEndedAsync(std::weak_ptr<BonusWheelPopup> weak,
                                            Platform::CancellationToken token,
                                            Platform::CancellationToken destroyed);
