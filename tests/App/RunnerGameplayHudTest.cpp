@@ -12,6 +12,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Input/Touchscreen.h"
@@ -38,6 +39,8 @@
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/PowerupPopupSalesOffer.h"
+#include "Scripts/UIScripts/Popups/PowerupPopupSalesOfferDTO.h"
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
@@ -413,4 +416,74 @@ TEST_F(RunnerGameplayHudTest, TheFirstLevelRunsUnderTheTutorialScreenThroughItsS
         "AnalyticsEvent.FTUE.FTUEStep3Completed",
     };
     EXPECT_EQ(expected, tutorial);
+}
+
+// The stand-in's remove-ads sequence is "topup-no-ads" for one counted run, then "topup-coins-medium".
+TEST_F(RunnerGameplayHudTest,
+       TheBoosterPopupOffersTheSequencesProductAndMovesOnOncePerRunInWhichItWasViewed) {
+    StartAtLevel(21);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    const auto savedPosition = [this] {
+        return Bus()
+            .Request<std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>>(
+                CoreEvents::PersistentUserData::Request_GetPUDObject)
+            ->PSO;
+    };
+    // Opens the hammer's popup by touch, reads its offer, and closes it by touch.
+    struct Shown {
+        std::shared_ptr<ZiBPlatform::UI::Popups::PowerupPopupSalesOfferDTO> offer;
+        std::string price, discountedPrice;
+    };
+    const auto offerInThePopup = [this]() -> Shown {
+        auto screen = Showing<GameplayScreen>();
+        if (!screen || !TapOn(screen->HammerButton()->gameObject())) {
+            ADD_FAILURE() << "no hammer button to tap" << Log().Dump();
+            return {};
+        }
+        auto popup = Showing<BoosterPurchasePopup>();
+        if (!popup) {
+            ADD_FAILURE() << "the booster popup did not open" << Log().Dump();
+            return {};
+        }
+        const auto& offer = popup->SalesOffer();
+        Shown shown;
+        if (offer->gameObject().activeSelf()) {
+            shown = {offer->LocalDto(), offer->_priceText->text(),
+                     offer->_discountedPriceParent->activeSelf() ? offer->_discountedPriceText->text() : ""};
+        }
+        EXPECT_TRUE(TapOn(popup->CloseBtn()->gameObject()));
+        EXPECT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
+        return shown;
+    };
+
+    // The first run that shows the offer counts as position 0, however often it is shown.
+    for (int view = 0; view < 2; ++view) {
+        SCOPED_TRACE(view);
+        auto [offer, price, discountedPrice] = offerInThePopup();
+        ASSERT_TRUE(offer && offer->TopUpOption);
+        EXPECT_EQ("topup-no-ads", offer->TopUpOption->Id);
+        EXPECT_EQ("$6.99", price);
+        EXPECT_EQ("", discountedPrice);
+        EXPECT_TRUE(offer->RemoveAdsBundle);
+        EXPECT_FALSE(offer->DiscountedTopUpOption) << "the first of a sequence has nothing to compare with";
+        EXPECT_EQ(0, savedPosition());
+    }
+
+    // The next run moves on to the second product, priced beside the first.
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+    Bus().Trigger(ZiBPlatform::Events::ZiBPlatformEvents::LobbyActions::Trigger_PlayCurrentLevel);
+    ASSERT_TRUE(Pump([this] { return Showing<GameplayScreen>() != nullptr && Board() != nullptr; },
+                     RunnerTests::kBootDeadlineSeconds))
+        << Log().Dump();
+    auto [offer, price, discountedPrice] = offerInThePopup();
+    ASSERT_TRUE(offer && offer->TopUpOption);
+    EXPECT_EQ("topup-coins-medium", offer->TopUpOption->Id);
+    EXPECT_EQ("$9.99", price);
+    EXPECT_EQ("$6.99", discountedPrice);
+    EXPECT_FALSE(offer->RemoveAdsBundle);
+    ASSERT_TRUE(offer->DiscountedTopUpOption);
+    EXPECT_EQ("topup-no-ads", offer->DiscountedTopUpOption->Id);
+    EXPECT_EQ(1, savedPosition());
 }
