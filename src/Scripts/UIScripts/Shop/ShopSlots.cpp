@@ -17,6 +17,7 @@
 #include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Platform/UI/UIShineEffect.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
@@ -248,6 +249,7 @@ void ShopConsumableSlot::RegisterTemplate() {
         auto slot = root->AddComponent<ShopConsumableSlot>();
         AddCommonParts(root, *slot, 220.0f);
         slot->_rewardImage = AddIcon(root, {-340.0f, -10.0f});
+        slot->_rewardShine = slot->_rewardImage->gameObject().AddComponent<Platform::UI::UIShineEffect>();
         slot->_rewardAmount =
             PopupLayout::AddText(root, "RewardAmount", "x0", 48.0f, {-100.0f, -10.0f}, {300.0f, 80.0f});
         auto badge = [&root](const char* name, const char* text) {
@@ -283,9 +285,19 @@ void ShopConsumableSlot::SetRewards() {
     Show(_mostPopularBadge, _topUpOption->TopUpLabel == TopUpLabel::MostPopular);
     const auto& layout = _topUpOption->VisualLayout;
     if (layout && !layout->ParticleName.empty()) {
-        for (const auto& effect : _effects) {
-            if (effect && effect->name() == layout->ParticleName) {
-                effect->SetActive(true);
+        for (std::size_t i = 0; i < _effects.size(); ++i) {
+            if (!_effects[i] || _effects[i]->name() != layout->ParticleName) {
+                continue;
+            }
+            _effects[i]->SetActive(true);
+            // Restarted with a brighter, later sweep for each further match.
+            if (_rewardShine) {
+                const auto step = static_cast<float>(i + 1);
+                _rewardShine->SetEnabled(false);
+                _rewardShine->SetBrightness(step * 0.25f);
+                _rewardShine->SetInitialPlayDelay(step * 0.5f);
+                _rewardShine->SetPlayOnEnable(true);
+                _rewardShine->SetEnabled(true);
             }
         }
     }

@@ -17,6 +17,7 @@ namespace UI {
 class Button;
 class Image;
 class Text;
+class UIShineEffect;
 } // namespace UI
 } // namespace Platform
 
@@ -92,6 +93,7 @@ public:
 
     std::shared_ptr<Platform::UI::Text> _rewardAmount;
     std::shared_ptr<VIDazedize::UI::Utils::CustomImage> _rewardImage;
+    std::shared_ptr<Platform::UI::UIShineEffect> _rewardShine;
     std::shared_ptr<Platform::SceneObject> _bestValueBadge;
     std::shared_ptr<Platform::SceneObject> _mostPopularBadge;
     std::vector<std::shared_ptr<Platform::SceneObject>> _effects;

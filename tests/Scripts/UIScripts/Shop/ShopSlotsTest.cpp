@@ -1,5 +1,6 @@
 // The shop's slots: what each kind shows of its offer, and what its buy button does; the bar button's
 // animations.
+#include "Platform/UI/UIShineEffect.h"
 #include "ShopFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,11 @@ TEST_F(ShopTest, ASinglePackShowsItsFirstBonusItsBadgeItsEffectsAndAnAvailableIc
         for (const auto& effect : slot->_effects) {
             EXPECT_EQ(effect->name() == "Glow", effect->activeSelf()) << c.name << " " << effect->name();
         }
+        // "Glow" is the second effect: its shine starts brighter and later than the first's would.
+        const auto& shine = *slot->_rewardShine;
+        EXPECT_FLOAT_EQ(0.5f, shine.brightness()) << c.name;
+        EXPECT_FLOAT_EQ(1.0f, shine.initialPlayDelay()) << c.name;
+        EXPECT_TRUE(shine.playOnEnable() && shine.enabled() && shine.isPlaying()) << c.name;
     }
 
     // Without bonuses the reward part stays as the template has it; a bad colour keeps the template's.
@@ -96,6 +102,7 @@ TEST_F(ShopTest, ASinglePackShowsItsFirstBonusItsBadgeItsEffectsAndAnAvailableIc
     EXPECT_EQ("x0", slot->_rewardAmount->text());
     EXPECT_NE(Platform::Color(1.0f, 0.0f, 0.0f, 1.0f), slot->_backgroundImage->color());
     EXPECT_EQ("", slot->_title->text()) << "an empty display title leaves the template's";
+    EXPECT_FALSE(slot->_rewardShine->isPlaying()) << "no effect named, no shine";
 }
 
 TEST_F(ShopTest, BundleSlotsJoinTheirPartsWithPlusSigns) {
