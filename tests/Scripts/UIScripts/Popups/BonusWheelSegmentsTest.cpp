@@ -12,6 +12,7 @@
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelSegmentHandler.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelSegmentTemplate.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/CustomRadialLayout.h"
+#include "Scripts/UIScripts/Popups/BonusWheel/DailyRewardsSegmentTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,37 @@ TEST(BonusWheelFlipper, SixSegmentsKickThePointerAtEachTriggerAngleOfEveryTurn) 
     flipper.Initialize(6, RotationDirections::Clockwise);
     EXPECT_EQ(32, flipper.FirstStepAngleToHit());
     EXPECT_EQ(332, flipper.LastStepAngleToHit());
+}
+
+TEST_F(BonusWheelSegmentsTest, ADailyRewardsDayTakesTheLookOfItsPlaceAndItsTexts) {
+    using VIDazedize::UI::Templates::DailyRewardsSegmentDTO;
+    using VIDazedize::UI::Templates::DailyRewardsSegmentTemplate;
+    auto object = SceneObject::Create("Day");
+    object->AddComponent<UI::Image>();
+    auto day = object->AddComponent<DailyRewardsSegmentTemplate>();
+    day->Reset();
+    ASSERT_TRUE(day->_image) << "the slot takes its object's image";
+    day->_dayText = SceneObject::Create("DayText")->AddComponent<UI::Text>();
+    day->_rewardValueText = SceneObject::Create("Value")->AddComponent<UI::Text>();
+    day->_currentOrPastDaySprite = "reached";
+    day->_futureDaySprite = "ahead";
+    day->_finalCurrentOrPastDaySprite = "final reached";
+    day->_finalFutureDaySprite = "final ahead";
+
+    struct Case {
+        bool reached, final;
+        const char* sprite;
+    };
+    for (const auto& c : std::vector<Case>{{true, false, "reached"},
+                                           {false, false, "ahead"},
+                                           {true, true, "final reached"},
+                                           {false, true, "final ahead"}}) {
+        day->Initialize(DailyRewardsSegmentDTO{c.reached, c.final, 7, 1250});
+        EXPECT_EQ(c.sprite, day->_image->sprite());
+        EXPECT_EQ("Day 7", day->_dayText->text());
+        EXPECT_EQ("1250", day->_rewardValueText->text());
+        EXPECT_TRUE(day->Initialized());
+    }
+    day->Dispose();
+    EXPECT_FALSE(day->Initialized());
 }
