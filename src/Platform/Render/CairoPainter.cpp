@@ -862,7 +862,7 @@ struct CairoPainter::Impl {
                 DrawImage(*image, area);
             } else if (auto* label = dynamic_cast<UI::Text*>(graphic)) {
                 text.DrawRuns(cr, label->runs(), label->fontSize(), label->drawColor(), area,
-                              label->alignment(), label->characterStyles());
+                              label->alignment(), label->characterStyles(), label->verticalAlignment());
             }
         }
     }

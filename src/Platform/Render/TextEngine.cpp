@@ -149,6 +149,23 @@ struct TextEngine::Impl {
         Insert(attributes, pango_attr_foreground_alpha_new(std::max<guint16>(1, Channel16(c.a))), start, end);
     }
 
+    // The ink height of a capital in the first text run's size and weight, at the nominal scale.
+    double CapHeight(const std::vector<UI::TextRun>& runs, float fontSize) {
+        UI::TextRun capital;
+        capital.text = "H";
+        for (const auto& run : runs) {
+            if (!run.isSprite && !run.text.empty()) {
+                capital.size = run.size;
+                capital.bold = run.bold;
+                break;
+            }
+        }
+        Fill(glyphLayout, {capital}, fontSize, Color::white(), false);
+        PangoRectangle ink;
+        pango_layout_get_extents(glyphLayout, &ink, nullptr);
+        return static_cast<double>(ink.height) / PANGO_SCALE;
+    }
+
     // The runs' text and styles into the layout, at the nominal scale; `characters` recolours single
     // characters (by laid-out index) when colours are wanted.
     void Fill(PangoLayout* layout, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
@@ -282,11 +299,14 @@ void TextEngine::DrawShape(cairo_t* cr, PangoAttrShape* shape, int doPath, void*
 }
 
 void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
-                          Rect area, UI::TextAnchor anchor,
-                          const std::vector<UI::CharacterStyle>& characters) {
+                          Rect area, UI::TextAnchor anchor, const std::vector<UI::CharacterStyle>& characters,
+                          UI::TextVerticalAlignment vertical) {
     if (runs.empty() || fontSize <= 0 || tint.a <= 0) {
         return;
     }
+    // Measured before the text fills its layout: the fill keeps the laid-out text for the moved characters.
+    const double capHeight =
+        vertical == UI::TextVerticalAlignment::CapLine ? _impl->CapHeight(runs, fontSize) : 0;
     cairo_save(cr);
     // From the top-left corner of the area, y down, at the nominal scale.
     cairo_translate(cr, area.xMin(), area.yMax());
@@ -295,7 +315,7 @@ void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, flo
     PangoLayout* layout = pango_layout_new(_impl->drawContext);
     _impl->Fill(layout, runs, fontSize, tint, true, characters);
     const int horizontal = static_cast<int>(anchor) % 3;
-    const int vertical = static_cast<int>(anchor) / 3;
+    const int row = static_cast<int>(anchor) / 3;
     if (area.width > 0) {
         pango_layout_set_width(layout, static_cast<int>(area.width * Nominal * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -306,7 +326,11 @@ void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, flo
     pango_layout_get_extents(layout, nullptr, &logical);
     const double height = static_cast<double>(logical.height) / PANGO_SCALE;
     const double free = area.height * Nominal - height;
-    const double top = free * (vertical == 0 ? 0.0 : vertical == 1 ? 0.5 : 1.0);
+    double top = free * (row == 0 ? 0.0 : row == 1 ? 0.5 : 1.0);
+    if (vertical == UI::TextVerticalAlignment::CapLine) {
+        const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+        top = (area.height * Nominal + capHeight) / 2.0 - baseline;
+    }
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     const bool moved = std::any_of(characters.begin(), characters.end(), [](const UI::CharacterStyle& c) {
         return c.offset.x != 0 || c.offset.y != 0;

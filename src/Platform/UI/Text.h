@@ -15,6 +15,12 @@
 
 namespace Platform::UI {
 
+// How a text's lines sit vertically: by the row of its anchor, or with the first line's capitals centred.
+enum class TextVerticalAlignment {
+    FromAnchor,
+    CapLine,
+};
+
 // What one character of a text shows besides its run's style: an offset from its laid-out place (in the
 // canvas's units, y up) and a colour replacing its run's (the text's fading still applies).
 struct CharacterStyle {
@@ -65,6 +71,10 @@ public:
     void SetFontSizeMax(float size) noexcept { _fontSizeMax = size; }
     TextAnchor alignment() const noexcept { return _alignment; }
     void SetAlignment(TextAnchor value) noexcept { _alignment = value; }
+    // CapLine centres the first line's capitals (baseline to cap height) in the rectangle, in place of the
+    // anchor's row: digits and capitals then sit in the middle whatever the font's ascent and descent.
+    TextVerticalAlignment verticalAlignment() const noexcept { return _verticalAlignment; }
+    void SetVerticalAlignment(TextVerticalAlignment value) noexcept { _verticalAlignment = value; }
     // A bold font makes every run bold; the material colours the runs without a colour of their own.
     const FontAsset& font() const noexcept { return _font; }
     void SetFont(FontAsset font) { _font = std::move(font); }
@@ -121,6 +131,7 @@ private:
     float _fontSizeMin = 18;
     float _fontSizeMax = 72;
     TextAnchor _alignment = TextAnchor::UpperLeft;
+    TextVerticalAlignment _verticalAlignment = TextVerticalAlignment::FromAnchor;
     FontAsset _font;
     FontMaterial _material;
     std::vector<CharacterStyle> _characterStyles;

@@ -593,6 +593,42 @@ TEST_F(SceneDrawerCanvasTest, TextsAreDrawnInTheirRectangleAndMeasuredInTheirFon
     EXPECT_LT(narrow * 2, text->preferredWidth());
 }
 
+TEST_F(SceneDrawerCanvasTest, OnTheCapLineTheCapitalsAreCentredInTheRectangle) {
+    auto canvas = Canvas("Canvas");
+    auto text = Graphic<UI::Text>(canvas->gameObjectPtr(), Rect(0, 100, 200, 120), Color::white());
+    text->SetFontSize(60);
+    text->SetAlignment(UI::TextAnchor::MiddleCenter);
+    // The rows of ink, screen y up.
+    const auto inkRows = [this] {
+        Bitmap picture = Draw();
+        int lowest = 400, highest = -1;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (ScreenPixel(picture, x, y).r > 0.5f) {
+                    lowest = std::min(lowest, y);
+                    highest = std::max(highest, y);
+                }
+            }
+        }
+        return std::pair{lowest, highest};
+    };
+    for (const char* shown : {"HEX", "1250", "Hy"}) {
+        SCOPED_TRACE(shown);
+        text->SetText(shown);
+        text->SetVerticalAlignment(UI::TextVerticalAlignment::FromAnchor);
+        const auto [middleLow, middleHigh] = inkRows();
+        text->SetVerticalAlignment(UI::TextVerticalAlignment::CapLine);
+        const auto [low, high] = inkRows();
+        ASSERT_LE(low, high);
+        if (std::string(shown) != "Hy") {
+            EXPECT_NEAR(160.0, (low + high) / 2.0, 1.5) << "the capitals' middle is the rectangle's";
+            EXPECT_GT(middleLow + middleHigh, low + high) << "the logical box's middle sits them higher";
+        } else {
+            EXPECT_LT(low, 160 - 20) << "a descender hangs below the centred capitals";
+        }
+    }
+}
+
 // ---- pictures and fonts
 
 TEST(BitmapTest, APngKeepsEveryPixel) {

@@ -32,6 +32,7 @@ void CurrencyTextTemplate::SetValue(CurrencyType type, const Platform::Decimal& 
         // A running count ends on the stored value.
         if (!IsTweenRunning()) {
             SetTextValue(_currentValue);
+            SetCapLine();
         }
         return;
     }
@@ -48,7 +49,16 @@ void CurrencyTextTemplate::SetValue(CurrencyType type, const Platform::Decimal& 
             SetTextValue(start + Platform::Decimal((delta * Platform::Decimal(value)).ToInt32()));
         },
         1.0f, animationDuration);
-    _tween->OnComplete([this] { SetTextValue(_currentValue); });
+    _tween->OnComplete([this] {
+        SetTextValue(_currentValue);
+        SetCapLine();
+    });
+}
+
+void CurrencyTextTemplate::SetCapLine() {
+    if (_text && !_text->IsDestroyed()) {
+        _text->SetVerticalAlignment(Platform::UI::TextVerticalAlignment::CapLine);
+    }
 }
 
 void CurrencyTextTemplate::OnDestroy() {

@@ -224,8 +224,12 @@ TEST_F(CurrencyTemplateTest, AnimatedCountsRunFromThePreviousValueAndAPlainSetEn
     auto text = object->AddComponent<Platform::UI::Text>();
     auto number = object->AddComponent<CurrencyTextTemplate>();
     number->_text = text;
+    using Platform::UI::TextVerticalAlignment;
     number->SetValue(CurrencyType::PlayMoneyCoins, Platform::Decimal(100), false, 1.0f);
     EXPECT_EQ("100", number->text());
+    EXPECT_EQ(TextVerticalAlignment::CapLine, text->verticalAlignment())
+        << "a written value sits on the cap line";
+    text->SetVerticalAlignment(TextVerticalAlignment::FromAnchor);
     number->SetValue(CurrencyType::PlayMoneyCoins, Platform::Decimal(200), true, 1.0f);
     EXPECT_EQ(Platform::Decimal(100), number->LastDeltaValue());
     EXPECT_TRUE(number->IsTweenRunning());
@@ -238,6 +242,7 @@ TEST_F(CurrencyTemplateTest, AnimatedCountsRunFromThePreviousValueAndAPlainSetEn
     EXPECT_EQ(std::to_string(midway), number->text()) << "only the stored value changes while counting";
     RunUntil([&] { return !number->IsTweenRunning(); }, 200);
     EXPECT_EQ("300", number->text()) << "the count ends on the newest value";
+    EXPECT_EQ(TextVerticalAlignment::CapLine, text->verticalAlignment()) << "and on the cap line";
     number->SetValue(CurrencyType::TicketsMinor, Platform::Decimal(4), false, 1.0f);
     EXPECT_EQ(Platform::Decimal(0), number->LastDeltaValue()) << "another currency starts no delta";
 }
