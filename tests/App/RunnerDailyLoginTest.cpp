@@ -7,11 +7,15 @@
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Loop/Time.h"
+#include "Platform/Render/SceneDrawer.h"
+#include "Platform/Runtime/RandomSource.h"
 #include "Platform/UI/Button.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"
+#include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
+#include "Support/ImageMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +117,23 @@ TEST_F(RunnerDailyLoginTest, TheLobbyOffersTheDayAndItsCoinsFlyToTheBalance) {
     auto coins = popup->Balances()[0];
     const int before = Balance(CurrencyType::PlayMoneyCoins);
     EXPECT_EQ(std::to_string(before), coins->_currencyText->text());
+    // Seeded, the burst's spread is the same on every run, so its look can be compared with a picture.
+    Platform::RandomSource::SetSeed(11);
     auto hit = TapOn(popup->ClaimButton()->gameObject());
     ASSERT_TRUE(hit) << "the claim button takes the touch";
     // Day 1 of the stand-in's calendar pays 50 coins.
     EXPECT_EQ(before + 50, Balance(CurrencyType::PlayMoneyCoins));
     EXPECT_EQ(std::to_string(before), coins->_currencyText->text()) << "frozen until the icons land";
+    // The claim is the backend's to answer: the picture is timed from the frame the fly-up starts on, inside
+    // the burst's half second before the icons set off.
+    std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticles> effect;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (effect = Showing<VIDazedize::UI::Utils::CurrencyParticles>()) != nullptr; }, 600));
+    RunFrames(18);
+    ASSERT_EQ(0, effect->CapturedCount()) << "still bursting";
+    EXPECT_TRUE(TestSupport::MatchesReference(Platform::SceneDrawer().Draw(App().ActiveScene(), 540, 960),
+                                              "App/References/DailyLoginFlyUpBurst.png"))
+        << "the icons burst where the day's amount is, the amount above them";
     ASSERT_TRUE(
         RunUntil([&] { return Of(CurrencyType::PlayMoneyCoins).size() == 20 && !coins->IsFrozen(); }, 600))
         << Log().Dump();
@@ -126,6 +142,7 @@ TEST_F(RunnerDailyLoginTest, TheLobbyOffersTheDayAndItsCoinsFlyToTheBalance) {
     EXPECT_EQ(before + 50, values.back().value);
     EXPECT_EQ(std::to_string(before + 50), coins->_currencyText->text());
     EXPECT_FALSE(popup->ClaimButton()->IsInteractable()) << "claimed for today";
+    Platform::RandomSource::Reset();
 }
 
 TEST_F(RunnerDailyLoginTest, AnAdBonusBeforeTheClaimPaysTheDayAndItsBonusOneAndAHalfSecondsLater) {

@@ -679,10 +679,11 @@ struct CairoPainter::Impl {
     }
 
     // Each particle a soft dot where the emitter puts it (drifting out from the centre until placed),
-    // shrinking and fading over its life, tinted by its start colour.
+    // shrinking and fading over its life, tinted by its start colour; or, when the renderer names a
+    // sprite, that picture at full size, faded only by its start colour.
     void DrawParticles(const ParticleSystem& particles) {
         Vector3 centre = particles.transform().position();
-        float scale = std::abs(particles.transform().lossyScale().x);
+        float scale = particles.sizeScale();
         if (unplaced->Skip(Then(Matrix(scale, 0, 0, scale, centre.x, centre.y), deviceFromWorld),
                            particles)) {
             return;
@@ -696,6 +697,20 @@ struct CairoPainter::Impl {
             color = {0.8f, 0.93f, 1.0f, 0.9f};
         }
         const auto& live = particles.particles();
+        if (cairo_surface_t* picture = renderer ? Picture(renderer->sprite()) : nullptr) {
+            // Kept to its proportions inside the square of the particle's size.
+            const float w = static_cast<float>(cairo_image_surface_get_width(picture));
+            const float h = static_cast<float>(cairo_image_surface_get_height(picture));
+            const float across = std::max({w, h, 1.0f});
+            const Vector2 box(size * w / across, size * h / across);
+            for (const Particle& particle : live) {
+                cairo_save(cr);
+                cairo_translate(cr, particle.position.x, particle.position.y);
+                DrawPicture(picture, Rect(-box.x / 2, -box.y / 2, box.x, box.y), particle.startColor);
+                cairo_restore(cr);
+            }
+            return;
+        }
         for (const Particle& particle : live) {
             float t = std::clamp(particle.age() / std::max(1e-3f, particle.startLifetime), 0.0f, 1.0f);
             double radius = size * 0.12 * (1.0 - 0.6 * t);
@@ -861,8 +876,11 @@ struct CairoPainter::Impl {
             if (auto* image = dynamic_cast<UI::Image*>(graphic)) {
                 DrawImage(*image, area);
             } else if (auto* label = dynamic_cast<UI::Text*>(graphic)) {
+                const UI::FontMaterial& material = label->fontSharedMaterial();
                 text.DrawRuns(cr, label->runs(), label->fontSize(), label->drawColor(), area,
-                              label->alignment(), label->characterStyles(), label->verticalAlignment());
+                              {label->alignment(), label->verticalAlignment(), material.outlineColor,
+                               material.outlineWidth},
+                              label->characterStyles());
             }
         }
     }

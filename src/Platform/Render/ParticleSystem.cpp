@@ -85,11 +85,15 @@ void ParticleSystem::Emit(int count) {
     Drift();
 }
 
+float ParticleSystem::sizeScale() const {
+    return std::abs(main.scalingMode == ParticleSystemScalingMode::Local ? transform().localScale().x
+                                                                         : transform().lossyScale().x);
+}
+
 // An unplaced particle leaves the centre along its own direction (the golden angle apart) as it ages.
 void ParticleSystem::Drift() {
     const Vector3 centre = transform().position();
-    const float scale = std::abs(transform().lossyScale().x);
-    const float size = std::max(main.startSizeX, main.startSizeY) * scale;
+    const float size = std::max(main.startSizeX, main.startSizeY) * sizeScale();
     for (std::size_t i = 0; i < _particles.size(); ++i) {
         Particle& particle = _particles[i];
         if (particle.placed) {

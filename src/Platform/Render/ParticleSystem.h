@@ -56,6 +56,13 @@ struct Particle {
     float age() const noexcept { return startLifetime - remainingLifetime; }
 };
 
+// How an emitter's particle sizes scale: with the object's world scale (its parents' included), or with
+// its own local scale only, so that a burst under a canvas scaled to world units keeps its world size.
+enum class ParticleSystemScalingMode {
+    Hierarchy,
+    Local,
+};
+
 // A particle emitter simulated on the frame loop: while playing it emits `rateOverTime` particles a
 // second (and `burstCount` at the start of each cycle) for `duration` seconds, again and again when it
 // loops; each particle lives `startLifetime` seconds. A drawing backend shows each particle as a dot, one
@@ -72,9 +79,10 @@ public:
         int maxParticles = 1000;
         bool playOnAwake = false;
         bool useUnscaledTime = false;
-        // World size of each new particle, per axis.
+        // Size of each new particle, per axis, scaled as `scalingMode` says.
         float startSizeX = 1.0f;
         float startSizeY = 1.0f;
+        ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Hierarchy;
         ParticleStartColor startColor;
     };
     MainModule main;
@@ -95,6 +103,8 @@ public:
     bool isEmitting() const noexcept { return _emitting; }
     bool isStopped() const noexcept { return !isPlaying(); }
     int particleCount() const noexcept { return static_cast<int>(_particles.size()); }
+    // What the start size is multiplied by to give world units, by the scaling mode.
+    float sizeScale() const;
     // Seconds into the current cycle.
     float time() const noexcept { return _cycleTime; }
     // The live particles, oldest first, with the drift of unplaced ones applied to their positions.

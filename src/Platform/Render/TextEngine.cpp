@@ -299,8 +299,10 @@ void TextEngine::DrawShape(cairo_t* cr, PangoAttrShape* shape, int doPath, void*
 }
 
 void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint,
-                          Rect area, UI::TextAnchor anchor, const std::vector<UI::CharacterStyle>& characters,
-                          UI::TextVerticalAlignment vertical) {
+                          Rect area, const Placement& placement,
+                          const std::vector<UI::CharacterStyle>& characters) {
+    const UI::TextAnchor anchor = placement.anchor;
+    const UI::TextVerticalAlignment vertical = placement.vertical;
     if (runs.empty() || fontSize <= 0 || tint.a <= 0) {
         return;
     }
@@ -335,9 +337,25 @@ void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, flo
     const bool moved = std::any_of(characters.begin(), characters.end(), [](const UI::CharacterStyle& c) {
         return c.offset.x != 0 || c.offset.y != 0;
     });
-    if (!moved) {
+    const double rim = static_cast<double>(placement.outlineWidth) * fontSize * Nominal;
+    // The rim is stroked on the glyphs' outlines first, twice its width, so the glyphs cover its inner half.
+    const auto show = [&] {
+        if (rim > 0) {
+            cairo_save(cr);
+            cairo_move_to(cr, 0, top);
+            pango_cairo_layout_path(cr, layout);
+            cairo_set_line_width(cr, rim * 2);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            const Color c = placement.outlineColor;
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, std::clamp(c.a * tint.a, 0.0f, 1.0f));
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
         cairo_move_to(cr, 0, top);
         pango_cairo_show_layout(cr, layout);
+    };
+    if (!moved) {
+        show();
     } else {
         // Each character through its own cell, moved by its offset (y up in the area, down here).
         const std::string& laidOut = _impl->text;
@@ -362,8 +380,7 @@ void TextEngine::DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, flo
                             static_cast<double>(cell.width) / PANGO_SCALE,
                             static_cast<double>(cell.height) / PANGO_SCALE);
             cairo_clip(cr);
-            cairo_move_to(cr, 0, top);
-            pango_cairo_show_layout(cr, layout);
+            show();
             cairo_restore(cr);
         }
     }

@@ -31,14 +31,20 @@ public:
 
     // Width of the widest line and height of all lines, in the units of the font size.
     Vector2 Measure(const std::vector<UI::TextRun>& runs, float fontSize);
-    // A UI text inside `area` (local units, y up), wrapped at its width and placed by the anchor (its row
-    // replaced by the cap line when `vertical` asks), in the colour `tint` where a run has no colour of its
-    // own; `tint`'s alpha fades every run. `characters`, by laid-out character index, moves single
-    // characters off their place and recolours them; a moved character is drawn inside its own cell, so its
-    // neighbours stay where they are.
+    // Where a UI text sits in its area and how its glyphs are rimmed.
+    struct Placement {
+        UI::TextAnchor anchor = UI::TextAnchor::UpperLeft;
+        // The cap line replaces the anchor's row.
+        UI::TextVerticalAlignment vertical = UI::TextVerticalAlignment::FromAnchor;
+        Color outlineColor = Color::black();
+        float outlineWidth = 0; // in font sizes; none at 0
+    };
+    // A UI text inside `area` (local units, y up), wrapped at its width and placed as `placement` says, in
+    // the colour `tint` where a run has no colour of its own; `tint`'s alpha fades every run and the rim.
+    // `characters`, by laid-out character index, moves single characters off their place and recolours
+    // them; a moved character is drawn inside its own cell, so its neighbours stay where they are.
     void DrawRuns(cairo_t* cr, const std::vector<UI::TextRun>& runs, float fontSize, Color tint, Rect area,
-                  UI::TextAnchor anchor, const std::vector<UI::CharacterStyle>& characters = {},
-                  UI::TextVerticalAlignment vertical = UI::TextVerticalAlignment::FromAnchor);
+                  const Placement& placement, const std::vector<UI::CharacterStyle>& characters = {});
     // One text centred vertically on the anchor (local units, y up).
     void DrawLine(cairo_t* cr, std::string_view text, Vector2 anchor, const TextStyle& style);
 

@@ -38,10 +38,13 @@ struct FontAsset {
     bool operator==(const FontAsset&) const = default;
 };
 
-// How a font's glyphs are filled: the face colour of the runs that name none.
+// How a font's glyphs are filled: the face colour of the runs that name none, and a rim around every
+// glyph, `outlineWidth` font sizes wide (none at 0), faded with the text.
 struct FontMaterial {
     std::string name;
     std::optional<Color> faceColor;
+    Color outlineColor = Color::black();
+    float outlineWidth = 0;
     bool operator==(const FontMaterial&) const = default;
 };
 

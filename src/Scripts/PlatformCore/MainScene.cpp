@@ -1,5 +1,6 @@
 #include "Scripts/PlatformCore/MainScene.h"
 
+#include "Core/Core/SortingLayers.h"
 #include "Core/UI/UITemplates.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/SceneObject.h"
@@ -83,7 +84,12 @@ void MainScene::CreateSceneObjects() {
     cameraObject->AddComponent<Platform::Camera>();
     cameraObject->AddComponent<UI::Utils::CameraScreenRectProvider>();
     auto particleObject = Platform::SceneObject::Create("ParticleCanvas");
-    particleObject->AddComponent<Platform::UI::Canvas>()->SetSortingOrder(kParticleCanvasSortingOrder);
+    // In front of the camera as the screens and popups are, so a fly-up starts where their world points are.
+    auto particleCanvas = particleObject->AddComponent<Platform::UI::Canvas>();
+    particleCanvas->SetRenderMode(Platform::UI::RenderMode::ScreenSpaceCamera);
+    particleCanvas->SetWorldCamera(Platform::Camera::main());
+    particleCanvas->SetSortingLayerName(VIDazedize::Core::SortingLayers::Particles);
+    particleCanvas->SetSortingOrder(kParticleCanvasSortingOrder);
     particleObject->AddComponent<ParticleCanvas>();
 }
 

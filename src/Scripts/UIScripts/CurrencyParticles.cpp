@@ -1,10 +1,14 @@
 #include "Scripts/UIScripts/CurrencyParticles.h"
 
+#include "Core/Core/SortingLayers.h"
+#include "Scripts/Util/StringCustomFormats.h"
+
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/ParticleSystemRenderer.h"
+#include "Platform/Render/SortingLayer.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
@@ -16,6 +20,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/UiUtils/Tweeners.h"
+#include "Scripts/Util/StringCustomFormats.h"
 
 #include <fmt/format.h>
 
@@ -47,14 +52,19 @@ void CurrencyParticles::RegisterTemplate() {
         root->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta({200.0f, 200.0f});
         auto icons = root->AddComponent<Platform::ParticleSystem>();
         icons->main.playOnAwake = false;
+        // The particle canvas is scaled to world units: sizes are the emitter's own.
+        icons->main.scalingMode = Platform::ParticleSystemScalingMode::Local;
         icons->rateOverTime = 0.0f;
-        root->AddComponent<Platform::ParticleSystemRenderer>();
+        // Over the popups that pay, as the particle canvas is.
+        root->AddComponent<Platform::ParticleSystemRenderer>()->SetSortingLayerID(
+            Platform::SortingLayer::NameToID(VIDazedize::Core::SortingLayers::Particles));
         const auto sparkles = [&root](const char* name) {
             auto object = Platform::SceneObject::Create(name);
             object->transform().SetParent(&root->transform(), false);
             auto emitter = object->AddComponent<Platform::ParticleSystem>();
             emitter->main.startLifetime = 0.6f;
             emitter->main.startSizeX = emitter->main.startSizeY = 0.3f;
+            emitter->main.scalingMode = Platform::ParticleSystemScalingMode::Local;
             emitter->rateOverTime = 0.0f;
             emitter->burstCount = 8;
             return emitter;
@@ -68,16 +78,20 @@ void CurrencyParticles::RegisterTemplate() {
         text->SetFontSize(64.0f);
         text->SetAlignment(Platform::UI::TextAnchor::MiddleCenter);
         text->SetRichText(true);
+        // A dark rim keeps the amount readable over the icons of its own colour.
+        text->SetFontSharedMaterial(
+            {"CurrencyAmountOutline", std::nullopt, Platform::Color(0.2f, 0.1f, 0.0f, 1.0f), 0.08f});
         root->SetActive(false);
         auto effect = root->AddComponent<CurrencyParticles>();
         effect->_particleSystem = icons;
         effect->_sparkles1 = first;
         effect->_sparkles2 = second;
         effect->_amountText = text;
-        // Fast out of the burst, easing into the widget; a sideways bow that is widest mid-way.
+        // Fast out of the burst, easing into the widget; a sideways bow, in world units, widest mid-way
+        // (about half an icon).
         effect->_curve = Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.5f, 0.0f}});
-        effect->_positionCurve = Platform::AnimationCurve(
-            {{0.0f, 0.0f, 0.0f, 240.0f}, {0.5f, 60.0f}, {1.0f, 0.0f, -240.0f, 0.0f}});
+        effect->_positionCurve =
+            Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 1.2f}, {0.5f, 0.3f}, {1.0f, 0.0f, -1.2f, 0.0f}});
         effect->_coinMat = std::make_shared<Platform::Material>("CurrencyCoin");
         effect->_minorMat = std::make_shared<Platform::Material>("CurrencyTicketMinor");
         effect->_majorMat = std::make_shared<Platform::Material>("CurrencyTicketMajor");
@@ -318,6 +332,8 @@ void CurrencyParticles::SetCurrencyType(CurrencyType type) {
     if (_particleSystem && material) {
         if (auto renderer = _particleSystem->GetComponent<Platform::ParticleSystemRenderer>()) {
             renderer->SetSharedMaterial(material);
+            // The icon's frame of the currency sheet.
+            renderer->SetSprite(::VIDazedize::Utils::StringCustomFormats::SpriteImagePath(type));
         }
     }
     for (const auto* sparkles : {&_sparkles1, &_sparkles2}) {

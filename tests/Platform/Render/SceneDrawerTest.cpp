@@ -593,6 +593,35 @@ TEST_F(SceneDrawerCanvasTest, TextsAreDrawnInTheirRectangleAndMeasuredInTheirFon
     EXPECT_LT(narrow * 2, text->preferredWidth());
 }
 
+TEST_F(SceneDrawerCanvasTest, AMaterialsRimIsDrawnAroundTheGlyphsAndFadesWithTheText) {
+    auto canvas = Canvas("Canvas");
+    auto text = Graphic<UI::Text>(canvas->gameObjectPtr(), Rect(0, 100, 200, 120), Color::white());
+    text->SetFontSize(60);
+    text->SetAlignment(UI::TextAnchor::MiddleCenter);
+    text->SetText("+50");
+    // Pure red rim pixels, and white face pixels.
+    const auto count = [this] {
+        Bitmap picture = Draw();
+        int rim = 0, face = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const Color c = ScreenPixel(picture, x, y);
+                rim += c.r > 0.4f && c.g < 0.1f ? 1 : 0;
+                face += c.r > 0.9f && c.g > 0.9f ? 1 : 0;
+            }
+        }
+        return std::pair{rim, face};
+    };
+    const auto [noRim, plainFace] = count();
+    EXPECT_EQ(0, noRim);
+    text->SetFontSharedMaterial({"Rimmed", std::nullopt, Color::red(), 0.08f});
+    const auto [rim, face] = count();
+    EXPECT_GT(rim, 200) << "a rim about five pixels wide around three glyphs";
+    EXPECT_GT(face, plainFace / 2) << "the glyphs stay on top of their rim";
+    text->SetColor(Color::white().WithAlpha(0.0f));
+    EXPECT_EQ(0, count().first) << "a faded text takes its rim with it";
+}
+
 TEST_F(SceneDrawerCanvasTest, OnTheCapLineTheCapitalsAreCentredInTheRectangle) {
     auto canvas = Canvas("Canvas");
     auto text = Graphic<UI::Text>(canvas->gameObjectPtr(), Rect(0, 100, 200, 120), Color::white());
