@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string> Themes = {"london", "paris", "newyork",  "rome",      "tokyo",   "sydney",
                                          "cairo",  "rio",   "istanbul", "amsterdam", "generic", "replay"};
 const std::vector<std::string> ThemeImages = {"lobbyBG", "gameBG", "stamp", "postcard"};
+const int CityStampPictures = 2;
+const int GenericStampPictures = 6;
 
 struct Colour {
     double r, g, b;
@@ -227,6 +229,21 @@ void WriteBuiltIn(const fs::path& assets) {
         }
     }
     picture("theme_pachinko_gameBG", 270, 480, "pachinko", false);
+    // The passport: the blank stamp, each city's stamp pictures and the generic set that stands in for a
+    // theme without its own (up to a page's six slots).
+    picture("stamp_blank", 96, 96, "", false);
+    for (const auto& theme : Themes) {
+        if (theme == "generic" || theme == "replay") {
+            continue;
+        }
+        for (int n = 1; n <= CityStampPictures; ++n) {
+            picture(theme + "_passportStamp_0" + std::to_string(n), 96, 96, theme + " " + std::to_string(n),
+                    false);
+        }
+    }
+    for (int n = 1; n <= GenericStampPictures; ++n) {
+        picture("generic_passportStamp_0" + std::to_string(n), 96, 96, std::to_string(n), false);
+    }
     // The currency icons: the sheet of the inline sprite tags and icon images (in the order the sprite
     // indexes count: coin, minor ticket, major ticket, silver ball, gold ball) and one picture each.
     const int iconSize = 64;
