@@ -137,7 +137,6 @@ void PassportScreen::Awake() {
     if (_infoBtn) {
         _infoBtn->onClick().AddListener(Listener::Bind(this, &PassportScreen::OpenInfo));
     }
-    _swipeHandler = decltype(_swipeHandler)::Bind(this, &PassportScreen::OnSwipe);
 }
 
 void PassportScreen::RegisterEventDTOs() {
@@ -165,6 +164,10 @@ void PassportScreen::Initialize(const Platform::ArgsPtr& args) {
     }
     Bus().Trigger(CoreEvents::Advertisements::Trigger_UnhideBannerCloseBtn);
     if (_swipeDetector && !_swipeSubscribed) {
+        // Bound here: the screens manager may initialise the screen before its object first wakes.
+        if (!_swipeHandler) {
+            _swipeHandler = decltype(_swipeHandler)::Bind(this, &PassportScreen::OnSwipe);
+        }
         _swipeDetector->SwipeDetected.Subscribe(_swipeHandler);
         _swipeSubscribed = true;
     }
