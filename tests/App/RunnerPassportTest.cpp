@@ -20,6 +20,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentPassportDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ThemeTransitionScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/PageDisplay.h"
 #include "Scripts/UIScripts/Screens/Lobby/PassportScreen.h"
@@ -42,6 +43,7 @@ using ZiBPlatform::ZiBPersistentPassportDTO;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::UI::PageDisplay;
 using ZiBPlatform::UI::PassportScreen;
+using ZiBPlatform::UI::Popups::PassportInfoPopup;
 using Groups = ZiBPlatform::PersistentData::ZibPersistentDataManager::PersistentDataGroups;
 
 class RunnerPassportTest : public RunnerTests::RunnerGameFixture {
@@ -105,6 +107,12 @@ TEST_F(RunnerPassportTest, PagesTurnByTouchesAFinishedThemePaysOnceAndTheStampsK
     EXPECT_EQ(1, screen->MaxThemeIndex());
     EXPECT_EQ("Paris", screen->_pageStatic->PageTitle->text());
     EXPECT_FALSE(screen->_nextThemeBtn->gameObject().activeInHierarchy());
+
+    // The info button opens the info popup, whose close button closes it.
+    ASSERT_TRUE(TapOn(screen->_infoBtn->gameObject())) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] { return Showing<PassportInfoPopup>() != nullptr; }, 600)) << Log().Dump();
+    ASSERT_TRUE(TapOn(Showing<PassportInfoPopup>()->CloseBtn()->gameObject())) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] { return Showing<PassportInfoPopup>() == nullptr; }, 600));
 
     ASSERT_TRUE(TapOn(screen->_previousThemeBtn->gameObject())) << Log().Dump();
     EXPECT_EQ(0, screen->CurrentThemeIndex());
