@@ -20,6 +20,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentPassportDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ThemeTransitionScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/PageDisplay.h"
@@ -131,14 +132,30 @@ TEST_F(RunnerPassportTest, PagesTurnByTouchesAFinishedThemePaysOnceAndTheStampsK
     auto london = PageOf(*screen, "London");
     ASSERT_TRUE(london);
     ASSERT_TRUE(london->ClaimState->activeInHierarchy());
+    // The balance widgets the fly-ups land on come with the lobby's top bar, which this tree does not have
+    // yet: the test takes the fly-up requests.
+    std::vector<std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticlesDTO>> flyUps;
+    Bus().SetRequestListener(
+        ZiBPlatformEvents::Particles::Request_AttemptToShowCurrencyFlyup,
+        VIDazedize::Managers::RequestHandler(this, "flyup", [&flyUps](const Platform::ArgsPtr& args) {
+            flyUps.push_back(Extensions::GetNextArgAndDispose<
+                             std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticlesDTO>>(args));
+            return Platform::Value(true);
+        }));
     const auto before = Coins();
     ASSERT_TRUE(TapOn(london->ClaimPrizeBtn->gameObject())) << Log().Dump();
     EXPECT_EQ(before + Platform::Decimal(250), Coins());
     EXPECT_EQ(std::vector<int>{0}, SavedUserRecord()->TPPWC);
+    // The coins fly from London's prize, counting up from the balance before it.
+    ASSERT_EQ(1u, flyUps.size());
+    EXPECT_EQ(before, flyUps[0]->StartingCurrency);
+    EXPECT_EQ(Platform::Decimal(250), flyUps[0]->CurrencyAmount);
+    EXPECT_EQ(CurrencyType::PlayMoneyCoins, flyUps[0]->CurrencyType);
     EXPECT_TRUE(london->CompletedState->activeInHierarchy());
     EXPECT_FALSE(london->ClaimPrizeBtn->gameObject().activeInHierarchy());
     screen->ClaimPrize();
     EXPECT_EQ(before + Platform::Decimal(250), Coins());
+    EXPECT_EQ(1u, flyUps.size());
 
     // Both themes' two slots were placed and saved; a restart reads them back.
     auto saved = Passport()->PPST;
