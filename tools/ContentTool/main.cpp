@@ -101,6 +101,25 @@ void DrawPicture(const fs::path& path, int width, int height, size_t seed, const
     cairo_surface_destroy(surface);
 }
 
+// The passport's empty slot: a faint square with a dashed edge, so an unearned stamp reads as a gap.
+void DrawBlankStamp(const fs::path& path, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0.55, 0.5, 0.42, 0.18);
+    cairo_rectangle(cr, size * 0.08, size * 0.08, size * 0.84, size * 0.84);
+    cairo_fill(cr);
+    const double dash[] = {size * 0.08, size * 0.05};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, size * 0.04);
+    cairo_set_source_rgba(cr, 0.45, 0.4, 0.33, 0.7);
+    cairo_rectangle(cr, size * 0.08, size * 0.08, size * 0.84, size * 0.84);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    fs::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
 // The currency icons as vector art: a gold screw head, two tickets, two pachinko balls.
 enum class Icon { Coin, TicketMinor, TicketMajor, BallSilver, BallGold };
 
@@ -231,7 +250,12 @@ void WriteBuiltIn(const fs::path& assets) {
     picture("theme_pachinko_gameBG", 270, 480, "pachinko", false);
     // The passport: the blank stamp, each city's stamp pictures and the generic set that stands in for a
     // theme without its own (up to a page's six slots).
-    picture("stamp_blank", 96, 96, "", false);
+    {
+        const std::string relative = "Sprites/stamp_blank.png";
+        DrawBlankStamp(assets / relative, 96);
+        bundles.push_back(BundleOf("stamp_blank", relative, ReadFile(assets / relative), true));
+        entries.push_back({{"key", "stamp_blank"}, {"kind", "sprite"}, {"bundle", "stamp_blank"}});
+    }
     for (const auto& theme : Themes) {
         if (theme == "generic" || theme == "replay") {
             continue;
