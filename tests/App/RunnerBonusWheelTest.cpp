@@ -61,28 +61,14 @@ protected:
     }
 
     std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO> Record() {
-        return Bus().Request<std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(
-            CoreEvents::PersistentUserData::Request_GetPUDObject);
+        return SavedUserRecord();
     }
     Platform::Decimal Balance(CurrencyType type) {
         return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance, type);
     }
-    // A first start (into level 1), the record moved on to level 6 and saved, and the next start: the lobby.
+    // A player at level 6, in the lobby with the day's login reward claimed.
     void BootIntoTheLobby() {
-        game->LoadMainScene(App());
-        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-        auto record = Record();
-        ASSERT_TRUE(record);
-        record->CurrentLevel = 6;
-        Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
-        RunFrames(3);
-        Restart();
-        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-        ASSERT_TRUE(RunUntil([this] {
-            const auto& states = game->Report().statesEntered;
-            return !states.empty() && states.back() == "LobbyState";
-        })) << Log().Dump();
-        RunFrames(10);
+        ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(6));
         ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
         // Listeners are emptied by the restart; the ad manager's stand-in listens from here on.
         Bus().AddEventListener(

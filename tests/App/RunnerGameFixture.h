@@ -9,11 +9,15 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIInput.h"
 #include "RunnerStart.h"
+#include "Scripts/Gameplay/Gameboard.h"
+#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Support/TempDataFolder.h"
 #include "UiTaps.h"
 
@@ -66,6 +70,51 @@ protected:
             return false;
         }
         return RunUntil([this] { return Showing<DailyLoginPopup>() == nullptr; }, 1200);
+    }
+
+    // The saved record of a player who has reached that level.
+    static void StartAtLevel(int level) {
+        Platform::Files::WriteAllText(
+            Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json"),
+            R"({"CurrentLevel":")" + std::to_string(level) + R"("})");
+    }
+    // The game started and its current level's first board ready under the gameplay screen.
+    void BootIntoTheLevel() {
+        game->LoadMainScene(App());
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+        ASSERT_TRUE(Pump(
+            [this] {
+                return Showing<ZiBPlatform::UI::Screens::GameplayScreen>() != nullptr && Board() != nullptr;
+            },
+            RunnerTests::kBootDeadlineSeconds))
+            << Log().Dump();
+        auto board = Board();
+        ASSERT_TRUE(RunUntil([&] { return board->IsReady(); }));
+    }
+    std::shared_ptr<ZiBPlatform::Gameplay::Gameboard> Board() {
+        return App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
+    }
+    std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO> SavedUserRecord() {
+        return Bus().Request<std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(
+            VIDazedize::Events::CoreEvents::PersistentUserData::Request_GetPUDObject);
+    }
+    // A first start (into level 1), the record moved on to that level and saved, and the next start: the
+    // lobby, a few frames in.
+    void BootIntoTheLobbyAt(int level) {
+        game->LoadMainScene(App());
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+        auto record = SavedUserRecord();
+        ASSERT_TRUE(record);
+        record->CurrentLevel = level;
+        Bus().Trigger(VIDazedize::Events::CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+        RunFrames(3);
+        Restart();
+        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+        ASSERT_TRUE(RunUntil([this] {
+            const auto& states = game->Report().statesEntered;
+            return !states.empty() && states.back() == "LobbyState";
+        })) << Log().Dump();
+        RunFrames(10);
     }
 
     template <class T>

@@ -127,25 +127,6 @@ protected:
         return true;
     }
 
-    // The saved record of a player who has reached that level.
-    static void StartAtLevel(int level) {
-        Platform::Files::WriteAllText(
-            Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json"),
-            R"({"CurrentLevel":")" + std::to_string(level) + R"("})");
-    }
-    // The game started and its current level's first board ready under the gameplay screen.
-    void BootIntoTheLevel() {
-        game->LoadMainScene(App());
-        ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-        ASSERT_TRUE(Pump([this] { return Showing<GameplayScreen>() != nullptr && Board() != nullptr; },
-                         RunnerTests::kBootDeadlineSeconds))
-            << Log().Dump();
-        auto board = Board();
-        ASSERT_TRUE(RunUntil([&] { return board->IsReady(); }));
-    }
-    std::shared_ptr<ZiBPlatform::Gameplay::Gameboard> Board() {
-        return App().ActiveScene().FindObjectOfType<ZiBPlatform::Gameplay::Gameboard>();
-    }
     float BoardTime() { return Bus().Request<float>(ZibGameplayEvents::Request_BoardTime); }
 
     std::map<CurrencyType, Platform::Decimal> coins;

@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string> Themes = {"london", "paris", "newyork",  "rome",      "tokyo",   "sydney",
                                          "cairo",  "rio",   "istanbul", "amsterdam", "generic", "replay"};
 const std::vector<std::string> ThemeImages = {"lobbyBG", "gameBG", "stamp", "postcard"};
+const int CityStampPictures = 2;
+const int GenericStampPictures = 6;
 
 struct Colour {
     double r, g, b;
@@ -93,6 +95,25 @@ void DrawPicture(const fs::path& path, int width, int height, size_t seed, const
     cairo_text_extents(cr, caption.c_str(), &extents);
     cairo_move_to(cr, (width - extents.width) / 2 - extents.x_bearing, height * 0.6);
     cairo_show_text(cr, caption.c_str());
+    cairo_destroy(cr);
+    fs::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+// The passport's empty slot: a faint square with a dashed edge, so an unearned stamp reads as a gap.
+void DrawBlankStamp(const fs::path& path, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0.55, 0.5, 0.42, 0.18);
+    cairo_rectangle(cr, size * 0.08, size * 0.08, size * 0.84, size * 0.84);
+    cairo_fill(cr);
+    const double dash[] = {size * 0.08, size * 0.05};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, size * 0.04);
+    cairo_set_source_rgba(cr, 0.45, 0.4, 0.33, 0.7);
+    cairo_rectangle(cr, size * 0.08, size * 0.08, size * 0.84, size * 0.84);
+    cairo_stroke(cr);
     cairo_destroy(cr);
     fs::create_directories(path.parent_path());
     cairo_surface_write_to_png(surface, path.c_str());
@@ -227,6 +248,26 @@ void WriteBuiltIn(const fs::path& assets) {
         }
     }
     picture("theme_pachinko_gameBG", 270, 480, "pachinko", false);
+    // The passport: the blank stamp, each city's stamp pictures and the generic set that stands in for a
+    // theme without its own (up to a page's six slots).
+    {
+        const std::string relative = "Sprites/stamp_blank.png";
+        DrawBlankStamp(assets / relative, 96);
+        bundles.push_back(BundleOf("stamp_blank", relative, ReadFile(assets / relative), true));
+        entries.push_back({{"key", "stamp_blank"}, {"kind", "sprite"}, {"bundle", "stamp_blank"}});
+    }
+    for (const auto& theme : Themes) {
+        if (theme == "generic" || theme == "replay") {
+            continue;
+        }
+        for (int n = 1; n <= CityStampPictures; ++n) {
+            picture(theme + "_passportStamp_0" + std::to_string(n), 96, 96, theme + " " + std::to_string(n),
+                    false);
+        }
+    }
+    for (int n = 1; n <= GenericStampPictures; ++n) {
+        picture("generic_passportStamp_0" + std::to_string(n), 96, 96, std::to_string(n), false);
+    }
     // The currency icons: the sheet of the inline sprite tags and icon images (in the order the sprite
     // indexes count: coin, minor ticket, major ticket, silver ball, gold ball) and one picture each.
     const int iconSize = 64;

@@ -20,6 +20,7 @@
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Popups/UnlockGameboardHolePopup.h"
@@ -27,7 +28,9 @@
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
+#include "Scripts/UIScripts/Screens/Gameplay/ThemeTransitionScreen.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/Screens/Lobby/PassportScreen.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreen.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
@@ -69,6 +72,9 @@ void MainScene::RegisterTemplates() {
     RewardContainer::RegisterTemplate();
     UI::Utils::Speedometer::RegisterTemplate();
     UI::FX::BookAnimations::RegisterTemplate();
+    UI::PassportScreen::RegisterTemplate();
+    UI::Popups::PassportInfoPopup::RegisterTemplate();
+    ThemeTransitionScreen::RegisterTemplate();
     VIDazedize::UI::Utils::CurrencyParticles::RegisterTemplate();
     UI::Popups::DailyLoginPopup::RegisterTemplate();
 }
