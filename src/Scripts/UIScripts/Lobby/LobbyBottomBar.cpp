@@ -14,6 +14,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/UiUtils/NavigationButtonAnimations.h"
@@ -69,6 +70,10 @@ std::shared_ptr<Platform::UI::Button> AddNavigationButton(const std::shared_ptr<
     sink->duration = 0.2f;
     sink->autoPlay = false;
     animations->_outAnimationObj = out;
+    // The caption over the two looks.
+    if (auto caption = button->GetComponentInChildren<Platform::UI::Text>(true)) {
+        caption->transform().SetAsLastSibling();
+    }
     return button;
 }
 
@@ -78,6 +83,8 @@ std::shared_ptr<LobbyBottomBar> LobbyBottomBar::Build(const std::shared_ptr<Plat
                                                       ButtonTypes active,
                                                       std::shared_ptr<Platform::UI::CanvasGroup> content) {
     auto barObject = PopupLayout::AddRect(root, "LobbyBottomBar", {0.0f, -870.0f}, {1080.0f, 180.0f});
+    // Woken once wired, also under a root that is already active.
+    barObject->SetActive(false);
     barObject->AddComponent<Platform::UI::Image>()->SetColor({0.08f, 0.09f, 0.16f, 0.92f});
     auto bar = barObject->AddComponent<LobbyBottomBar>();
     bar->_activeButtonType = active;
@@ -96,6 +103,7 @@ std::shared_ptr<LobbyBottomBar> LobbyBottomBar::Build(const std::shared_ptr<Plat
     slide->easeType = Platform::Ease::InCubic;
     slide->autoPlay = false;
     bar->_outAnimationObj = out;
+    barObject->SetActive(true);
     return bar;
 }
 

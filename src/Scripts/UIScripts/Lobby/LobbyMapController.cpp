@@ -54,6 +54,8 @@ std::shared_ptr<LobbyLevelIcon> AddIcon(const std::shared_ptr<Platform::SceneObj
                                         int count) {
     const float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * IconSpacing;
     auto object = PopupLayout::AddRect(map, "LevelIcon" + std::to_string(index), {x, 0.0f}, IconSize);
+    // Enabled once wired, also under a map that is already active.
+    object->SetActive(false);
     auto icon = object->AddComponent<LobbyLevelIcon>();
     icon->_button = object->AddComponent<Platform::UI::Button>();
     auto looks = [&object](const char* kind, std::array<Platform::Color, 3> colors) {
@@ -78,6 +80,7 @@ std::shared_ptr<LobbyLevelIcon> AddIcon(const std::shared_ptr<Platform::SceneObj
         looks("Boss", {{{0.55f, 0.45f, 0.7f, 1.0f}, {0.35f, 0.25f, 0.55f, 1.0f}, {0.7f, 0.4f, 0.95f, 1.0f}}});
     icon->_levelNumbers.push_back(
         PopupLayout::AddText(object, "Number", "", PopupLayout::BodyFontSize, {0.0f, 0.0f}, IconSize));
+    object->SetActive(true);
     return icon;
 }
 
@@ -168,7 +171,7 @@ LobbyMapController::Build(const std::shared_ptr<Platform::SceneObject>& root) {
     for (int i = 0; i < Icons; ++i) {
         map->_visibleLevels.push_back(AddIcon(map->_defaultMap, i, Icons));
     }
-    auto stamp = PopupLayout::AddRect(map->_defaultMap, "Stamp", {380.0f, 230.0f}, {160.0f, 160.0f});
+    auto stamp = PopupLayout::AddRect(map->_defaultMap, "Stamp", {-380.0f, 200.0f}, {160.0f, 160.0f});
     map->_stampBG = stamp->AddComponent<Platform::UI::Image>();
     map->_stampBG->SetRaycastTarget(false);
     stamp->SetActive(false);

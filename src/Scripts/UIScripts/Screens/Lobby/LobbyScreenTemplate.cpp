@@ -110,9 +110,10 @@ void LobbyScreen::RegisterTemplate() {
 
         if (auto gauge = Place(Utils::Speedometer::TemplateKey, content, {-250.0f, -640.0f}, 0.6f)) {
             screen->_speedometer = gauge->GetComponent<Utils::Speedometer>();
-            screen->_multiplierBtn = gauge->AddComponent<Platform::UI::Button>();
-            gauge->AddComponent<Platform::UI::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
         }
+        // The multiplier button lies over the gauge, so the gauge shows without it.
+        screen->_multiplierBtn = PopupLayout::AddButton(content, "MultiplierButton", "", {-250.0f, -640.0f},
+                                                        {320.0f, 190.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
         screen->_medallion = Lobby::MultiplierAdMedallion::Build(content, {300.0f, -640.0f});
 
         screen->_debugButton = PopupLayout::AddButton(content, "DebugButton", "", {-500.0f, 930.0f},
