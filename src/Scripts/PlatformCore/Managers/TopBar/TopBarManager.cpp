@@ -1,5 +1,6 @@
 #include "Scripts/PlatformCore/Managers/TopBar/TopBarManager.h"
 
+#include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
@@ -29,7 +30,9 @@ int TopBarManager::ErrorCode() const {
 }
 
 bool TopBarManager::ShowsTheBar(std::string_view screenName) noexcept {
-    return screenName == "LobbyScreen" || screenName == "PassportScreen" || screenName == "ShopScreen";
+    using Screens = VIDazedize::Core::GameGlobalsBase::ScreenNames;
+    return screenName == Screens::GameLobbyScreen || screenName == Screens::PassportScreen ||
+           screenName == Screens::ShopScreen;
 }
 
 void TopBarManager::RegisterEvents() {
