@@ -56,6 +56,23 @@ protected:
         return RunnerTests::TapOn(App(), object, maxFrames);
     }
 
+    // A first start (into level 1) and the next one, which a returning player ends in the lobby. False when
+    // either start failed or the lobby state never came.
+    bool EnterTheLobbyOnASecondStart() {
+        game->LoadMainScene(App());
+        if (!game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) {
+            return false;
+        }
+        Restart();
+        if (!game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) {
+            return false;
+        }
+        return RunUntil([this] {
+            const auto& states = game->Report().statesEntered;
+            return !states.empty() && states.back() == "LobbyState";
+        });
+    }
+
     // The lobby offers the day's login reward before anything else: a tap on its claim and one on its close
     // make way for what a test opens next. False when the popup never came or never went.
     bool ClaimTheDaysLoginReward() {

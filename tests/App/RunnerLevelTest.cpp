@@ -25,6 +25,7 @@
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/Window/GameWindow.h"
 #include "RecordedPlay.h"
+#include "References.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
@@ -52,64 +53,8 @@ using ZiBPlatform::Gameplay::Gameboard;
 
 namespace {
 
-// A quarter of the screen in each direction keeps the committed pictures small.
-constexpr int kPictureWidth = 270;
-constexpr int kPictureHeight = 480;
-// A pixel differs when one of its channels is off by more than this; a picture matches while at most this
-// share of its pixels differ (text edges may move by a pixel with the font's hinting).
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingShare = 0.01;
 // Frames from the puzzle's start to the level's picture: the board has come in and its plates hang still.
 constexpr int kLevelPictureFrames = 150;
-
-std::string ReferencePath(const std::string& name) {
-    return (std::filesystem::path(Platform::PackagedAssets::Root()) / ".." / "tests" / "App" / "References" /
-            (name + ".png"))
-        .lexically_normal()
-        .string();
-}
-
-// The pixels of two pictures of one size whose channels differ by more than the tolerance.
-std::size_t DifferingPixels(const Platform::Bitmap& a, const Platform::Bitmap& b) {
-    std::size_t differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const std::uint32_t p = a.Pixel(x, y);
-            const std::uint32_t q = b.Pixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                if (d > kChannelTolerance || d < -kChannelTolerance) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return differing;
-}
-
-void ExpectMatchesReference(const Platform::Bitmap& picture, const std::string& name) {
-    const std::string reference = ReferencePath(name);
-    const char* update = std::getenv("ZIB_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        picture.WritePng(reference);
-        std::printf("written %s\n", reference.c_str());
-        return;
-    }
-    ASSERT_TRUE(Platform::Files::Exists(reference))
-        << reference << " is missing (ZIB_UPDATE_REFERENCES=1 makes it)";
-    const Platform::Bitmap expected = Platform::Bitmap::ReadPng(reference);
-    const std::string drawn = (std::filesystem::path(::testing::TempDir()) / (name + ".drawn.png")).string();
-    ASSERT_EQ(expected.width(), picture.width()) << name;
-    ASSERT_EQ(expected.height(), picture.height()) << name;
-    const std::size_t differing = DifferingPixels(expected, picture);
-    const auto allowed = static_cast<std::size_t>(kDifferingShare * picture.width() * picture.height());
-    if (differing > allowed) {
-        picture.WritePng(drawn);
-    }
-    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ from " << reference
-                                  << "; the picture drawn is " << drawn;
-}
 
 // The runner's game over its stand-in on a fresh folder, with the puzzles started, the levels completed and
 // the analytics events sent written down as they are raised.
@@ -223,13 +168,17 @@ TEST_F(RunnerLevelTest, TheLoadingViewAndLevelOneLookAsTheirReferences) {
     Listen();
     game->LoadMainScene(App());
     App().RunFrames(1);
-    ExpectMatchesReference(drawer.Draw(App().ActiveScene(), kPictureWidth, kPictureHeight), "LoadingView");
+    RunnerTests::ExpectMatchesReference(
+        drawer.Draw(App().ActiveScene(), RunnerTests::kPictureWidth, RunnerTests::kPictureHeight),
+        "LoadingView");
 
     BootToLevelOne();
     ASSERT_LE(Platform::Time::frameCount(), startedAtFrame + kLevelPictureFrames)
         << "the delayed content came after the picture's frame";
     App().RunFrames(startedAtFrame + kLevelPictureFrames - Platform::Time::frameCount());
-    ExpectMatchesReference(drawer.Draw(App().ActiveScene(), kPictureWidth, kPictureHeight), "LevelOne");
+    RunnerTests::ExpectMatchesReference(
+        drawer.Draw(App().ActiveScene(), RunnerTests::kPictureWidth, RunnerTests::kPictureHeight),
+        "LevelOne");
 }
 
 // The runner's window loop on SDL's offscreen driver, paced as the runner paces it: the loading reaches 100 %
@@ -291,6 +240,6 @@ TEST_F(RunnerLevelTest, InTheWindowTheLoadingEndsAndLevelOneDrawsWithTheGameMusi
     const Platform::Bitmap without = drawer.Draw(App().ActiveScene(), width, height);
     board->gameObject().SetActive(true);
     // Level 1 is one small plate fitted inside the gameplay screen's board area.
-    EXPECT_GT(DifferingPixels(with, without), static_cast<std::size_t>(width * height / 200))
+    EXPECT_GT(RunnerTests::DifferingPixels(with, without), static_cast<std::size_t>(width * height / 200))
         << "the board covers a two-hundredth of the window at least";
 }

@@ -14,6 +14,7 @@
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
@@ -30,6 +31,7 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenFTUE.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ThemeTransitionScreen.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/PassportScreen.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreen.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
@@ -65,6 +67,8 @@ void MainScene::RegisterTemplates() {
     UI::Shop::ShopNonConsumableSlot::RegisterTemplates();
     UI::Shop::ShopExchangeItem::RegisterTemplate();
     UI::Screens::ShopScreen::RegisterTemplate();
+    UI::Screens::LobbyScreen::RegisterTemplate();
+    UI::Lobby::LobbyTopBar::RegisterTemplate();
     UI::Popups::ShopPopup::RegisterTemplate();
     UI::Popups::CommonPopupTemplates::RegisterAll();
     UI::CustomButton::RegisterTemplate();

@@ -15,6 +15,7 @@
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupOffersManager.h"
 #include "Scripts/PlatformCore/Managers/Rewards/BonusWheelManager.h"
 #include "Scripts/PlatformCore/Managers/ThemeManager/ThemeManager.h"
+#include "Scripts/PlatformCore/Managers/TopBar/TopBarManager.h"
 #include "Scripts/PlatformCore/Mediators/IAPMediator.h"
 #include "Scripts/PlatformCore/Mediators/ZiBPersistentDataMediator.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
@@ -74,7 +75,9 @@ void ZiBCoreEngine::RegisterManagers() {
     // 10 PowerupOffersManager [app settings, in-app purchase]
     managers.push_back(std::make_shared<Managers::PowerupOffersManager>()->DependsOn(
         {_appSettingsBase, _inAppPurchaseManager}));
-    // 11 TopBarManager [app settings, assets]: not built yet
+    // 11 TopBarManager [app settings, assets]
+    managers.push_back(
+        std::make_shared<Managers::TopBarManager>()->DependsOn({_appSettingsBase, _assetsManager}));
     // 12 ZibPersistentDataManager [app settings]
     auto persistentDataManager = std::make_shared<PersistentData::ZibPersistentDataManager>();
     managers.push_back(persistentDataManager->DependsOn({_appSettingsBase}));

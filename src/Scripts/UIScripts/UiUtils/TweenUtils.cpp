@@ -6,6 +6,7 @@
 #include "Platform/Tween/Tween.h"
 #include "Platform/Tween/TweenAnimation.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/CanvasGroup.h"
 
 #include <algorithm>
 
@@ -155,6 +156,26 @@ Platform::Task<> TweenUtils::AsyncWaitForCompletion(std::shared_ptr<Platform::Tw
             throw Platform::OperationCanceledException();
         }
     }
+}
+
+std::shared_ptr<Platform::Tween>
+TweenUtils::FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>& group, float alpha, float seconds,
+                      const Platform::Object* target) {
+    std::weak_ptr<Platform::UI::CanvasGroup> weak = group;
+    auto tween = Platform::Tweens::To<float>(
+        *group,
+        [weak] {
+            auto g = weak.lock();
+            return g ? g->alpha() : 0.0f;
+        },
+        [weak](float a) {
+            if (auto g = weak.lock()) {
+                g->SetAlpha(a);
+            }
+        },
+        alpha, seconds);
+    tween->SetTarget(target);
+    return tween;
 }
 
 } // namespace ZiBPlatform::UI::Utils

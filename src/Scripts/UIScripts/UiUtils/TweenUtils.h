@@ -7,10 +7,14 @@
 #include <vector>
 
 namespace Platform {
+class Object;
 class Sequence;
 class Transform;
 class Tween;
 class TweenAnimation;
+namespace UI {
+class CanvasGroup;
+} // namespace UI
 } // namespace Platform
 
 namespace ZiBPlatform::UI::Utils {
@@ -46,6 +50,11 @@ public:
     // Completes when the tween is no longer active or is complete; checks the token each frame.
     static Platform::Task<> AsyncWaitForCompletion(std::shared_ptr<Platform::Tween> tween,
                                                    Platform::CancellationToken token);
+    // Fades the group's alpha to `alpha` over `seconds`, the tween targeting `target` (so killing the
+    // target's tweens stops it) and ending with the group.
+    static std::shared_ptr<Platform::Tween> FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>& group,
+                                                      float alpha, float seconds,
+                                                      const Platform::Object* target);
 };
 
 } // namespace ZiBPlatform::UI::Utils

@@ -25,6 +25,7 @@
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
+#include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Lobby/PageDisplay.h"
@@ -113,10 +114,11 @@ void PassportScreen::RegisterTemplate() {
         }
         screen->_infoBtn =
             PopupLayout::AddButton(root, "InfoButton", "i", {420.0f, 600.0f}, {110.0f, 110.0f});
-        screen->_swipeDetector = root->AddComponent<PassportSwipeCheck>();
-        // Left empty here: the lobby's bottom bar is attached under it.
-        screen->_bottomBarContainer =
-            PopupLayout::AddRect(root, BottomBarContainerName, {0.0f, -870.0f}, {1080.0f, 180.0f});
+        screen->_swipeDetector = root->AddComponent<Utils::SwipeDetector>();
+        // A page turns once the finger lifts, not while it drags.
+        screen->_swipeDetector->DetectSwipeAfterRelease = true;
+        screen->_bottomBar =
+            Lobby::LobbyBottomBar::Build(root, Lobby::LobbyBottomBar::ButtonTypes::Passport, nullptr);
     });
 }
 
@@ -344,11 +346,11 @@ void PassportScreen::GoToPreviousTheme() {
     }
 }
 
-void PassportScreen::OnSwipe(PassportSwipeCheck::SwipeDirection direction) {
+void PassportScreen::OnSwipe(Utils::SwipeDetector::SwipeDirection direction) {
     if ((Platform::DateTime::UtcNow() - _screenEntered).TotalSeconds() < SwipeGuardSeconds) {
         return;
     }
-    if (direction == PassportSwipeCheck::SwipeDirection::Right) {
+    if (direction == Utils::SwipeDetector::SwipeDirection::Right) {
         GoToPreviousTheme();
     } else {
         GoToNextTheme();

@@ -2,7 +2,7 @@
 
 #include "Core/Managers/UI/Elements/ScreenBase.h"
 #include "Platform/Runtime/DateTime.h"
-#include "Scripts/UIScripts/Screens/Lobby/PassportSwipeCheck.h"
+#include "Scripts/UIScripts/UiUtils/SwipeDetector.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +26,10 @@ namespace ZiBPlatform::UI::FX {
 class BookAnimations;
 } // namespace ZiBPlatform::UI::FX
 
+namespace ZiBPlatform::UI::Lobby {
+class LobbyBottomBar;
+} // namespace ZiBPlatform::UI::Lobby
+
 namespace ZiBPlatform::UI {
 
 class PageDisplay;
@@ -43,8 +47,6 @@ public:
     static constexpr const char* StampKeyFormat = "{0}_passportStamp_0{1}";
     static constexpr const char* GenericStampPrefix = "generic";
     static constexpr const char* BlankStampKey = "stamp_blank";
-    // The lead attaches the lobby's bottom bar under this container.
-    static constexpr const char* BottomBarContainerName = "BottomBarContainer";
     static constexpr double SwipeGuardSeconds = 1.0;
     static void RegisterTemplate();
 
@@ -71,9 +73,9 @@ public:
     std::shared_ptr<Platform::UI::Button> _previousThemeBtn;
     std::shared_ptr<Platform::UI::Button> _nextThemeBtn;
     std::shared_ptr<Platform::UI::Button> _infoBtn;
-    std::shared_ptr<PassportSwipeCheck> _swipeDetector;
+    std::shared_ptr<Utils::SwipeDetector> _swipeDetector;
     std::shared_ptr<FX::BookAnimations> _bookAnimations;
-    std::shared_ptr<Platform::SceneObject> _bottomBarContainer;
+    std::shared_ptr<Lobby::LobbyBottomBar> _bottomBar;
 
 protected:
     void Awake() override;
@@ -86,7 +88,7 @@ private:
                     const std::shared_ptr<ZiBPersistentPassportDTO>& passport);
     bool IsClaimable(const TGDataAccess::Models::Theme& theme, int startingIndex) const;
     bool IsClaimed(int position) const;
-    void OnSwipe(PassportSwipeCheck::SwipeDirection direction);
+    void OnSwipe(Utils::SwipeDetector::SwipeDirection direction);
     void OnBlockStatusChanged(const Platform::ArgsPtr& args);
     void OnBannerAdDisplayed(const Platform::ArgsPtr& args);
 
@@ -97,7 +99,7 @@ private:
     bool _introPlayed = false;
     bool _swipeSubscribed = false;
     Platform::DateTime _screenEntered;
-    Platform::Event<PassportSwipeCheck::SwipeDirection>::Handler _swipeHandler;
+    Platform::Event<Utils::SwipeDetector::SwipeDirection>::Handler _swipeHandler;
 };
 
 } // namespace ZiBPlatform::UI

@@ -25,10 +25,10 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
-#include "Scripts/UIScripts/UiUtils/NavigationButtonAnimations.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <cmath>
@@ -116,29 +116,8 @@ void ShopScreen::RegisterTemplate() {
         screen->_groupConsumableSlotTemplate = Shop::ShopGroupConsumableSlot::TemplateKey;
         screen->_groupConsumableSlotHeight = Shop::ShopGroupConsumableSlot::PreferredHeight;
 
-        // The bottom bar's shop button, shown as the active one while this screen is in.
-        screen->_shopButton =
-            PopupLayout::AddButton(root, "ShopButton", "Shop", {0.0f, -870.0f}, {300.0f, 140.0f});
-        auto& buttonObject = screen->_shopButton->gameObject();
-        auto animations = buttonObject.AddComponent<Utils::NavigationButtonAnimations>();
-        // The button's two looks sit on the object the in animation punches.
-        auto in = PopupLayout::AddRect(buttonObject.shared_from_this(), "InAnimation", {0.0f, 0.0f},
-                                       {300.0f, 140.0f});
-        auto look = [&in](const char* name, Platform::Color color) {
-            auto image = PopupLayout::AddRect(in, name, {0.0f, 0.0f}, {300.0f, 140.0f})
-                             ->AddComponent<Platform::UI::Image>();
-            image->SetColor(color);
-            image->SetRaycastTarget(false);
-            return image;
-        };
-        animations->_inactiveImage = look("Inactive", {0.3f, 0.3f, 0.35f, 0.0f});
-        animations->_activeImage = look("Active", {0.95f, 0.75f, 0.2f, 0.0f});
-        auto punch = in->AddComponent<Platform::TweenAnimation>();
-        punch->animationType = Platform::TweenAnimationType::PunchScale;
-        punch->endValueV3 = {0.15f, 0.15f, 0.0f};
-        punch->duration = 0.35f;
-        punch->autoPlay = false;
-        animations->_inAnimationObj = in;
+        screen->_bottomBar =
+            Lobby::LobbyBottomBar::Build(root, Lobby::LobbyBottomBar::ButtonTypes::Shop, nullptr);
 
         // The screen's entrance: the list slides up into place.
         auto entrance = PopupLayout::AddRect(root, "InAnimation", {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -168,11 +147,6 @@ void ShopScreen::OnEnable() {
     if (_inAnimationObj) {
         auto animations = _inAnimationObj->GetComponents<Platform::TweenAnimation>();
         Utils::TweenUtils::PlayAllAnimationsInArray(&animations, false);
-    }
-    if (_shopButton) {
-        if (auto animations = _shopButton->GetComponent<Utils::NavigationButtonAnimations>()) {
-            animations->PlayInAnimations();
-        }
     }
 }
 

@@ -31,6 +31,10 @@ namespace ZiBPlatform::UI::Shop {
 class ShopSlotBase;
 } // namespace ZiBPlatform::UI::Shop
 
+namespace ZiBPlatform::UI::Lobby {
+class LobbyBottomBar;
+} // namespace ZiBPlatform::UI::Lobby
+
 namespace ZiBPlatform::UI::Screens {
 
 class ShopScreenDTO;
@@ -56,7 +60,7 @@ public:
     bool FocusScrollRunning() const noexcept { return _focusRuns > 0; }
 
     std::shared_ptr<Platform::UI::ScrollRect> _scrollRect;
-    std::shared_ptr<Platform::UI::Button> _shopButton;
+    std::shared_ptr<Lobby::LobbyBottomBar> _bottomBar;
     std::shared_ptr<Platform::UI::Image> _themeBG;
     std::shared_ptr<Platform::SceneObject> _inAnimationObj;
     std::string _shopConsumableSlotTemplate;

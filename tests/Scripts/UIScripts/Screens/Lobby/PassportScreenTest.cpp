@@ -54,7 +54,6 @@ using ZiBPlatform::ZiBPersistentPassportDTO;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::UI::PageDisplay;
 using ZiBPlatform::UI::PassportScreen;
-using ZiBPlatform::UI::PassportSwipeCheck;
 
 std::shared_ptr<Theme> MakeTheme(int index, const std::string& prefix, std::vector<float> puzzles,
                                  std::optional<std::vector<int>> order, int coins) {
@@ -369,45 +368,6 @@ TEST_F(PassportScreenTest, ButtonsAndSwipesTurnPagesWithinTheFirstAndTheCurrentT
     EXPECT_EQ(screen->CurrentThemeIndex(), 2);
 
     EXPECT_EQ(sounds() - before, 4);
-}
-
-TEST_F(PassportScreenTest, SwipeCheckMeasuresSidewaysTravelAgainstItsThreshold) {
-    struct Case {
-        float from, to, up;
-        int swipes; // -1 none, 0 left, 1 right
-    };
-    const std::vector<Case> cases = {
-        {500, 550, 0, -1}, {500, 570, 0, 1}, {570, 500, 0, 0}, {500, 570, 70, -1}};
-    auto object = Platform::SceneObject::Create("Swipes");
-    objects.push_back(object);
-    auto check = object->AddComponent<PassportSwipeCheck>();
-    std::vector<int> seen;
-    check->SwipeDetected.Subscribe([&seen](PassportSwipeCheck::SwipeDirection direction) {
-        seen.push_back(static_cast<int>(direction));
-    });
-    for (const auto& c : cases) {
-        seen.clear();
-        Platform::Touchscreen::Press({c.from, 900.0f});
-        RunFrames(1);
-        Platform::Touchscreen::Move({c.to, 900.0f + c.up});
-        RunFrames(1);
-        Platform::Touchscreen::Release();
-        RunFrames(1);
-        EXPECT_EQ(seen, c.swipes < 0 ? std::vector<int>{} : std::vector<int>{c.swipes})
-            << c.from << "->" << c.to;
-    }
-    // Measured while moving: 70 px and 70 more raise two swipes.
-    check->DetectSwipeAfterRelease = false;
-    seen.clear();
-    Platform::Touchscreen::Press({100.0f, 900.0f});
-    RunFrames(1);
-    Platform::Touchscreen::Move({170.0f, 900.0f});
-    RunFrames(1);
-    Platform::Touchscreen::Move({240.0f, 900.0f});
-    RunFrames(1);
-    Platform::Touchscreen::Release();
-    RunFrames(1);
-    EXPECT_EQ(seen, (std::vector<int>{1, 1}));
 }
 
 // A finished theme pays once, with fly-ups from the balance before the prize; a theme with a level left,
