@@ -71,6 +71,7 @@ TEST_F(ControlsDrawTest, TheSliderFillEndsAtTheValueAndTheCheckMarkShowsOnlyWhil
     fill->SetAnchorMin(Vector2::zero());
     fill->SetAnchorMax(Vector2::one());
     fill->SetSizeDelta(Vector2::zero());
+    fill->SetAnchoredPosition(Vector2::zero());
     fill->gameObject().AddComponent<UI::Image>()->SetColor(Color::red());
     slider->SetFillRect(fill);
     slider->SetValue(0.25f);
