@@ -79,11 +79,11 @@ std::shared_ptr<AvatarFrameSelectRowCellView> AvatarFrameSelectRowCellView::Crea
                                                                                    float cellSize) {
     auto row = ProfileRows::CreateRow("FrameRow", width, cellSize);
     auto view = row->AddComponent<AvatarFrameSelectRowCellView>();
-    auto cell = AvatarFrameSelectCellView::Create(row, cellSize);
+    auto cell = AvatarFrameSelectCellView::Create(ProfileRows::CellsOf(row), cellSize);
     view->_rowCloner = row->AddComponent<AvatarFrameSelectRowCellViewCloner>();
     view->_rowCloner->_templateComponent = cell;
     view->_rowCloner->_shouldResetScrollRect = false;
-    view->_rowCloner->SetContainerSceneObject(row);
+    view->_rowCloner->SetContainerSceneObject(ProfileRows::CellsOf(row));
     return view;
 }
 

@@ -76,11 +76,11 @@ void AvatarSelectCellView::AfterClone(const Platform::CloneMap& map) {
 std::shared_ptr<AvatarSelectRowCellView> AvatarSelectRowCellView::Create(float width, float cellSize) {
     auto row = ProfileRows::CreateRow("AvatarRow", width, cellSize);
     auto view = row->AddComponent<AvatarSelectRowCellView>();
-    auto cell = AvatarSelectCellView::Create(row, cellSize);
+    auto cell = AvatarSelectCellView::Create(ProfileRows::CellsOf(row), cellSize);
     view->_rowCloner = row->AddComponent<AvatarSelectRowCellViewCloner>();
     view->_rowCloner->_templateComponent = cell;
     view->_rowCloner->_shouldResetScrollRect = false;
-    view->_rowCloner->SetContainerSceneObject(row);
+    view->_rowCloner->SetContainerSceneObject(ProfileRows::CellsOf(row));
     return view;
 }
 

@@ -33,7 +33,8 @@ std::shared_ptr<Platform::SceneObject> ProfileRows::CreateRow(const std::string&
                                                               float height) {
     auto row = Platform::SceneObject::Create(name);
     row->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta({width, height});
-    auto layout = row->AddComponent<Platform::UI::HorizontalLayoutGroup>();
+    auto cells = Stretch(row, "Cells", 0.0f)->gameObject().shared_from_this();
+    auto layout = cells->AddComponent<Platform::UI::HorizontalLayoutGroup>();
     layout->SetSpacing(24.0f);
     layout->SetChildAlignment(Platform::UI::TextAnchor::MiddleCenter);
     layout->SetChildControlWidth(false);
@@ -41,6 +42,11 @@ std::shared_ptr<Platform::SceneObject> ProfileRows::CreateRow(const std::string&
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
     return row;
+}
+
+std::shared_ptr<Platform::SceneObject>
+ProfileRows::CellsOf(const std::shared_ptr<Platform::SceneObject>& row) {
+    return row->transform().GetChild(0)->gameObject().shared_from_this();
 }
 
 std::shared_ptr<Platform::UI::Toggle>

@@ -45,9 +45,12 @@ public:
         return rows;
     }
 
-    // A row template: `height` units high, its cells side by side from the left.
+    // A row template, `height` units high, with its cells' container: a child, not the row itself, so the
+    // row's cloner holds no reference to its own object (that would keep the row alive for ever).
     static std::shared_ptr<Platform::SceneObject> CreateRow(const std::string& name, float width,
                                                             float height);
+    // The container CreateRow made, where the cells go side by side.
+    static std::shared_ptr<Platform::SceneObject> CellsOf(const std::shared_ptr<Platform::SceneObject>& row);
     // A cell's selection toggle over the whole cell, with a ring drawn while it is on.
     static std::shared_ptr<Platform::UI::Toggle>
     AddSelectToggle(const std::shared_ptr<Platform::SceneObject>& cell, float size);
