@@ -189,6 +189,36 @@ void DrawIcons(const fs::path& path, const std::vector<Icon>& icons, int size) {
     cairo_surface_destroy(surface);
 }
 
+// A player's avatar as vector art: a round face on a coloured ground, told apart by colour, eyes and mouth.
+void DrawAvatar(const fs::path& path, int index, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    const double c = size / 2.0;
+    Colour ground = HueColour(static_cast<size_t>(index) * 2 + 40, 0.75);
+    cairo_set_source_rgb(cr, ground.r, ground.g, ground.b);
+    cairo_arc(cr, c, c, size * 0.48, 0, 2 * M_PI);
+    cairo_fill(cr);
+    Colour skin = HueColour(static_cast<size_t>(index) + 7, 0.95);
+    cairo_set_source_rgb(cr, 0.5 + skin.r * 0.5, 0.45 + skin.g * 0.4, 0.35 + skin.b * 0.3);
+    cairo_arc(cr, c, c * 1.05, size * 0.32, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.16);
+    const double eye = size * (0.035 + 0.01 * (index % 3));
+    for (double side : {-1.0, 1.0}) {
+        cairo_arc(cr, c + side * size * 0.12, c * 0.95, eye, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, size * 0.035);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double smile = 0.2 + 0.15 * (index % 2);
+    cairo_arc(cr, c, c * 1.12, size * 0.14, smile * M_PI, (1 - smile) * M_PI);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    fs::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
 void Size(const std::string& image, int& width, int& height) {
     if (image == "stamp") {
         width = height = 96;
@@ -306,6 +336,14 @@ void WriteBuiltIn(const fs::path& assets) {
         DrawIcons(assets / relative, {icon}, iconSize);
         bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
         entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}, {"labels", {"preload"}}});
+    }
+    // The player avatars "ProfileUserAvatar{0}", loaded when a profile shows them.
+    for (int i = 0; i < 6; ++i) {
+        const std::string key = "ProfileUserAvatar" + std::to_string(i);
+        const std::string relative = "Sprites/" + key + ".png";
+        DrawAvatar(assets / relative, i, 128);
+        bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
+        entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}});
     }
     // Each AudioTypeId member but Null names its sound event's key.
     for (const std::string_view each : VIDazedize::Settings::Audio::AudioTypeIdNames) {

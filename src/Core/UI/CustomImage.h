@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Value.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/UI/Image.h"
 
@@ -23,15 +24,16 @@ namespace VIDazedize::UI::Utils {
 // last shows. An answer that arrives after the image was destroyed is dropped.
 //
 // Owned by its scene object; main thread only.
-class CustomImage : public Platform::UI::Image {
+class CustomImage : public Platform::Cloneable<CustomImage, Platform::UI::Image> {
 public:
     // What the assets manager calls back with: the loaded sprite's key, or nothing.
     using SpriteLoaded = std::function<void(const Platform::Value& loadedObject)>;
 
     // Reloaded on every enable; held in its short form.
     std::string AssetLookupKey;
-    // Raised after a sprite was set, and for a load of the empty key.
-    Platform::Event<std::shared_ptr<CustomImage>> OnLoaded;
+    // Raised after a sprite was set, and for a load of the empty key. A copy (a cell of a list) starts
+    // without subscribers.
+    Platform::FreshOnCopy<Platform::Event<std::shared_ptr<CustomImage>>> OnLoaded;
 
     // The file name of a key without its folders and its extension ("Icons/Coin.png" -> "Coin"); an empty
     // key stays empty.

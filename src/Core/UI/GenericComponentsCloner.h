@@ -5,6 +5,7 @@
 #include "Core/UI/TessorScroller/BaseModel.h"
 #include "Core/UI/TessorScroller/CustomTessorScrollerCellView.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Canvas.h"
@@ -200,6 +201,19 @@ public:
 
 protected:
     GenericComponentsCloner() = default;
+
+    // A copy made with its container (a cell of a virtualised list that holds a row of cells) keeps to the
+    // copied template, container and clones.
+    void AfterClone(const Platform::CloneMap& map) override {
+        ComponentsClonerBase::AfterClone(map);
+        map.Remap(_templateComponent);
+        map.Remap(_containerSceneObject);
+        for (auto& clone : _clonedComponents) {
+            map.Remap(clone);
+        }
+        map.Remap(_layoutGroup);
+        map.Remap(_contentSizeFitter);
+    }
 
     void Awake() override {
         TakeLayout();

@@ -6,7 +6,9 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/DragHandler.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/UI/PointerEvents.h"
 #include "Platform/UI/ScrollRect.h"
 
@@ -89,12 +91,16 @@ bool Live(const std::shared_ptr<SceneObject>& object) {
 }
 
 // One pointer from down to up: what the press and the drag reached, as the engine's input module keeps it.
+// A drag handler (a slider) met before any scroll view on the way up from the hit takes every move at once
+// instead of the scroll view; a press anywhere but on the focused text field takes the focus from it.
 struct Pointer {
     bool down = false;
     PointerEventData data;
     Vector2 pressPosition;
     // The scroll view the press lies in takes the drag.
     std::weak_ptr<SceneObject> pointerDrag;
+    // A control nearer the hit than any scroll view that follows every move (a slider).
+    std::weak_ptr<SceneObject> follower;
     bool dragging = false;
     bool eligibleForClick = false;
 
@@ -109,11 +115,22 @@ struct Pointer {
         pressPosition = position;
         auto hits = UIInput::RaycastAll(position);
         if (hits.empty()) {
+            InputField::PressedOn(nullptr);
             return nullptr;
         }
         std::shared_ptr<SceneObject> hit = hits.front().gameObject;
         data.pointerCurrentRaycast = hit;
-        pointerDrag = HandlerObject<ScrollRect>(hit);
+        InputField::PressedOn(hit);
+        for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+            if (HandlerOn<IDragHandler>(t->gameObject())) {
+                follower = t->gameObject().shared_from_this();
+                break;
+            }
+            if (HandlerOn<ScrollRect>(t->gameObject())) {
+                pointerDrag = t->gameObject().shared_from_this();
+                break;
+            }
+        }
         std::shared_ptr<SceneObject> pressed = HandlerObject<IPointerDownHandler>(hit);
         if (pressed) {
             Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
@@ -130,6 +147,10 @@ struct Pointer {
             return;
         }
         data.position = position;
+        if (auto follows = follower.lock(); Live(follows)) {
+            Execute<IDragHandler>(follows, [&](IDragHandler& h) { h.OnDrag(data); });
+            return;
+        }
         auto dragged = drag();
         if (!Live(dragged)) {
             return;
@@ -241,8 +262,10 @@ bool UIInput::IsPointerDown() {
     return WindowPointer().down;
 }
 
+// The text field's focus goes with the pointer: both are the window's input.
 void UIInput::ResetPointer() {
     WindowPointer() = Pointer{};
+    InputField::ResetFocus();
 }
 
 } // namespace Platform::UI

@@ -5,12 +5,14 @@
 #include "Platform/Render/Bitmap.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/UI/UIInput.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Platform {
 
@@ -97,6 +99,8 @@ GameWindow::GameWindow(WindowOptions options) : _impl(std::make_unique<Impl>()) 
         Fail("The window has no renderer");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Typed text for the focused text field; the field decides what to keep.
+    SDL_StartTextInput();
 }
 
 GameWindow::~GameWindow() = default;
@@ -217,6 +221,18 @@ bool GameWindow::PumpEvents(Application& app) {
                 Touchscreen::Move(point);
                 Touchscreen::Release();
                 ToUI(app, [point] { UI::UIInput::PointerUp(point); });
+            }
+            break;
+        case SDL_TEXTINPUT: {
+            std::string typed(event.text.text);
+            ToUI(app, [typed] { UI::InputField::ReceiveText(typed); });
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                ToUI(app, [] { UI::InputField::ReceiveBackspace(); });
+            } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                ToUI(app, [] { UI::InputField::ReceiveReturn(); });
             }
             break;
         default:

@@ -22,9 +22,11 @@
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
+#include "Scripts/UIScripts/Popups/Settings/LobbySettingsPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Popups/UnlockGameboardHolePopup.h"
+#include "Scripts/UIScripts/Profile/ProfilePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
@@ -81,6 +83,8 @@ void MainScene::RegisterTemplates() {
     ThemeTransitionScreen::RegisterTemplate();
     VIDazedize::UI::Utils::CurrencyParticles::RegisterTemplate();
     UI::Popups::DailyLoginPopup::RegisterTemplate();
+    UI::Popups::LobbySettingsPopup::RegisterTemplate();
+    UI::Profile::ProfilePopup::RegisterTemplate();
 }
 
 void MainScene::LoadPreloadedAssets() {

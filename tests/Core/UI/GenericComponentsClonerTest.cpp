@@ -201,3 +201,40 @@ TEST_F(GenericComponentsClonerTest, HandlerCollectionSpawnsOnePerItemInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A cloner that can be copied with its object, as a row of a virtualised list is.
+class CopyableItemCloner
+    : public Platform::Cloneable<CopyableItemCloner,
+                                 VIDazedize::UI::GenericComponentsCloner<ItemCell, ItemModel>> {
+public:
+    CopyableItemCloner() = default;
+};
+
+} // namespace
+
+TEST_F(GenericComponentsClonerTest, ACopyWithItsContainerKeepsToItsOwnCells) {
+    auto cell = MakeTemplate(&container->transform());
+    auto cloner = view->AddComponent<CopyableItemCloner>();
+    cloner->_templateComponent = cell;
+    cloner->SetContainerSceneObject(container);
+    cloner->SetModels(Items({"a", "b"}));
+
+    auto copy = Platform::Instantiate(*view, nullptr, false);
+    auto copied = copy->GetComponent<CopyableItemCloner>();
+    ASSERT_TRUE(copied);
+    auto& copiedContainer = copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(&copiedContainer, copied->ContainerSceneObject().get());
+    EXPECT_TRUE(copied->TemplateComponent()->transform().IsChildOf(copiedContainer.transform()));
+    ASSERT_EQ(2u, copied->ClonedComponents().size());
+    for (const auto& clone : copied->ClonedComponents()) {
+        EXPECT_TRUE(clone->transform().IsChildOf(copiedContainer.transform()));
+    }
+
+    copied->SetModels(Items({"x", "y", "z"}));
+    EXPECT_EQ((std::vector<std::string>{"Header", "Row", "Row01"}), Names()) << "the original is untouched";
+    EXPECT_EQ("a", cell->shown);
+    EXPECT_EQ("z", copied->ClonedComponents()[2]->shown);
+    Platform::DestroyImmediate(copy);
+}

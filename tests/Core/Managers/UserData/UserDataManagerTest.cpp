@@ -145,3 +145,29 @@ TEST_F(UserDataManagerTest, PlayNowPostsTheInstallationsAttributionId) {
     EXPECT_FALSE(id.empty());
     EXPECT_EQ(id, Platform::AttributionSdk::Current()->InstallationId()) << "stable for the installation";
 }
+
+// A change carries only what it changes: a member it leaves out (the password above all) stays as it was,
+// on the device and at the stand-in alike.
+TEST_F(UserDataManagerTest, AMemberLeftOutOfAChangeStaysAsItWas) {
+    Count(CoreEvents::UserData::Trigger_OnUpdateUserDataSuccess, succeeded);
+    Count(CoreEvents::UserData::Trigger_OnUpdateUserDataFailed, failed);
+    Start();
+    user->Password = "kept-hash";
+    ASSERT_TRUE(Change("Bea", 4));
+    auto change = std::make_shared<UserDataDTO>();
+    change->Avatar = 5;
+    change->AvatarFrame = 2;
+    const int before = succeeded;
+    Bus().Trigger(CoreEvents::UserData::Trigger_UpdateUserData, change);
+    ASSERT_TRUE(Pump([&] { return succeeded > before; })) << Log().Dump();
+    EXPECT_EQ("kept-hash", user->Password);
+    EXPECT_EQ("Bea", profile->UserName.value_or("")) << "no name sent, the name stays";
+    EXPECT_EQ(5, profile->Avatar);
+    const auto body = nlohmann::json::parse(server.LastRequestBody(AccountRoutes::Profile));
+    EXPECT_TRUE(body.value("Password", nlohmann::json()).is_null());
+    nlohmann::json kept = nlohmann::json::object();
+    Accounts().ApplyTo("player-1", kept);
+    EXPECT_EQ("Bea", kept.value("UserName", "")) << "the stand-in keeps the name it was sent before";
+    EXPECT_EQ(5, kept.value("Avatar", 0));
+    EXPECT_FALSE(kept.contains("Password"));
+}
