@@ -21,10 +21,14 @@
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentPassportDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
+#include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ThemeTransitionScreen.h"
+#include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/PageDisplay.h"
 #include "Scripts/UIScripts/Screens/Lobby/PassportScreen.h"
+#include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 #include "TGDataAccess/Models/Theme.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +64,15 @@ protected:
         RunnerGameFixture::TearDown();
     }
 
+    // A tap on the lobby bar's passport button: the screen comes once the bar's out animations have played.
     std::shared_ptr<PassportScreen> OpenPassport() {
-        Bus().Trigger(CoreEvents::UI::Trigger_PushScreen, std::string(PassportScreen::TemplateKey));
+        auto lobby = Showing<ZiBPlatform::UI::Screens::LobbyScreen>();
+        if (!lobby || !lobby->_bottomBar || !TapOn(lobby->_bottomBar->_passportButton->gameObject())) {
+            ADD_FAILURE() << "no passport button to tap in the lobby";
+            return nullptr;
+        }
+        EXPECT_EQ(1, lobby->_bottomBar->PressesUnderWay()) << "the press waits for the out animations";
+        EXPECT_FALSE(Showing<PassportScreen>());
         if (!RunUntil([this] { return Showing<PassportScreen>() != nullptr; }, 600)) {
             return nullptr;
         }
@@ -132,30 +143,31 @@ TEST_F(RunnerPassportTest, PagesTurnByTouchesAFinishedThemePaysOnceAndTheStampsK
     auto london = PageOf(*screen, "London");
     ASSERT_TRUE(london);
     ASSERT_TRUE(london->ClaimState->activeInHierarchy());
-    // The balance widgets the fly-ups land on come with the lobby's top bar, which this tree does not have
-    // yet: the test takes the fly-up requests.
-    std::vector<std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticlesDTO>> flyUps;
-    Bus().SetRequestListener(
-        ZiBPlatformEvents::Particles::Request_AttemptToShowCurrencyFlyup,
-        VIDazedize::Managers::RequestHandler(this, "flyup", [&flyUps](const Platform::ArgsPtr& args) {
-            flyUps.push_back(Extensions::GetNextArgAndDispose<
-                             std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticlesDTO>>(args));
-            return Platform::Value(true);
-        }));
-    const auto before = Coins();
+    // The coins fly from London's prize to the top bar's balance, which counts up from the balance before
+    // it and ends on the true one.
+    const int before = Coins().ToInt32();
+    auto topBar = Showing<ZiBPlatform::UI::Lobby::LobbyTopBar>();
+    ASSERT_TRUE(topBar && !topBar->_balances.empty()) << "the top bar shows over the passport";
+    auto coins = topBar->_balances[0];
+    std::vector<std::string> shown;
     ASSERT_TRUE(TapOn(london->ClaimPrizeBtn->gameObject())) << Log().Dump();
-    EXPECT_EQ(before + Platform::Decimal(250), Coins());
+    EXPECT_EQ(before + 250, Coins().ToInt32());
     EXPECT_EQ(std::vector<int>{0}, SavedUserRecord()->TPPWC);
-    // The coins fly from London's prize, counting up from the balance before it.
-    ASSERT_EQ(1u, flyUps.size());
-    EXPECT_EQ(before, flyUps[0]->StartingCurrency);
-    EXPECT_EQ(Platform::Decimal(250), flyUps[0]->CurrencyAmount);
-    EXPECT_EQ(CurrencyType::PlayMoneyCoins, flyUps[0]->CurrencyType);
+    EXPECT_EQ(std::to_string(before), coins->_currencyText->text()) << "frozen until the icons land";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (shown.empty() || shown.back() != coins->_currencyText->text()) {
+                shown.push_back(coins->_currencyText->text());
+            }
+            return !coins->IsFrozen() && shown.back() == std::to_string(before + 250);
+        },
+        900))
+        << Log().Dump();
+    EXPECT_GT(shown.size(), 3u) << "the widget counted up as the icons landed";
     EXPECT_TRUE(london->CompletedState->activeInHierarchy());
     EXPECT_FALSE(london->ClaimPrizeBtn->gameObject().activeInHierarchy());
     screen->ClaimPrize();
-    EXPECT_EQ(before + Platform::Decimal(250), Coins());
-    EXPECT_EQ(1u, flyUps.size());
+    EXPECT_EQ(before + 250, Coins().ToInt32()) << "paid once";
 
     // Both themes' two slots were placed and saved; a restart reads them back.
     auto saved = Passport()->PPST;

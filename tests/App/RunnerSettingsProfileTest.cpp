@@ -11,6 +11,7 @@
 #include "Platform/UI/Text.h"
 #include "RunnerGameFixture.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/Settings/LobbySettingsPopup.h"
 #include "Scripts/UIScripts/Profile/ProfilePopup.h"
 
@@ -33,6 +34,11 @@ namespace {
 // the UI hit test.
 class RunnerSettingsProfileTest : public RunnerTests::RunnerGameFixture {
 protected:
+    // The top bar's timings are UTC times, which move with the manual clock here.
+    void SetUp() override {
+        RunnerGameFixture::SetUp();
+        DatesFollowTheLoop();
+    }
     void BootIntoTheLobby() {
         game->LoadMainScene(App());
         ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
@@ -45,8 +51,13 @@ protected:
         RunFrames(10);
         ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
     }
+    // A tap on the top bar's settings button.
     std::shared_ptr<LobbySettingsPopup> OpenSettings() {
-        Bus().Trigger(ZiBPlatform::Events::ZiBPlatformEvents::LobbyActions::Trigger_OpenSettings);
+        // The claimed day's balance header keeps the bar out of reach for its few seconds.
+        auto topBar = Showing<ZiBPlatform::UI::Lobby::LobbyTopBar>();
+        EXPECT_TRUE(topBar && RunUntil([&] { return topBar->_settingsButton->IsInteractable(); }, 600) &&
+                    TapOn(topBar->_settingsButton->gameObject()))
+            << Log().Dump();
         EXPECT_TRUE(RunUntil([this] { return Showing<LobbySettingsPopup>() != nullptr; }, 600))
             << Log().Dump();
         RunFrames(30);
