@@ -218,6 +218,15 @@ Platform::Task<> CRMManager::InitializeAsync(std::weak_ptr<CRMManager> weakSelf)
     self->_crmContentDataCacheService->AssignEventListeners(
         self->_crmContentRefreshEvents,
         std::string(CoreEvents::CRM::Trigger_CRMContentDataCacheUpdated.Text()));
+    if (self->_settings->GetCRMEndpointV2WithUserVersion.empty()) {
+        // No content list is configured: CRM runs with none rather than stopping the start.
+        CustomLogger::LogWarning(self.get(),
+                                 "[CRM] no content list endpoint is set; no CRM content this run");
+        self->_crmContentDataCacheService->Initialize(url, std::nullopt);
+        self->_crmContentDataCacheService->UpdateCachedData(0, std::make_shared<CRMContentList>());
+        self->OnContentListArrived(self->CachedList());
+        co_return;
+    }
     self->_crmContentDataCacheService->Initialize(url, first);
 }
 
