@@ -16,6 +16,7 @@
 #include "Core/Managers/Assets/AssetsManager.h"
 #include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Auth/AuthenticationManager.h"
+#include "Core/Managers/CRM/CRMManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/Currency/CurrenciesManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
@@ -33,6 +34,7 @@
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Rewards/RewardsManager.h"
 #include "Core/Managers/Session/SessionManager.h"
+#include "Core/Managers/Tracking/ShortTermMetricManager.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupsManager.h"
 #include "Core/Managers/UI/ScreensManager.h"
@@ -75,7 +77,7 @@ void REDeduvaduVidaVovore::Start() {
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
     // FirebaseManager, in-app purchase. Of those, analytics, rewards, assets, authentication, GDPR,
-    // internet connection and FirebaseManager are built. Analytics listens from here on: events of the
+    // internet connection, CRM and FirebaseManager are built. Analytics listens from here on: events of the
     // start-up wait in its queue.
     _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
     _rewardsManager = std::make_shared<Managers::Rewards::RewardsManager>();
@@ -83,6 +85,7 @@ void REDeduvaduVidaVovore::Start() {
     _authenticationManager = std::make_shared<Managers::Authentication::AuthenticationManager>();
     _gdprManager = std::make_shared<Managers::GDPR::GDPRManager>();
     _internetConnectionManager = std::make_shared<Managers::InternetConnectionManager>();
+    _crmManager = std::make_shared<Managers::CRM::CRMManager>();
     _firebaseManager = std::make_shared<Managers::Firebase::FirebaseManager>();
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
@@ -142,7 +145,15 @@ void REDeduvaduVidaVovore::RegisterManagers() {
                 }
             }));
     }
-    //   CRMManager.AssetsReady on the assets manager's ManagerInitialised: not built yet.
+    //   CRMManager.AssetsReady on the assets manager's ManagerInitialised.
+    if (_assetsManager && _crmManager) {
+        _assetsManager->ManagerInitialised.Subscribe(Platform::Delegate<void(const std::string&)>(
+            this, "AssetsReady", [crm = std::weak_ptr(_crmManager)](const std::string& managerType) {
+                if (auto manager = crm.lock()) {
+                    manager->AssetsReady(managerType);
+                }
+            }));
+    }
     //
     // Then the 39, each with the managers it waits for, in that order. Managers not made above, by
     // the start hook or by the subclass are created here, without arguments, as they are appended.
@@ -176,7 +187,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 14 AnalyticsManager [GDPR, authentication, app settings, app tracking transparency, FirebaseManager]
     append(_analyticsManager, {_gdprManager, _authenticationManager, _appSettingsBase,
                                appTrackingTransparencyManager, _firebaseManager});
-    // 15 CRMManager [authentication, app settings]: not built yet
+    // 15 CRMManager [authentication, app settings]
+    append(_crmManager, {_authenticationManager, _appSettingsBase});
     // 16 PopupsManager [assets, authentication, app settings]
     append(popupsManager, {_assetsManager, _authenticationManager, _appSettingsBase});
     // 17 HapticsManager [] (an explicitly empty list)
@@ -184,9 +196,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 18 SessionManager [internet connection]
     append(std::make_shared<Managers::Session::SessionManager>(), {_internetConnectionManager});
     // 19 AgreementsManager [assets, app settings, authentication, version control, CRM, app tracking
-    //    transparency] (the CRM manager does not exist yet, so it is not waited for)
+    //    transparency]
     append(std::make_shared<Managers::AgreementsManager::AgreementsManager>(),
-           {_assetsManager, _appSettingsBase, _authenticationManager, versionControlManager,
+           {_assetsManager, _appSettingsBase, _authenticationManager, versionControlManager, _crmManager,
             appTrackingTransparencyManager});
     // 20 AudioManager [app settings, assets, saved user data]
     append(std::make_shared<Managers::Audio::AudioManager>(),
@@ -204,7 +216,8 @@ void REDeduvaduVidaVovore::RegisterManagers() {
            {_assetsManager, _appSettingsBase});
     // 26 ToastsManager [assets, app settings]
     append(std::make_shared<UI::Managers::Toasts::ToastsManager>(), {_assetsManager, _appSettingsBase});
-    // 27 ShortTermMetricManager [app settings]: not built yet
+    // 27 ShortTermMetricManager [app settings]
+    append(std::make_shared<Managers::Tracking::ShortTermMetricManager>(), {_appSettingsBase});
     // 28 UserDataManager [authentication, app settings]
     append(std::make_shared<Managers::UserData::UserDataManager>(),
            {_authenticationManager, _appSettingsBase});

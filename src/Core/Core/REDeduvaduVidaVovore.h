@@ -9,6 +9,9 @@
 
 #include <memory>
 
+namespace VIDazedize::Managers::CRM {
+class CRMManager;
+}
 namespace VIDazedize::Managers::Authentication {
 class AuthenticationManager;
 } // namespace VIDazedize::Managers::Authentication
@@ -54,7 +57,7 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (six are so far):
+    // as dependencies; in field order. The start hook makes ten once they are built (seven are so far):
     //   _authenticationManager (AuthenticationManager), made by the start hook:
     std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
@@ -74,7 +77,8 @@ protected:
     //   _adManager, not built yet
     //   _internetConnectionManager (InternetConnectionManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _internetConnectionManager;
-    //   _crmManager (CRMManager), not built yet
+    //   _crmManager (CRMManager), made by the start hook:
+    std::shared_ptr<Managers::CRM::CRMManager> _crmManager;
     //   _firebaseManager (FirebaseManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _firebaseManager;
     //   _inAppPurchaseManager (InAppPurchaseManager), made by the subclass once the saved-user-data manager

@@ -52,6 +52,13 @@ std::optional<CurrencyType> ParseCurrency(const std::string& text) {
     return std::nullopt;
 }
 
+bool IsSafeId(const std::string& text) {
+    constexpr size_t MaxIdLength = 128;
+    return !text.empty() && text.size() <= MaxIdLength && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+}
+
 bool IsJsonObject(const std::string& text) {
     try {
         return Platform::JsonValue::Parse(text).IsObject();
@@ -80,6 +87,15 @@ std::shared_ptr<const DynamicContentActions> DynamicContentActions::Default() {
             {std::string(CoreEvents::LiveopLeague::Trigger_MedallionPressed.Text()),
              std::string(CoreEvents::LiveopLeague::Trigger_MedallionPressed.Text()),
              DynamicContentArgument::JsonObject},
+            {std::string(CoreEvents::CRM::Trigger_ShowCRMGenericPopup.Text()),
+             std::string(CoreEvents::CRM::Trigger_ShowCRMGenericPopup.Text()),
+             DynamicContentArgument::SafeId},
+            {std::string(CoreEvents::CRM::Trigger_ShowLiveOpCRMPopupWithEntityID.Text()),
+             std::string(CoreEvents::CRM::Trigger_ShowLiveOpCRMPopupWithEntityID.Text()),
+             DynamicContentArgument::SafeId},
+            {std::string(CoreEvents::Websocket::Messages::RefreshCRMContent.Text()),
+             std::string(CoreEvents::Websocket::Messages::RefreshCRMContent.Text()),
+             DynamicContentArgument::None},
         });
     return actions;
 }
@@ -103,6 +119,11 @@ std::optional<Platform::ArgsPtr> DynamicContentActions::CheckArguments(const Dyn
         return Platform::Args::Of(std::string());
     case DynamicContentArgument::JsonObject:
         if (!IsJsonObject(eventArgs)) {
+            return std::nullopt;
+        }
+        return Platform::Args::Of(eventArgs);
+    case DynamicContentArgument::SafeId:
+        if (!IsSafeId(eventArgs)) {
             return std::nullopt;
         }
         return Platform::Args::Of(eventArgs);

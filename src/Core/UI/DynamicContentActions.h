@@ -15,6 +15,7 @@ enum class DynamicContentArgument {
     None,         // nothing: the text must be empty
     JsonObject,   // the text of a JSON object, passed on as text
     CurrencyType, // a currency by name (any letter case) or number, passed on as the currency type
+    SafeId,       // a content or entity id: 1 to 128 letters, digits, '-', '_' or '.', passed on as text
 };
 
 // One player-facing action that server content may ask for: the name the content uses, the bus key the
@@ -36,7 +37,8 @@ public:
     explicit DynamicContentActions(std::vector<DynamicContentAction> actions);
 
     // The framework's player-facing actions: open the shop (a currency to show), open the shop's exchange,
-    // and the league and live-op league medallions (the live-op one with its medallion's JSON text).
+    // the league and live-op league medallions (the live-op one with its medallion's JSON text), show a CRM
+    // content by its content id or a live-op's by its entity id, and refetch the CRM content.
     static std::shared_ptr<const DynamicContentActions> Default();
 
     const DynamicContentAction* Find(std::string_view name) const;

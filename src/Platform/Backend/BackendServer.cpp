@@ -4,6 +4,7 @@
 #include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/CacheRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
+#include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/LeagueRoutes.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
@@ -179,6 +180,7 @@ struct BackendServer::Impl {
     ContentRoutes content;
     ThemeRoutes themes;
     PowerupRoutes powerups;
+    CrmRoutes crm;
     LeagueRoutes leagues;
     PaymentRoutes payments;
     AccountRoutes accounts;
@@ -557,6 +559,7 @@ struct BackendServer::Impl {
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
         powerups.Register(*server, wrap);
+        crm.Register(*server, wrap);
         leagues.Register(*server, wrap);
         payments.Register(*server, wrap);
         accounts.Register(*server, wrap);
@@ -598,6 +601,7 @@ void BackendServer::Start() {
     }
     impl.themes.Load();
     impl.powerups.Load();
+    impl.crm.Load();
     impl.leagues.Load();
     impl.payments.Load();
     std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
@@ -873,6 +877,7 @@ void BackendServer::ResetHooks() {
     }
     _impl->themes.SetResponse(std::nullopt);
     _impl->powerups.SetResponse(std::nullopt);
+    _impl->crm.Reset();
     _impl->leagues.SetConfigsResponse(std::nullopt);
     _impl->leagues.SetOpponents(std::nullopt);
     _impl->released.notify_all();
@@ -892,6 +897,10 @@ ThemeRoutes& BackendServer::Themes() {
 
 PowerupRoutes& BackendServer::Powerups() {
     return _impl->powerups;
+}
+
+CrmRoutes& BackendServer::Crm() {
+    return _impl->crm;
 }
 
 LeagueRoutes& BackendServer::Leagues() {

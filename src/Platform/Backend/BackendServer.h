@@ -16,6 +16,7 @@ class ContentRoutes;
 class LeagueRoutes;
 class PaymentRoutes;
 class PowerupRoutes;
+class CrmRoutes;
 class PushGateway;
 class ThemeRoutes;
 
@@ -157,6 +158,8 @@ public:
     ThemeRoutes& Themes();
     // The power-up configuration endpoint and its own hook.
     PowerupRoutes& Powerups();
+    // The CRM content list, its display, consume and payment routes and the grants a test issues.
+    CrmRoutes& Crm();
     // The league configurations and the opponents, with their own hooks.
     LeagueRoutes& Leagues();
     // The balances, the top-up list and the purchase validation, with the bank's ledger.

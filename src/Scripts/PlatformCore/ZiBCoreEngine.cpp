@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 
 #include "Core/Managers/Auth/AuthenticationManager.h"
+#include "Core/Managers/CRM/CRMManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Platform/Storage/Files.h"
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
@@ -83,8 +84,8 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(persistentDataManager->DependsOn({_appSettingsBase}));
     // 13 PachinkoManager [app settings, authentication]: not built yet
     // 14 JourneyManager [app settings, authentication, pachinko]: not built yet
-    // 15 LeaguesManager [app settings, authentication, saved user data, game data] (its services read the
-    //    game's save groups; the CRM and ad managers join once built)
+    // 15 LeaguesManager [app settings, authentication, saved user data, game data, CRM] (its services read
+    //    the game's save groups; the ad manager joins once built)
     std::weak_ptr<VIDazedize::Managers::LocalSession::DurableRecordSave> saver =
         std::dynamic_pointer_cast<VIDazedize::Managers::LocalSession::DurableRecordSave>(
             _persistentUserDataManager);
@@ -92,8 +93,9 @@ void ZiBCoreEngine::RegisterManagers() {
         const auto owner = saver.lock();
         return owner && owner->SaveNow();
     });
-    managers.push_back(leaguesManager->DependsOn(
-        {_appSettingsBase, _authenticationManager, _persistentUserDataManager, persistentDataManager}));
+    managers.push_back(
+        leaguesManager->DependsOn({_appSettingsBase, _authenticationManager, _persistentUserDataManager,
+                                   persistentDataManager, _crmManager}));
     // 16 LiveOpLevelManager [leagues] (and the journey manager once built)
     managers.push_back(std::make_shared<Managers::LiveOpLevelManager>()->DependsOn({leaguesManager}));
 

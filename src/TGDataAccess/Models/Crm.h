@@ -159,6 +159,7 @@ struct UserRelativeDateConfiguration {
 };
 
 struct CrmTemplate;
+struct Tournament;
 
 // A CRM content as the backend keeps it.
 struct Crm : ::TGDataAccess::Models::BaseModel {
@@ -184,8 +185,19 @@ struct Crm : ::TGDataAccess::Models::BaseModel {
     std::string UserId;
     std::string BroadcastId;
 
+    Crm() = default;
+    Crm(::TGDataAccess::Models::CrmType type, int displayCount, int displayFrequency, int displayCooldown,
+        int priority, ::Platform::DateTime startDate, ::Platform::DateTime endDate);
+    // The content of a tournament's phase: the template's audience, counts and body (the body object is the
+    // template's own, so the phase's changes show there too), dated and pointed at the tournament.
+    Crm(const CrmTemplate& crmTemplate, const Tournament& tournament,
+        ::TGDataAccess::Models::CrmLifespan lifespan);
+    Crm(const Crm&) = default;
+    Crm& operator=(const Crm&) = default;
     virtual ~Crm() = default;
 
+    // A member-wise copy: lists and the body are shared.
+    std::shared_ptr<Crm> ShallowCopy() const { return std::make_shared<Crm>(*this); }
     // A new content mapped from the template, member by member.
     static std::shared_ptr<Crm> CrmFromTemplate(const CrmTemplate& crmTemplate);
 
@@ -199,12 +211,46 @@ struct Crm : ::TGDataAccess::Models::BaseModel {
 struct CrmTemplate : ::TGDataAccess::Models::Crm {
     ::TGDataAccess::Models::CrmTemplateType TemplateType = ::TGDataAccess::Models::CrmTemplateType::None;
 
+    CrmTemplate() = default;
+    // A template copied from the content; its identity, claim code, personal window, top version, user and
+    // broadcast stay behind. Lists and the body are shared.
+    CrmTemplate(const Crm& crm, ::TGDataAccess::Models::CrmTemplateType templateType);
+
     // A template mapped from the content, with the given type.
     static std::shared_ptr<CrmTemplate> GetFromCRM(const Crm& crm, CrmTemplateType templateType);
     // A new content mapped from this template.
     std::shared_ptr<Crm> CreateCrm() const;
 
     JSON_FIELDS_DERIVED(CrmTemplate, ::TGDataAccess::Models::Crm, TemplateType)
+};
+
+} // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+// One user's displays of one content.
+struct CrmUserHistory : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::string UserId;
+    std::string CrmId;
+    int DisplayCount = 0;
+    ::Platform::DateTime LastDisplayDate;
+
+    JSON_FIELDS_DERIVED(CrmUserHistory, ::TGDataAccess::Models::BaseModel, Id, UserId, CrmId, DisplayCount,
+                        LastDisplayDate)
+};
+
+// One user's claim of a content's offer.
+struct CrmUserClaimHistory : ::TGDataAccess::Models::BaseModel {
+    std::string Id;
+    std::string UserId;
+    std::string CrmId;
+    ::Platform::DateTime Date;
+    std::string TopUpOfferId;
+    std::string TopUpOfferGroupCode;
+
+    JSON_FIELDS_DERIVED(CrmUserClaimHistory, ::TGDataAccess::Models::BaseModel, Id, UserId, CrmId, Date,
+                        TopUpOfferId, TopUpOfferGroupCode)
 };
 
 } // namespace TGDataAccess::Models

@@ -15,6 +15,7 @@
 #include "Core/Managers/Payments/StoreExchangeManager.h"
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Session/SessionManager.h"
+#include "Core/Managers/Tracking/ShortTermMetricManager.h"
 #include "Core/Managers/TestManagers.h"
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupsManager.h"
@@ -168,8 +169,9 @@ protected:
         // No content either, nor the managers that load theirs.
         _assetsManager->Dispose(); // its status answers from construction
         _assetsManager.reset();
-        // Nor the rewards that the logged user's configuration feeds.
+        // Nor the rewards that the logged user's configuration feeds, nor the user's CRM content.
         _rewardsManager.reset();
+        _crmManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
             namespace M = VIDazedize::Managers;
@@ -190,6 +192,7 @@ protected:
                    std::dynamic_pointer_cast<M::WebSocket::WebSocketManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Tracking::ShortTermMetricManager>(registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsManager>(registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsBlockerManager>(
                        registered) ||

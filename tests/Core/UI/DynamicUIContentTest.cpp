@@ -173,7 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"LiveOpMedallionJson", "LiveopLeague.Trigger_MedallionPressed", R"({"LeagueLevel":200})",
                      true},
         ArgumentCase{"LiveOpMedallionNotJson", "LiveopLeague.Trigger_MedallionPressed", "{oops", false},
-        ArgumentCase{"LiveOpMedallionJsonArray", "LiveopLeague.Trigger_MedallionPressed", "[1]", false}),
+        ArgumentCase{"LiveOpMedallionJsonArray", "LiveopLeague.Trigger_MedallionPressed", "[1]", false},
+        ArgumentCase{"CrmPopupById", "CRM.CRMManager.Trigger_ShowCRMGenericPopup", "RemoveAdsContent", true},
+        ArgumentCase{"CrmPopupByUnsafeId", "CRM.CRMManager.Trigger_ShowCRMGenericPopup", "a/../b c", false},
+        ArgumentCase{"CrmPopupWithoutId", "CRM.CRMManager.Trigger_ShowCRMGenericPopup", "", false},
+        ArgumentCase{"CrmLiveOpByEntity", "CRM.CRMManager.Trigger_ShowLiveOpCRMPopupWithEntityID",
+                     "journey_1.a", true},
+        ArgumentCase{"CrmLiveOpTooLong", "CRM.CRMManager.Trigger_ShowLiveOpCRMPopupWithEntityID",
+                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                     false},
+        ArgumentCase{"CrmRefresh", "Websocket.Messages.RefreshCRMContent", "", true},
+        ArgumentCase{"CrmRefreshWithArgument", "Websocket.Messages.RefreshCRMContent", "x", false}),
     [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 TEST(DynamicContentActionsTest, OnlyPlayerFacingActionsAreListed) {

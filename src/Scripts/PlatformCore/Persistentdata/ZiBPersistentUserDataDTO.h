@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Managers/ABTestManager/IABTestValuesHolder.h"
+#include "Core/Managers/LocalSession/ICurrentLevelHolder.h"
 #include "Core/Managers/LocalSession/IReplayModeLevelHolder.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Rewards/GameRewards.h"
@@ -16,7 +17,8 @@ namespace ZiBPlatform::PersistentData {
 // always of this type.
 class ZiBPersistentUserDataDTO : public VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
                                  public VIDazedize::Managers::IABTestValuesHolder,
-                                 public VIDazedize::Managers::LocalSession::IReplayModeLevelHolder {
+                                 public VIDazedize::Managers::LocalSession::IReplayModeLevelHolder,
+                                 public VIDazedize::Managers::LocalSession::ICurrentLevelHolder {
 public:
     int CurrentLevel = 1;           // level of the main travel progression
     int CurrentReplayModeLevel = 1; // level inside replay mode
@@ -32,6 +34,7 @@ public:
 
     std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
     void SetCurrentReplayModeLevel(int level) override { CurrentReplayModeLevel = level; }
+    int GetCurrentLevel() const override { return CurrentLevel; }
 
     JSON_FIELDS_DERIVED(ZiBPersistentUserDataDTO, VIDazedize::Managers::LocalSession::PersistentUserDataDTO,
                         CurrentLevel, CurrentReplayModeLevel, IsReplayModeActive, HasSeenSnowFeatureFtuePopup,

@@ -25,7 +25,8 @@ namespace {
 // size, and this fails until the field is in the record's JSON table and in this file's tables too.
 struct GameRecordLayoutTwin : PersistentUserDataDTO,
                               VIDazedize::Managers::IABTestValuesHolder,
-                              VIDazedize::Managers::LocalSession::IReplayModeLevelHolder {
+                              VIDazedize::Managers::LocalSession::IReplayModeLevelHolder,
+                              VIDazedize::Managers::LocalSession::ICurrentLevelHolder {
     int CurrentLevel, CurrentReplayModeLevel;
     bool IsReplayModeActive, HasSeenSnowFeatureFtuePopup, HasSeenIceFeatureFtuePopup;
     std::string OverrideSThmI;
@@ -34,6 +35,7 @@ struct GameRecordLayoutTwin : PersistentUserDataDTO,
     std::optional<VIDazedize::Managers::Rewards::DailyRewardsResponse> BWSIP;
     std::map<std::string, std::string>& ABTestValues() override { return ABTV; }
     void SetCurrentReplayModeLevel(int level) override { CurrentReplayModeLevel = level; }
+    int GetCurrentLevel() const override { return CurrentLevel; }
 };
 static_assert(sizeof(GameRecordLayoutTwin) == sizeof(ZiBPersistentUserDataDTO),
               "the game record has a field this test does not know: add it to JSON_FIELDS_DERIVED and here");
