@@ -89,6 +89,8 @@ struct Lobby {
                [] { return Platform::Value(true); });
         Answer(CoreEvents::WeeklyLeague::Request_IsWeeklyAdMultiplierEndTime,
                [this] { return Platform::Value(adEnd); });
+        // The popups manager's answer: nothing showing, so the ping goes out every second.
+        Answer(CoreEvents::UI::Request_IsPopupShowingOrInQueue, [] { return Platform::Value(false); });
         Answer(CoreEvents::Time::Request_NetworkTime,
                [] { return Platform::Value(Platform::DateTime::UtcNow()); });
         Answer(CoreEvents::Assets::Request_LoadAssetByKeyAsync, [] {

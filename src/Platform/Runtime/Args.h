@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Value.h"
 
 #include <atomic>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -12,6 +13,27 @@ namespace Platform {
 class Args;
 using ArgsPtr = std::shared_ptr<Args>;
 
+namespace ArgsBlocks {
+// Blocks of the argument arrays' one allocation size, kept per thread for re-use: the bus makes an array
+// for every call, and a frame's calls then allocate nothing once warm.
+void* Take(std::size_t size);
+void Give(void* block, std::size_t size) noexcept;
+
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+} // namespace ArgsBlocks
+
 // The argument array of a bus trigger or request: ordered untyped elements and one read cursor that
 // belongs to the array, shared by everyone who reads it.
 class Args {
@@ -20,9 +42,12 @@ public:
     explicit Args(std::vector<Value> items) : _items(std::move(items)) {}
     Args(std::initializer_list<Value> items) : _items(items) {}
 
+    // An empty array, from the per-thread blocks.
+    static ArgsPtr Make() { return std::allocate_shared<Args>(ArgsBlocks::Allocator<Args>()); }
+
     template <class... T>
     static ArgsPtr Of(T&&... values) {
-        auto args = std::make_shared<Args>();
+        auto args = Make();
         args->_items.reserve(sizeof...(T));
         (args->_items.emplace_back(std::forward<T>(values)), ...);
         return args;

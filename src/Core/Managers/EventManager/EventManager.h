@@ -39,7 +39,7 @@ public:
 
     // --- triggers
     void Trigger(EventKey key, const Platform::ArgsPtr& args);
-    void Trigger(EventKey key) { Trigger(key, std::make_shared<Platform::Args>()); }
+    void Trigger(EventKey key) { Trigger(key, Platform::Args::Make()); }
     template <class First, class... Rest,
               class = std::enable_if_t<sizeof...(Rest) != 0 ||
                                        !std::is_convertible_v<std::decay_t<First>, Platform::ArgsPtr>>>
@@ -70,7 +70,7 @@ public:
     }
     template <class T>
     T Request(EventKey key) {
-        return Request<T>(key, std::make_shared<Platform::Args>());
+        return Request<T>(key, Platform::Args::Make());
     }
     template <class T, class First, class... Rest,
               class = std::enable_if_t<sizeof...(Rest) != 0 ||
