@@ -61,6 +61,9 @@ public:
 
     const std::string& text() const noexcept { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
+    // The same, copied into the text's own storage: no allocation once that has grown (counters that
+    // rewrite their text every second).
+    void AssignText(std::string_view text) { _text.assign(text); }
     // The size drawn: the one set, or the one auto size chose in the last pass.
     float fontSize() const noexcept { return _fontSize; }
     void SetFontSize(float size) noexcept { _fontSize = size; }

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace ZiBPlatform::UI::Utils {
 
 namespace {
@@ -105,25 +107,44 @@ std::string TimerCounter::DaysText(Platform::TimeSpan timeLeft) {
     return fmt::format(fmt::runtime(DaysFormat), timeLeft.Days());
 }
 
-std::string TimerCounter::HoursMinutesSecondsText(const std::string& hours, const std::string& minutes,
-                                                  const std::string& seconds, bool format, float spacing) {
+void TimerCounter::AppendHoursMinutesSecondsText(std::string& out, const std::string& hours,
+                                                 const std::string& minutes, const std::string& seconds,
+                                                 bool format, float spacing) {
+    auto to = std::back_inserter(out);
     if (format) {
-        return fmt::format(fmt::runtime(HoursMinutesSecondsLetterFormat), spacing, hours, spacing, minutes,
-                           spacing, seconds);
+        fmt::format_to(to, fmt::runtime(HoursMinutesSecondsLetterFormat), spacing, hours, spacing, minutes,
+                       spacing, seconds);
+        return;
     }
     const float half = spacing * 0.5f;
-    return fmt::format(fmt::runtime(ColonGroupFormat), spacing, hours, half) +
-           fmt::format(fmt::runtime(ColonGroupFormat), spacing, minutes, half) +
-           fmt::format(fmt::runtime(LastGroupFormat), spacing, seconds);
+    fmt::format_to(to, fmt::runtime(ColonGroupFormat), spacing, hours, half);
+    fmt::format_to(to, fmt::runtime(ColonGroupFormat), spacing, minutes, half);
+    fmt::format_to(to, fmt::runtime(LastGroupFormat), spacing, seconds);
+}
+
+void TimerCounter::AppendMinutesSecondsText(std::string& out, const std::string& minutes,
+                                            const std::string& seconds, bool format, float spacing) {
+    auto to = std::back_inserter(out);
+    if (format) {
+        fmt::format_to(to, fmt::runtime(MinutesSecondsLetterFormat), spacing, minutes, spacing, seconds);
+        return;
+    }
+    fmt::format_to(to, fmt::runtime(ColonGroupFormat), spacing, minutes, spacing * 0.5f);
+    fmt::format_to(to, fmt::runtime(LastGroupFormat), spacing, seconds);
+}
+
+std::string TimerCounter::HoursMinutesSecondsText(const std::string& hours, const std::string& minutes,
+                                                  const std::string& seconds, bool format, float spacing) {
+    std::string text;
+    AppendHoursMinutesSecondsText(text, hours, minutes, seconds, format, spacing);
+    return text;
 }
 
 std::string TimerCounter::MinutesSecondsText(const std::string& minutes, const std::string& seconds,
                                              bool format, float spacing) {
-    if (format) {
-        return fmt::format(fmt::runtime(MinutesSecondsLetterFormat), spacing, minutes, spacing, seconds);
-    }
-    return fmt::format(fmt::runtime(ColonGroupFormat), spacing, minutes, spacing * 0.5f) +
-           fmt::format(fmt::runtime(LastGroupFormat), spacing, seconds);
+    std::string text;
+    AppendMinutesSecondsText(text, minutes, seconds, format, spacing);
+    return text;
 }
 
 void TimerCounter::UpdateCounter(Platform::TimeSpan timeLeft, float /*spacing*/) {
@@ -135,7 +156,10 @@ void TimerCounter::UpdateCounter(const std::string& hours, const std::string& mi
     if (!_timerText) {
         SetupCounter();
     }
-    Write(HoursMinutesSecondsText(hours, minutes, seconds, format, spacing));
+    // Written through one kept buffer: a countdown rewrites its text every second.
+    _scratch.clear();
+    AppendHoursMinutesSecondsText(_scratch, hours, minutes, seconds, format, spacing);
+    Write(_scratch);
 }
 
 void TimerCounter::UpdateCounter(const std::string& minutes, const std::string& seconds, bool format,
@@ -143,7 +167,9 @@ void TimerCounter::UpdateCounter(const std::string& minutes, const std::string& 
     if (!_timerText) {
         SetupCounter();
     }
-    Write(MinutesSecondsText(minutes, seconds, format, spacing));
+    _scratch.clear();
+    AppendMinutesSecondsText(_scratch, minutes, seconds, format, spacing);
+    Write(_scratch);
 }
 
 void TimerCounter::UpdateCounter(const std::string& days) {
@@ -159,7 +185,7 @@ void TimerCounter::ResetCounter() {
 
 void TimerCounter::Write(const std::string& text) {
     if (_timerText) {
-        _timerText->SetText(text);
+        _timerText->AssignText(text);
     }
 }
 

@@ -72,6 +72,11 @@ public:
     static std::string MinutesSecondsText(const std::string& minutes, const std::string& seconds, bool format,
                                           float spacing);
     static std::string DaysText(Platform::TimeSpan timeLeft);
+    static void AppendHoursMinutesSecondsText(std::string& out, const std::string& hours,
+                                              const std::string& minutes, const std::string& seconds,
+                                              bool format, float spacing);
+    static void AppendMinutesSecondsText(std::string& out, const std::string& minutes,
+                                         const std::string& seconds, bool format, float spacing);
 
 protected:
     void Awake() override;
@@ -84,6 +89,7 @@ private:
 
     float _spacing = 0.65f;
     std::shared_ptr<Platform::UI::Text> _timerText;
+    std::string _scratch;
     bool _handleCountdown = false;
     Platform::DateTime _timerEndValue;
     float _timePassed = 0.0f;
