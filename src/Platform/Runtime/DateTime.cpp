@@ -78,7 +78,7 @@ std::int64_t CheckedTimeTicks(int hour, int minute, int second) {
 
 } // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(ticks), _kind(kind) {
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _data(Pack(ticks, kind)) {
     if (ticks < 0 || ticks > MaxTicks) {
         throw ArgumentOutOfRangeException(
             "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
@@ -120,35 +120,35 @@ DateTime DateTime::Today() {
 }
 
 int DateTime::Year() const noexcept {
-    return SplitDate(_ticks).year;
+    return SplitDate(Ticks()).year;
 }
 int DateTime::Month() const noexcept {
-    return SplitDate(_ticks).month;
+    return SplitDate(Ticks()).month;
 }
 int DateTime::Day() const noexcept {
-    return SplitDate(_ticks).day;
+    return SplitDate(Ticks()).day;
 }
 int DateTime::DayOfYear() const noexcept {
-    return SplitDate(_ticks).dayOfYear;
+    return SplitDate(Ticks()).dayOfYear;
 }
 
 DateTime DateTime::Date() const noexcept {
-    return DateTime(RawTag{}, _ticks - _ticks % kTicksPerDay, _kind);
+    return DateTime(RawTag{}, Ticks() - Ticks() % kTicksPerDay, Kind());
 }
 
 DateTime DateTime::AddTicks(std::int64_t value) const {
-    if (value > MaxTicks - _ticks || value < -_ticks) {
+    if (value > MaxTicks - Ticks() || value < -Ticks()) {
         throw ArgumentOutOfRangeException("value", kBadArithmetic);
     }
-    return DateTime(RawTag{}, _ticks + value, _kind);
+    return DateTime(RawTag{}, Ticks() + value, Kind());
 }
 
 DateTime DateTime::Subtract(TimeSpan value) const {
     std::int64_t ticks = 0;
-    if (__builtin_sub_overflow(_ticks, value.Ticks(), &ticks) || ticks < 0 || ticks > MaxTicks) {
+    if (__builtin_sub_overflow(Ticks(), value.Ticks(), &ticks) || ticks < 0 || ticks > MaxTicks) {
         throw ArgumentOutOfRangeException("t", kBadArithmetic);
     }
-    return DateTime(RawTag{}, ticks, _kind);
+    return DateTime(RawTag{}, ticks, Kind());
 }
 
 namespace {
@@ -186,7 +186,7 @@ DateTime DateTime::AddMonths(int months) const {
     if (months < -120000 || months > 120000) {
         throw ArgumentOutOfRangeException("months", "Months value must be between +/-120000.");
     }
-    DateParts d = SplitDate(_ticks);
+    DateParts d = SplitDate(Ticks());
     int y = d.year;
     int m = d.month;
     int i = m - 1 + months;
@@ -205,14 +205,14 @@ DateTime DateTime::AddMonths(int months) const {
     if (day > days) {
         day = days;
     }
-    return DateTime(RawTag{}, DateTicks(y, m, day) + _ticks % kTicksPerDay, _kind);
+    return DateTime(RawTag{}, DateTicks(y, m, day) + Ticks() % kTicksPerDay, Kind());
 }
 
 DateTime DateTime::AddYears(int years) const {
     if (years < -10000 || years > 10000) {
         throw ArgumentOutOfRangeException("years", "Years value must be between +/-10000.");
     }
-    DateParts d = SplitDate(_ticks);
+    DateParts d = SplitDate(Ticks());
     int y = d.year + years;
     if (y < 1 || y > 9999) {
         throw ArgumentOutOfRangeException("years", kBadArithmetic);
@@ -221,11 +221,11 @@ DateTime DateTime::AddYears(int years) const {
     if (d.month == 2 && day == 29 && !LeapYear(y)) {
         day = 28;
     }
-    return DateTime(RawTag{}, DateTicks(y, d.month, day) + _ticks % kTicksPerDay, _kind);
+    return DateTime(RawTag{}, DateTicks(y, d.month, day) + Ticks() % kTicksPerDay, Kind());
 }
 
 DateTime DateTime::SpecifyKind(const DateTime& value, DateTimeKind kind) noexcept {
-    return DateTime(RawTag{}, value._ticks, kind);
+    return DateTime(RawTag{}, value.Ticks(), kind);
 }
 
 int DateTime::DaysInMonth(int year, int month) {
@@ -247,3 +247,4 @@ bool DateTime::IsLeapYear(int year) {
 }
 
 } // namespace Platform
+static_assert(sizeof(Platform::DateTime) == sizeof(std::uint64_t), "a date fits a boxed value inline");

@@ -66,29 +66,29 @@ public:
     static DateTime UtcNow();
     static DateTime Today();
 
-    constexpr std::int64_t Ticks() const noexcept { return _ticks; }
-    constexpr DateTimeKind Kind() const noexcept { return _kind; }
+    constexpr std::int64_t Ticks() const noexcept { return static_cast<std::int64_t>(_data & TicksMask); }
+    constexpr DateTimeKind Kind() const noexcept { return static_cast<DateTimeKind>(_data >> KindShift); }
     int Year() const noexcept;
     int Month() const noexcept;
     int Day() const noexcept;
-    int Hour() const noexcept { return static_cast<int>(_ticks / TimeSpan::TicksPerHour % 24); }
-    int Minute() const noexcept { return static_cast<int>(_ticks / TimeSpan::TicksPerMinute % 60); }
-    int Second() const noexcept { return static_cast<int>(_ticks / TimeSpan::TicksPerSecond % 60); }
+    int Hour() const noexcept { return static_cast<int>(Ticks() / TimeSpan::TicksPerHour % 24); }
+    int Minute() const noexcept { return static_cast<int>(Ticks() / TimeSpan::TicksPerMinute % 60); }
+    int Second() const noexcept { return static_cast<int>(Ticks() / TimeSpan::TicksPerSecond % 60); }
     int Millisecond() const noexcept {
-        return static_cast<int>(_ticks / TimeSpan::TicksPerMillisecond % 1000);
+        return static_cast<int>(Ticks() / TimeSpan::TicksPerMillisecond % 1000);
     }
     Platform::DayOfWeek DayOfWeek() const noexcept {
-        return static_cast<Platform::DayOfWeek>((_ticks / TimeSpan::TicksPerDay + 1) % 7);
+        return static_cast<Platform::DayOfWeek>((Ticks() / TimeSpan::TicksPerDay + 1) % 7);
     }
     int DayOfYear() const noexcept;
     // Midnight of the same day, same kind.
     DateTime Date() const noexcept;
-    TimeSpan TimeOfDay() const noexcept { return TimeSpan(_ticks % TimeSpan::TicksPerDay); }
+    TimeSpan TimeOfDay() const noexcept { return TimeSpan(Ticks() % TimeSpan::TicksPerDay); }
 
     // ArgumentOutOfRangeException when the result leaves MinValue..MaxValue; the kind is kept.
     DateTime Add(TimeSpan value) const { return AddTicks(value.Ticks()); }
     DateTime Subtract(TimeSpan value) const;
-    TimeSpan Subtract(const DateTime& value) const noexcept { return TimeSpan(_ticks - value._ticks); }
+    TimeSpan Subtract(const DateTime& value) const noexcept { return TimeSpan(Ticks() - value.Ticks()); }
     DateTime AddTicks(std::int64_t value) const;
     // Rounded to the nearest millisecond (the managed runtime up to .NET 6).
     DateTime AddDays(double value) const;
@@ -107,13 +107,13 @@ public:
     DateTime& operator-=(TimeSpan t) { return *this = Subtract(t); }
 
     friend constexpr bool operator==(const DateTime& a, const DateTime& b) noexcept {
-        return a._ticks == b._ticks;
+        return a.Ticks() == b.Ticks();
     }
     friend constexpr std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) noexcept {
-        return a._ticks <=> b._ticks;
+        return a.Ticks() <=> b.Ticks();
     }
     static constexpr int Compare(const DateTime& a, const DateTime& b) noexcept {
-        return a._ticks < b._ticks ? -1 : (a._ticks > b._ticks ? 1 : 0);
+        return a.Ticks() < b.Ticks() ? -1 : (a.Ticks() > b.Ticks() ? 1 : 0);
     }
 
     static DateTime SpecifyKind(const DateTime& value, DateTimeKind kind) noexcept;
@@ -167,16 +167,24 @@ public:
 
     // Hashes the ticks only, as equality does.
     std::size_t GetHashCode() const noexcept {
-        return static_cast<std::size_t>(static_cast<std::uint32_t>(_ticks) ^
-                                        static_cast<std::uint32_t>(static_cast<std::uint64_t>(_ticks) >> 32));
+        return static_cast<std::size_t>(
+            static_cast<std::uint32_t>(Ticks()) ^
+            static_cast<std::uint32_t>(static_cast<std::uint64_t>(Ticks()) >> 32));
     }
 
 private:
     struct RawTag {};
-    constexpr DateTime(RawTag, std::int64_t ticks, DateTimeKind kind) noexcept : _ticks(ticks), _kind(kind) {}
+    constexpr DateTime(RawTag, std::int64_t ticks, DateTimeKind kind) noexcept : _data(Pack(ticks, kind)) {}
 
-    std::int64_t _ticks = 0;
-    DateTimeKind _kind = DateTimeKind::Unspecified;
+    // The ticks in the low 62 bits and the kind in the top two, as the format this mirrors keeps them: one
+    // word, so that a date is held inline wherever a value is boxed (the bus's answers).
+    static constexpr int KindShift = 62;
+    static constexpr std::uint64_t TicksMask = (std::uint64_t{1} << KindShift) - 1;
+    static constexpr std::uint64_t Pack(std::int64_t ticks, DateTimeKind kind) noexcept {
+        return (static_cast<std::uint64_t>(ticks) & TicksMask) |
+               (static_cast<std::uint64_t>(kind) << KindShift);
+    }
+    std::uint64_t _data = 0;
 };
 
 inline constexpr DateTime DateTime::MinValue{};

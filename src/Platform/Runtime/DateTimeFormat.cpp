@@ -248,7 +248,7 @@ std::string DateTime::ToString(std::string_view format) const {
         }
         std::string out;
         if (letter == 'r' || letter == 'R') {
-            FormatCustom(out, _kind == DateTimeKind::Local ? ToUniversalTime() : *this, pattern);
+            FormatCustom(out, Kind() == DateTimeKind::Local ? ToUniversalTime() : *this, pattern);
         } else if (letter == 'U') {
             FormatCustom(out, ToUniversalTime(), pattern);
         } else {

@@ -38,29 +38,29 @@ constexpr std::uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFF;
 } // namespace
 
 DateTime DateTime::ToUniversalTime() const {
-    if (_kind == DateTimeKind::Utc) {
+    if (Kind() == DateTimeKind::Utc) {
         return *this;
     }
-    return DateTime(RawTag{}, ClampTicks(_ticks - OffsetAtLocal(_ticks).Ticks()), DateTimeKind::Utc);
+    return DateTime(RawTag{}, ClampTicks(Ticks() - OffsetAtLocal(Ticks()).Ticks()), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (_kind == DateTimeKind::Local) {
+    if (Kind() == DateTimeKind::Local) {
         return *this;
     }
-    return DateTime(RawTag{}, ClampTicks(_ticks + OffsetAtUtc(_ticks).Ticks()), DateTimeKind::Local);
+    return DateTime(RawTag{}, ClampTicks(Ticks() + OffsetAtUtc(Ticks()).Ticks()), DateTimeKind::Local);
 }
 
 std::int64_t DateTime::ToBinary() const {
-    if (_kind == DateTimeKind::Local) {
-        std::int64_t stored = _ticks - OffsetAtLocal(_ticks).Ticks();
+    if (Kind() == DateTimeKind::Local) {
+        std::int64_t stored = Ticks() - OffsetAtLocal(Ticks()).Ticks();
         if (stored < 0) {
             stored += kTicksCeiling;
         }
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) | kLocalMask);
     }
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(_ticks) |
-                                     (static_cast<std::uint64_t>(_kind) << 62));
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(Ticks()) |
+                                     (static_cast<std::uint64_t>(Kind()) << 62));
 }
 
 DateTime DateTime::FromBinary(std::int64_t dateData) {
