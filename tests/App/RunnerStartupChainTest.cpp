@@ -100,7 +100,7 @@ TEST_F(RunnerStartupChainGameTest, EveryManagerStartsOnlyOnceItsDependenciesHave
 // and the backend stand-in has each of those events once by the time the runner has quit.
 TEST(RunnerStartupChainTest, EachStartedManagerReportsItsCompletionToTheBackendOnce) {
     TestSupport::TempDataFolder home;
-    const RunnerTests::RunnerRun run = RunnerTests::RunRunner(home.Path(), "--headless --frames 30");
+    const RunnerTests::RunnerRun run = RunnerTests::RunRunner(home.Path(), "--headless");
     ASSERT_EQ(0, run.exitCode) << run.output;
     const std::vector<std::string> started = StartedManagers(run.output);
     ASSERT_GE(started.size(), 15u) << run.output;
