@@ -23,7 +23,9 @@
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
+#include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Gameplay/ThemeTransitionScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/PageDisplay.h"
@@ -48,7 +50,9 @@ using ZiBPlatform::ZiBPersistentPassportDTO;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::UI::PageDisplay;
 using ZiBPlatform::UI::PassportScreen;
+using ZiBPlatform::UI::Popups::GameplayPausePopup;
 using ZiBPlatform::UI::Popups::PassportInfoPopup;
+using ZiBPlatform::UI::Screens::GameplayScreen;
 using Groups = ZiBPlatform::PersistentData::ZibPersistentDataManager::PersistentDataGroups;
 
 class RunnerPassportTest : public RunnerTests::RunnerGameFixture {
@@ -274,6 +278,19 @@ TEST_F(RunnerPassportTest, WinningAThemesLastLevelPlaysTheTransitionAndMakesTheN
     ASSERT_GE(states.size(), 2u);
     EXPECT_EQ("ThemeTransitionState", states[states.size() - 2]);
     EXPECT_EQ("TravelGameState", states.back());
+
+    // Back in the lobby from the next level's pause menu, the lobby wears the new theme.
+    ASSERT_TRUE(RunUntil([this] { return Showing<GameplayScreen>() != nullptr; }, 600)) << Log().Dump();
+    auto gameplay = Showing<GameplayScreen>();
+    ASSERT_TRUE(TapOn(gameplay->PauseButton()->gameObject()));
+    auto pause = Showing<GameplayPausePopup>();
+    ASSERT_TRUE(pause) << Log().Dump();
+    ASSERT_TRUE(TapOn(pause->MainMenuButton()->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return Showing<ZiBPlatform::UI::Screens::LobbyScreen>() != nullptr; }, 600))
+        << Log().Dump();
+    auto lobby = Showing<ZiBPlatform::UI::Screens::LobbyScreen>();
+    ASSERT_TRUE(lobby->_themeBG);
+    EXPECT_EQ("theme_paris_lobbyBG", lobby->_themeBG->sprite());
 }
 
 } // namespace
