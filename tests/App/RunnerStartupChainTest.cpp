@@ -1,11 +1,13 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/BaseManager.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "RunnerGameFixture.h"
 #include "RunnerProcess.h"
 #include "Scripts/PlatformCore/ZiBCoreEngine.h"
 #include "Support/TempDataFolder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -100,7 +102,22 @@ TEST_F(RunnerStartupChainGameTest, EveryManagerStartsOnlyOnceItsDependenciesHave
 // and the backend stand-in has each of those events once by the time the runner has quit.
 TEST(RunnerStartupChainTest, EachStartedManagerReportsItsCompletionToTheBackendOnce) {
     TestSupport::TempDataFolder home;
-    const RunnerTests::RunnerRun run = RunnerTests::RunRunner(home.Path(), "--headless");
+    // Events go in stacks of eight here. With one event a stack the start-up's burst can put a sixteenth
+    // post to the events URL in flight on a loaded machine, which aborts the oldest (its retry waits
+    // 30 s, past the quit): once-only would then hang on the machine's load.
+    const std::string assets = home.Path() + "/assets";
+    std::filesystem::copy(Platform::PackagedAssets::Root(), assets, std::filesystem::copy_options::recursive);
+    {
+        const std::string path = assets + "/backend/appsettings.json";
+        nlohmann::json settings = nlohmann::json::parse(std::ifstream(path));
+        settings.push_back(
+            {{"CategoryName", "AnalyticsSettings"},
+             {"AppSettings",
+              {{{"Key", "SendLogStackAtSize"}, {"Value", "8"}, {"LastUpdated", "2024-05-02T09:30:00Z"}}}}});
+        std::ofstream(path) << settings.dump();
+    }
+    const RunnerTests::RunnerRun run =
+        RunnerTests::RunRunner(home.Path(), "--headless", "ZIB_ASSETS_DIR='" + assets + "'");
     ASSERT_EQ(0, run.exitCode) << run.output;
     const std::vector<std::string> started = StartedManagers(run.output);
     ASSERT_GE(started.size(), 15u) << run.output;
