@@ -50,6 +50,8 @@ void RunnerEditor::StopListening() {
                             EventListener(this, "screen", [](const auto&) {}));
     bus.RemoveEventListener(CoreEvents::UI::Trigger_PushPopup,
                             EventListener(this, "popup", [](const auto&) {}));
+    bus.RemoveEventListener(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed,
+                            EventListener(this, "continue", [](const auto&) {}));
 }
 
 void RunnerEditor::Listen() {
@@ -88,15 +90,21 @@ void RunnerEditor::Listen() {
                                  std::printf("zib-runner: editor board completed at frame %d\n",
                                              Platform::Time::frameCount());
                              }
-                             if (_boardIndex + 1 < _boards.size()) {
-                                 // Not inside the completion that is still running.
-                                 std::weak_ptr<int> life = _life;
-                                 Platform::Application::Current().PostToMainThread([this, life] {
-                                     if (life.lock()) {
-                                         PlayNextBoard();
-                                     }
-                                 });
+                         }));
+    // The player's Continue on the level-complete popup moves on to the next board.
+    bus.AddEventListener(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed,
+                         EventListener(this, "continue", [this](const Platform::ArgsPtr& args) {
+                             Extensions::Dispose(args);
+                             if (_boardIndex + 1 >= _boards.size()) {
+                                 return;
                              }
+                             // Not inside the close that is still running.
+                             std::weak_ptr<int> life = _life;
+                             Platform::Application::Current().PostToMainThread([this, life] {
+                                 if (life.lock()) {
+                                     PlayNextBoard();
+                                 }
+                             });
                          }));
 }
 

@@ -22,7 +22,8 @@ namespace ZiBRunner {
 
 // The level editor as the runner opens it: the editor scene with the boards read from a board or a level
 // file, played on the gameplay engine by the editor's core engine, one after the other: once a board is
-// completed, the next one is built and played from the frame after (a retry replays the board in play). The
+// completed and the player has closed the level-complete popup, the next one is built and played from the
+// frame after (a retry replays the board in play). The
 // scene holds a main camera, the board container with its scaler, the importer naming the file, and the
 // board built from the file, which the editor's gameplay manager takes as its hidden backup; the gameplay
 // configuration is the one the main scene preloads.

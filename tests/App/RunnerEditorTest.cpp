@@ -17,6 +17,8 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Storage/PackagedAssets.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
 #include "RecordedPlay.h"
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
@@ -29,7 +31,9 @@
 #include "Scripts/LevelEditor/ZibLevelEditorImporter.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Support/TempDataFolder.h"
+#include "UiTaps.h"
 
 #include "RunnerProcess.h"
 
@@ -94,6 +98,19 @@ protected:
     }
 
     // Frames until a board is set up and takes touches; the settings come from the stand-in in real time.
+    // The player's Continue on the editor's level-complete popup, once it shows.
+    void PressContinue() {
+        std::shared_ptr<ZiBPlatform::UI::Popups::LevelCompletePopup> popup;
+        ASSERT_TRUE(App().RunUntil(
+            [&] {
+                popup = App().ActiveScene().FindObjectOfType<ZiBPlatform::UI::Popups::LevelCompletePopup>();
+                return popup && popup->IsInitialised() && popup->_ctaButton->IsInteractable();
+            },
+            600));
+        EXPECT_EQ("Continue", popup->_ctaButtonText->text());
+        ASSERT_TRUE(RunnerTests::TapOn(App(), popup->_ctaButton->gameObject()));
+    }
+
     bool RunUntilPlaying(int maxFrames = 3000) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             auto manager = editor->GameplayManager();
@@ -180,6 +197,7 @@ TEST_F(RunnerEditorTest, ABoardFileIsPlayedToCompletionByTouchesAndARetryGivesIt
     ASSERT_TRUE(App().RunUntil([this] { return editor->Completions() == 1; }, 900))
         << Played()->ActivePhysicsPieces.size() << " plates stayed";
     EXPECT_TRUE(Played()->ActivePhysicsPieces.empty());
+    ASSERT_NO_FATAL_FAILURE(PressContinue());
 
     // The retry: the board back as read, every screw and plate in its place, and playable again.
     const auto finished = Played();
@@ -198,7 +216,7 @@ TEST_F(RunnerEditorTest, ABoardFileIsPlayedToCompletionByTouchesAndARetryGivesIt
 }
 
 // A built-in level file with two boards: the editor plays them in turn, the second from the frame after the
-// first is completed, and a retry then gives the second back.
+// first's level-complete popup is closed, and a retry then gives the second back.
 TEST_F(RunnerEditorTest, ALevelFilesBoardsArePlayedInTurn) {
     const std::string levelPath = (std::filesystem::path(folder->Path()) / "Level21.json").string();
     std::ofstream(levelPath, std::ios::binary)
@@ -214,6 +232,9 @@ TEST_F(RunnerEditorTest, ALevelFilesBoardsArePlayedInTurn) {
 
     Bus().Trigger(CoreEvents::Gameplay::Trigger_ForcePuzzleComplete);
     ASSERT_EQ(1, editor->Completions());
+    App().RunFrames(5);
+    EXPECT_EQ(0u, editor->BoardIndex()) << "the next board waits for the player's Continue";
+    ASSERT_NO_FATAL_FAILURE(PressContinue());
     ASSERT_TRUE(RunUntilPlaying()) << Log().Dump();
     EXPECT_EQ(1u, editor->BoardIndex());
     EXPECT_EQ(boards[1].Name, Played()->BoardName);

@@ -17,6 +17,8 @@
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Support/TempDataFolder.h"
 #include "UiTaps.h"
@@ -87,6 +89,27 @@ protected:
             return false;
         }
         return RunUntil([this] { return Showing<DailyLoginPopup>() == nullptr; }, 1200);
+    }
+
+    // The end of a travel level as the player meets it: the level-complete popup shows; a passport tutorial
+    // it opens is closed; its button, once usable, is tapped. False when the popup never came or its button
+    // never became usable.
+    bool FinishTheLevelCompletePopup(int maxFrames = 60 * 30) {
+        using ZiBPlatform::UI::Popups::LevelCompletePopup;
+        using ZiBPlatform::UI::Popups::PassportInfoPopup;
+        std::shared_ptr<LevelCompletePopup> popup;
+        const bool usable = RunUntil(
+            [&] {
+                if (auto tutorial = Showing<PassportInfoPopup>();
+                    tutorial && tutorial->CloseBtn() && tutorial->CloseBtn()->IsInteractable()) {
+                    TapOn(tutorial->CloseBtn()->gameObject());
+                }
+                popup = Showing<LevelCompletePopup>();
+                return popup && popup->_ctaButton->gameObject().activeInHierarchy() &&
+                       popup->_ctaButton->IsInteractable() && !Showing<PassportInfoPopup>();
+            },
+            maxFrames);
+        return usable && TapOn(popup->_ctaButton->gameObject()) != nullptr;
     }
 
     // The saved record of a player who has reached that level.

@@ -215,39 +215,22 @@ TEST_F(RunnerPassportTest, WinningAThemesLastLevelPlaysTheTransitionAndMakesTheN
     Bus().AddEventListener(
         ZiBPlatformEvents::Theme::Trigger_TransitionFinished,
         EventListener(this, "finished", [&finished](const Platform::ArgsPtr&) { ++finished; }));
-    // The level-complete and league popups are not in this game yet: the player stays out of the weekly
-    // league, and when the level-complete popup is asked for the test closes it as the player would.
+    // The player stays out of the weekly league, whose popups are not in this game yet.
     Bus().SetRequestListener(
         CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague,
         VIDazedize::Managers::RequestHandler(this, "league", [](const Platform::ArgsPtr& args) {
             Extensions::Dispose(args);
             return Platform::Value(false);
         }));
-    std::vector<std::string> missing;
-    Bus().AddEventListener(CoreEvents::UI::Trigger_PushPopup,
-                           EventListener(this, "popups", [&missing](const Platform::ArgsPtr& args) {
-                               const auto name = Extensions::GetNextArg<std::string>(args);
-                               if (name == "LevelCompletePopup") {
-                                   missing.push_back(name);
-                               }
-                               args->ReleaseCursor();
-                           }));
-    const auto closeTheMissing = [this, &missing] {
-        RunFrames(2);
-        for (const auto& name : std::exchange(missing, {})) {
-            Bus().Trigger(name == "LevelCompletePopup"
-                              ? CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed
-                              : CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted);
-        }
-        return Showing<ThemeTransitionScreen>() != nullptr;
-    };
     auto board = Board();
     auto camera = Platform::Camera::main();
     ASSERT_TRUE(camera);
     const auto solution = GameplayTests::Solution(10);
     RunnerTests::PlayRecordedMoves(App(), *camera, *board, solution.Boards[0].Moves);
-    ASSERT_TRUE(RunUntil(closeTheMissing, 60 * 60)) << Log().Dump();
-    ASSERT_TRUE(RunUntil([&finished] { return finished > 0; }, 60 * 10)) << Log().Dump();
+    // The theme's last stamp: the popup claims the theme's prizes before it lets the level end.
+    ASSERT_TRUE(FinishTheLevelCompletePopup()) << Log().Dump();
+    // The chest's claim and fly-up, then the transition.
+    ASSERT_TRUE(RunUntil([&finished] { return finished > 0; }, 60 * 20)) << Log().Dump();
     App().AdvanceSeconds(2.0);
     EXPECT_EQ(1, finished);
 

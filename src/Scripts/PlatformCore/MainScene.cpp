@@ -21,6 +21,8 @@
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LevelStreakChestRewardPopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Popups/Settings/LobbySettingsPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
@@ -80,6 +82,8 @@ void MainScene::RegisterTemplates() {
     UI::FX::BookAnimations::RegisterTemplate();
     UI::PassportScreen::RegisterTemplate();
     UI::Popups::PassportInfoPopup::RegisterTemplate();
+    UI::Popups::LevelCompletePopup::RegisterTemplate();
+    UI::Popups::LevelStreakChestRewardPopup::RegisterTemplate();
     ThemeTransitionScreen::RegisterTemplate();
     VIDazedize::UI::Utils::CurrencyParticles::RegisterTemplate();
     UI::Popups::DailyLoginPopup::RegisterTemplate();
