@@ -1,0 +1,147 @@
+// The end of a travel level in the running game: the level-complete popup over the stand-in backend.
+
+#include "App/RunnerGame.h"
+#include "Core/Events/CoreEvents.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Core/UI/CustomImage.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ParticleText.h"
+#include "Platform/UI/Text.h"
+#include "RecordedPlay.h"
+#include "RunnerGameFixture.h"
+#include "Scripts/Gameplay/RecordedLevels.h"
+#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LCPassportStamps.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::EventListener;
+using VIDazedize::Managers::Currencies::CurrencyType;
+using VIDazedize::Utils::Extensions;
+using ZiBPlatform::Events::ZiBPlatformEvents;
+using ZiBPlatform::UI::Popups::LevelCompletePopup;
+
+class RunnerLevelCompleteTest : public RunnerTests::RunnerGameFixture {
+protected:
+    void SetUp() override {
+        RunnerGameFixture::SetUp();
+        Platform::Touchscreen::Reset();
+    }
+    void TearDown() override {
+        Platform::Touchscreen::Reset();
+        RunnerGameFixture::TearDown();
+    }
+    Platform::Decimal Coins() {
+        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
+                                                CurrencyType::PlayMoneyCoins);
+    }
+};
+
+// London's last stamp level (level 4), the player's first stamp, with a level chest due: the popup
+// celebrates and stamps the page full; the passport tutorial follows, and only once it is closed does one
+// press of "Claim" pay the theme's prize, then open the chest, whose coins fly in; the popup then closes and
+// level 5 starts.
+TEST_F(RunnerLevelCompleteTest, TheThemesLastStampAndADueChestAreClaimedByOnePressAndTheNextLevelStarts) {
+    // The chest opens at level 5, which the win reaches.
+    Platform::Files::WriteAllText(
+        Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json"),
+        R"({"CurrentLevel":"4","LCNRL":5})");
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    // The player stays out of the weekly league, whose popups are not in this game yet.
+    Bus().SetRequestListener(
+        CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague,
+        VIDazedize::Managers::RequestHandler(this, "league", [](const Platform::ArgsPtr& args) {
+            Extensions::Dispose(args);
+            return Platform::Value(false);
+        }));
+    int closed = 0;
+    Bus().AddEventListener(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed,
+                           EventListener(this, "closed", [&closed](const Platform::ArgsPtr&) { ++closed; }));
+    int chestLanded = 0;
+    Bus().AddEventListener(
+        ZiBPlatformEvents::LevelRewards::LevelChest::Trigger_LevelChestParticlesFinished,
+        EventListener(this, "landed", [&chestLanded](const Platform::ArgsPtr&) { ++chestLanded; }));
+
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, GameplayTests::Solution(4).Boards[0].Moves);
+    ASSERT_TRUE(RunUntil([this] { return Showing<LevelCompletePopup>() != nullptr; }, 60 * 30))
+        << Log().Dump();
+    auto popup = Showing<LevelCompletePopup>();
+    const std::set<std::string> headlines(LevelCompletePopup::CongratsStrings.begin(),
+                                          LevelCompletePopup::CongratsStrings.end());
+    EXPECT_TRUE(headlines.contains(popup->_congratsText->RenderedText()));
+    const std::string time = popup->_timeToCompleteText->text();
+    const std::string shape = "It took you 00:00 to complete!";
+    ASSERT_EQ(shape.size(), time.size()) << time;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        EXPECT_TRUE(shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0
+                                    : shape[i] == time[i])
+            << time;
+    }
+
+    // The celebration, the fade, then the stamping as the bar passes the last place.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return popup->_popupCanvasGroup->gameObject().activeSelf() &&
+                   popup->_popupCanvasGroup->alpha() >= 1.0f;
+        },
+        300));
+    auto& stamps = *popup->_lcPassportStamps;
+    auto& chest = *popup->_lcChest;
+    EXPECT_FALSE(popup->_ctaButton->IsInteractable()) << "the player's first stamp: the tutorial comes first";
+    EXPECT_TRUE(stamps.CanClaimPassportPrize());
+    EXPECT_TRUE(chest.CanClaimChest());
+    EXPECT_EQ("Claim", popup->_ctaButtonText->text());
+    EXPECT_EQ("10/10", chest._progressText->text());
+    ASSERT_TRUE(RunUntil([&] { return stamps._passportPrizeConfetti->activeSelf(); }, 240));
+    EXPECT_EQ("london_passportStamp_02", stamps._stampImages[1]->AssetLookupKey);
+    App().AdvanceSeconds(0.5);
+    EXPECT_NEAR(1.0f, stamps._passportPrizeVisualsGroup->transform().localScale().x, 1e-3f);
+
+    // The tutorial 0.5 s after the stamp landed; closed, the popup's button is usable.
+    using ZiBPlatform::UI::Popups::PassportInfoPopup;
+    ASSERT_TRUE(RunUntil([this] { return Showing<PassportInfoPopup>() != nullptr; }, 120));
+    EXPECT_FALSE(popup->_ctaButton->IsInteractable());
+    auto tutorial = Showing<PassportInfoPopup>();
+    ASSERT_TRUE(RunUntil([&] { return tutorial->CloseBtn()->IsInteractable(); }, 120));
+    ASSERT_TRUE(TapOn(tutorial->CloseBtn()->gameObject()));
+    ASSERT_TRUE(RunUntil(
+        [&] { return Showing<PassportInfoPopup>() == nullptr && popup->_ctaButton->IsInteractable(); }, 240));
+
+    const Platform::Decimal before = Coins();
+    ASSERT_TRUE(TapOn(popup->_ctaButton->gameObject()));
+    TapOn(popup->_ctaButton->gameObject(), 2); // a second press claims nothing more
+    ASSERT_TRUE(RunUntil([&] { return chestLanded > 0; }, 60 * 15)) << Log().Dump();
+    EXPECT_EQ(chest._chestLidOpen, chest._chestLid->sprite());
+    ASSERT_TRUE(RunUntil([&] { return closed > 0; }, 120)) << Log().Dump();
+    EXPECT_EQ(1, closed);
+    EXPECT_EQ(1, chestLanded);
+    // The theme's 250 and the chest's coins, each once.
+    EXPECT_GT(Coins(), before + Platform::Decimal(250));
+
+    ASSERT_TRUE(
+        RunUntil([this] { return Showing<LevelCompletePopup>() == nullptr && Board() != nullptr; }, 600));
+    EXPECT_EQ(5, Bus().Request<int>(ZiBPlatformEvents::User::Request_CurrentLevel));
+    EXPECT_EQ("TravelGameState", game->Report().statesEntered.back());
+}
+
+} // namespace
