@@ -17,6 +17,7 @@
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/Support/LocalBackend.h"
 #include "Platform/Backend/BackendServer.h"
+#include "Platform/Backend/JourneyRoutes.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -30,6 +31,8 @@
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
 #include "Support/TempDataFolder.h"
+#include "TGDataAccess/Models/JourneyMode/Journey.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <cctype>
 #include <filesystem>
@@ -404,6 +407,25 @@ TEST_F(ZiBCoreEngineTest, TheRegistrationListsTellWhatIsAppended) {
                 << i << ": " << managers[i]->TypeName() << " where the list says " << appended[i];
         }
     }
+}
+
+TEST_F(ZiBCoreEngineTest, TheStandInsJourneyAndItsMachinesAreLiveOnceLoaded) {
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    const auto journey = Bus().Request<std::shared_ptr<TGDataAccess::Models::JourneyMode::Journey>>(
+        CoreEvents::Journey::Request_JourneyFromID, std::string("journey-wonderland"));
+    ASSERT_TRUE(journey);
+    EXPECT_EQ(5u, journey->Levels.size());
+    const auto& progress = Record()->JSD.at("journey-wonderland");
+    EXPECT_EQ((std::vector<std::string>{"journey-wonderland-silver", "journey-wonderland-gold"}),
+              progress.PK);
+    EXPECT_EQ(0u, Record()->JSD.count("journey-autumn")) << "the ended journey gets no progress";
+    for (const char* machine : {"journey-wonderland-silver", "journey-wonderland-gold"}) {
+        EXPECT_TRUE(Bus().Request<std::shared_ptr<TGDataAccess::Models::PachinkoGameMode>>(
+            CoreEvents::Pachinko::Request_GameConfigFromID, std::string(machine)))
+            << machine;
+    }
+    EXPECT_EQ(1, server.RequestCount(Platform::Backend::JourneyRoutes::Journeys));
 }
 
 TEST_F(ZiBCoreEngineTest, AFreshDataFolderIsTheFirstSessionAndARestartIsNot) {
