@@ -40,6 +40,7 @@ public:
     // Those of the bucket view; 0 without one.
     int Progress() const;
     int BucketIndex() const;
+    Managers::PachinkoGameplayContainerManager* Board() const noexcept { return _manager; }
     // Balls counted into this zone since the board started.
     int LandedBalls() const noexcept { return _landedBalls; }
 

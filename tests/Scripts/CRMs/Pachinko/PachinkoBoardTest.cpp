@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,33 +103,36 @@ PachinkoBoardLayout OneNail() {
 }
 
 TEST_F(PachinkoBoardTest, SeededBallsBoundForEveryZoneOfBothBoardsLandThere) {
-    for (const char* path : {PachinkoBoardLayout::SilverBoardPath, PachinkoBoardLayout::GoldBoardPath}) {
-        SCOPED_TRACE(path);
-        auto& authored = Authored(path);
-        ASSERT_EQ(5u, authored.LandingZones().size());
-        for (size_t zone = 0; zone < authored.LandingZones().size(); ++zone) {
-            SCOPED_TRACE(zone);
-            std::vector<const PachinkoGameplayBall*> balls;
-            for (int i = 0; i < 24; ++i) {
-                auto ball = authored.SpawnBall(zone);
-                ASSERT_TRUE(ball && ball->Initialized);
-                balls.push_back(ball.get());
+    for (const std::uint64_t seed : {7u, 123u, 2026u}) {
+        Platform::RandomSource::SetSeed(seed);
+        for (const char* path : {PachinkoBoardLayout::SilverBoardPath, PachinkoBoardLayout::GoldBoardPath}) {
+            SCOPED_TRACE(std::string(path) + " seed " + std::to_string(seed));
+            auto& authored = Authored(path);
+            ASSERT_EQ(5u, authored.LandingZones().size());
+            for (size_t zone = 0; zone < authored.LandingZones().size(); ++zone) {
+                SCOPED_TRACE(zone);
+                std::vector<const PachinkoGameplayBall*> balls;
+                for (int i = 0; i < 24; ++i) {
+                    auto ball = authored.SpawnBall(zone);
+                    ASSERT_TRUE(ball && ball->Initialized);
+                    balls.push_back(ball.get());
+                }
+                const auto last = RunOut();
+                ASSERT_TRUE(authored.ActiveBalls.empty());
+                const auto extent = authored.LandingZones()[zone]->Extent;
+                for (const auto* ball : balls) {
+                    const auto position = last.at(ball);
+                    EXPECT_GE(position.x, extent.first);
+                    EXPECT_LE(position.x, extent.second);
+                }
+                EXPECT_EQ(24, authored.LandingZones()[zone]->LandedBalls());
             }
-            const auto last = RunOut();
-            ASSERT_TRUE(authored.ActiveBalls.empty());
-            const auto extent = authored.LandingZones()[zone]->Extent;
-            for (const auto* ball : balls) {
-                const auto position = last.at(ball);
-                EXPECT_GE(position.x, extent.first);
-                EXPECT_LE(position.x, extent.second);
-            }
-            EXPECT_EQ(24, authored.LandingZones()[zone]->LandedBalls());
+            Platform::Destroy(root);
+            root.reset();
+            RunFrames(1);
         }
-        Platform::Destroy(root);
-        root.reset();
-        RunFrames(1);
     }
-    EXPECT_EQ(2 * 5 * 24, counted);
+    EXPECT_EQ(3 * 2 * 5 * 24, counted);
 }
 
 TEST_F(PachinkoBoardTest, MotionSubstepsTheBoundAndPathNails) {
