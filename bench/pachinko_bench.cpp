@@ -1,7 +1,8 @@
 // The pachinko board's "release all" of 500 balls on the authored silver board: one frame with every ball
 // in flight (aim: under 1 ms, no allocation), and one ball's set-up, its spawn point, start nail and path
 // choice (aim: under 5 us). The paths are found once per board, so the set-up is measured warm. "allocs"
-// are per frame or per set-up.
+// are per frame or per set-up; a first touch of a nail fires two bus triggers, whose argument lists
+// allocate.
 #include "Core/Settings/PachinkoSettingsBase.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Runtime/RandomSource.h"
@@ -77,7 +78,11 @@ void BM_ReleaseAllFrame(benchmark::State& state) {
             auto& ball = *board.ActiveBalls[i];
             ball.transform().SetLocalPosition(snapshot[i].position);
             ball.Velocity = snapshot[i].velocity;
-            ball.HitNails.resize(snapshot[i].hits);
+            if (state.range(0) == 0) {
+                ball.HitNails.resize(snapshot[i].hits);
+            } else {
+                ball.HitNails = ball.BallPath;
+            }
         }
         const long long before = BenchSupport::allocations.load();
         state.ResumeTiming();
@@ -87,7 +92,9 @@ void BM_ReleaseAllFrame(benchmark::State& state) {
     state.counters["balls"] = static_cast<double>(board.ActiveBalls.size());
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ReleaseAllFrame)->Unit(benchmark::kMicrosecond);
+// Arg 0: the frame as it comes, with the first touches' sound and haptic triggers; arg 1: every path nail
+// already touched, so the frame is the board's stepping alone.
+BENCHMARK(BM_ReleaseAllFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BallSetUp(benchmark::State& state) {
     Board world;
