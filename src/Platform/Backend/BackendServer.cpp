@@ -6,6 +6,7 @@
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Backend/HttpLib.h"
+#include "Platform/Backend/JourneyRoutes.h"
 #include "Platform/Backend/LeagueRoutes.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
@@ -180,6 +181,7 @@ struct BackendServer::Impl {
     ContentRoutes content;
     ThemeRoutes themes;
     PowerupRoutes powerups;
+    JourneyRoutes journeys;
     CrmRoutes crm;
     LeagueRoutes leagues;
     PaymentRoutes payments;
@@ -559,6 +561,7 @@ struct BackendServer::Impl {
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
         powerups.Register(*server, wrap);
+        journeys.Register(*server, wrap);
         crm.Register(*server, wrap);
         leagues.Register(*server, wrap);
         payments.Register(*server, wrap);
@@ -601,6 +604,7 @@ void BackendServer::Start() {
     }
     impl.themes.Load();
     impl.powerups.Load();
+    impl.journeys.Load();
     impl.crm.Load();
     impl.leagues.Load();
     impl.payments.Load();
@@ -877,6 +881,7 @@ void BackendServer::ResetHooks() {
     }
     _impl->themes.SetResponse(std::nullopt);
     _impl->powerups.SetResponse(std::nullopt);
+    _impl->journeys.SetResponse(std::nullopt);
     _impl->crm.Reset();
     _impl->leagues.SetConfigsResponse(std::nullopt);
     _impl->leagues.SetOpponents(std::nullopt);
@@ -897,6 +902,10 @@ ThemeRoutes& BackendServer::Themes() {
 
 PowerupRoutes& BackendServer::Powerups() {
     return _impl->powerups;
+}
+
+JourneyRoutes& BackendServer::Journeys() {
+    return _impl->journeys;
 }
 
 CrmRoutes& BackendServer::Crm() {

@@ -16,6 +16,7 @@ class ContentRoutes;
 class LeagueRoutes;
 class PaymentRoutes;
 class PowerupRoutes;
+class JourneyRoutes;
 class CrmRoutes;
 class PushGateway;
 class ThemeRoutes;
@@ -158,6 +159,8 @@ public:
     ThemeRoutes& Themes();
     // The power-up configuration endpoint and its own hook.
     PowerupRoutes& Powerups();
+    // The journey configuration endpoint and its own hook.
+    JourneyRoutes& Journeys();
     // The CRM content list, its display, consume and payment routes and the grants a test issues.
     CrmRoutes& Crm();
     // The league configurations and the opponents, with their own hooks.

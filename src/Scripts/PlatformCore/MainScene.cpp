@@ -6,6 +6,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Canvas.h"
+#include "Scripts/CRMs/Pachinko/PachinkoBoardLayout.h"
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
@@ -89,6 +90,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::DailyLoginPopup::RegisterTemplate();
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
+    CRM::Pachinko::PachinkoBoardLayout::RegisterTemplates();
 }
 
 void MainScene::LoadPreloadedAssets() {

@@ -7,10 +7,12 @@
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
 #include "Scripts/PlatformCore/Managers/GameStreakChest/LevelRewardManager.h"
+#include "Scripts/PlatformCore/Managers/Journeys/JourneyManager.h"
 #include "Scripts/PlatformCore/Managers/League/LeaguesManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManagerLocal.h"
 #include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveOpLevelManager.h"
+#include "Scripts/PlatformCore/Managers/Pachinko/PachinkoManager.h"
 #include "Scripts/PlatformCore/Managers/Particles/FlyUpParticleManager.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupManager.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupOffersManager.h"
@@ -82,8 +84,13 @@ void ZiBCoreEngine::RegisterManagers() {
     // 12 ZibPersistentDataManager [app settings]
     auto persistentDataManager = std::make_shared<PersistentData::ZibPersistentDataManager>();
     managers.push_back(persistentDataManager->DependsOn({_appSettingsBase}));
-    // 13 PachinkoManager [app settings, authentication]: not built yet
-    // 14 JourneyManager [app settings, authentication, pachinko]: not built yet
+    // 13 PachinkoManager [app settings, authentication]
+    auto pachinkoManager = std::make_shared<Managers::PachinkoManager>();
+    managers.push_back(pachinkoManager->DependsOn({_appSettingsBase, _authenticationManager}));
+    // 14 JourneyManager [app settings, authentication, pachinko]
+    auto journeyManager = std::make_shared<JourneyManager>();
+    managers.push_back(
+        journeyManager->DependsOn({_appSettingsBase, _authenticationManager, pachinkoManager}));
     // 15 LeaguesManager [app settings, authentication, saved user data, game data, CRM] (its services read
     //    the game's save groups; the ad manager joins once built)
     std::weak_ptr<VIDazedize::Managers::LocalSession::DurableRecordSave> saver =
@@ -96,8 +103,9 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(
         leaguesManager->DependsOn({_appSettingsBase, _authenticationManager, _persistentUserDataManager,
                                    persistentDataManager, _crmManager}));
-    // 16 LiveOpLevelManager [leagues] (and the journey manager once built)
-    managers.push_back(std::make_shared<Managers::LiveOpLevelManager>()->DependsOn({leaguesManager}));
+    // 16 LiveOpLevelManager [leagues, journey]
+    managers.push_back(
+        std::make_shared<Managers::LiveOpLevelManager>()->DependsOn({leaguesManager, journeyManager}));
 
     REDeduvaduVidaVovore::RegisterManagers();
 }

@@ -17,6 +17,7 @@
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/Support/LocalBackend.h"
 #include "Platform/Backend/BackendServer.h"
+#include "Platform/Backend/JourneyRoutes.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -30,6 +31,8 @@
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "Scripts/PlatformCore/Settings/ZiBAppSettingsManager.h"
 #include "Support/TempDataFolder.h"
+#include "TGDataAccess/Models/JourneyMode/Journey.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <cctype>
 #include <filesystem>
@@ -129,6 +132,8 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "PowerupOffersManager",
                                             "TopBarManager",
                                             "ZibPersistentDataManager",
+                                            "PachinkoManager",
+                                            "JourneyManager",
                                             "LeaguesManager",
                                             "LiveOpLevelManager",
                                             "DeviceRangeManager",
@@ -214,7 +219,15 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
          {appSettings, authentication, savedRecord, m("ZibPersistentDataManager"), m("CRMManager")},
          "the league services read the saved league groups and inject the medallion (the ad manager is not "
          "built)"},
-        {"LiveOpLevelManager", {m("LeaguesManager")}, "the leagues name the live-op levels to fetch"},
+        {"PachinkoManager",
+         {appSettings, authentication},
+         "its settings; the machines come from the journeys"},
+        {"JourneyManager",
+         {appSettings, authentication, m("PachinkoManager")},
+         "its configuration is a backend call with the token, and it hands the machines over"},
+        {"LiveOpLevelManager",
+         {m("LeaguesManager"), m("JourneyManager")},
+         "the leagues and the journeys name the live-op levels to fetch"},
         {"DeviceRangeManager", {appSettings}, "the device tier reads its thresholds from the settings"},
         {"NetworkManager", {}, "the HTTP layer's mediator is there before any call"},
         {"FirebaseManager", {}, "the SDK core checks its dependencies first"},
@@ -394,6 +407,25 @@ TEST_F(ZiBCoreEngineTest, TheRegistrationListsTellWhatIsAppended) {
                 << i << ": " << managers[i]->TypeName() << " where the list says " << appended[i];
         }
     }
+}
+
+TEST_F(ZiBCoreEngineTest, TheStandInsJourneyAndItsMachinesAreLiveOnceLoaded) {
+    App().ActiveScene().LoadSceneImmediate(kMainScene);
+    RunUntilLoaded(1);
+    const auto journey = Bus().Request<std::shared_ptr<TGDataAccess::Models::JourneyMode::Journey>>(
+        CoreEvents::Journey::Request_JourneyFromID, std::string("journey-wonderland"));
+    ASSERT_TRUE(journey);
+    EXPECT_EQ(5u, journey->Levels.size());
+    const auto& progress = Record()->JSD.at("journey-wonderland");
+    EXPECT_EQ((std::vector<std::string>{"journey-wonderland-silver", "journey-wonderland-gold"}),
+              progress.PK);
+    EXPECT_EQ(0u, Record()->JSD.count("journey-autumn")) << "the ended journey gets no progress";
+    for (const char* machine : {"journey-wonderland-silver", "journey-wonderland-gold"}) {
+        EXPECT_TRUE(Bus().Request<std::shared_ptr<TGDataAccess::Models::PachinkoGameMode>>(
+            CoreEvents::Pachinko::Request_GameConfigFromID, std::string(machine)))
+            << machine;
+    }
+    EXPECT_EQ(1, server.RequestCount(Platform::Backend::JourneyRoutes::Journeys));
 }
 
 TEST_F(ZiBCoreEngineTest, AFreshDataFolderIsTheFirstSessionAndARestartIsNot) {

@@ -5,17 +5,17 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
-#include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
 #include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreenDTO.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <utility>
 
 namespace ZiBPlatform::States {
 
-using Managers::Models::PachinkoGameMode;
+using TGDataAccess::Models::PachinkoGameMode;
 using UI::Screens::PachinkoGameplayScreenDTO;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
@@ -105,7 +105,7 @@ void PachinkoState::OpenPachinkoMachine() {
     }
     auto dto = std::make_shared<PachinkoGameplayScreenDTO>();
     dto->JourneyId = _playPachinkoMachineModel->JourneyId;
-    dto->ScreenName = machine->GameModeRank != Managers::Models::GameModeRank::Silver
+    dto->ScreenName = machine->GameModeRank != TGDataAccess::Models::GameModeRank::Silver
                           ? PachinkoGoldGameplayScreenName
                           : PachinkoGameplayScreenName;
     dto->PachinkoGameMode = std::move(machine);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Managers/UI/Elements/ScreenBaseDTO.h"
-#include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ public:
     std::string JourneyId;
     std::string ScreenName;
     PachinkoStartOrigin StartOrigin = PachinkoStartOrigin::Lobby;
-    std::shared_ptr<ZiBPlatform::Managers::Models::PachinkoGameMode> PachinkoGameMode;
+    std::shared_ptr<TGDataAccess::Models::PachinkoGameMode> PachinkoGameMode;
 };
 
 } // namespace ZiBPlatform::UI::Screens

@@ -1,10 +1,10 @@
 #include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
-#include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/Pachinko/PlayPachinkoMachineModel.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/LiveOpStateFixture.h"
 #include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
 #include "TGDataAccess/Models/JourneyMode/Journey.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,10 +16,10 @@
 using namespace LiveOpStateTests;
 using TGDataAccess::Models::FeaturePrize;
 using TGDataAccess::Models::FeaturePrizeType;
+using TGDataAccess::Models::PachinkoGameMode;
 using TGDataAccess::Models::JourneyMode::Journey;
 using TGDataAccess::Models::JourneyMode::JourneyLevel;
 using ZiBPlatform::Managers::PlayPachinkoMachineModel;
-using ZiBPlatform::Managers::Models::PachinkoGameMode;
 using ZiBPlatform::States::JourneyLiveOpGameState;
 using ZiBPlatform::States::RequestedGameState;
 namespace Types = ZiBPlatform::States::GameStateTypes;

@@ -11,7 +11,6 @@
 #include "Platform/Tasks/TaskCompletionSource.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
-#include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/Pachinko/PlayPachinkoMachineModel.h"
 #include "Scripts/PlatformCore/Managers/States/FullTestGameState.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
@@ -23,6 +22,7 @@
 #include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 #include "TGDataAccess/Models/League/LeagueLevel.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <algorithm>
 #include <functional>
@@ -188,8 +188,7 @@ protected:
         }
         Bus().SetRequestListener(CoreEvents::Pachinko::Request_GameConfigFromID,
                                  RequestHandler(this, "machine", [](const ArgsPtr& args) {
-                                     auto mode =
-                                         std::make_shared<ZiBPlatform::Managers::Models::PachinkoGameMode>();
+                                     auto mode = std::make_shared<TGDataAccess::Models::PachinkoGameMode>();
                                      mode->Id = Extensions::GetNextArgAndDispose<std::string>(args);
                                      return Value(mode);
                                  }));

@@ -10,13 +10,13 @@
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/GameManager.h"
-#include "Scripts/PlatformCore/Managers/Models/PachinkoGameMode.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
 #include "Scripts/PlatformCore/Managers/States/LobbyState.h"
 #include "Scripts/PlatformCore/Managers/States/RequestedGameState.h"
 #include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreenDTO.h"
+#include "TGDataAccess/Models/PachinkoGameMode.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -25,6 +25,8 @@
 #include <vector>
 
 using namespace Platform;
+using TGDataAccess::Models::GameModeRank;
+using TGDataAccess::Models::PachinkoGameMode;
 using VIDazedize::Events::CoreAnalyticEvents;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
@@ -35,8 +37,6 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::Managers::GameManager;
 using ZiBPlatform::Managers::PlayPachinkoMachineModel;
-using ZiBPlatform::Managers::Models::GameModeRank;
-using ZiBPlatform::Managers::Models::PachinkoGameMode;
 using ZiBPlatform::States::GameStatePtr;
 using ZiBPlatform::States::JourneyLiveOpGameState;
 using ZiBPlatform::States::PachinkoState;
