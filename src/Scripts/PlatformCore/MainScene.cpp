@@ -9,6 +9,7 @@
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
+#include "Scripts/UIScripts/CRM/CRMTemplates.h"
 #include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
@@ -85,6 +86,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::DailyLoginPopup::RegisterTemplate();
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
+    UI::CRM::CRMTemplates::RegisterAll();
 }
 
 void MainScene::LoadPreloadedAssets() {
