@@ -9,9 +9,13 @@
 #include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Backend/PaymentRoutes.h"
 #include "Platform/Input/Touchscreen.h"
+#include "Platform/Json/JsonRuntimeTypes.h"
+#include "Platform/Json/JsonValue.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/Decimal.h"
 #include "Platform/Sdk/Store.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "RecordedPlay.h"
@@ -202,6 +206,52 @@ TEST_F(RunnerCrmTest, AWonLevelsPopupsComeHighestPriorityFirstAndTheNextLevelSta
     EXPECT_EQ(2, started.back());
     EXPECT_EQ((std::vector<std::string>{"crm-level-complete-offer", "crm-level-complete-tips"}), shown);
     ZiBPlatform::Gameplay::BoardArt::UnregisterAll();
+}
+
+// The fixture's sale banner and its offer alone, the banner's deal ending an hour from now.
+TEST_F(RunnerCrmTest, TheLobbysSaleBannerCountsDownEndsItsDealAndGoesAtItsRemoveTime) {
+    const auto fixture = Platform::JsonValue::Parse(
+        Platform::PackagedAssets::ReadAllText(Platform::Backend::CrmRoutes::FixturePath));
+    const auto end = Platform::DateTime::UtcNow().AddHours(1);
+    auto list = Platform::JsonValue::MakeArray();
+    for (std::size_t i = 0; i < fixture.Size(); ++i) {
+        auto item = fixture[i];
+        const auto& id = item.FindExact("Id")->AsString();
+        if (id == "crm-sale-banner") {
+            item.Set("EndDate", Platform::JsonAdapter<Platform::DateTime>::Write(end));
+        }
+        if (id == "crm-sale-banner" || id == "crm-remove-ads") {
+            list.Add(std::move(item));
+        }
+    }
+    server.Crm().SetResponse(list.Dump());
+    ASSERT_TRUE(EnterTheLobbyOnASecondStart()) << Log().Dump();
+    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+    auto clock = std::make_shared<Platform::FixedClockSource>(Platform::DateTime::UtcNow());
+    Platform::ClockSource::SetCurrent(clock);
+    auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
+    ASSERT_TRUE(container);
+    std::shared_ptr<CRMBannerBase> banner;
+    ASSERT_TRUE(RunUntil([&] { return (banner = container->BannerFor("CoinSale")) != nullptr; }, 300));
+    RunFrames(70);
+    const auto counting = banner->_timerText->text();
+    EXPECT_NE(std::string::npos, counting.find("59")) << counting;
+
+    clock->SetUtcNow(end);
+    ASSERT_TRUE(RunUntil([&] { return banner->IsDealEndedSet(); }, 40));
+    EXPECT_EQ("Deal Ended!", banner->_timerText->text());
+    EXPECT_FALSE(TapOn(banner->gameObject(), 30)) << "an ended deal takes no touches";
+    RunFrames(30);
+    EXPECT_TRUE(App().ActiveScene().FindObjectsOfType<GenericShopIAPCRM>().empty());
+
+    clock->SetUtcNow(end.AddSeconds(4.5));
+    App().AdvanceSeconds(0.6);
+    EXPECT_TRUE(container->BannerFor("CoinSale")) << "kept until its remove time";
+    clock->SetUtcNow(end.AddSeconds(5));
+    App().AdvanceSeconds(0.5);
+    RunFrames(1);
+    EXPECT_FALSE(container->BannerFor("CoinSale"));
+    Platform::ClockSource::Reset();
 }
 
 } // namespace
