@@ -14,6 +14,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Sdk/DeepLinks.h"
 #include "Platform/Sdk/Store.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
@@ -62,6 +63,7 @@ protected:
         RunnerGameFixture::TearDown();
         VIDazedize::Payments::InAppDetailedStoreListener::ResetForTests();
         Platform::Store::ResetForTests();
+        Platform::DeepLinks::SetCurrent(nullptr);
     }
     // The popups shown, from now on (a start's reset of the bus ends earlier listeners).
     void Listen() {
@@ -206,6 +208,50 @@ TEST_F(RunnerCrmTest, AWonLevelsPopupsComeHighestPriorityFirstAndTheNextLevelSta
     EXPECT_EQ(2, started.back());
     EXPECT_EQ((std::vector<std::string>{"crm-level-complete-offer", "crm-level-complete-tips"}), shown);
     ZiBPlatform::Gameplay::BoardArt::UnregisterAll();
+}
+
+// A push link with a grant the backend issued, opened with the lobby on top: the amendment popup, whose
+// claim credits the grant once; the same link again credits nothing.
+TEST_F(RunnerCrmTest, APushLinksGrantOpenedOnTheLobbyCreditsOnce) {
+    server.Crm().SetResponse(std::string("[]"));
+    auto links = std::make_shared<Platform::LocalDeepLinks>();
+    Platform::DeepLinks::SetCurrent(links);
+    ASSERT_TRUE(EnterTheLobbyOnASecondStart()) << Log().Dump();
+    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+    const auto user = Bus().Request<std::string>(CoreEvents::Authentication::Request_LoggedUserID);
+    ASSERT_FALSE(user.empty());
+    server.Crm().IssueGrant(user, "grant-9", static_cast<int>(CurrencyType::PlayMoneyCoins), "250");
+    const std::string link =
+        "zib://osdl?action=AddCurrency&amount=250&currencyType=PlayMoneyCoins&grantId=grant-9";
+    const auto before = Coins();
+    links->OpenLink(link);
+    std::shared_ptr<BEAmendmentCRM> popup;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& found : App().ActiveScene().FindObjectsOfType<BEAmendmentCRM>()) {
+                if (!Gone(found) && found->IsInitialised()) {
+                    popup = found;
+                    return true;
+                }
+            }
+            return false;
+        },
+        900))
+        << Log().Dump();
+    ASSERT_TRUE(TapOn(popup->_ctaButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return Gone(popup); }, 600)) << Log().Dump();
+    EXPECT_EQ(before + Platform::Decimal(250), Coins());
+
+    links->OpenLink(link);
+    App().AdvanceSeconds(2.0);
+    for (const auto& again : App().ActiveScene().FindObjectsOfType<BEAmendmentCRM>()) {
+        if (!Gone(again) && again->IsInitialised()) {
+            ASSERT_TRUE(TapOn(again->_ctaButton->gameObject()));
+            ASSERT_TRUE(RunUntil([&] { return Gone(again); }, 600));
+        }
+    }
+    App().AdvanceSeconds(1.0);
+    EXPECT_EQ(before + Platform::Decimal(250), Coins()) << "a reused grant credits nothing";
 }
 
 // The fixture's sale banner and its offer alone, the banner's deal ending an hour from now.
