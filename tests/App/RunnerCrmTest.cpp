@@ -12,6 +12,7 @@
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/SceneDrawer.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/Decimal.h"
 #include "Platform/Sdk/DeepLinks.h"
@@ -20,6 +21,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "RecordedPlay.h"
+#include "References.h"
 #include "RunnerGameFixture.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
 #include "Scripts/Gameplay/RecordedLevels.h"
@@ -273,15 +275,26 @@ TEST_F(RunnerCrmTest, TheLobbysSaleBannerCountsDownEndsItsDealAndGoesAtItsRemove
     server.Crm().SetResponse(list.Dump());
     ASSERT_TRUE(EnterTheLobbyOnASecondStart()) << Log().Dump();
     ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
-    auto clock = std::make_shared<Platform::FixedClockSource>(Platform::DateTime::UtcNow());
+    // An hour before the deal's end, held still so the countdown reads the same on every run.
+    auto clock = std::make_shared<Platform::FixedClockSource>(end.AddHours(-1));
     Platform::ClockSource::SetCurrent(clock);
     auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
     ASSERT_TRUE(container);
     std::shared_ptr<CRMBannerBase> banner;
     ASSERT_TRUE(RunUntil([&] { return (banner = container->BannerFor("CoinSale")) != nullptr; }, 300));
-    RunFrames(70);
+    ASSERT_TRUE(RunUntil([&] {
+        auto lobby = Showing<ZiBPlatform::UI::Screens::LobbyScreen>();
+        return lobby && lobby->_contentCanvasGroup->alpha() >= 1.0f;
+    }));
+    RunFrames(120);
     const auto counting = banner->_timerText->text();
-    EXPECT_NE(std::string::npos, counting.find("59")) << counting;
+    EXPECT_NE(std::string::npos, counting.find(">01<")) << counting;
+    EXPECT_EQ("Coin sale",
+              banner->GetElement("Title")->Element.lock()->GetComponent<Platform::UI::Text>()->text());
+    Platform::SceneDrawer drawer;
+    RunnerTests::ExpectMatchesReference(
+        drawer.Draw(App().ActiveScene(), RunnerTests::kPictureWidth, RunnerTests::kPictureHeight),
+        "LobbySaleBanner");
 
     clock->SetUtcNow(end);
     ASSERT_TRUE(RunUntil([&] { return banner->IsDealEndedSet(); }, 40));
