@@ -1,6 +1,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/CRM/CRMRequestDTOs.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
 #include "Core/Managers/UI/PopupTestFamily.h"
@@ -396,6 +397,41 @@ TEST_F(CRMPopupsTest, AnAmendmentWithoutACallToActionClosesAndDisablingAdsSendsN
     EXPECT_TRUE(blocked);
     EXPECT_TRUE(analytics.empty());
     EXPECT_FALSE(popup->IsOn());
+}
+
+TEST_F(CRMPopupsTest, ALevelAmendmentSetsTheLevelResetsTheLevelMarksAndRestartsTheGame) {
+    auto record = std::make_shared<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>();
+    record->BWCAL = 7;
+    record->LCNRL = 9;
+    Bus().SetRequestListener(CoreEvents::PersistentUserData::Request_GetPUDObject,
+                             RequestHandler(this, "record", [record](const Platform::ArgsPtr&) {
+                                 return Platform::Value(record);
+                             }));
+    std::vector<std::string> order;
+    for (auto key : {VIDazedize::Managers::EventKey(ZiBPlatformEvents::User::Trigger_SetCurrentLevel),
+                     VIDazedize::Managers::EventKey(CoreEvents::PersistentUserData::Trigger_SavePUDObject),
+                     VIDazedize::Managers::EventKey(CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame)}) {
+        Bus().AddEventListener(
+            key, EventListener(this, std::string(key.Text()), [&order, key](const Platform::ArgsPtr& args) {
+                order.push_back(std::string(key.Text()));
+                Extensions::Dispose(args);
+            }));
+    }
+    auto popup = Show<BEAmendmentCRM>(BEAmendmentCRM::TemplateKey, Amendment("SetUserLevel", "42"));
+    ASSERT_TRUE(popup);
+    popup->_ctaButton->Press();
+    RunFrames(1);
+    Answer(true);
+    EXPECT_EQ(-1, record->BWCAL);
+    EXPECT_EQ(-1, record->LCNRL);
+    AdvanceSeconds(0.2);
+    EXPECT_EQ((std::vector<std::string>{"PlatformEvents.User.Trigger_SetCurrentLevel",
+                                        "ClientSession.Trigger_SavePUDObject",
+                                        "REDeduvaduVidaVovore.Trigger_RestartGame"}),
+              order);
+    const auto* level = VIDazedize::Managers::Analytics::FindProperty(properties, "UserLevel");
+    ASSERT_TRUE(level);
+    EXPECT_EQ("42", VIDazedize::Managers::Analytics::PropertyValueText(level->PropertyValue));
 }
 
 } // namespace
