@@ -1,5 +1,6 @@
 // One "LevelComplete" pass over 200 cached CRM items as the action service makes it: the tracking fill,
-// the action and user filters, and the priority sort (aim: under 1 ms on the main thread).
+// the action and user filters, and the priority sort; and one update of the lobby's banner container with
+// 200 banner items whose banners are live (aim: under 1 ms each on the main thread).
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/CRM/CRMLocalTrackingService.h"
 #include "Core/Managers/CRM/CRMUserActionService.h"
@@ -8,6 +9,11 @@
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Tasks/Task.h"
+#include "Scripts/UIScripts/CRM/CRMTemplates.h"
+#include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +97,65 @@ void BM_LevelCompletePassOver200Items(benchmark::State& state) {
     Platform::Console::Reset();
 }
 BENCHMARK(BM_LevelCompletePassOver200Items)->Unit(benchmark::kMicrosecond);
+
+void BM_BannerContainerUpdateWith200Items(benchmark::State& state) {
+    Platform::Application app;
+    Platform::Console::SetSink([](const Platform::LogRecord&) {});
+    auto& bus = EventManager::Instance();
+    bus.ResetForTests();
+    ZiBPlatform::UI::CRM::CRMTemplates::RegisterAll();
+    const int owner = 0;
+    bus.SetRequestListener(
+        CoreEvents::Assets::Request_IsAssetAvailable,
+        RequestHandler(&owner, "available", [](const Platform::ArgsPtr&) { return Platform::Value(true); }));
+    bus.SetRequestListener(
+        CoreEvents::Assets::Request_LoadAssetByKeyAsync,
+        RequestHandler(&owner, "load", [](const Platform::ArgsPtr&) {
+            return Platform::Value(Platform::Task<Platform::Value>::FromResult(
+                Platform::Value(std::string(ZiBPlatform::UI::CRM::CRMTemplates::SalesBanner))));
+        }));
+    bus.SetRequestListener(CoreEvents::Authentication::Request_LoggedUserID,
+                           RequestHandler(&owner, "user", [](const Platform::ArgsPtr&) {
+                               return Platform::Value(std::string("player-1"));
+                           }));
+    auto list = std::make_shared<CRMContentList>();
+    for (int i = 0; i < 200; ++i) {
+        auto item = std::make_shared<CRMContentDTO>();
+        item->Id = "banner-" + std::to_string(i);
+        item->Type = i % 2 ? CrmType::SaleBanner : CrmType::NewBannerBadge;
+        item->Priority = i % 7;
+        item->StartDate = Platform::DateTime(2020, 1, 1, 0, 0, 0);
+        item->EndDate = Platform::DateTime(2099, 1, 1, 0, 0, 0);
+        item->Content = std::make_shared<CrmContent>();
+        item->Content->ContentID = "Banner" + std::to_string(i);
+        item->Content->PrefabAddress = ZiBPlatform::UI::CRM::CRMTemplates::SalesBanner;
+        item->UserFilters = std::vector<UserFilter>{{"targetuserfe", FilterCondition::eq, "player-1", -1}};
+        item->CRMAlternateStates = std::vector<CRMStateData>{
+            {false, "Off", ZiBPlatform::UI::CRM::CRMTemplates::SalesMedallion, std::nullopt},
+            {true, "On", ZiBPlatform::UI::CRM::CRMTemplates::SalesBanner, std::vector<UserFilter>{}}};
+        list->push_back(item);
+    }
+    auto root = Platform::SceneObject::Create("Lobby");
+    root->SetActive(false);
+    auto container = root->AddComponent<ZiBPlatform::UI::CRM::CrmMedallionContainer>();
+    container->_largeContainer = Platform::SceneObject::Create("Large", &root->transform());
+    container->_smallContainer = Platform::SceneObject::Create("Small", &root->transform());
+    root->SetActive(true);
+    // The banners are made once; each update after that finds them live.
+    container->UpdateContent(list);
+    app.RunFrames(3);
+    for (auto _ : state) {
+        container->UpdateContent(list);
+        benchmark::DoNotOptimize(container->BannerInstances().data());
+    }
+    state.counters["banners"] = static_cast<double>(container->BannerInstances().size());
+    Platform::Destroy(root);
+    app.RunFrames(1);
+    Platform::Templates::Clear();
+    bus.ResetForTests();
+    Platform::Console::Reset();
+}
+BENCHMARK(BM_BannerContainerUpdateWith200Items)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

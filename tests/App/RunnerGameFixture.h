@@ -5,6 +5,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Support/LocalBackend.h"
 #include "Platform/Backend/BackendServer.h"
+#include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -34,6 +35,9 @@ protected:
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
         CoreTests::StartLocalBackend(server);
+        // The stand-in's CRM content pops up over the lobby and after levels; the runner tests of other
+        // screens run without it, the CRM's own ask for the fixture's list.
+        server.Crm().SetResponse(std::string("[]"));
         PrepareForAStart();
         game = std::make_unique<ZiBRunner::RunnerGame>(false);
     }

@@ -27,7 +27,7 @@ public:
     virtual void Fill(const IDynamicContent& contentData, FillCallback callback) = 0;
     virtual void FillContents(const std::vector<DynamicUIDTO::UITopupContentData>& contentDatas,
                               FillCallback callback) = 0;
-    virtual void SetMainContent(std::shared_ptr<Managers::CRM::CRMContentDTO> content) = 0;
+    virtual void SetMainContent(std::shared_ptr<::VIDazedize::Managers::CRM::CRMContentDTO> content) = 0;
 };
 
 // Fills a template's graphics from server-driven content: texts, sprite keys of images, buttons and scene
@@ -40,7 +40,7 @@ public:
 // which extend it through the virtual hooks.
 //
 // Owned by its scene object; the graphics are held weakly. Main thread only.
-class DynamicUIContent : public Managers::EventComponent, public IDynamicUIContent {
+class DynamicUIContent : public ::VIDazedize::Managers::EventComponent, public IDynamicUIContent {
 public:
     struct UIElementDataReference {
         std::string ElementID;
@@ -57,10 +57,12 @@ public:
     // Only the first item is filled; an empty list fills nothing.
     void FillContents(const std::vector<DynamicUIDTO::UITopupContentData>& contentDatas,
                       FillCallback callback) override;
-    void SetMainContent(std::shared_ptr<Managers::CRM::CRMContentDTO> content) override {
+    void SetMainContent(std::shared_ptr<::VIDazedize::Managers::CRM::CRMContentDTO> content) override {
         _content = std::move(content);
     }
-    const std::shared_ptr<Managers::CRM::CRMContentDTO>& MainContent() const noexcept { return _content; }
+    const std::shared_ptr<::VIDazedize::Managers::CRM::CRMContentDTO>& MainContent() const noexcept {
+        return _content;
+    }
 
     virtual void ProcessFill(const IDynamicContent& contentData);
     // Run for every text and button entry before it is matched, matched or not.
@@ -82,7 +84,7 @@ public:
     std::string TypeName() const override { return "VIDazedize.UI.DynamicUIContent"; }
 
 protected:
-    std::shared_ptr<Managers::CRM::CRMContentDTO> _content;
+    std::shared_ptr<::VIDazedize::Managers::CRM::CRMContentDTO> _content;
 
 private:
     void WireButton(const UIButtonData& data);

@@ -39,7 +39,7 @@ public:
                 ::Platform::JsonField("Texts", &UITopupContentData::_texts),
                 ::Platform::JsonField("Images", &UITopupContentData::_images),
                 ::Platform::JsonField("Buttons", &UITopupContentData::_buttons),
-                ::Platform::JsonField("SceneObjects", &UITopupContentData::_sceneObjects));
+                ::Platform::JsonField("GameObjects", &UITopupContentData::_sceneObjects));
         }
 
     private:

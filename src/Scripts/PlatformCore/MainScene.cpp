@@ -10,6 +10,7 @@
 #include "Scripts/Gameplay/GameplayTemplates.h"
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
+#include "Scripts/UIScripts/CRM/CRMTemplates.h"
 #include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
@@ -91,6 +92,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
     CRM::Pachinko::PachinkoBoardLayout::RegisterTemplates();
+    UI::CRM::CRMTemplates::RegisterAll();
 }
 
 void MainScene::LoadPreloadedAssets() {

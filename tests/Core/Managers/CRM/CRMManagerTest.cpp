@@ -1,4 +1,5 @@
 #include "Core/Managers/CRM/CRMManager.h"
+#include "Core/Managers/CRM/CRMLocalTrackingService.h"
 
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
@@ -231,6 +232,51 @@ TEST_F(CRMManagerTest, RefreshTimersWaitForTheEarliestMomentWithinThreeDays) {
     EXPECT_TRUE(manager->EndTimers().empty()) << "one moment for the two offers, taken out for the timer";
     ASSERT_TRUE(manager->PendingTimerWaitMs());
     EXPECT_NEAR(3600000.0, *manager->PendingTimerWaitMs(), 1000.0);
+}
+
+} // namespace
+
+namespace {
+
+// Frequency 3: the two checks after a display fail, the third passes. DisplayCount 0 shows only when the
+// group's owner forces it.
+TEST_F(CRMManagerTest, GeneralFiltersWaitOutTheFrequencyAndDisplayCountZeroFollowsTheBehaviour) {
+    StartManager();
+    auto item = std::make_shared<CRMContentDTO>();
+    item->Id = "frequent";
+    item->DisplayFrequency = 3;
+    item->DisplayCount = 5;
+    item->Content = std::make_shared<CrmContent>();
+    EXPECT_TRUE(manager->CheckGeneralFiltersFor(item));
+    manager->LocalTrackingService()->HandleCRMShown(item, true);
+    std::vector<bool> checks;
+    for (int i = 0; i < 3; ++i) {
+        checks.push_back(manager->CheckGeneralFiltersFor(item));
+    }
+    EXPECT_EQ((std::vector<bool>{false, false, true}), checks);
+
+    using Behaviour = CRMManager::CrmDisplayBehaviour;
+    Behaviour answered = Behaviour::Default;
+    Answer(CoreEvents::DailyMission::Request_GetFilterStateMissionCRMContent,
+           [&answered] { return Platform::Value(answered); });
+    struct Case {
+        const char* group;
+        Behaviour behaviour;
+        bool shows;
+    };
+    for (const auto& c :
+         {Case{"", Behaviour::Default, false}, Case{"DailyMission.a", Behaviour::Default, false},
+          Case{"DailyMission.a", Behaviour::ForceShow, true},
+          Case{"DailyMission.a", Behaviour::Hide, false}}) {
+        answered = c.behaviour;
+        auto never = std::make_shared<CRMContentDTO>();
+        never->Id = std::string("never-") + c.group;
+        never->DisplayCount = 0;
+        never->Content = std::make_shared<CrmContent>();
+        never->Content->GroupID = c.group;
+        EXPECT_EQ(c.shows, manager->CheckGeneralFiltersFor(never))
+            << c.group << " " << static_cast<int>(c.behaviour);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Managers/League/WeeklyLeagueService.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/CRM/CRMContentDTO.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Rewards/LocalFeaturePrize.h"
 #include "Core/Settings/LeaguesSettingsBase.h"
@@ -72,10 +73,31 @@ void WeeklyLeagueService::Start(const std::shared_ptr<WeeklyLeagueService>& self
         _currentWeeklyLeague = group->LeagueData;
     }
     TrackLocalPlayersScore();
-    // The lobby medallion joins once the CRM manager exists to show it.
+    InjectCRMMedallion();
     if (_leagueSettings->IsLeaguesEnabled) {
         InitializeEvents();
     }
+}
+
+void WeeklyLeagueService::InjectCRMMedallion() {
+    using namespace VIDazedize::Managers::CRM;
+    auto item = std::make_shared<CRMContentDTO>();
+    item->Type = CrmType::SaleBanner;
+    item->Priority = 40;
+    item->Active = true;
+    item->EndDate = Platform::DateTime::MaxValue;
+    item->Content = std::make_shared<CrmContent>();
+    item->Content->ContentID = "Leagues";
+    item->Content->PrefabAddress = "LeagueMedallion";
+    item->Content->LiveOpsCrmContent = std::make_shared<LiveOpsCrmContent>();
+    item->Content->LiveOpsCrmContent->SetButtons(std::vector<VIDazedize::UI::UIButtonData>{
+        {"CTAButton", std::string(CoreEvents::WeeklyLeague::Trigger_WeeklyMedallionPressed.Text()), "",
+         false}});
+    // Locked while the player's level is below the league's requirement.
+    item->CRMAlternateStates = std::vector<CRMStateData>{
+        {true, "Locked", "LeagueMedallionLocked",
+         std::vector<UserFilter>{{"gamelevelfe", FilterCondition::lt, _leagueSettings->LeagueLevelReq, -1}}}};
+    EventManager::Instance().Trigger(CoreEvents::CRM::Trigger_InjectLocalCrmData, item);
 }
 
 void WeeklyLeagueService::Dispose() {

@@ -57,6 +57,8 @@ public:
 
     // Loads the saved league, tracks the score and registers the events; self is this service.
     void Start(const std::shared_ptr<WeeklyLeagueService>& self);
+    // The lobby's league medallion, shown by the CRM like server content: once per start.
+    void InjectCRMMedallion();
     void Dispose();
 
     const LeaguePtr& CurrentLeague() const noexcept { return _currentWeeklyLeague; }

@@ -5,8 +5,10 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Lobby/LobbyMapController.h"
 #include "Scripts/UIScripts/Lobby/MultiplierAdMedallion.h"
@@ -69,6 +71,24 @@ void BuildBonusWheel(LobbyScreen& screen, const std::shared_ptr<Platform::SceneO
                                                          {0.0f, 0.0f}, {460.0f, 130.0f});
 }
 
+// The CRM banners: the large ones in a row between the map and the play button, the small medallions
+// beside the play button.
+void BuildCrmMedallions(const std::shared_ptr<Platform::SceneObject>& content) {
+    auto object = PopupLayout::AddRect(content, "CrmMedallionContainer", {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    auto container = object->AddComponent<CRM::CrmMedallionContainer>();
+    const auto area = [&object](const char* name, Platform::Vector2 offset, Platform::Vector2 size) {
+        auto parent = PopupLayout::AddRect(object, name, offset, size);
+        auto row = parent->AddComponent<Platform::UI::HorizontalLayoutGroup>();
+        row->SetSpacing(20.0f);
+        row->SetChildAlignment(Platform::UI::TextAnchor::MiddleCenter);
+        row->SetChildForceExpandWidth(false);
+        row->SetChildForceExpandHeight(false);
+        return parent;
+    };
+    container->_largeContainer = area("LargeContainer", {0.0f, -265.0f}, {900.0f, 120.0f});
+    container->_smallContainer = area("SmallContainer", {420.0f, -420.0f}, {200.0f, 180.0f});
+}
+
 } // namespace
 
 void LobbyScreen::RegisterTemplate() {
@@ -115,6 +135,7 @@ void LobbyScreen::RegisterTemplate() {
         screen->_multiplierBtn = PopupLayout::AddButton(content, "MultiplierButton", "", {-250.0f, -640.0f},
                                                         {320.0f, 190.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
         screen->_medallion = Lobby::MultiplierAdMedallion::Build(content, {300.0f, -640.0f});
+        BuildCrmMedallions(content);
 
         screen->_debugButton = PopupLayout::AddButton(content, "DebugButton", "", {-500.0f, 930.0f},
                                                       {60.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f});

@@ -1,5 +1,7 @@
 #include "Scripts/PlatformCore/Managers/League/LeaguesManagerFixture.h"
 
+#include "Core/Managers/CRM/CRMContentDTO.h"
+
 #include <algorithm>
 
 namespace LeagueManagerTests {
@@ -223,6 +225,38 @@ TEST_F(LeaguesManagerTest, BelowTheLevelRequirementNoLeagueIsOffered) {
     EXPECT_TRUE(popups.empty());
     EXPECT_FALSE(Bus().Request<bool>(Weekly::Request_CanUserJoinWeeklyLeague));
     EXPECT_EQ("4", Bus().Request<std::string>(Weekly::Request_UnlockLevelAsString));
+}
+
+// The lobby's medallion is CRM content of the client's own, locked below the league's level.
+TEST_F(LeaguesManagerTest, EachStartInjectsTheLeagueMedallionForTheCRMToShow) {
+    using namespace VIDazedize::Managers::CRM;
+    std::vector<std::shared_ptr<CRMContentDTO>> injected;
+    Listen(CoreEvents::CRM::Trigger_InjectLocalCrmData, [&injected](const Platform::ArgsPtr& args) {
+        injected.push_back(
+            VIDazedize::Utils::Extensions::GetNextArgAndDispose<std::shared_ptr<CRMContentDTO>>(args));
+    });
+    Start();
+    ASSERT_EQ(1u, injected.size());
+    const auto& item = injected[0];
+    ASSERT_TRUE(item && item->Content && item->Content->LiveOpsCrmContent);
+    EXPECT_EQ(CrmType::SaleBanner, item->Type);
+    EXPECT_EQ(40, item->Priority);
+    EXPECT_EQ(Platform::DateTime::MaxValue, item->EndDate);
+    EXPECT_EQ("Leagues", item->Content->ContentID);
+    EXPECT_EQ("LeagueMedallion", item->Content->PrefabAddress);
+    const auto& buttons = item->Content->LiveOpsCrmContent->Buttons();
+    ASSERT_TRUE(buttons && buttons->size() == 1u);
+    EXPECT_EQ("CTAButton", (*buttons)[0].Name);
+    EXPECT_EQ("League.Trigger_MedallionPressed", (*buttons)[0].EventId);
+    ASSERT_TRUE(item->CRMAlternateStates && item->CRMAlternateStates->size() == 1u);
+    const auto& locked = (*item->CRMAlternateStates)[0];
+    EXPECT_TRUE(locked.Enabled);
+    EXPECT_EQ("Locked", locked.Name);
+    EXPECT_EQ("LeagueMedallionLocked", locked.ContentPrefabAddress);
+    ASSERT_TRUE(locked.Filters && locked.Filters->size() == 1u);
+    EXPECT_EQ("gamelevelfe", (*locked.Filters)[0].Property);
+    EXPECT_EQ(FilterCondition::lt, (*locked.Filters)[0].Condition);
+    EXPECT_EQ("4", (*locked.Filters)[0].Value);
 }
 
 } // namespace
