@@ -9,6 +9,8 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/AdCooldownManager/AdCooldownManager.h"
+#include "Core/Managers/Advertisements/AdManager.h"
 #include "Core/Managers/AgreementsManager/AgreementsManager.h"
 #include "Core/Managers/Analytics/AnalyticsManager.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
@@ -76,8 +78,8 @@ void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. Of those, analytics, rewards, assets, authentication, GDPR,
-    // internet connection, CRM and FirebaseManager are built. Analytics listens from here on: events of the
+    // FirebaseManager, in-app purchase. Of those, all but the in-app purchase manager (made by the subclass)
+    // are made here. Analytics listens from here on: events of the
     // start-up wait in its queue.
     _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
     _rewardsManager = std::make_shared<Managers::Rewards::RewardsManager>();
@@ -86,6 +88,8 @@ void REDeduvaduVidaVovore::Start() {
     _gdprManager = std::make_shared<Managers::GDPR::GDPRManager>();
     _internetConnectionManager = std::make_shared<Managers::InternetConnectionManager>();
     _crmManager = std::make_shared<Managers::CRM::CRMManager>();
+    // Made here so that a removal of ads asked while the managers start is heard.
+    _adManager = std::make_shared<Managers::Advertisements::AdManager>();
     _firebaseManager = std::make_shared<Managers::Firebase::FirebaseManager>();
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
@@ -225,11 +229,14 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(_rewardsManager, {_authenticationManager, _appSettingsBase});
     // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
     // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user
-    //    data]: not built yet
-    // 32 DailyLoginManager [rewards, saved user data, ad] (the ad manager, once built)
+    //    data]
+    append(_adManager, {_gdprManager, _authenticationManager, _appSettingsBase,
+                        appTrackingTransparencyManager, _rewardsManager, _persistentUserDataManager});
+    // 32 DailyLoginManager [rewards, saved user data, ad]
     append(std::make_shared<Managers::Rewards::DailyLoginManager>(),
-           {_rewardsManager, _persistentUserDataManager});
-    // 33 AdCooldownManager [app settings]: not built yet
+           {_rewardsManager, _persistentUserDataManager, _adManager});
+    // 33 AdCooldownManager [app settings]
+    append(std::make_shared<Managers::AdCooldown::AdCooldownManager>(), {_appSettingsBase});
     // 34 InAppPurchaseManager [authentication, app settings, saved user data] (and the currencies
     //    manager: a purchase delivered at start-up is credited through it, so it must be live first)
     if (!_inAppPurchaseManager) {
