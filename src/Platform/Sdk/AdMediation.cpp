@@ -4,6 +4,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Sdk/AdMediationOverlay.h"
 #include "Platform/Sdk/SdkEventSink.h"
 #include "Platform/Sdk/SdkSlot.h"
 #include "Platform/Tasks/Awaitables.h"
@@ -110,7 +111,25 @@ LocalAdMediation::LocalAdMediation() : _shared(std::make_shared<Shared>()) {}
 
 LocalAdMediation::~LocalAdMediation() = default;
 
+void LocalAdMediation::FollowLoop() {
+    const Application* loop = Application::TryCurrent();
+    if (loop == _loop && !(_overlayMade && _overlay.expired())) {
+        return;
+    }
+    _loop = loop;
+    _overlayMade = false;
+    _initialized = false;
+    _initRequested = false;
+    _units.clear();
+    _showing.reset();
+    _bannerId.clear();
+    _bannerLoaded = false;
+    _bannerShown = false;
+    _overlay.reset();
+}
+
 void LocalAdMediation::Record(std::string call) {
+    FollowLoop();
     JsonValue data = JsonValue::MakeObject();
     data.Append("call", call);
     SdkEventSink::Write(SdkName, call.substr(0, call.find(' ')), std::move(data));
@@ -171,17 +190,18 @@ void LocalAdMediation::SetVerboseLogging(bool verbose) {
 
 void LocalAdMediation::InitializeSdk() {
     Record("InitializeSdk");
-    if (_initRequested) {
-        return;
-    }
-    _initRequested = true;
+    // Each ask is answered once, a frame later; asked again after a start (a game restart), the SDK
+    // answers again with the start it made.
     Schedule(0, [this] {
-        _initialized = !_initFails;
-        AdSdkConfiguration configuration;
-        configuration.IsSuccessfullyInitialized = _initialized;
-        if (_initialized && !_bannerId.empty()) {
+        if (!_initRequested) {
+            _initRequested = true;
+            _initialized = !_initFails;
+        }
+        if (_initialized && !_bannerId.empty() && !_bannerLoaded) {
             LoadAd(AdFormat::Banner, _bannerId);
         }
+        AdSdkConfiguration configuration;
+        configuration.IsSuccessfullyInitialized = _initialized;
         Application::Current().PostToThreadPool([shared = _shared, configuration]() mutable {
             AdSdkInitializedHandler handler;
             {
@@ -245,6 +265,9 @@ void LocalAdMediation::FinishLoad(AdFormat format, const std::string& adUnitId) 
 }
 
 bool LocalAdMediation::IsAdReady(AdFormat format, const std::string& adUnitId) const {
+    if (Application::TryCurrent() != _loop || (_overlayMade && _overlay.expired())) {
+        return false;
+    }
     const auto found = _units.find({format, adUnitId});
     return found != _units.end() && found->second.ready;
 }
@@ -270,6 +293,7 @@ void LocalAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, cons
         return;
     }
     unit.ready = false;
+    EnsureOverlay();
     const int generation = ++_showGeneration;
     _showing =
         Showing{format, adUnitId, placement, Application::Current().RealtimeSinceStartup() + WatchSeconds};
@@ -332,8 +356,37 @@ void LocalAdMediation::Click(AdFormat format) {
                   0});
 }
 
+void LocalAdMediation::EnsureOverlay() {
+    if (!_overlay.expired() || !Application::TryCurrent()) {
+        return;
+    }
+    _overlayMade = true;
+    const std::weak_ptr<bool> alive = _alive;
+    _overlay = AdMediationOverlay::Make(
+        [this, alive] {
+            AdMediationOverlay::State state;
+            if (!alive.lock()) {
+                return state;
+            }
+            state.banner = VisibleBanner();
+            state.bannerHeight = BannerHeight;
+            if (_showing) {
+                state.fullScreen = true;
+                state.placement = _showing->Placement;
+                state.secondsLeft = _showing->EndsAt - Application::Current().RealtimeSinceStartup();
+            }
+            return state;
+        },
+        [this, alive] {
+            if (alive.lock()) {
+                CloseShowingAd();
+            }
+        });
+}
+
 void LocalAdMediation::CreateBanner(const std::string& adUnitId) {
     Record("CreateBanner " + adUnitId + " BottomCenter");
+    EnsureOverlay();
     _bannerId = adUnitId;
     _bannerLoaded = false;
     _bannerShown = false;

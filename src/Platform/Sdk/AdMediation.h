@@ -13,6 +13,8 @@
 
 namespace Platform {
 
+class Application;
+
 enum class AdFormat { Interstitial, Rewarded, Banner };
 enum class AdEventKind {
     Loaded,
@@ -113,6 +115,8 @@ public:
 // display failure raises that instead. A show with no ready ad is a display failure ("not ready") on the
 // next frame. The banner loads like an ad and is drawn as a strip at the bottom centre while shown. Every
 // call is recorded and written to the SDK event sink.
+class AdMediationOverlay;
+
 class LocalAdMediation : public AdMediation {
 public:
     struct LoadScript {
@@ -178,6 +182,8 @@ public:
     std::optional<Showing> ShowingAd() const { return _showing; }
     // The banner on screen, when one is shown.
     std::optional<std::string> VisibleBanner() const;
+    // The overlay that shows the banner and full-screen ads, once one was needed.
+    std::shared_ptr<AdMediationOverlay> Overlay() const { return _overlay.lock(); }
     // Calls by name and argument ("LoadAd Rewarded rw"), in order.
     const std::vector<std::string>& Calls() const noexcept { return _calls; }
     int CountCalls(const std::string& call) const;
@@ -194,6 +200,10 @@ private:
     void Schedule(double seconds, std::function<void()> run);
     void FinishLoad(AdFormat format, const std::string& adUnitId);
     void EndShow(bool rewarded, bool watched);
+    void EnsureOverlay();
+    // A new loop (a new process run, or the next test) starts the SDK afresh: nothing of the last one's
+    // ads survives it.
+    void FollowLoop();
 
     std::shared_ptr<Shared> _shared;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
@@ -210,6 +220,10 @@ private:
     bool _bannerLoaded = false;
     bool _bannerShown = false;
     std::vector<std::string> _calls;
+    std::weak_ptr<AdMediationOverlay> _overlay;
+    const Application* _loop = nullptr;
+    // The overlay lives in the loop's scene: once made, its end marks the end of that loop.
+    bool _overlayMade = false;
 };
 
 } // namespace Platform

@@ -61,9 +61,9 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(std::make_shared<Managers::LevelDataManager>()->DependsOn(
         {_persistentUserDataManager, _authenticationManager, _deepLinkManager, themeManager, gameManager,
          levelDataManagerLocal}));
-    //  6 BonusWheelManager [rewards, saved user data, ad]
+    //  6 BonusWheelManager [rewards, saved user data, ad] (the ad manager, once built)
     managers.push_back(std::make_shared<Managers::BonusWheelManager>()->DependsOn(
-        {_rewardsManager, _persistentUserDataManager, _adManager}));
+        {_rewardsManager, _persistentUserDataManager}));
     //  7 LevelRewardManager [game, rewards, saved user data]
     managers.push_back(std::make_shared<VIDazedize::Managers::LevelRewardManager>()->DependsOn(
         {gameManager, _rewardsManager, _persistentUserDataManager}));
@@ -84,8 +84,8 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(persistentDataManager->DependsOn({_appSettingsBase}));
     // 13 PachinkoManager [app settings, authentication]: not built yet
     // 14 JourneyManager [app settings, authentication, pachinko]: not built yet
-    // 15 LeaguesManager [app settings, authentication, saved user data, game data, CRM, ad] (its services
-    //    read the game's save groups)
+    // 15 LeaguesManager [app settings, authentication, saved user data, game data, CRM] (its services read
+    //    the game's save groups; the ad manager joins once built)
     std::weak_ptr<VIDazedize::Managers::LocalSession::DurableRecordSave> saver =
         std::dynamic_pointer_cast<VIDazedize::Managers::LocalSession::DurableRecordSave>(
             _persistentUserDataManager);
@@ -95,7 +95,7 @@ void ZiBCoreEngine::RegisterManagers() {
     });
     managers.push_back(
         leaguesManager->DependsOn({_appSettingsBase, _authenticationManager, _persistentUserDataManager,
-                                   persistentDataManager, _crmManager, _adManager}));
+                                   persistentDataManager, _crmManager}));
     // 16 LiveOpLevelManager [leagues] (and the journey manager once built)
     managers.push_back(std::make_shared<Managers::LiveOpLevelManager>()->DependsOn({leaguesManager}));
 

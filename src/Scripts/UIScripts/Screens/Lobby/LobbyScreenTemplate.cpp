@@ -10,7 +10,6 @@
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Lobby/LobbyMapController.h"
 #include "Scripts/UIScripts/Lobby/MultiplierAdMedallion.h"
-#include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
@@ -116,8 +115,6 @@ void LobbyScreen::RegisterTemplate() {
         screen->_multiplierBtn = PopupLayout::AddButton(content, "MultiplierButton", "", {-250.0f, -640.0f},
                                                         {320.0f, 190.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
         screen->_medallion = Lobby::MultiplierAdMedallion::Build(content, {300.0f, -640.0f});
-        // Above the banner; it hides itself while ads are removed.
-        Modular::AdBannerCloseBtn::Build(content);
 
         screen->_debugButton = PopupLayout::AddButton(content, "DebugButton", "", {-500.0f, 930.0f},
                                                       {60.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
