@@ -77,7 +77,8 @@ void REDeduvaduVidaVovore::Start() {
     // The ten managers that the game's managers may name as dependencies are made here, in this order, once
     // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
     // FirebaseManager, in-app purchase. Of those, analytics, rewards, assets, authentication, GDPR,
-    // internet connection, CRM and FirebaseManager are built. Analytics listens from here on: events of the
+    // internet connection, CRM and FirebaseManager are made here; the ad manager is built but waits (see its
+    // entry below). Analytics listens from here on: events of the
     // start-up wait in its queue.
     _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
     _rewardsManager = std::make_shared<Managers::Rewards::RewardsManager>();
@@ -225,11 +226,15 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(_rewardsManager, {_authenticationManager, _appSettingsBase});
     // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
     // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user
-    //    data]: not built yet
-    // 32 DailyLoginManager [rewards, saved user data, ad] (the ad manager, once built)
+    //    data]: built; not appended: the screens and popups written against stand-in answers (the daily
+    //    login popup's ad button, the reference pictures) must first follow the real ad flow; the start
+    //    hook makes it once they do, and it is appended here
+    append(_adManager, {_gdprManager, _authenticationManager, _appSettingsBase,
+                        appTrackingTransparencyManager, _rewardsManager, _persistentUserDataManager});
+    // 32 DailyLoginManager [rewards, saved user data, ad] (the ad manager, once appended)
     append(std::make_shared<Managers::Rewards::DailyLoginManager>(),
-           {_rewardsManager, _persistentUserDataManager});
-    // 33 AdCooldownManager [app settings]: not built yet
+           {_rewardsManager, _persistentUserDataManager, _adManager});
+    // 33 AdCooldownManager [app settings]: built; not appended: it waits with the ad manager
     // 34 InAppPurchaseManager [authentication, app settings, saved user data] (and the currencies
     //    manager: a purchase delivered at start-up is credited through it, so it must be live first)
     if (!_inAppPurchaseManager) {

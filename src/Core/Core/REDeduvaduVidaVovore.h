@@ -57,7 +57,7 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (seven are so far):
+    // as dependencies; in field order. The start hook makes ten once they are built (eight are so far):
     //   _authenticationManager (AuthenticationManager), made by the start hook:
     std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
@@ -74,7 +74,8 @@ protected:
     std::shared_ptr<Managers::BaseManager> _analyticsManager;
     //   _gdprManager (GDPRManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _gdprManager;
-    //   _adManager, not built yet
+    //   _adManager (AdManager), made by the start hook once it is appended (built; it waits):
+    std::shared_ptr<Managers::BaseManager> _adManager;
     //   _internetConnectionManager (InternetConnectionManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _internetConnectionManager;
     //   _crmManager (CRMManager), made by the start hook:

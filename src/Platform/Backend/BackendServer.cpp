@@ -1,6 +1,7 @@
 #include "Platform/Backend/BackendServer.h"
 
 #include "Platform/Backend/AccountRoutes.h"
+#include "Platform/Backend/AdRoutes.h"
 #include "Platform/Backend/AnalyticsRoutes.h"
 #include "Platform/Backend/CacheRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
@@ -182,6 +183,7 @@ struct BackendServer::Impl {
     ThemeRoutes themes;
     PowerupRoutes powerups;
     JourneyRoutes journeys;
+    AdRoutes ads;
     CrmRoutes crm;
     LeagueRoutes leagues;
     PaymentRoutes payments;
@@ -502,6 +504,14 @@ struct BackendServer::Impl {
     }
 
     void RegisterRoutes() {
+        const auto wrap = [this](std::string name, bool isPublic, Backend::RouteHandler handler) {
+            return Route(std::move(name), isPublic,
+                         [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
+                             handler(context.request, context.userId, res);
+                         });
+        };
+        // First: "/be/appsetting/adUnits" would otherwise read as the settings of a platform "adUnits".
+        ads.Register(*server, wrap);
         // Settings are downloaded before login, so this route is public.
         server->Get(R"(/be/appsetting/([^/?]+))",
                     Route(BackendRoutes::AppSettings, true,
@@ -551,12 +561,6 @@ struct BackendServer::Impl {
                                                     ClaimReward(context, res);
                                                 }));
 
-        const auto wrap = [this](std::string name, bool isPublic, Backend::RouteHandler handler) {
-            return Route(std::move(name), isPublic,
-                         [handler = std::move(handler)](const RouteContext& context, httplib::Response& res) {
-                             handler(context.request, context.userId, res);
-                         });
-        };
         analytics.Register(*server, wrap);
         content.Register(*server, wrap);
         themes.Register(*server, wrap);
@@ -605,6 +609,7 @@ void BackendServer::Start() {
     impl.themes.Load();
     impl.powerups.Load();
     impl.journeys.Load();
+    impl.ads.Load();
     impl.crm.Load();
     impl.leagues.Load();
     impl.payments.Load();
@@ -882,6 +887,7 @@ void BackendServer::ResetHooks() {
     _impl->themes.SetResponse(std::nullopt);
     _impl->powerups.SetResponse(std::nullopt);
     _impl->journeys.SetResponse(std::nullopt);
+    _impl->ads.Reset();
     _impl->crm.Reset();
     _impl->leagues.SetConfigsResponse(std::nullopt);
     _impl->leagues.SetOpponents(std::nullopt);

@@ -3,6 +3,7 @@
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/AdCooldownManager/AdCooldownManager.h"
 #include "Core/Managers/AgreementsManager/AgreementsManager.h"
 #include "Core/Managers/AppTrackingTransparency/AppTrackingTransparencyManager.h"
 #include "Core/Managers/Audio/AudioManager.h"
@@ -172,6 +173,8 @@ protected:
         // Nor the rewards that the logged user's configuration feeds, nor the user's CRM content.
         _rewardsManager.reset();
         _crmManager.reset();
+        // Nor ads (its two block keys listen from construction, until it goes).
+        _adManager.reset();
         REDeduvaduVidaVovore::RegisterManagers();
         std::erase_if(*_managers, [](const std::shared_ptr<BaseManager>& registered) {
             namespace M = VIDazedize::Managers;
@@ -183,6 +186,7 @@ protected:
                    std::dynamic_pointer_cast<M::Haptics::HapticsManager>(registered) ||
                    std::dynamic_pointer_cast<M::Crash::CrashMonitoringManager>(registered) ||
                    std::dynamic_pointer_cast<M::Rewards::DailyLoginManager>(registered) ||
+                   std::dynamic_pointer_cast<M::AdCooldown::AdCooldownManager>(registered) ||
                    std::dynamic_pointer_cast<M::Currencies::CurrenciesManager>(registered) ||
                    std::dynamic_pointer_cast<M::UserData::UserDataManager>(registered) ||
                    std::dynamic_pointer_cast<M::VersionControl::VersionControlManager>(registered) ||

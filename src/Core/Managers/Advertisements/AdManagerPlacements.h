@@ -1,12 +1,30 @@
 #pragma once
 
+#include "Core/Managers/Advertisements/AdUnitDTO.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace VIDazedize::Settings {
+class AdSettingsBase;
+} // namespace VIDazedize::Settings
 
 namespace VIDazedize::Managers::Advertisements {
 
-// The fixed ad placements; callers turn one into its ad unit's local id with
-// "Advertisements.Request_AdInternalIdFromPlacement".
-struct AdManagerPlacements {
+// One placement's serving record, with its reward endpoint when the placement has one.
+struct AdPlacementDTO {
+    std::optional<std::string> Endpoint;
+    std::shared_ptr<AdUnitDTO> AdUnit;
+};
+
+// The fixed ad placements and the records serving them; callers turn a placement into its ad unit's local
+// id with "Advertisements.Request_AdInternalIdFromPlacement". Main thread only.
+class AdManagerPlacements {
+public:
     enum class PlacementID : int {
         LobbyBanner = 0,
         DailyLoginBonus = 1,
@@ -52,6 +70,26 @@ struct AdManagerPlacements {
         }
         return "Unknown";
     }
+    static constexpr int PlacementCount = 12;
+
+    explicit AdManagerPlacements(const std::shared_ptr<Settings::AdSettingsBase>& adSettings);
+
+    // Each placement gets the first record, in list order, whose Placement is its name exactly; whether
+    // the record is active does not matter.
+    void SortAdUnits(const AdUnitList& adUnits);
+    // The network ids of the mapped rewarded / interstitial records, in placement order, each once.
+    std::vector<std::string> GetRewardedAdUnitIDs() const;
+    std::vector<std::string> GetInterstitialAdUnitIDs() const;
+    bool RequestIsAdEnabledForID(PlacementID placement) const;
+    std::shared_ptr<AdUnitDTO> RequestAdUnitFromID(PlacementID placement) const;
+    std::string RequestAdInternalIdFromID(PlacementID placement) const;
+    std::string RequestAdRewardEndpointFromID(PlacementID placement) const;
+
+private:
+    std::vector<std::string> AdUnitIdsOfType(AdPlacementType type) const;
+
+    std::map<PlacementID, std::string> _rewardEndpoints;
+    std::map<PlacementID, AdPlacementDTO> _adPlacements;
 };
 
 } // namespace VIDazedize::Managers::Advertisements

@@ -7,6 +7,7 @@
 #include "Scripts/UIScripts/Popups/ApiErrorWithLoaderPopup.h"
 #include "Scripts/UIScripts/Popups/GameUpdatePopup.h"
 #include "Scripts/UIScripts/Popups/IceFeatureFtuePopup.h"
+#include "Scripts/UIScripts/Popups/InterstitialPopup.h"
 #include "Scripts/UIScripts/Popups/LoaderPopup.h"
 #include "Scripts/UIScripts/Popups/ModalPopup.h"
 #include "Scripts/UIScripts/Popups/NoInternetPopup.h"
@@ -22,6 +23,7 @@ void CommonPopupTemplates::RegisterAll() {
     using namespace VIDazedize::UI::Managers::Popups;
     ModalPopup::RegisterTemplate();
     AdBlockerDetectedPopup::RegisterTemplate();
+    InterstitialPopup::RegisterTemplates();
     ApiErrorWithLoaderPopup::RegisterTemplate();
     NoInternetPopup::RegisterTemplate();
     GameUpdatePopup::RegisterTemplates();
@@ -36,11 +38,11 @@ void CommonPopupTemplates::RegisterAll() {
 
 void CommonPopupTemplates::UnregisterAll() {
     for (const char* name :
-         {Names::ModalPopup, Names::AdBlockerDetectedPopup, Names::ApiErrorWithLoaderPopup,
-          Names::NoInternetConnectionPopup, Names::MustUpdatePopup, Names::CouldUpdatePopup,
-          Names::LoaderPopup, Names::AllLevelsCompletedPopup, Names::ReplayModeStartedPopup,
-          Names::SnowFeatureFtuePopup, Names::IceFeatureFtuePopup, Names::PaymentProcessingPopup,
-          Names::IAPSuccessPopup}) {
+         {Names::ModalPopup, Names::AdBlockerDetectedPopup, Names::InterstitialStage1,
+          Names::InterstitialStage2, Names::ApiErrorWithLoaderPopup, Names::NoInternetConnectionPopup,
+          Names::MustUpdatePopup, Names::CouldUpdatePopup, Names::LoaderPopup, Names::AllLevelsCompletedPopup,
+          Names::ReplayModeStartedPopup, Names::SnowFeatureFtuePopup, Names::IceFeatureFtuePopup,
+          Names::PaymentProcessingPopup, Names::IAPSuccessPopup}) {
         Platform::Templates::Unregister(name);
     }
 }

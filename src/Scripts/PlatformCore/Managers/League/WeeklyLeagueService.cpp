@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/CRM/CRMContentDTO.h"
+#include "Core/Managers/Advertisements/AdManagerPlacements.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Rewards/LocalFeaturePrize.h"
 #include "Core/Settings/LeaguesSettingsBase.h"
@@ -58,10 +59,14 @@ WeeklyLeagueService::WeeklyLeagueService(
     : _leaguesManager(manager), _leaguesService(std::move(leaguesService)) {
     auto& bus = EventManager::Instance();
     _leagueSettings = manager->LeagueSettings();
-    _multiplierAdEnabled = bus.Request<bool>(CoreEvents::Advertisements::Request_IsAdEnabledForPlacement,
-                                             LeagueMultiplierPlacement);
-    _multiplierAdID = bus.Request<std::string>(CoreEvents::Advertisements::Request_AdInternalIdFromPlacement,
-                                               LeagueMultiplierPlacement);
+    // The bus matches an enumeration by its exact type, never as an int.
+    const auto placement =
+        static_cast<VIDazedize::Managers::Advertisements::AdManagerPlacements::PlacementID>(
+            LeagueMultiplierPlacement);
+    _multiplierAdEnabled =
+        bus.Request<bool>(CoreEvents::Advertisements::Request_IsAdEnabledForPlacement, placement);
+    _multiplierAdID =
+        bus.Request<std::string>(CoreEvents::Advertisements::Request_AdInternalIdFromPlacement, placement);
     _levelRequirement = ParseLevelRequirement(_leagueSettings->LeagueLevelReq);
 }
 
