@@ -14,6 +14,7 @@
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
@@ -85,6 +86,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::DailyLoginPopup::RegisterTemplate();
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
+    UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
 }
 
 void MainScene::LoadPreloadedAssets() {
