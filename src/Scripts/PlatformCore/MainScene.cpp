@@ -14,6 +14,8 @@
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Leagues/Ended/LeagueEndedPopup.h"
+#include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
@@ -87,6 +89,8 @@ void MainScene::RegisterTemplates() {
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
     UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
+    UI::Leagues::LeagueEndedPopup::RegisterTemplate();
+    UI::Leagues::LeagueJoiningPopup::RegisterTemplate();
 }
 
 void MainScene::LoadPreloadedAssets() {
