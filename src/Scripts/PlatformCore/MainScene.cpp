@@ -16,7 +16,9 @@
 #include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Leagues/Ended/LeagueEndedPopup.h"
 #include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardPopup.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
+#include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
@@ -24,6 +26,7 @@
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/LeagueMultiplierPopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Popups/Settings/LobbySettingsPopup.h"
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
@@ -91,6 +94,10 @@ void MainScene::RegisterTemplates() {
     UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
     UI::Leagues::LeagueEndedPopup::RegisterTemplate();
     UI::Leagues::LeagueJoiningPopup::RegisterTemplate();
+    UI::Leagues::LeagueLeaderboardPopup::RegisterTemplate();
+    UI::Leagues::LeagueNotJoinedPopup::RegisterTemplate();
+    UI::Leagues::WeeklyLeagueNotJoinedPopup::RegisterTemplate();
+    UI::Popups::LeagueMultiplierPopup::RegisterTemplate();
 }
 
 void MainScene::LoadPreloadedAssets() {
