@@ -18,6 +18,7 @@
 #include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardPopup.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlotBase.h"
 #include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
@@ -92,6 +93,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
     UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
+    UI::Leagues::HardChallengeLeaderboardSlot::RegisterTemplate();
     UI::Leagues::LeagueEndedPopup::RegisterTemplate();
     UI::Leagues::LeagueJoiningPopup::RegisterTemplate();
     UI::Leagues::LeagueLeaderboardPopup::RegisterTemplate();
