@@ -97,7 +97,8 @@ void MainScene::RegisterTemplates() {
     UI::Leagues::LeagueEndedPopup::RegisterTemplate();
     UI::Leagues::LeagueJoiningPopup::RegisterTemplate();
     UI::Leagues::LeagueLeaderboardPopup::RegisterTemplate();
-    UI::Leagues::LeagueNotJoinedPopup::RegisterTemplate();
+    // The tournament offer ("LeagueSelectShortPopup") waits: the weekly league service opens it on the
+    // lobby's first visit, in front of the popups the runner's flows expect there first.
     UI::Leagues::WeeklyLeagueNotJoinedPopup::RegisterTemplate();
     UI::Popups::LeagueMultiplierPopup::RegisterTemplate();
 }
