@@ -345,6 +345,26 @@ void WriteBuiltIn(const fs::path& assets) {
         bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
         entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}});
     }
+    // The league icons and points icons the stand-in's league configurations name.
+    {
+        const auto configs = nlohmann::json::parse(ReadFile(assets / "backend/leagueconfigs.json"));
+        std::vector<std::string> icons;
+        for (const auto& config : configs) {
+            const auto layout = config.find("VisualLayout");
+            if (layout == config.end() || !layout->is_object()) {
+                continue;
+            }
+            for (const char* field : {"LeaderboardAssetKey", "MainIconAssetKey"}) {
+                const auto key = layout->value(field, std::string());
+                if (!key.empty() && std::find(icons.begin(), icons.end(), key) == icons.end()) {
+                    icons.push_back(key);
+                }
+            }
+        }
+        for (const auto& key : icons) {
+            picture(key, 96, 96, key, false);
+        }
+    }
     // Each AudioTypeId member but Null names its sound event's key.
     for (const std::string_view each : VIDazedize::Settings::Audio::AudioTypeIdNames) {
         const std::string name(each);

@@ -335,6 +335,12 @@ void RigidBody2D::WakeUp() {
     }
 }
 
+void RigidBody2D::Sleep() {
+    if (_body) {
+        _body->SetAwake(false);
+    }
+}
+
 void RigidBody2D::Attach(Collider2D& collider) {
     if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
         _colliders.push_back(&collider);

@@ -89,6 +89,8 @@ public:
     bool IsAwake() const;
     bool IsSleeping() const { return !IsAwake(); }
     void WakeUp();
+    // Puts the body to rest until a contact, force or WakeUp wakes it.
+    void Sleep();
 
 protected:
     void Awake() override;

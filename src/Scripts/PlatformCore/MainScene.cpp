@@ -16,6 +16,12 @@
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/FX/ParticleCanvas.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Leagues/Ended/LeagueEndedPopup.h"
+#include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardPopup.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlotBase.h"
+#include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
@@ -23,6 +29,7 @@
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/LeagueMultiplierPopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelStreakChestRewardPopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
@@ -93,6 +100,15 @@ void MainScene::RegisterTemplates() {
     UI::Profile::ProfilePopup::RegisterTemplate();
     CRM::Pachinko::PachinkoBoardLayout::RegisterTemplates();
     UI::CRM::CRMTemplates::RegisterAll();
+    UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
+    UI::Leagues::HardChallengeLeaderboardSlot::RegisterTemplate();
+    UI::Leagues::LeagueEndedPopup::RegisterTemplate();
+    UI::Leagues::LeagueJoiningPopup::RegisterTemplate();
+    UI::Leagues::LeagueLeaderboardPopup::RegisterTemplate();
+    // The tournament offer ("LeagueSelectShortPopup") waits: the weekly league service opens it on the
+    // lobby's first visit, in front of the popups the runner's flows expect there first.
+    UI::Leagues::WeeklyLeagueNotJoinedPopup::RegisterTemplate();
+    UI::Popups::LeagueMultiplierPopup::RegisterTemplate();
 }
 
 void MainScene::LoadPreloadedAssets() {
