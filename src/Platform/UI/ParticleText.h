@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Scene/Cloneable.h"
 #include "Platform/Render/ParticleSystem.h"
+#include "Platform/Scene/Cloneable.h"
 #include "Platform/Scene/Component.h"
 
 #include <memory>

@@ -172,7 +172,9 @@ TEST_F(AdNetworkServiceTest, ErrorTextsAndTheLogSwitch) {
 TEST_F(AdNetworkServiceTest, AnSdkThatDoesNotStartStaysInert) {
     _sdk->ScriptInitFailure();
     Make({"rw"}, {});
-    ASSERT_TRUE(WaitFor([this] { return Log().Contains(Platform::LogType::Error, "AppLovin MAX SDK failed to initialize."); }));
+    ASSERT_TRUE(WaitFor([this] {
+        return Log().Contains(Platform::LogType::Error, "AppLovin MAX SDK failed to initialize.");
+    }));
     RunFrames(60);
     EXPECT_EQ(0, _sdk->CountCalls("LoadAd Rewarded rw"));
     EXPECT_TRUE(_events.empty());

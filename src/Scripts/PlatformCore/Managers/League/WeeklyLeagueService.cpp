@@ -1,8 +1,8 @@
 #include "Scripts/PlatformCore/Managers/League/WeeklyLeagueService.h"
 
 #include "Core/Events/CoreEvents.h"
-#include "Core/Managers/CRM/CRMContentDTO.h"
 #include "Core/Managers/Advertisements/AdManagerPlacements.h"
+#include "Core/Managers/CRM/CRMContentDTO.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Rewards/LocalFeaturePrize.h"
 #include "Core/Settings/LeaguesSettingsBase.h"
