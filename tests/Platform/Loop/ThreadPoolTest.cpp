@@ -102,15 +102,19 @@ TEST(ThreadPoolTest, AStopWithATimeLimitGivesUpTheJobStillRunningAndJoinsTheIdle
                           },
                           [&] { ++cancelled; }, [&] { ++abandoned; }});
     started.wait();
-    pool->Post(Job([] {}, [&] { ++cancelled; })); // queued behind the blocked job: the other worker is idle
     auto stopped = pool->Stop(std::chrono::duration<double>(0));
-    ASSERT_EQ(1u, stopped.abandoned.size());
     EXPECT_EQ(1, stopped.abandonedWorkers) << "the idle worker was joined";
-    ASSERT_EQ(1u, stopped.neverStarted.size());
-    stopped.neverStarted[0].cancel();
+    EXPECT_TRUE(stopped.neverStarted.empty());
+    if (stopped.abandoned.size() != 1u) {
+        ADD_FAILURE() << "the running job was not given up";
+        release.store(true);
+        release.notify_all();
+        workerEnded.wait(false); // the job reads this test's locals: it ends before they go
+        return;
+    }
     stopped.abandoned[0]();
     EXPECT_EQ(1, abandoned);
-    EXPECT_EQ(1, cancelled);
+    EXPECT_EQ(0, cancelled);
     EXPECT_FALSE(pool->Post(Job([] {})));
 
     pool.reset(); // freed while its given-up job still runs
@@ -119,6 +123,33 @@ TEST(ThreadPoolTest, AStopWithATimeLimitGivesUpTheJobStillRunningAndJoinsTheIdle
     release.notify_all();
     workerEnded.wait(false);
     EXPECT_EQ(1, abandoned) << "a job that ends after being given up is not given up again";
+}
+
+// With its only worker held by a job, a queued job never starts: the stop hands it back for its cancel.
+TEST(ThreadPoolTest, AStopWithATimeLimitHandsBackTheJobsThatNeverStarted) {
+    auto pool = std::make_unique<ThreadPool>(1);
+    std::latch started(1);
+    std::atomic<bool> release{false};
+    std::atomic<bool> workerEnded{false};
+    int cancelled = 0;
+    pool->Post(QueuedWork{[&] {
+                              t_threadEnd.ended = &workerEnded;
+                              started.count_down();
+                              release.wait(false);
+                          },
+                          {},
+                          [] {}});
+    started.wait();
+    pool->Post(Job([] {}, [&] { ++cancelled; }));
+    auto stopped = pool->Stop(std::chrono::duration<double>(0));
+    EXPECT_EQ(1u, stopped.abandoned.size());
+    ASSERT_EQ(1u, stopped.neverStarted.size());
+    stopped.neverStarted[0].cancel();
+    EXPECT_EQ(1, cancelled);
+    pool.reset();
+    release.store(true);
+    release.notify_all();
+    workerEnded.wait(false); // the job reads this test's locals: it ends before they go
 }
 
 TEST(ThreadPoolTest, AStopWithATimeLimitWaitsForJobsThatEndWithinIt) {
