@@ -4,6 +4,7 @@
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/SceneObjectUtils.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
@@ -28,21 +29,8 @@ using Events::ZiBPlatformEvents;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::CustomLogger;
+using VIDazedize::Utils::SceneObjectUtils;
 using Chest = ZiBPlatformEvents::LevelRewards::LevelChest;
-
-void LCChest::ShowAll(const std::vector<std::shared_ptr<Platform::SceneObject>>& objects, bool show) {
-    for (const auto& object : objects) {
-        if (object) {
-            object->SetActive(show);
-        }
-    }
-}
-
-void LCChest::SetFillMaterial(std::shared_ptr<Platform::Material> material) {
-    if (_progressBar && _progressBar->ProgressFillImage()) {
-        _progressBar->ProgressFillImage()->SetMaterial(std::move(material));
-    }
-}
 
 void LCChest::OnEnable() {
     if (_skipAnimationButton) {
@@ -78,9 +66,11 @@ void LCChest::Initialize(const LevelCompleteDto& dto) {
         _progressText->SetText(fmt::format("{0}/{1}", streak, target));
     }
     _canClaimChest = streak >= target;
-    ShowAll(_chestReadyFX, _canClaimChest);
+    SceneObjectUtils::SetActive(_chestReadyFX, _canClaimChest);
     if (_canClaimChest) {
-        SetFillMaterial(_greenGlowMat);
+        if (_progressBar) {
+            _progressBar->SetFillMaterial(_greenGlowMat);
+        }
         if (_chestJiggleAnimation) {
             _chestJiggleAnimation->gameObject().SetActive(true);
             if (auto tween = _chestJiggleAnimation->GetTween(); tween && tween->IsActive()) {
@@ -137,7 +127,7 @@ void LCChest::OpenLid() {
     if (_chestLid) {
         _chestLid->SetSprite(_chestLidOpen);
     }
-    ShowAll(_chestOpenFX, true);
+    SceneObjectUtils::SetActive(_chestOpenFX, true);
     EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticConstantFeedback, 0.5f, 0.25f);
 }
 
@@ -180,7 +170,7 @@ Platform::Task<> LCChest::ClaimAsync(std::shared_ptr<LCChest> self, Platform::Ca
     }
     self->_rewardType = reward->CurrencyType;
     self->_rewardAmount = reward->Balance();
-    ShowAll(self->_chestReadyFX, false);
+    SceneObjectUtils::SetActive(self->_chestReadyFX, false);
     if (auto& jiggle = self->_chestJiggleAnimation) {
         if (auto tween = jiggle->GetTween()) {
             tween->Rewind();
@@ -188,7 +178,9 @@ Platform::Task<> LCChest::ClaimAsync(std::shared_ptr<LCChest> self, Platform::Ca
         }
         Platform::Tweens::Kill(jiggle.get());
     }
-    self->SetFillMaterial(nullptr);
+    if (self->_progressBar) {
+        self->_progressBar->SetFillMaterial(nullptr);
+    }
     if (!self->_chestOpenSequence) {
         self->PrepareOpenSequence();
     }
@@ -244,7 +236,7 @@ void LCChest::Cleanup() {
     if (_chestLid) {
         _chestLid->SetSprite(_chestLidClosed);
     }
-    ShowAll(_chestOpenFX, false);
+    SceneObjectUtils::SetActive(_chestOpenFX, false);
     if (_chestJiggleAnimation) {
         _chestJiggleAnimation->gameObject().SetActive(true);
     }

@@ -82,8 +82,6 @@ private:
     void OpenLid();
     void FlyUpReward();
     static Platform::Task<> ClaimAsync(std::shared_ptr<LCChest> self, Platform::CancellationToken token);
-    void SetFillMaterial(std::shared_ptr<Platform::Material> material);
-    static void ShowAll(const std::vector<std::shared_ptr<Platform::SceneObject>>& objects, bool show);
 
     bool _canClaimChest = false;
     std::shared_ptr<Platform::Sequence> _chestOpenSequence;

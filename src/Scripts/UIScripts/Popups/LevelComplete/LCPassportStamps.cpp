@@ -34,6 +34,7 @@ using Events::ZiBPlatformEvents;
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::CustomLogger;
+using VIDazedize::Utils::SceneObjectUtils;
 
 namespace {
 
@@ -50,12 +51,6 @@ constexpr double TutorialDelaySeconds = 0.5;
 constexpr double ClaimStartSeconds = 0.1;
 constexpr double BetweenPrizesSeconds = 0.65;
 constexpr double AfterPrizesSeconds = 1.5;
-
-void ShowObject(const std::shared_ptr<Platform::SceneObject>& object, bool show) {
-    if (object) {
-        object->SetActive(show);
-    }
-}
 
 } // namespace
 
@@ -91,12 +86,6 @@ float LCPassportStamps::PlaceX(int place) const {
     return image ? image->transform().localPosition().x : 0.0f;
 }
 
-void LCPassportStamps::SetFillMaterial(std::shared_ptr<Platform::Material> material) {
-    if (_passportProgressBar && _passportProgressBar->ProgressFillImage()) {
-        _passportProgressBar->ProgressFillImage()->SetMaterial(std::move(material));
-    }
-}
-
 void LCPassportStamps::ShowParticleExplosion(bool show, bool play) {
     if (!_particleExplosion) {
         return;
@@ -126,12 +115,12 @@ void LCPassportStamps::Initialize(const LevelCompleteDto& dto) {
         _finalStampPlayed = false;
         auto& bus = EventManager::Instance();
         if (bus.Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive)) {
-            ShowObject(_passportContainer, false);
+            SceneObjectUtils::SetActive(_passportContainer, false);
             return;
         }
-        ShowObject(_passportContainer, true);
-        ShowObject(_passportProgressGroup, true);
-        ShowObject(_passportPrizeGroup, false);
+        SceneObjectUtils::SetActive(_passportContainer, true);
+        SceneObjectUtils::SetActive(_passportProgressGroup, true);
+        SceneObjectUtils::SetActive(_passportPrizeGroup, false);
         if (dto.PassportStampAwarded) {
             StampingPage();
         } else {
@@ -154,7 +143,7 @@ Platform::Task<> LCPassportStamps::RefreshLayoutNextFrame(std::shared_ptr<LCPass
         auto frame = Platform::NextFrame(token);
         co_await frame;
         if (!self->IsDestroyed() && self->_passportProgressGroup) {
-            VIDazedize::Utils::SceneObjectUtils::RefreshParentLayout(*self->_passportProgressGroup);
+            SceneObjectUtils::RefreshParentLayout(*self->_passportProgressGroup);
         }
     } catch (const Platform::OperationCanceledException&) {
     } catch (const std::exception& error) {
@@ -172,7 +161,9 @@ void LCPassportStamps::StampingPage() {
         record->HSPPT = true;
         bus.Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
     }
-    SetFillMaterial(nullptr);
+    if (_passportProgressBar) {
+        _passportProgressBar->SetFillMaterial(nullptr);
+    }
     ShowParticleExplosion(false, false);
     _theme = bus.Request<std::shared_ptr<TGDataAccess::Models::Theme>>(
         ZiBPlatformEvents::Theme::Request_CurrentThemeData);
@@ -239,8 +230,8 @@ void LCPassportStamps::AnimateNewStamp(int place, float from, float fill, bool l
             ->SetTarget(&transform())
             ->SetLink(gameObject())
             ->OnComplete([weak] {
-                if (auto self = weak.lock(); self && !self->IsDestroyed()) {
-                    self->SetFillMaterial(self->_greenGlowMat);
+                if (auto self = weak.lock(); self && !self->IsDestroyed() && self->_passportProgressBar) {
+                    self->_passportProgressBar->SetFillMaterial(self->_greenGlowMat);
                 }
             });
         return;
@@ -272,7 +263,7 @@ void LCPassportStamps::PlayStampingEffect() {
     if (!_theme || place < 0 || place >= static_cast<int>(_stampImages.size())) {
         return;
     }
-    ShowObject(_stampImageDupesContainer, true);
+    SceneObjectUtils::SetActive(_stampImageDupesContainer, true);
     const auto& current = _stampImages[static_cast<std::size_t>(place)];
     const auto overlay = place < static_cast<int>(_stampImageDupes.size())
                              ? _stampImageDupes[static_cast<std::size_t>(place)]
@@ -336,12 +327,12 @@ void LCPassportStamps::PlayStampingEffect() {
 }
 
 void LCPassportStamps::OnStampLanded() {
-    ShowObject(_stampImageDupesContainer, false);
+    SceneObjectUtils::SetActive(_stampImageDupesContainer, false);
     ShowParticleExplosion(true, true);
     EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticConstantFeedback, 0.1f, 1.0f);
     CheckPassportTutorial();
     if (_finalStampPlayed) {
-        ShowObject(_passportPrizeConfetti, true);
+        SceneObjectUtils::SetActive(_passportPrizeConfetti, true);
         if (_passportPrizeVisualsGroup) {
             Platform::Tweens::LocalScale(_passportPrizeVisualsGroup->transform(), Platform::Vector3::one(),
                                          PrizeGrowSeconds)
@@ -380,7 +371,7 @@ Platform::Task<> LCPassportStamps::PushTutorialLater() {
 
 void LCPassportStamps::SetUpEndPrize() {
     _canClaimPassportPrize = true;
-    ShowObject(_passportPrizeGroup, true);
+    SceneObjectUtils::SetActive(_passportPrizeGroup, true);
     if (_passportRewards && _theme) {
         _passportRewards->SetRewards(
             _theme->PassportThemeEndPrizes.value_or(std::vector<TGDataAccess::Models::FeaturePrize>{}));
@@ -388,7 +379,7 @@ void LCPassportStamps::SetUpEndPrize() {
     if (_passportPrizeVisualsGroup) {
         _passportPrizeVisualsGroup->transform().SetLocalScale({0.8f, 0.0f, 0.8f});
     }
-    ShowObject(_passportPrizeConfetti, false);
+    SceneObjectUtils::SetActive(_passportPrizeConfetti, false);
 }
 
 void LCPassportStamps::StaticPage() {
@@ -406,7 +397,7 @@ void LCPassportStamps::StaticPage() {
         } else {
             const int last = std::min(_awarded, places) - 1;
             _passportProgressBar->SetValue(last >= 0 ? BarValueAt(PlaceX(last), BarWidth()) : 0.0f);
-            SetFillMaterial(nullptr);
+            _passportProgressBar->SetFillMaterial(nullptr);
         }
     }
     for (int i = 0; i < places; ++i) {
@@ -467,7 +458,9 @@ Platform::Task<> LCPassportStamps::ClaimAsync(std::shared_ptr<LCPassportStamps> 
             auto wait = Platform::Delay(BetweenPrizesSeconds, Platform::TimeBase::Game, token);
             co_await wait;
         }
-        self->SetFillMaterial(nullptr);
+        if (self->_passportProgressBar) {
+            self->_passportProgressBar->SetFillMaterial(nullptr);
+        }
         auto wait = Platform::Delay(AfterPrizesSeconds, Platform::TimeBase::Game, token);
         co_await wait;
     } catch (const Platform::OperationCanceledException&) {

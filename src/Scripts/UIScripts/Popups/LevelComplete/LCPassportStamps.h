@@ -87,7 +87,6 @@ private:
     void OnStampLanded();
     void CheckPassportTutorial();
     void SetUpEndPrize();
-    void SetFillMaterial(std::shared_ptr<Platform::Material> material);
     void ShowParticleExplosion(bool show, bool play);
     float PlaceX(int place) const;
     float BarWidth() const;

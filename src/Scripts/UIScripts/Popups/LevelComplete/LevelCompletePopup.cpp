@@ -6,6 +6,7 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/TalvirUtils/SceneObjectUtils.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/RandomSource.h"
 #include "Platform/Scene/SceneObject.h"
@@ -31,16 +32,7 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::CustomLogger;
-
-namespace {
-
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-} // namespace
+using VIDazedize::Utils::SceneObjectUtils;
 
 std::string LevelCompletePopup::TimeText(float seconds) {
     const int minutes = static_cast<int>(std::floor(seconds / 60.0f));
@@ -106,8 +98,8 @@ void LevelCompletePopup::Initialize(const Platform::ArgsPtr& args) {
     if (_popupCanvasGroup) {
         _popupCanvasGroup->SetAlpha(0.0f);
     }
-    SetActive(_fireworks, false);
-    SetActive(_confettiRain, false);
+    SceneObjectUtils::SetActive(_fireworks, false);
+    SceneObjectUtils::SetActive(_confettiRain, false);
     AutoDestroy = false;
     _playBtnPressed = false;
     _levelCompleteDto = CastDTO<LevelCompleteDto>();
@@ -139,13 +131,8 @@ Platform::Task<> LevelCompletePopup::InitializeAsync(std::shared_ptr<LevelComple
             self->_popupCanvasGroup->SetAlpha(1.0f);
             self->_popupCanvasGroup->SetInteractable(true);
         }
-        for (Platform::Component* panel :
-             {static_cast<Platform::Component*>(self->_lcChest.get()),
-              static_cast<Platform::Component*>(self->_lcPassportStamps.get())}) {
-            if (panel) {
-                panel->gameObject().SetActive(false);
-            }
-        }
+        SceneObjectUtils::SetActive(self->_lcChest, false);
+        SceneObjectUtils::SetActive(self->_lcPassportStamps, false);
         showButton("Continue", true);
         co_return;
     }
@@ -185,12 +172,12 @@ Platform::Task<> LevelCompletePopup::PlayIntroVisuals(std::shared_ptr<LevelCompl
         if (self->_congratsText) {
             self->_congratsText->Render(CongratsStrings[static_cast<std::size_t>(index)]);
         }
-        SetActive(self->_fireworks, true);
+        SceneObjectUtils::SetActive(self->_fireworks, true);
         {
             auto wait = Platform::Delay(FireworksSeconds, Platform::TimeBase::Unscaled, token);
             co_await wait;
         }
-        SetActive(self->_confettiRain, true);
+        SceneObjectUtils::SetActive(self->_confettiRain, true);
         auto wait = Platform::Delay(ConfettiSeconds, Platform::TimeBase::Unscaled, token);
         co_await wait;
     } catch (const Platform::OperationCanceledException&) {
@@ -297,8 +284,8 @@ void LevelCompletePopup::CloseUIElement() {
     if (_show) {
         _show->Cancel();
     }
-    SetActive(_fireworks, false);
-    SetActive(_confettiRain, false);
+    SceneObjectUtils::SetActive(_fireworks, false);
+    SceneObjectUtils::SetActive(_confettiRain, false);
     PopupBase::CloseUIElement();
 }
 

@@ -25,6 +25,12 @@ std::shared_ptr<Platform::UI::Image> AddStretchedImage(const std::shared_ptr<Pla
 
 } // namespace
 
+void ProgressBar::SetFillMaterial(std::shared_ptr<Platform::Material> material) {
+    if (_progressFillImage) {
+        _progressFillImage->SetMaterial(std::move(material));
+    }
+}
+
 void ProgressBar::SetValue(float value) {
     StraightFill{_value, _endValue, _startValue, _startOffsetValue}.Write(value, _progressFillImage,
                                                                           _progressFillSlicedImage);

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace Platform {
+class Material;
+}
+
 namespace Platform::UI {
 class Image;
 } // namespace Platform::UI
@@ -30,6 +34,8 @@ public:
 
     float Value() const override { return _value; }
     void SetValue(float value) override;
+    // The material the fill image is drawn with (a glow); null for the plain look. Nothing without a fill.
+    void SetFillMaterial(std::shared_ptr<Platform::Material> material);
     // Writes the held value again, as an edit of the bar's fields does: a template builder calls it once
     // the fields are set, so the images show the value from the start.
     virtual void OnValidate();
