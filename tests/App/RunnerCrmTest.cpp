@@ -170,13 +170,7 @@ TEST_F(RunnerCrmTest, AWonLevelsPopupsComeHighestPriorityFirstAndTheNextLevelSta
                                started.push_back(std::any_cast<int>((*args)[1].Raw()));
                                Extensions::Dispose(args);
                            }));
-    // The league is out of the way.
-    Bus().SetRequestListener(
-        CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague,
-        VIDazedize::Managers::RequestHandler(this, "league", [](const Platform::ArgsPtr& args) {
-            Extensions::Dispose(args);
-            return Platform::Value(false);
-        }));
+    KeepThePlayerOutOfTheWeeklyLeague();
     BootIntoTheLevel();
     Listen();
     auto board = Board();

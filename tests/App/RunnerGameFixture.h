@@ -4,6 +4,7 @@
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Support/LocalBackend.h"
+#include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Render/Camera.h"
@@ -93,6 +94,16 @@ protected:
             return false;
         }
         return RunUntil([this] { return Showing<DailyLoginPopup>() == nullptr; }, 1200);
+    }
+
+    // The weekly league answers that the player cannot join, so its popups stay away.
+    void KeepThePlayerOutOfTheWeeklyLeague() {
+        Bus().SetRequestListener(
+            VIDazedize::Events::CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague,
+            VIDazedize::Managers::RequestHandler(this, "league", [](const Platform::ArgsPtr& args) {
+                VIDazedize::Utils::Extensions::Dispose(args);
+                return Platform::Value(false);
+            }));
     }
 
     // The end of a travel level as the player meets it: the level-complete popup shows; a passport tutorial

@@ -64,13 +64,7 @@ TEST_F(RunnerLevelCompleteTest, TheThemesLastStampAndADueChestAreClaimedByOnePre
         Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json"),
         R"({"CurrentLevel":"4","LCNRL":5})");
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
-    // The player stays out of the weekly league, whose popups are not in this game yet.
-    Bus().SetRequestListener(
-        CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague,
-        VIDazedize::Managers::RequestHandler(this, "league", [](const Platform::ArgsPtr& args) {
-            Extensions::Dispose(args);
-            return Platform::Value(false);
-        }));
+    KeepThePlayerOutOfTheWeeklyLeague();
     int closed = 0;
     Bus().AddEventListener(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed,
                            EventListener(this, "closed", [&closed](const Platform::ArgsPtr&) { ++closed; }));

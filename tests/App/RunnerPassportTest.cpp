@@ -215,13 +215,7 @@ TEST_F(RunnerPassportTest, WinningAThemesLastLevelPlaysTheTransitionAndMakesTheN
     Bus().AddEventListener(
         ZiBPlatformEvents::Theme::Trigger_TransitionFinished,
         EventListener(this, "finished", [&finished](const Platform::ArgsPtr&) { ++finished; }));
-    // The player stays out of the weekly league, whose popups are not in this game yet.
-    Bus().SetRequestListener(
-        CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague,
-        VIDazedize::Managers::RequestHandler(this, "league", [](const Platform::ArgsPtr& args) {
-            Extensions::Dispose(args);
-            return Platform::Value(false);
-        }));
+    KeepThePlayerOutOfTheWeeklyLeague();
     auto board = Board();
     auto camera = Platform::Camera::main();
     ASSERT_TRUE(camera);
