@@ -1,10 +1,8 @@
 #include "Core/Events/CoreEvents.h"
-#include "Core/Managers/Advertisements/AdManagerPlacements.h"
-#include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
 #include "Core/Managers/Currency/CurrencyType.h"
-#include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Runtime/RandomSource.h"
+#include "Platform/Sdk/AdMediation.h"
 #include "Platform/UI/Button.h"
 #include "RunnerGameFixture.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
@@ -19,12 +17,9 @@
 #include <string>
 
 using VIDazedize::Events::CoreEvents;
-using VIDazedize::Managers::RequestHandler;
-using VIDazedize::Managers::Advertisements::ShowRewardedAdDTO;
 using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Managers::Rewards::DailyRewardsResponse;
 using VIDazedize::UI::Managers::Popups::BonusWheelPopup;
-using VIDazedize::Utils::Extensions;
 using Wheel = VIDazedize::Events::CoreEvents::Rewards::BonusWheel;
 
 namespace {
@@ -35,29 +30,19 @@ float Normalised(float degrees) {
 }
 
 // The runner's game in the lobby of a player past the wheel's unlock level (5 in the stand-in's reward
-// table), with the double-up ad answered by a test handler, on the manual clock and a seeded generator.
+// table), with the double-up ad played by the mediation SDK's test mode, on the manual clock and a seeded
+// generator.
 class RunnerBonusWheelTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
         Platform::Touchscreen::Reset();
         Platform::RandomSource::SetSeed(20260101);
-        Answer(CoreEvents::Advertisements::Request_IsAdEnabledForPlacement,
-               [] { return Platform::Value(true); });
-        Answer(CoreEvents::Advertisements::Request_AdInternalIdFromPlacement,
-               [] { return Platform::Value(std::string("wheel-double")); });
-        Answer(CoreEvents::Advertisements::Request_IsRewardedAdLoaded, [] { return Platform::Value(true); });
     }
     void TearDown() override {
         Platform::Touchscreen::Reset();
         Platform::RandomSource::Reset();
         RunnerGameFixture::TearDown();
-    }
-    template <class F>
-    void Answer(VIDazedize::Managers::EventKey key, F answer) {
-        Bus().SetRequestListener(key,
-                                 RequestHandler(this, std::string(key.Text()),
-                                                [answer](const Platform::ArgsPtr&) { return answer(); }));
     }
 
     std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO> Record() {
@@ -70,12 +55,6 @@ protected:
     void BootIntoTheLobby() {
         ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(6));
         ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
-        // Listeners are emptied by the restart; the ad manager's stand-in listens from here on.
-        Bus().AddEventListener(
-            CoreEvents::Advertisements::Trigger_ShowRewardedAd,
-            VIDazedize::Managers::EventListener(this, "show", [this](const Platform::ArgsPtr& a) {
-                shown = Extensions::GetNextArgAndDispose<std::shared_ptr<ShowRewardedAdDTO>>(a);
-            }));
     }
     std::shared_ptr<BonusWheelPopup> Popup() {
         auto popup = App().ActiveScene().FindObjectOfType<BonusWheelPopup>();
@@ -97,8 +76,6 @@ protected:
         EXPECT_EQ(&popup->_freeSpinButton->gameObject(), tapped.get());
         return popup->Response();
     }
-
-    std::shared_ptr<ShowRewardedAdDTO> shown;
 };
 
 } // namespace
@@ -126,8 +103,11 @@ TEST_F(RunnerBonusWheelTest, TheFreeSpinLandsOnTheRolledSegmentCreditsTwoSeconds
     ASSERT_TRUE(RunUntil([&] { return popup->_doubleUpContainer->activeInHierarchy(); }, 600));
     const auto tapped = TapOn(popup->_doubleUpButton->gameObject());
     EXPECT_EQ(&popup->_doubleUpButton->gameObject(), tapped.get());
-    ASSERT_TRUE(shown) << Log().Dump();
-    shown->OnRewardedAdReceivedReward(nullptr);
+    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
+    EXPECT_EQ("DoubleWheelRewards", mediation->ShowingAd()->Placement);
+    EXPECT_EQ(before + spin->RewardAmount, Balance(currency)) << "nothing before the ad is watched";
+    ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 600));
     App().AdvanceSeconds(2.1);
     EXPECT_EQ(before + spin->RewardAmount + spin->RewardAmount, Balance(currency));
     ASSERT_TRUE(RunUntil([this] { return Popup() == nullptr; }, 600)) << "closed after the second fly-up";

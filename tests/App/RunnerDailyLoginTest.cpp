@@ -1,14 +1,13 @@
 // The daily reward end to end on the manual clock: the second start enters the lobby, which offers the
 // popup; taps through the UI hit test claim the day and the ad bonus, and the fly-ups count the popup's
-// balances up. Ads are not built yet: a test handler stands in for the ad manager.
+// balances up. The bonus ad is the ad manager's, played by the mediation SDK's test mode.
 #include "Core/Events/CoreEvents.h"
-#include "Core/Managers/Advertisements/AdUnitDTO.h"
-#include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/SceneDrawer.h"
 #include "Platform/Runtime/RandomSource.h"
+#include "Platform/Sdk/AdMediation.h"
 #include "Platform/UI/Button.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"
@@ -28,9 +27,6 @@ namespace {
 
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
-using VIDazedize::Managers::RequestHandler;
-using VIDazedize::Managers::Advertisements::AdUnitDTO;
-using VIDazedize::Managers::Advertisements::ShowRewardedAdDTO;
 using VIDazedize::Managers::Currencies::CurrencyBase;
 using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Utils::Extensions;
@@ -44,23 +40,6 @@ protected:
         int value;
         float at;
     };
-
-    // The daily bonus placement with a loaded ad whose reward the test hands out (see Listen).
-    void StandInForTheAdManager() {
-        const auto answer = [this](VIDazedize::Managers::EventKey key, const char* name,
-                                   Platform::Value value) {
-            Bus().SetRequestListener(key, RequestHandler(this, name, [value](const Platform::ArgsPtr& args) {
-                                         if (args) {
-                                             Extensions::Dispose(args);
-                                         }
-                                         return value;
-                                     }));
-        };
-        answer(CoreEvents::Advertisements::Request_IsAdEnabledForPlacement, "enabled", Platform::Value(true));
-        answer(CoreEvents::Advertisements::Request_AdInternalIdFromPlacement, "unit",
-               Platform::Value(std::string("daily-bonus")));
-        answer(CoreEvents::Advertisements::Request_IsRewardedAdLoaded, "loaded", Platform::Value(true));
-    }
 
     // A first start (level 1), then the next one, which enters the lobby and offers the daily reward.
     std::shared_ptr<DailyLoginPopup> BootIntoTheLobbysPopup() {
@@ -84,11 +63,6 @@ protected:
                                    running.push_back({record->CurrencyType, record->Balance().ToInt32(),
                                                       Platform::Time::unscaledTime()});
                                }));
-        Bus().AddEventListener(
-            CoreEvents::Advertisements::Trigger_ShowRewardedAd,
-            EventListener(this, "show", [this](const Platform::ArgsPtr& args) {
-                ads.push_back(Extensions::GetNextArgAndDispose<std::shared_ptr<ShowRewardedAdDTO>>(args));
-            }));
     }
 
     int Balance(CurrencyType type) {
@@ -108,7 +82,6 @@ protected:
     }
 
     std::vector<Running> running;
-    std::vector<std::shared_ptr<ShowRewardedAdDTO>> ads;
 };
 
 TEST_F(RunnerDailyLoginTest, TheLobbyOffersTheDayAndItsCoinsFlyToTheBalance) {
@@ -146,15 +119,20 @@ TEST_F(RunnerDailyLoginTest, TheLobbyOffersTheDayAndItsCoinsFlyToTheBalance) {
 }
 
 TEST_F(RunnerDailyLoginTest, AnAdBonusBeforeTheClaimPaysTheDayAndItsBonusOneAndAHalfSecondsLater) {
-    StandInForTheAdManager();
     auto popup = BootIntoTheLobbysPopup();
     ASSERT_TRUE(popup);
-    ASSERT_TRUE(popup->AdButton()->IsInteractable()) << "the bonus ad is loaded";
+    ASSERT_TRUE(RunUntil([&] { return popup->AdButton()->IsInteractable(); }, 600))
+        << "the popup follows the bonus ad's load";
     const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
     const int ticketsBefore = Balance(CurrencyType::TicketsMajor);
     ASSERT_TRUE(TapOn(popup->AdButton()->gameObject()));
-    ASSERT_EQ(1u, ads.size());
-    ads[0]->OnRewardedAdReceivedReward(std::make_shared<AdUnitDTO>());
+    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    ASSERT_TRUE(mediation);
+    ASSERT_TRUE(mediation->ShowingAd().has_value()) << Log().Dump();
+    EXPECT_EQ("DailyLoginBonus", mediation->ShowingAd()->Placement);
+    EXPECT_EQ(coinsBefore, Balance(CurrencyType::PlayMoneyCoins)) << "nothing before the ad is watched";
+    ASSERT_TRUE(RunUntil([&] { return Balance(CurrencyType::PlayMoneyCoins) != coinsBefore; }, 600))
+        << Log().Dump();
     EXPECT_EQ(coinsBefore + 50, Balance(CurrencyType::PlayMoneyCoins)) << "the day is claimed with the ad";
     EXPECT_EQ(ticketsBefore + 1, Balance(CurrencyType::TicketsMajor));
     auto tickets = popup->Balances()[1];

@@ -9,6 +9,8 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/ABTestManager.h"
+#include "Core/Managers/AdCooldownManager/AdCooldownManager.h"
+#include "Core/Managers/Advertisements/AdManager.h"
 #include "Core/Managers/AgreementsManager/AgreementsManager.h"
 #include "Core/Managers/Analytics/AnalyticsManager.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
@@ -74,12 +76,10 @@ constexpr int kTargetFrameRate = 120;
 
 void REDeduvaduVidaVovore::Start() {
     CoreEngineBase::Start();
-    // The ten managers that the game's managers may name as dependencies are made here, in this order, once
-    // they are built: analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad,
-    // FirebaseManager, in-app purchase. Of those, analytics, rewards, assets, authentication, GDPR,
-    // internet connection, CRM and FirebaseManager are made here; the ad manager is built but waits (see its
-    // entry below). Analytics listens from here on: events of the
-    // start-up wait in its queue.
+    // The managers that the game's managers may name as dependencies are made here, in this order:
+    // analytics, rewards, assets, authentication, GDPR, internet connection, CRM, ad, FirebaseManager (the
+    // in-app purchase manager comes with the saved-user-data manager). Analytics listens from here on:
+    // events of the start-up wait in its queue.
     _analyticsManager = std::make_shared<Managers::Analytics::AnalyticsManager>();
     _rewardsManager = std::make_shared<Managers::Rewards::RewardsManager>();
     _assetsManager = std::make_shared<Managers::Assets::AssetsManager>();
@@ -87,6 +87,7 @@ void REDeduvaduVidaVovore::Start() {
     _gdprManager = std::make_shared<Managers::GDPR::GDPRManager>();
     _internetConnectionManager = std::make_shared<Managers::InternetConnectionManager>();
     _crmManager = std::make_shared<Managers::CRM::CRMManager>();
+    _adManager = std::make_shared<Managers::Advertisements::AdManager>();
     _firebaseManager = std::make_shared<Managers::Firebase::FirebaseManager>();
     GameGlobalsBase::SetEngineThread(_mainThreadId);
     auto& app = Platform::Application::Current();
@@ -226,15 +227,14 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     append(_rewardsManager, {_authenticationManager, _appSettingsBase});
     // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
     // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user
-    //    data]: built; not appended: the screens and popups written against stand-in answers (the daily
-    //    login popup's ad button, the reference pictures) must first follow the real ad flow; the start
-    //    hook makes it once they do, and it is appended here
+    //    data]
     append(_adManager, {_gdprManager, _authenticationManager, _appSettingsBase,
                         appTrackingTransparencyManager, _rewardsManager, _persistentUserDataManager});
-    // 32 DailyLoginManager [rewards, saved user data, ad] (the ad manager, once appended)
+    // 32 DailyLoginManager [rewards, saved user data, ad]
     append(std::make_shared<Managers::Rewards::DailyLoginManager>(),
            {_rewardsManager, _persistentUserDataManager, _adManager});
-    // 33 AdCooldownManager [app settings]: built; not appended: it waits with the ad manager
+    // 33 AdCooldownManager [app settings]
+    append(std::make_shared<Managers::AdCooldown::AdCooldownManager>(), {_appSettingsBase});
     // 34 InAppPurchaseManager [authentication, app settings, saved user data] (and the currencies
     //    manager: a purchase delivered at start-up is credited through it, so it must be live first)
     if (!_inAppPurchaseManager) {

@@ -57,7 +57,7 @@ protected:
 
     bool _isCorePlatformRunning = false;
     // The framework managers that exist before registration, so that the game's own managers can name them
-    // as dependencies; in field order. The start hook makes ten once they are built (eight are so far):
+    // as dependencies; in field order. The start hook makes nine of them:
     //   _authenticationManager (AuthenticationManager), made by the start hook:
     std::shared_ptr<Managers::Authentication::AuthenticationManager> _authenticationManager;
     //   _appSettingsBase, set by the subclass (the game's app settings manager):
@@ -74,7 +74,7 @@ protected:
     std::shared_ptr<Managers::BaseManager> _analyticsManager;
     //   _gdprManager (GDPRManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _gdprManager;
-    //   _adManager (AdManager), made by the start hook once it is appended (built; it waits):
+    //   _adManager (AdManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _adManager;
     //   _internetConnectionManager (InternetConnectionManager), made by the start hook:
     std::shared_ptr<Managers::BaseManager> _internetConnectionManager;

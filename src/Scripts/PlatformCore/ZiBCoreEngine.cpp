@@ -63,9 +63,9 @@ void ZiBCoreEngine::RegisterManagers() {
     managers.push_back(std::make_shared<Managers::LevelDataManager>()->DependsOn(
         {_persistentUserDataManager, _authenticationManager, _deepLinkManager, themeManager, gameManager,
          levelDataManagerLocal}));
-    //  6 BonusWheelManager [rewards, saved user data, ad] (the ad manager, once built)
+    //  6 BonusWheelManager [rewards, saved user data, ad]
     managers.push_back(std::make_shared<Managers::BonusWheelManager>()->DependsOn(
-        {_rewardsManager, _persistentUserDataManager}));
+        {_rewardsManager, _persistentUserDataManager, _adManager}));
     //  7 LevelRewardManager [game, rewards, saved user data]
     managers.push_back(std::make_shared<VIDazedize::Managers::LevelRewardManager>()->DependsOn(
         {gameManager, _rewardsManager, _persistentUserDataManager}));
@@ -91,8 +91,8 @@ void ZiBCoreEngine::RegisterManagers() {
     auto journeyManager = std::make_shared<JourneyManager>();
     managers.push_back(
         journeyManager->DependsOn({_appSettingsBase, _authenticationManager, pachinkoManager}));
-    // 15 LeaguesManager [app settings, authentication, saved user data, game data, CRM] (its services read
-    //    the game's save groups; the ad manager joins once built)
+    // 15 LeaguesManager [app settings, authentication, saved user data, game data, CRM, ad] (its services
+    //    read the game's save groups)
     std::weak_ptr<VIDazedize::Managers::LocalSession::DurableRecordSave> saver =
         std::dynamic_pointer_cast<VIDazedize::Managers::LocalSession::DurableRecordSave>(
             _persistentUserDataManager);
@@ -102,7 +102,7 @@ void ZiBCoreEngine::RegisterManagers() {
     });
     managers.push_back(
         leaguesManager->DependsOn({_appSettingsBase, _authenticationManager, _persistentUserDataManager,
-                                   persistentDataManager, _crmManager}));
+                                   persistentDataManager, _crmManager, _adManager}));
     // 16 LiveOpLevelManager [leagues, journey]
     managers.push_back(
         std::make_shared<Managers::LiveOpLevelManager>()->DependsOn({leaguesManager, journeyManager}));

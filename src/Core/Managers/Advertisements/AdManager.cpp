@@ -15,6 +15,7 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/ManagedThreadId.h"
 #include "Platform/Sdk/ConsentSdk.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ Platform::DateTime NetworkTime() {
 }
 
 int CurrentThreadId() {
-    return static_cast<int>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    return Platform::ManagedThreadId::Current();
 }
 
 std::vector<std::string> ParseTestDeviceIds(std::string text) {

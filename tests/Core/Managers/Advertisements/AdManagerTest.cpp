@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/AdCooldownManager/AdCooldownManager.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/LifecycleEvents/LifecycleEventsManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/AdSettingsBase.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace VIDazedize::Managers;
 using namespace VIDazedize::Managers::Advertisements;
 using VIDazedize::Events::CoreEvents;
@@ -30,8 +33,9 @@ using PlacementID = AdManagerPlacements::PlacementID;
 
 namespace {
 
-// The ad manager against the backend stand-in's ad unit fixture and the mediation stand-in; the other
-// managers it asks are answered on the bus here.
+// The ad manager against the backend stand-in's ad unit fixture and the mediation stand-in, with the
+// game's own main-thread check (the life-cycle manager); the other managers it asks are answered on the
+// bus here.
 class AdManagerTest : public CoreTests::CoreTestFixture {
 protected:
     void SetUp() override {
@@ -43,6 +47,7 @@ protected:
         VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("player-1"));
         sdk->LoadSeconds = 0.5;
         Platform::AdMediation::SetCurrent(sdk);
+        lifecycle->StartInitializing();
         Platform::BannerCloseButton::SetLocalForTests(closeButton);
         settings = std::make_shared<VIDazedize::Settings::AdSettingsBase>();
         settings->AdBlockerUrls = {"127.0.0.1"};
@@ -90,6 +95,7 @@ protected:
         }
         manager.reset();
         cooldowns.reset();
+        lifecycle->Dispose();
         Platform::AdMediation::ResetForTests();
         Platform::BannerCloseButton::SetLocalForTests(nullptr);
         CoreTests::StopLocalBackend(server);
@@ -146,6 +152,8 @@ protected:
     std::shared_ptr<Authentication::User> user = std::make_shared<Authentication::User>();
     std::shared_ptr<LocalSession::PersistentUserDataDTO> record =
         std::make_shared<LocalSession::PersistentUserDataDTO>();
+    std::shared_ptr<LifecycleEvents::LifecycleEventsManager> lifecycle =
+        std::make_shared<LifecycleEvents::LifecycleEventsManager>(std::this_thread::get_id());
     std::shared_ptr<AdManager> manager;
     std::shared_ptr<AdCooldown::AdCooldownManager> cooldowns;
     int level = 10;
