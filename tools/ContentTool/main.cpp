@@ -423,11 +423,23 @@ void WriteRemote(const fs::path& assets) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help" || argument == "-h") {
+        std::printf("usage: zib-content-tool <assets folder>\n");
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: zib-content-tool <assets folder>\n");
         return 2;
     }
     fs::path assets = argv[1];
+    // Only an assets folder that is there: a mistyped option must not become a new folder.
+    std::error_code error;
+    if (!fs::is_directory(assets / "backend", error)) {
+        std::fprintf(stderr, "zib-content-tool: %s is not an assets folder (it has no backend folder)\n",
+                     assets.string().c_str());
+        return 1;
+    }
     WriteBuiltIn(assets);
     WriteRemote(assets);
     return 0;
