@@ -4,7 +4,10 @@
 #include "Platform/Tween/Tween.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Graphic.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+
+#include <cmath>
 
 namespace ZiBPlatform::UI::Utils {
 
@@ -90,6 +93,27 @@ std::shared_ptr<Platform::Sequence> Tweeners::Blink(Platform::UI::Graphic& graph
                                                     float fadeOut, int loops) {
     return BlinkWith([&] { return ColorTo(graphic, endColor, fadeIn); },
                      [&] { return ColorTo(graphic, startColor, fadeOut); }, delayOff, delayOn, loops);
+}
+
+std::shared_ptr<Platform::Tween>
+Tweeners::ShakeAnchorPos(const std::shared_ptr<Platform::UI::RectTransform>& rect, float duration,
+                         float strength, int vibrato) {
+    const Platform::Vector2 start = rect->anchoredPosition();
+    return Platform::Tweens::To<float>(
+        *rect, [] { return 0.0f; },
+        [rect, start, strength, vibrato](float t) {
+            if (t >= 1.0f) {
+                rect->SetAnchoredPosition(start);
+                return;
+            }
+            // The same direction for every frame inside one step.
+            const int step = static_cast<int>(t * static_cast<float>(vibrato));
+            const float angle =
+                static_cast<float>((static_cast<unsigned>(step) * 2654435761u) % 360u) * 3.14159265f / 180.0f;
+            const float reach = strength * (1.0f - t);
+            rect->SetAnchoredPosition({start.x + std::cos(angle) * reach, start.y + std::sin(angle) * reach});
+        },
+        1.0f, duration);
 }
 
 } // namespace ZiBPlatform::UI::Utils

@@ -11,6 +11,7 @@ class Tween;
 } // namespace Platform
 namespace Platform::UI {
 class Graphic;
+class RectTransform;
 class Text;
 } // namespace Platform::UI
 
@@ -43,6 +44,11 @@ public:
     static std::shared_ptr<Platform::Tween> Fade(Platform::UI::Graphic& graphic, float alpha, float duration);
     static std::shared_ptr<Platform::Tween> ColorTo(Platform::UI::Graphic& graphic, Platform::Color color,
                                                     float duration);
+    // Shakes the anchored position about where it starts: a fresh direction for each of `vibrato`
+    // steps, `strength` fading out to nothing, back at the start at the end.
+    static std::shared_ptr<Platform::Tween>
+    ShakeAnchorPos(const std::shared_ptr<Platform::UI::RectTransform>& rect, float duration, float strength,
+                   int vibrato);
 };
 
 } // namespace ZiBPlatform::UI::Utils

@@ -2,8 +2,10 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
+#include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Settings/LeaguesSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/UI/CustomImage.h"
 #include "Platform/Runtime/Args.h"
@@ -22,13 +24,19 @@
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LCLeague.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCPassportStamps.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelStreakChestRewardPopup.h"
 #include "Scripts/UIScripts/Popups/LevelCompleteDto.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/Speedometer.h"
 #include "Support/LoopFixture.h"
+#include "TGDataAccess/Models/League/LeagueInstance.h"
+#include "TGDataAccess/Models/LevelTypeDescriptor.h"
 #include "TGDataAccess/Models/Theme.h"
 
 #include <algorithm>
@@ -90,6 +98,8 @@ protected:
         EventManager::Instance().ResetForTests();
         Platform::RandomSource::Current()->SetSeed(7);
         ZiBPlatform::RewardContainer::RegisterTemplate();
+        ZiBPlatform::UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
+        ZiBPlatform::UI::Utils::Speedometer::RegisterTemplate();
         LevelCompletePopup::RegisterTemplate();
         LevelStreakChestRewardPopup::RegisterTemplate();
         theme = std::make_shared<TGDataAccess::Models::Theme>();
@@ -161,7 +171,9 @@ protected:
         }
         for (const char* key : {ZiBPlatform::GameGlobals::ZiBPopupNames::LevelCompletePopup,
                                 VIDazedize::Core::GameGlobalsBase::PopupNames::LevelStreakChestReward,
-                                ZiBPlatform::RewardContainer::TemplateKey}) {
+                                ZiBPlatform::RewardContainer::TemplateKey,
+                                ZiBPlatform::UI::Leagues::LeagueLeaderboardSlot::TemplateKey,
+                                ZiBPlatform::UI::Utils::Speedometer::TemplateKey}) {
             Platform::Templates::Unregister(key);
         }
         Platform::UI::LayoutRebuilder::Reset();
@@ -261,6 +273,57 @@ protected:
     bool flyUpShown = true;
     bool prizeClaimable = true;
     bool replay = false;
+
+    // A weekly league of four whose users stand as after the level: the player "me" with the level's
+    // points added to `last`, the multiplier of the next level `next`.
+    void RunALeague(int last, int points, int multiplierPoints, float next) {
+        settings = std::make_shared<VIDazedize::Settings::LeaguesSettingsBase>();
+        auto definition = std::make_shared<TGDataAccess::Models::League::LeagueDefinition>();
+        definition->ScoringRules = std::make_shared<TGDataAccess::Models::League::ScoringRules>();
+        definition->ScoringRules->DefaultPointsPerLevel = points;
+        definition->VisualLayout = std::make_shared<TGDataAccess::Models::League::VisualLayout>();
+        definition->VisualLayout->BGPrimaryColour = "#204080";
+        league = std::make_shared<TGDataAccess::Models::League::LeagueInstance>();
+        league->LeagueDefinition = definition;
+        const std::vector<std::pair<std::string, int>> rows = {
+            {"a", 300}, {"me", last + multiplierPoints}, {"b", 200}, {"c", 100}};
+        for (const auto& [id, score] : rows) {
+            auto user = std::make_shared<TGDataAccess::Models::League::LeagueInstanceUser>();
+            user->Id = id;
+            user->Un = id;
+            user->S = score;
+            league->Users.push_back(user);
+        }
+        std::stable_sort(league->Users.begin(), league->Users.end(),
+                         [](const auto& x, const auto& y) { return x->S > y->S; });
+        auto me = std::make_shared<VIDazedize::Managers::Authentication::User>();
+        me->UserId = "me";
+        using Weekly = CoreEvents::WeeklyLeague;
+        Answer(CoreEvents::VIDazedizeAppSettings::Request_GetLeaguesSettings,
+               [this](const Platform::ArgsPtr&) { return Platform::Value(settings); });
+        Answer(Weekly::Request_CurrentWeeklyLeague,
+               [this](const Platform::ArgsPtr&) { return Platform::Value(league); });
+        Answer(Weekly::Request_WeeklyPlayersTrackedScore, [this, last](const Platform::ArgsPtr&) {
+            ++trackedScoreReads;
+            return Platform::Value(last);
+        });
+        Answer(Weekly::Request_WeeklyScoreForLevel,
+               [multiplierPoints](const Platform::ArgsPtr&) { return Platform::Value(multiplierPoints); });
+        Answer(Weekly::Request_WeeklyMultiplierForLevel, [next](const Platform::ArgsPtr& args) {
+            return Platform::Value(Extensions::GetNextArg<int>(args) == 12 ? 2.0f : next);
+        });
+        Answer(Weekly::Request_IsWeeklyAdMultiplierActive,
+               [](const Platform::ArgsPtr&) { return Platform::Value(false); });
+        Answer(Weekly::Request_WeeklyLevelTypeDescriptorForLevel, [](const Platform::ArgsPtr&) {
+            return Platform::Value(TGDataAccess::Models::LevelTypeDescriptor::Hard);
+        });
+        Answer(CoreEvents::Authentication::Request_LoggedUser,
+               [me](const Platform::ArgsPtr&) { return Platform::Value(me); });
+        Record(Weekly::Trigger_ClearGameStartedWithWeeklyLeagueMultiplier);
+    }
+    std::shared_ptr<VIDazedize::Settings::LeaguesSettingsBase> settings;
+    std::shared_ptr<TGDataAccess::Models::League::LeagueInstance> league;
+    int trackedScoreReads = 0;
 };
 
 TEST_F(LevelCompletePopupTest, NothingToClaimShowsAUsableContinueThatClosesOnceAndEndsTheLevel) {
@@ -525,6 +588,70 @@ TEST_F(LevelCompletePopupTest, TheStreakRewardPopupShowsTheAmountAndTheCurrencys
     EXPECT_EQ("x250", popup->_rewardAmount->text());
     EXPECT_FALSE(popup->_rewardImage->AssetLookupKey.empty());
     Platform::DestroyImmediate(object);
+}
+
+// In a league the popup's own button stays away: 2.2 s after the page shows it claims by itself, then the
+// league page counts the level's points up to the multiplied ones, climbs the player's row from third to
+// second and previews the next level; only then does its button, now "Next", end the level, once.
+TEST_F(LevelCompletePopupTest, InALeagueThePageCountsThePointsClimbsTheRowAndItsNextEndsTheLevelOnce) {
+    RunALeague(150, 20, 60, 0.0f);
+    auto popup = Show();
+    ASSERT_TRUE(popup);
+    auto& page = *popup->_lcLeague;
+    PastTheIntro();
+    ASSERT_TRUE(page.LeagueEnabled());
+    EXPECT_EQ(1, trackedScoreReads);
+    EXPECT_FALSE(popup->_ctaButton->gameObject().activeSelf()) << "the league page's button leads on";
+    EXPECT_EQ(2, page.PreviousPlayerIndex());
+    EXPECT_EQ(1, page.NewPlayerIndex());
+    ASSERT_TRUE(page.PlayerSlot());
+    EXPECT_EQ("20", page._pointsAwarded->text());
+
+    AdvanceSeconds(2.3);
+    EXPECT_TRUE(page._lcLeagueContent->gameObject().activeSelf()) << "the page came by itself";
+    EXPECT_FALSE(page._ctaButton->IsInteractable());
+    page.ContinueButtonPressed();
+    const auto steps = 60 * 12;
+    for (int i = 0; i < steps && !page.AnimationFinished(); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(page.AnimationFinished());
+    EXPECT_EQ(0, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed)) << "an early press did nothing";
+    EXPECT_FALSE(page._lcMainContent->gameObject().activeSelf());
+    EXPECT_EQ("60", page._pointsAwarded->text()) << "counted up to the multiplied points";
+    EXPECT_EQ("Next", page._ctaButtonText->text());
+    EXPECT_TRUE(page._hardLabel->activeSelf());
+    EXPECT_EQ(1, Count(CoreEvents::WeeklyLeague::Trigger_ClearGameStartedWithWeeklyLeagueMultiplier));
+    const auto crumbs = Breadcrumbs();
+    EXPECT_NE(crumbs.end(), std::find(crumbs.begin(), crumbs.end(), "LevelComplete: PlayLeaderboardAnim"));
+    EXPECT_EQ(1, page.PlayerSlot()->Index()) << "the row climbed to its new place";
+
+    page.ContinueButtonPressed();
+    page.ContinueButtonPressed();
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
+}
+
+// The same rank and no multiplier: the row's score is updated in place, and the page still ends the level.
+TEST_F(LevelCompletePopupTest, InALeagueAnUnchangedRankUpdatesTheRowInPlace) {
+    RunALeague(220, 20, 20, 3.0f);
+    auto popup = Show();
+    ASSERT_TRUE(popup);
+    auto& page = *popup->_lcLeague;
+    PastTheIntro();
+    ASSERT_TRUE(page.LeagueEnabled());
+    EXPECT_EQ(page.PreviousPlayerIndex(), page.NewPlayerIndex());
+    AdvanceSeconds(2.3);
+    for (int i = 0; i < 60 * 12 && !page.AnimationFinished(); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(page.AnimationFinished());
+    const auto crumbs = Breadcrumbs();
+    EXPECT_NE(crumbs.end(), std::find(crumbs.begin(), crumbs.end(), "LevelComplete: UpdateScore"));
+    EXPECT_EQ("20", page._pointsAwarded->text()) << "no multiplier: the base points stand";
+    page.ContinueButtonPressed();
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
 }
 
 } // namespace LevelCompletePopupTests

@@ -12,6 +12,7 @@
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/UiUtils/Tools.h"
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <cmath>
 
@@ -32,27 +33,6 @@ Platform::Task<> Await(const std::shared_ptr<Platform::Tween>& tween, Platform::
 std::shared_ptr<Platform::Tween> MoveLocalY(Platform::Transform& transform, float y, float duration) {
     const auto at = transform.localPosition();
     return Platform::Tweens::LocalMove(transform, {at.x, y, at.z}, duration);
-}
-
-std::shared_ptr<Platform::Tween> Shake(const std::shared_ptr<Platform::UI::RectTransform>& rect) {
-    // 0.25 s, strength 20, 20 vibrations, fading out.
-    const Platform::Vector2 start = rect->anchoredPosition();
-    constexpr int Vibrato = 20;
-    constexpr float Strength = 20.0f;
-    return Platform::Tweens::To<float>(
-        *rect, [] { return 0.0f; },
-        [rect, start](float t) {
-            if (t >= 1.0f) {
-                rect->SetAnchoredPosition(start);
-                return;
-            }
-            // A fresh direction for each vibration, the same for every frame inside it.
-            const int step = static_cast<int>(t * Vibrato);
-            const float angle = static_cast<float>((step * 2654435761u) % 360u) * 3.14159265f / 180.0f;
-            const float reach = Strength * (1.0f - t);
-            rect->SetAnchoredPosition({start.x + std::cos(angle) * reach, start.y + std::sin(angle) * reach});
-        },
-        1.0f, 0.25f);
 }
 
 } // namespace
@@ -133,7 +113,9 @@ Platform::Task<> LeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<League
                    token);
     EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 1.0f, 1.0f);
     if (self->_contentFrame) {
-        co_await Await(Shake(self->_contentFrame)->SetEase(Platform::Ease::InOutBack)->SetTarget(target),
+        co_await Await(Utils::Tweeners::ShakeAnchorPos(self->_contentFrame, 0.25f, 20.0f, 20)
+                           ->SetEase(Platform::Ease::InOutBack)
+                           ->SetTarget(target),
                        token);
     }
 }

@@ -1,6 +1,7 @@
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/UserDataSettingsBase.h"
@@ -10,9 +11,11 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tween/Tween.h"
+#include "Platform/Tween/TweenAnimation.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ParticleAttractor.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Managers/League/LeagueAdditionalLeaderboardInfo.h"
@@ -82,7 +85,48 @@ void LeagueLeaderboardSlot::RegisterTemplate() {
         auto icon = PopupLayout::AddRect(root, "PointsIcon", {left + 870.0f, 0.0f}, {48.0f, 48.0f});
         slot->_icon = icon->AddComponent<VIDazedize::UI::Utils::CustomImage>();
         slot->_icon->SetRaycastTarget(false);
+        slot->_iconPulse = icon->AddComponent<Platform::TweenAnimation>();
+        slot->_iconPulse->animationType = Platform::TweenAnimationType::PunchScale;
+        slot->_iconPulse->endValueV3 = {0.3f, 0.3f, 0.0f};
+        slot->_iconPulse->duration = 0.2f;
+        slot->_iconPulse->vibrato = 4;
+        slot->_iconPulse->elasticity = 0.5f;
+        slot->_iconPulse->autoPlay = false;
     });
+}
+
+void LeagueLeaderboardSlot::SetAttractorForSlot(
+    const std::shared_ptr<Platform::ParticleSystem>& particleSystem) {
+    if (!_icon) {
+        return;
+    }
+    auto& iconObject = _icon->gameObject();
+    auto attractor = iconObject.GetComponent<Platform::UI::ParticleAttractor>();
+    if (!attractor) {
+        attractor = iconObject.AddComponent<Platform::UI::ParticleAttractor>();
+        attractor->onAttracted().AddListener(
+            Platform::UI::UIEvent<>::Listener::Bind(this, &LeagueLeaderboardSlot::OnPointLanded));
+    }
+    attractor->SetParticleSystem(particleSystem);
+    attractor->movement = Platform::UI::ParticleAttractor::Movement::Smooth;
+    attractor->delayRate = 0.2f;
+    attractor->maxSpeed = 2.0f;
+}
+
+void LeagueLeaderboardSlot::OnPointLanded() {
+    if (_iconPulse) {
+        const auto& tween = _iconPulse->GetTween();
+        if (!tween || !tween->IsActive() || !tween->IsPlaying()) {
+            _iconPulse->CreateTween();
+            if (const auto& made = _iconPulse->GetTween()) {
+                made->Play();
+            }
+        }
+    }
+    auto& bus = EventManager::Instance();
+    bus.Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 0.25f, 1.0f);
+    bus.Trigger(CoreEvents::Audio::Trigger_AudioPlay,
+                VIDazedize::Settings::Audio::AudioTypeId::SFX_Slot_Change);
 }
 
 void LeagueLeaderboardSlot::OnDisable() {

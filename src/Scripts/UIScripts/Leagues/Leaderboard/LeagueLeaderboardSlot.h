@@ -9,8 +9,10 @@
 #include <string>
 
 namespace Platform {
+class ParticleSystem;
 class SceneObject;
 class Sequence;
+class TweenAnimation;
 namespace UI {
 class CanvasGroup;
 class Image;
@@ -67,6 +69,9 @@ public:
     // Fills the row; a duration above 0 counts place and score up to the new values.
     void UpdateScrollObject(const UserPtr& leagueUser, int index, float tweenDuration);
     void IncreaseIndex(int amount);
+    // Draws that emitter's particles into the points icon; each one that lands pulses the icon with a
+    // haptic and the slot-change sound.
+    void SetAttractorForSlot(const std::shared_ptr<Platform::ParticleSystem>& particleSystem);
     void AnimateShine();
     TGDataAccess::Models::League::LeagueLevel GetLeagueLevel() const;
     InfoPtr GetLeagueAdditionalLeaderboardInfo(const UserPtr& user) const;
@@ -88,6 +93,7 @@ public:
     std::shared_ptr<Platform::UI::Text> _scoreText;
     std::shared_ptr<Platform::UI::Image> _frame;
     std::shared_ptr<VIDazedize::UI::Utils::CustomImage> _icon;
+    std::shared_ptr<Platform::TweenAnimation> _iconPulse;
     std::shared_ptr<Platform::UI::Image> _playerShine;
     std::shared_ptr<Platform::SceneObject> _playerSparkles;
     std::shared_ptr<Platform::UI::CanvasGroup> _playerSparklesGroup;
@@ -106,6 +112,7 @@ protected:
 
 private:
     static int ShownNumber(const Platform::UI::Text& text);
+    void OnPointLanded();
     void ShowSparkles(bool shown);
 
     UserPtr _leagueInstanceUser;

@@ -18,6 +18,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LCLeague.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCPassportStamps.h"
 #include "Scripts/UIScripts/Popups/LevelCompleteDto.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
@@ -153,10 +154,25 @@ Platform::Task<> LevelCompletePopup::InitializeAsync(std::shared_ptr<LevelComple
         self->_lcPassportStamps->gameObject().SetActive(true);
         self->_lcPassportStamps->Initialize(*dto);
     }
-    const bool canClaim = (self->_lcChest && self->_lcChest->CanClaimChest()) ||
-                          (self->_lcPassportStamps && self->_lcPassportStamps->CanClaimPassportPrize());
-    const bool tutorial = self->_lcPassportStamps && self->_lcPassportStamps->ShowPassportTutorial();
-    showButton(canClaim ? "Claim" : "Continue", !tutorial);
+    if (self->_lcLeague) {
+        std::weak_ptr<LevelCompletePopup> weak = self;
+        self->_lcLeague->Initialize(*dto, [weak] {
+            if (auto popup = weak.lock()) {
+                popup->AttemptToPlayNextLevel();
+            }
+        });
+    }
+    if (self->_lcLeague && self->_lcLeague->LeagueEnabled()) {
+        if (self->_ctaButton) {
+            self->_ctaButton->gameObject().SetActive(false);
+        }
+        SwitchToLeagueResults(self, token).Forget();
+    } else {
+        const bool canClaim = (self->_lcChest && self->_lcChest->CanClaimChest()) ||
+                              (self->_lcPassportStamps && self->_lcPassportStamps->CanClaimPassportPrize());
+        const bool tutorial = self->_lcPassportStamps && self->_lcPassportStamps->ShowPassportTutorial();
+        showButton(canClaim ? "Claim" : "Continue", !tutorial);
+    }
     if (self->_popupCanvasGroup) {
         self->_popupCanvasGroup->SetAlpha(0.0f);
         self->SetContentVisible(true);
@@ -269,6 +285,10 @@ void LevelCompletePopup::ShowLeagueOrContinue() {
     if (_lcChest) {
         _lcChest->Cleanup();
     }
+    if (_lcLeague && _lcLeague->LeagueEnabled()) {
+        _lcLeague->ShowLeague();
+        return;
+    }
     AttemptToPlayNextLevel();
 }
 
@@ -281,6 +301,9 @@ void LevelCompletePopup::AttemptToPlayNextLevel() {
 }
 
 void LevelCompletePopup::CloseUIElement() {
+    if (_lcLeague) {
+        _lcLeague->Cleanup();
+    }
     if (_show) {
         _show->Cancel();
     }

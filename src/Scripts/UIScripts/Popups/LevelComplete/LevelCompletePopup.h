@@ -22,6 +22,7 @@ class Text;
 namespace ZiBPlatform::UI::Popups {
 
 class LCChest;
+class LCLeague;
 class LCPassportStamps;
 class LevelCompleteDto;
 
@@ -64,6 +65,7 @@ public:
     std::shared_ptr<Platform::UI::ParticleText> _congratsText;
     std::shared_ptr<LCChest> _lcChest;
     std::shared_ptr<LCPassportStamps> _lcPassportStamps;
+    std::shared_ptr<LCLeague> _lcLeague;
 
 protected:
     void Awake() override;
