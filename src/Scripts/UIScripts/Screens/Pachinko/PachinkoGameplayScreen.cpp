@@ -40,7 +40,6 @@
 
 namespace ZiBPlatform::UI::Screens {
 
-using CRM::Pachinko::PachinkoLandingZone;
 using TGDataAccess::Models::PachinkoGameBucket;
 using VIDazedize::Events::CoreAnalyticEvents;
 using VIDazedize::Events::CoreEvents;
@@ -54,6 +53,7 @@ using VIDazedize::Managers::LocalSession::PachinkoSaveData;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Utils::CustomLogger;
 using VIDazedize::Utils::Extensions;
+using ::ZiBPlatform::CRM::Pachinko::PachinkoLandingZone;
 
 namespace {
 EventManager& Bus() {
@@ -298,7 +298,7 @@ void PachinkoGameplayScreen::EndFtue() {
 }
 
 void PachinkoGameplayScreen::PlayNotEnoughBalls() {
-    CRM::Pachinko::PachinkoVisuals::PlayNotEnoughBalls(
+    ::ZiBPlatform::CRM::Pachinko::PachinkoVisuals::PlayNotEnoughBalls(
         _counterSocketImage, _counterRedGlow,
         _ballCounterTransform ? &_ballCounterTransform->transform() : nullptr);
 }
@@ -441,7 +441,7 @@ Platform::Task<> PachinkoGameplayScreen::SimulationEnded(std::weak_ptr<PachinkoG
         if (silver + gold != 0 && journey && level >= levels) {
             Bus().Trigger(CoreEvents::CRM::Trigger_ShowLiveOpCRMPopupWithEntityID, journeyId);
         } else {
-            auto popup = std::make_shared<CRM::Pachinko::PachinkoEventOverPopupDTO>();
+            auto popup = std::make_shared<::ZiBPlatform::CRM::Pachinko::PachinkoEventOverPopupDTO>();
             popup->JourneyId = journeyId;
             Bus().Trigger(CoreEvents::UI::Trigger_PushPopup, std::string("PachinkoEventOverPopup"),
                           std::static_pointer_cast<VIDazedize::UI::Managers::Popups::PopupBaseDTO>(popup));

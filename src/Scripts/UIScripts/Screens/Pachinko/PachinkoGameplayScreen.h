@@ -71,7 +71,7 @@ public:
     std::shared_ptr<Platform::UI::Button> _closeButton;
     std::shared_ptr<Platform::UI::RectTransform> GameboardTransform;
     std::string PachinkoGameplayContainerTemplate;
-    std::vector<std::shared_ptr<CRM::Pachinko::PachinkoLandingZone>> LandingZones;
+    std::vector<std::shared_ptr<::ZiBPlatform::CRM::Pachinko::PachinkoLandingZone>> LandingZones;
     std::shared_ptr<Platform::UI::Text> _currencyAmountLabel;
     std::shared_ptr<Platform::UI::Text> _releaseMinBallsButtonLabel;
     std::shared_ptr<Platform::UI::Button> _releaseMinBallsButton;
@@ -124,7 +124,7 @@ private:
     void SetBalance(int balance);
     void EndFtue();
     void PlayNotEnoughBalls();
-    void OnBucketPaid(CRM::Pachinko::PachinkoLandingZone& view);
+    void OnBucketPaid(::ZiBPlatform::CRM::Pachinko::PachinkoLandingZone& view);
     Platform::Value OnIsVisible(const Platform::ArgsPtr& args);
 
     std::shared_ptr<Managers::PachinkoGameplayContainerManager> _containerManager;

@@ -16,10 +16,10 @@
 
 namespace ZiBPlatform::UI::Screens {
 
-using CRM::Pachinko::PachinkoBoardLayout;
-using CRM::Pachinko::PachinkoLandingZone;
-using CRM::Pachinko::PachinkoTemplateParts;
 using Popups::PopupLayout;
+using ::ZiBPlatform::CRM::Pachinko::PachinkoBoardLayout;
+using ::ZiBPlatform::CRM::Pachinko::PachinkoLandingZone;
+using ::ZiBPlatform::CRM::Pachinko::PachinkoTemplateParts;
 using Root = std::shared_ptr<Platform::SceneObject>;
 
 namespace {
