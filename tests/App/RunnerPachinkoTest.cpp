@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using VIDazedize::Events::CoreEvents;
@@ -164,6 +166,80 @@ TEST_F(RunnerPachinkoTest, TheMedallionLeadsThroughTheGuidanceIntoTheSilverMachi
     ASSERT_TRUE(RunUntil([&] { return Showing<PachinkoEventOverPopup>() != nullptr; }, 900)) << Log().Dump();
     auto over = Showing<PachinkoEventOverPopup>();
     EXPECT_TRUE(over->_outOfBallsContainer->activeSelf());
+}
+
+// Twenty balls into the Accumulative silver machine: full buckets pay, the rest is kept over a restart.
+TEST_F(RunnerPachinkoTest, TheSilverMachinesBucketsPayWhenFullAndKeepTheirBallsOverARestart) {
+    auto medallion = TheLobbysJourneyMedallion();
+    ASSERT_TRUE(medallion) << Log().Dump();
+    auto popup = OpenTheJourneyPopup(*medallion);
+    ASSERT_TRUE(popup) << Log().Dump();
+    // An earlier visit left four balls in the 5-ball bucket.
+    const std::map<int, int> earlier{{2, 4}};
+    SavedUserRecord()->PMD["journey-wonderland-silver"].PP[2] = 4;
+    ASSERT_TRUE(TapOn(popup->_pachinkoLBtn->gameObject()));
+    auto screen = TheSilverMachine();
+    ASSERT_TRUE(screen) << Log().Dump();
+    EXPECT_EQ(screen->LandingZones[2]->ProgressText(), "4/5");
+    const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+    ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return screen->_releaseAllBallsButton->IsInteractable(); }, 120));
+    ASSERT_TRUE(TapOn(screen->_releaseAllBallsButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return Showing<PachinkoEventOverPopup>() != nullptr; }, 2400)) << Log().Dump();
+    ASSERT_EQ(Landed(*screen), 20);
+
+    // Each view holds its zone's balls past its last payment; the record keeps the same by bucket.
+    int paid = 0;
+    const auto record = SavedUserRecord();
+    ASSERT_TRUE(record->PMD.count("journey-wonderland-silver"));
+    const auto& saved = record->PMD.at("journey-wonderland-silver").PP;
+    for (size_t i = 0; i < screen->LandingZones.size(); ++i) {
+        const auto& view = *screen->LandingZones[i];
+        const auto kept = earlier.find(view.BucketIndex());
+        const int landed =
+            screen->Board()->LandingZones()[i]->LandedBalls() + (kept == earlier.end() ? 0 : kept->second);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view.Progress(), landed % view.Target());
+        EXPECT_EQ(view.ProgressText(),
+                  std::to_string(landed % view.Target()) + "/" + std::to_string(view.Target()));
+        if (landed > 0) {
+            ASSERT_TRUE(saved.count(view.BucketIndex()));
+            EXPECT_EQ(saved.at(view.BucketIndex()), view.Progress());
+        }
+        paid += landed / view.Target() * view.Rewards().BonusAmount.ToInt32();
+    }
+    EXPECT_GT(paid, 0) << "the 5-ball bucket fills";
+    EXPECT_EQ(Balance(CurrencyType::PlayMoneyCoins), coinsBefore + paid);
+
+    std::map<int, int> before(saved.begin(), saved.end());
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] {
+        const auto& states = game->Report().statesEntered;
+        return !states.empty() && states.back() == "LobbyState";
+    })) << Log().Dump();
+    Bus().Trigger(CoreEvents::Currencies::Trigger_SetBalance, CurrencyType::PachinkoBallsSilver,
+                  Platform::Decimal(5));
+    std::shared_ptr<PachinkoJourneyMedallion> again;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
+            again = container ? std::dynamic_pointer_cast<PachinkoJourneyMedallion>(
+                                    container->BannerFor("JourneyWonderlandMedallion"))
+                              : nullptr;
+            return again && again->gameObject().activeInHierarchy();
+        },
+        600));
+    auto reopened = OpenTheJourneyPopup(*again);
+    ASSERT_TRUE(reopened) << Log().Dump();
+    EXPECT_FALSE(reopened->FtueActive()) << "the guidance ran once";
+    ASSERT_TRUE(TapOn(reopened->_pachinkoLBtn->gameObject()));
+    auto machine = TheSilverMachine();
+    ASSERT_TRUE(machine) << Log().Dump();
+    for (const auto& view : machine->LandingZones) {
+        const auto found = before.find(view->BucketIndex());
+        EXPECT_EQ(view->Progress(), found == before.end() ? 0 : found->second) << view->BucketIndex();
+    }
 }
 
 } // namespace
