@@ -25,7 +25,7 @@
 #include "Scripts/PlatformCore/Managers/Pachinko/PlayPachinkoMachineModel.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
 #include "Scripts/UIScripts/CRM/DynamicCRMContent.h"
-#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoVisuals.h"
+#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoUiSupport.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
@@ -235,9 +235,9 @@ void PachinkoCRMPopup::EnableMachines() {
             continue;
         }
         try {
-            PachinkoVisuals::PlayNotEnoughBalls(side.slot, side.glow,
-                                                side.currency ? &side.currency->transform() : nullptr,
-                                                MissingBallsDelaySeconds);
+            PachinkoUiSupport::PlayNotEnoughBalls(side.slot, side.glow,
+                                                  side.currency ? &side.currency->transform() : nullptr,
+                                                  MissingBallsDelaySeconds);
         } catch (const std::exception& error) {
             CustomLogger::LogError(this, fmt::format("NotEnoughBallsVisuals exception: {0}", error.what()));
         }
@@ -253,7 +253,8 @@ Platform::Task<> PachinkoCRMPopup::AwardPrize(std::weak_ptr<PachinkoCRMPopup> we
         }
         SetButtonInteractable(self->_playBtn, false);
         Bus().Trigger(CoreEvents::Currencies::Trigger_DisableAllAutoBalanceUpdate);
-        auto prizes = PachinkoVisuals::Claim(CoreEvents::Journey::Request_ClaimPrize, self->_journeyData->Id);
+        auto prizes =
+            PachinkoUiSupport::Claim(CoreEvents::Journey::Request_ClaimPrize, self->_journeyData->Id);
         if (!prizes) {
             co_return;
         }
@@ -263,7 +264,7 @@ Platform::Task<> PachinkoCRMPopup::AwardPrize(std::weak_ptr<PachinkoCRMPopup> we
         if (!self || self->IsDestroyed()) {
             co_return;
         }
-        PachinkoVisuals::FlyUp options;
+        PachinkoUiSupport::FlyUp options;
         options.Duration = 0.5f;
         options.StartDelay = 0.25f;
         options.OnComplete = [weakSelf](const auto&) {
@@ -272,7 +273,7 @@ Platform::Task<> PachinkoCRMPopup::AwardPrize(std::weak_ptr<PachinkoCRMPopup> we
             }
         };
         // Without a fly-up to wait for, the popup must not stay locked.
-        if (PachinkoVisuals::FlyPrizes(*prizes, self->_nextRewards.get(), options) == 0) {
+        if (PachinkoUiSupport::FlyPrizes(*prizes, self->_nextRewards.get(), options) == 0) {
             self->OnRewardParticlesFinished();
         }
     } catch (const Platform::OperationCanceledException&) {
@@ -355,7 +356,7 @@ void PachinkoCRMPopup::OnRightMachineClick() {
 }
 
 void PachinkoCRMPopup::OnInfoButtonClick() {
-    PachinkoVisuals::PushInfoPopup(Priority());
+    PachinkoUiSupport::PushInfoPopup(Priority());
 }
 
 void PachinkoCRMPopup::OnCompletedButtonClick() {

@@ -9,7 +9,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoEventOverPopupDTO.h"
-#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoVisuals.h"
+#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoUiSupport.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/TimerCounter.h"
 
@@ -96,7 +96,7 @@ void PachinkoEventOverPopup::OnPlayLevelsButtonClick() {
 }
 
 void PachinkoEventOverPopup::OnInfoButtonClick() {
-    PachinkoVisuals::PushInfoPopup(Priority());
+    PachinkoUiSupport::PushInfoPopup(Priority());
 }
 
 void PachinkoEventOverPopup::OnConfirmButtonClick() {

@@ -7,7 +7,7 @@
 #include "Platform/Tasks/Awaitables.h"
 #include "Platform/UI/Button.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoJourneyCompletedPopupDto.h"
-#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoVisuals.h"
+#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoUiSupport.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 
@@ -90,7 +90,7 @@ Platform::Task<> PachinkoJourneyCompletedPopup::Claim(std::weak_ptr<PachinkoJour
         }
         const std::string id = self->_pachinkoDto->JourneyData->Id;
         Bus().Trigger(CoreEvents::Currencies::Trigger_DisableAllAutoBalanceUpdate);
-        if (auto prizes = PachinkoVisuals::Claim(CoreEvents::Journey::Request_ClaimPrize, id)) {
+        if (auto prizes = PachinkoUiSupport::Claim(CoreEvents::Journey::Request_ClaimPrize, id)) {
             FlyUps(weakSelf, std::move(*prizes), self->_levelRewards, false, false, token).Forget();
         }
         self.reset();
@@ -100,7 +100,7 @@ Platform::Task<> PachinkoJourneyCompletedPopup::Claim(std::weak_ptr<PachinkoJour
             co_return;
         }
         Bus().Trigger(CoreEvents::Currencies::Trigger_DisableAllAutoBalanceUpdate);
-        if (auto prizes = PachinkoVisuals::Claim(CoreEvents::Journey::Request_ClaimJackpotPrize, id)) {
+        if (auto prizes = PachinkoUiSupport::Claim(CoreEvents::Journey::Request_ClaimJackpotPrize, id)) {
             FlyUps(weakSelf, std::move(*prizes), self->_finalReward, true, true, token).Forget();
         }
         self->_claimingPrizes = true;
@@ -130,7 +130,7 @@ Platform::Task<> PachinkoJourneyCompletedPopup::FlyUps(std::weak_ptr<PachinkoJou
         if (weakSelf.expired()) {
             co_return;
         }
-        PachinkoVisuals::FlyUp options;
+        PachinkoUiSupport::FlyUp options;
         options.EnableCurrencyUpdateOnComplete = updateOnComplete;
         if (grandPrize) {
             options.OnComplete = [weakSelf](const auto&) {
@@ -139,7 +139,7 @@ Platform::Task<> PachinkoJourneyCompletedPopup::FlyUps(std::weak_ptr<PachinkoJou
                 }
             };
         }
-        PachinkoVisuals::FlyPrizes(prizes, from.get(), options);
+        PachinkoUiSupport::FlyPrizes(prizes, from.get(), options);
     } catch (const Platform::OperationCanceledException&) {
         // The popup went away.
     } catch (const std::exception& error) {

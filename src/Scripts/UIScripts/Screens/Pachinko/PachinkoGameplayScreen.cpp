@@ -29,7 +29,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoEventOverPopupDTO.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoLandingZone.h"
-#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoVisuals.h"
+#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoUiSupport.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreenDTO.h"
 #include "Scripts/UIScripts/UiUtils/TweenedValue.h"
 #include "TGDataAccess/Models/JourneyMode/Journey.h"
@@ -298,7 +298,7 @@ void PachinkoGameplayScreen::EndFtue() {
 }
 
 void PachinkoGameplayScreen::PlayNotEnoughBalls() {
-    ::ZiBPlatform::CRM::Pachinko::PachinkoVisuals::PlayNotEnoughBalls(
+    ::ZiBPlatform::CRM::Pachinko::PachinkoUiSupport::PlayNotEnoughBalls(
         _counterSocketImage, _counterRedGlow,
         _ballCounterTransform ? &_ballCounterTransform->transform() : nullptr);
 }

@@ -1,4 +1,4 @@
-#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoVisuals.h"
+#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoUiSupport.h"
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
@@ -33,14 +33,14 @@ void Blink(const std::shared_ptr<Platform::UI::Image>& image, Platform::Color to
     const Platform::Color from = image->color();
     Platform::UI::Image* raw = image.get();
     auto sequence = Platform::Tweens::Sequence();
-    for (int i = 0; i < PachinkoVisuals::Blinks; ++i) {
+    for (int i = 0; i < PachinkoUiSupport::Blinks; ++i) {
         sequence->Append(Platform::Tweens::To<Platform::Color>(
             *image, [raw] { return raw->color(); }, [raw](Platform::Color c) { raw->SetColor(c); }, to,
-            PachinkoVisuals::BlinkInSeconds));
-        sequence->AppendInterval(PachinkoVisuals::BlinkHoldSeconds);
+            PachinkoUiSupport::BlinkInSeconds));
+        sequence->AppendInterval(PachinkoUiSupport::BlinkHoldSeconds);
         sequence->Append(Platform::Tweens::To<Platform::Color>(
             *image, [raw] { return raw->color(); }, [raw](Platform::Color c) { raw->SetColor(c); }, from,
-            PachinkoVisuals::BlinkOutSeconds));
+            PachinkoUiSupport::BlinkOutSeconds));
     }
     sequence->SetTarget(image.get());
     if (delaySeconds > 0.0f) {
@@ -50,9 +50,9 @@ void Blink(const std::shared_ptr<Platform::UI::Image>& image, Platform::Color to
 
 } // namespace
 
-void PachinkoVisuals::PlayNotEnoughBalls(const std::shared_ptr<Platform::UI::Image>& socket,
-                                         const std::shared_ptr<Platform::UI::Image>& redGlow,
-                                         Platform::Transform* shaken, float delaySeconds) {
+void PachinkoUiSupport::PlayNotEnoughBalls(const std::shared_ptr<Platform::UI::Image>& socket,
+                                           const std::shared_ptr<Platform::UI::Image>& redGlow,
+                                           Platform::Transform* shaken, float delaySeconds) {
     Blink(socket, Platform::Color(1.0f, 0.8f, 0.8f, 1.0f), delaySeconds);
     if (redGlow) {
         auto full = redGlow->color();
@@ -68,7 +68,7 @@ void PachinkoVisuals::PlayNotEnoughBalls(const std::shared_ptr<Platform::UI::Ima
     }
 }
 
-void PachinkoVisuals::PushInfoPopup(int overPriority) {
+void PachinkoUiSupport::PushInfoPopup(int overPriority) {
     auto dto = std::make_shared<VIDazedize::UI::Managers::Popups::PopupBaseDTO>();
     dto->Priority = overPriority + 1;
     dto->PushThisOverCurrentElement = true;
@@ -76,8 +76,8 @@ void PachinkoVisuals::PushInfoPopup(int overPriority) {
                                      dto);
 }
 
-std::optional<PachinkoVisuals::Prizes> PachinkoVisuals::Claim(VIDazedize::Managers::EventKey key,
-                                                              const std::string& journeyId) {
+std::optional<PachinkoUiSupport::Prizes> PachinkoUiSupport::Claim(VIDazedize::Managers::EventKey key,
+                                                                  const std::string& journeyId) {
     Platform::Value answer;
     EventManager::Instance().Request(key, answer, Platform::Args::Of(std::string(journeyId)));
     if (const auto* prizes = answer.Peek<Prizes>()) {
@@ -86,7 +86,7 @@ std::optional<PachinkoVisuals::Prizes> PachinkoVisuals::Claim(VIDazedize::Manage
     return std::nullopt;
 }
 
-int PachinkoVisuals::FlyPrizes(const Prizes& prizes, const RewardContainer* from, const FlyUp& options) {
+int PachinkoUiSupport::FlyPrizes(const Prizes& prizes, const RewardContainer* from, const FlyUp& options) {
     auto& bus = EventManager::Instance();
     int started = 0;
     for (const auto& prize : prizes) {
@@ -115,7 +115,7 @@ int PachinkoVisuals::FlyPrizes(const Prizes& prizes, const RewardContainer* from
             }
         } catch (const std::exception& error) {
             VIDazedize::Utils::CustomLogger::LogError(
-                typeid(PachinkoVisuals), std::string("Error creating CurrencyParticles: ") + error.what());
+                typeid(PachinkoUiSupport), std::string("Error creating CurrencyParticles: ") + error.what());
         }
     }
     return started;

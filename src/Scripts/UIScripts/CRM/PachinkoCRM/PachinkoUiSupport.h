@@ -30,7 +30,7 @@ namespace ZiBPlatform::CRM::Pachinko {
 // times toward a pale red, a red glow blinks three times to full and a balance widget shakes; the tweens
 // end with the objects they animate), the information popup, the journey's prize claims and their fly-ups.
 // Main thread only.
-class PachinkoVisuals {
+class PachinkoUiSupport {
 public:
     static constexpr int Blinks = 3;
     static constexpr float BlinkInSeconds = 0.05f;
