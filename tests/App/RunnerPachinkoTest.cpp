@@ -19,6 +19,7 @@
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoEventOverPopup.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoJourneyMedallion.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoLandingZone.h"
+#include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreen.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,40 @@ TEST_F(RunnerPachinkoTest, TheSilverMachinesBucketsPayWhenFullAndKeepTheirBallsO
         const auto found = before.find(view->BucketIndex());
         EXPECT_EQ(view->Progress(), found == before.end() ? 0 : found->second) << view->BucketIndex();
     }
+}
+
+// A won journey level, as the level flow reports it: the journey manager opens the popup, which pays the
+// level's prize with real fly-ups half a second in and then shows the next level's prize.
+TEST_F(RunnerPachinkoTest, AWonJourneyLevelsPrizeFliesInThroughTheJourneyPopup) {
+    ASSERT_TRUE(TheLobbysJourneyMedallion()) << Log().Dump();
+    SavedUserRecord()->PFS = true; // past the guidance
+    const int silverBefore = Balance(CurrencyType::PachinkoBallsSilver);
+    Bus().Trigger(CoreEvents::Journey::Trigger_LevelCompleted, std::string("journey-wonderland"),
+                  std::string("lo-journey-001"));
+    std::shared_ptr<PachinkoCRMPopup> popup;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            popup = Showing<PachinkoCRMPopup>();
+            return popup && popup->IsInitialised();
+        },
+        600))
+        << Log().Dump();
+    EXPECT_EQ(popup->_progressText->text(), "1/5");
+    EXPECT_EQ(popup->NextLevelID(), "lo-journey-002");
+    ASSERT_TRUE(RunUntil([&] { return popup->_playBtn->IsInteractable(); }, 600)) << Log().Dump();
+    // Level 1's 10 silver balls.
+    EXPECT_EQ(Balance(CurrencyType::PachinkoBallsSilver), silverBefore + 10);
+    EXPECT_FALSE(Bus().Request<bool>(CoreEvents::Journey::Request_IsPrizeReadyToClaim,
+                                     std::string("journey-wonderland")));
+    App().AdvanceSeconds(1.0);
+    bool showsLevelTwo = false;
+    for (const auto& group : popup->_nextRewards->_rewardGroups) {
+        auto container = group.Container.lock();
+        if (container && container->activeSelf() && group.Currency == CurrencyType::PlayMoneyCoins) {
+            showsLevelTwo = group.Amount.lock()->text() == "100 coins";
+        }
+    }
+    EXPECT_TRUE(showsLevelTwo) << "level 2 pays 10 silver and 100 coins";
 }
 
 } // namespace
