@@ -11,6 +11,7 @@
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/UIScripts/CRM/CRMTemplates.h"
+#include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoTemplateParts.h"
 #include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
@@ -99,6 +100,7 @@ void MainScene::RegisterTemplates() {
     UI::Popups::LobbySettingsPopup::RegisterTemplate();
     UI::Profile::ProfilePopup::RegisterTemplate();
     CRM::Pachinko::PachinkoBoardLayout::RegisterTemplates();
+    CRM::Pachinko::PachinkoTemplateParts::RegisterAll();
     UI::CRM::CRMTemplates::RegisterAll();
     UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
     UI::Leagues::HardChallengeLeaderboardSlot::RegisterTemplate();

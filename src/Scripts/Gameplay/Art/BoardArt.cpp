@@ -1,6 +1,9 @@
 #include "Scripts/Gameplay/Art/BoardArt.h"
 
 #include "Platform/Render/SpriteArt.h"
+#include "Scripts/CRMs/Pachinko/PachinkoGameplayBall.h"
+#include "Scripts/CRMs/Pachinko/PachinkoGameplayContainerManager.h"
+#include "Scripts/CRMs/Pachinko/PachinkoNail.h"
 #include "Scripts/Gameplay/GameboardHole.h"
 #include "Scripts/Gameplay/IceBlocker.h"
 #include "Scripts/Gameplay/PhysicsPiece.h"
@@ -18,6 +21,7 @@ void BoardArt::RegisterAll() {
     RegisterHolesAndScrews();
     RegisterBlockers();
     RegisterBoulders();
+    RegisterPachinko();
 }
 
 void BoardArt::UnregisterAll() {
@@ -26,7 +30,10 @@ void BoardArt::UnregisterAll() {
           std::type_index(typeid(GameboardHole)), std::type_index(typeid(Screw)),
           std::type_index(typeid(IceBlocker)), std::type_index(typeid(SnowBlocker)),
           std::type_index(typeid(SnowBlockerInfoCard)),
-          std::type_index(typeid(ZiBPlatform::PooledPhysicsActor))}) {
+          std::type_index(typeid(ZiBPlatform::PooledPhysicsActor)),
+          std::type_index(typeid(Managers::PachinkoGameplayContainerManager)),
+          std::type_index(typeid(CRM::Pachinko::PachinkoNail)),
+          std::type_index(typeid(CRM::Pachinko::PachinkoGameplayBall))}) {
         Platform::SpriteArt::Unregister(type);
     }
 }

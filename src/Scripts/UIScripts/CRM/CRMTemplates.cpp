@@ -88,8 +88,35 @@ Root BuildPopupPanel(const Root& root, GenericCRMPopUp& popup) {
     return panel;
 }
 
-void BuildBanner(const Root& root, CRMBannerBase& banner, CRMBannerType type, Platform::Vector2 size,
-                 Platform::Color color) {
+void RegisterBanner(const char* key, CRMBannerType type, Platform::Vector2 size, Platform::Color color) {
+    Platform::Templates::Register(key, [type, size, color](const Root& root) {
+        if (type == CRMBannerType::SMALL) {
+            CRMTemplates::BuildBanner(root, *root->AddComponent<CRMSalesMedallion>(), type, size, color);
+        } else {
+            CRMTemplates::BuildBanner(root, *root->AddComponent<CRMSalesBanner>(), type, size, color);
+        }
+    });
+}
+
+void BuildShopGroups(const Root& panel, GenericShopIAPCRM& popup) {
+    for (int i = 0; i < 2; ++i) {
+        const float y = -120.0f - 220.0f * static_cast<float>(i);
+        auto slot = Layout::AddRect(panel, "Offer" + std::to_string(i + 1), {0.0f, y}, {800.0f, 190.0f});
+        slot->AddComponent<Platform::UI::Image>()->SetColor({0.2f, 0.24f, 0.4f, 1.0f});
+        GenericCRMIAPGroup group;
+        group.Title = Layout::AddText(slot, "Title", "", 44.0f, {-170.0f, 0.0f}, {420.0f, 150.0f});
+        group.BuyButton = Layout::AddButton(slot, "BuyButton", "", {250.0f, 0.0f}, {260.0f, 120.0f});
+        group.PriceText = Layout::AddText(group.BuyButton->gameObjectPtr(), "Price", "", 44.0f, {0.0f, 0.0f},
+                                          {250.0f, 110.0f});
+        group.PriceText->SetRichText(true);
+        popup._iapGroups.push_back(group);
+    }
+}
+
+} // namespace
+
+void CRMTemplates::BuildBanner(const Root& root, CRMBannerBase& banner, CRMBannerType type,
+                               Platform::Vector2 size, Platform::Color color) {
     banner._bannerType = type;
     auto rect = root->AddComponent<Platform::UI::RectTransform>();
     rect->SetSizeDelta(size);
@@ -111,33 +138,6 @@ void BuildBanner(const Root& root, CRMBannerBase& banner, CRMBannerType type, Pl
         AddTimer(root, {0.0f, -size.y * 0.28f}, {size.x - 20.0f, size.y * 0.36f}, small ? 28.0f : 38.0f);
     banner._timerText->SetRaycastTarget(false);
 }
-
-void RegisterBanner(const char* key, CRMBannerType type, Platform::Vector2 size, Platform::Color color) {
-    Platform::Templates::Register(key, [type, size, color](const Root& root) {
-        if (type == CRMBannerType::SMALL) {
-            BuildBanner(root, *root->AddComponent<CRMSalesMedallion>(), type, size, color);
-        } else {
-            BuildBanner(root, *root->AddComponent<CRMSalesBanner>(), type, size, color);
-        }
-    });
-}
-
-void BuildShopGroups(const Root& panel, GenericShopIAPCRM& popup) {
-    for (int i = 0; i < 2; ++i) {
-        const float y = -120.0f - 220.0f * static_cast<float>(i);
-        auto slot = Layout::AddRect(panel, "Offer" + std::to_string(i + 1), {0.0f, y}, {800.0f, 190.0f});
-        slot->AddComponent<Platform::UI::Image>()->SetColor({0.2f, 0.24f, 0.4f, 1.0f});
-        GenericCRMIAPGroup group;
-        group.Title = Layout::AddText(slot, "Title", "", 44.0f, {-170.0f, 0.0f}, {420.0f, 150.0f});
-        group.BuyButton = Layout::AddButton(slot, "BuyButton", "", {250.0f, 0.0f}, {260.0f, 120.0f});
-        group.PriceText = Layout::AddText(group.BuyButton->gameObjectPtr(), "Price", "", 44.0f, {0.0f, 0.0f},
-                                          {250.0f, 110.0f});
-        group.PriceText->SetRichText(true);
-        popup._iapGroups.push_back(group);
-    }
-}
-
-} // namespace
 
 void CRMTemplates::RegisterAll() {
     Platform::Templates::Register(GenericCRMPopUp::TemplateKey, [](const Root& root) {

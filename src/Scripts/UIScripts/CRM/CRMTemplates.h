@@ -1,6 +1,18 @@
 #pragma once
 
+#include "Platform/Runtime/Color.h"
+#include "Platform/Runtime/Vector2.h"
+
+#include <memory>
+
+namespace Platform {
+class SceneObject;
+}
+
 namespace ZiBPlatform::UI::CRM {
+
+class CRMBannerBase;
+enum class CRMBannerType : int;
 
 // The CRM popups', banners' and contents' templates.
 class CRMTemplates {
@@ -12,6 +24,11 @@ public:
 
     static void RegisterAll();
     static void UnregisterAll();
+
+    // A banner's body on root: its rectangle, background (the "BannerButton" element), button, title and
+    // countdown, for the banner templates of other features too.
+    static void BuildBanner(const std::shared_ptr<Platform::SceneObject>& root, CRMBannerBase& banner,
+                            CRMBannerType type, Platform::Vector2 size, Platform::Color color);
 };
 
 } // namespace ZiBPlatform::UI::CRM
