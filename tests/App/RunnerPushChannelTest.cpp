@@ -1,7 +1,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/DailyMission/DailyMissionDtos.h"
 #include "Core/Managers/DailyMission/DailyMissionProgressDTO.h"
-#include "Core/Managers/DailyMission/DailyMissionSetData.h"
 #include "Platform/Backend/PushGateway.h"
 #include "RunnerGameFixture.h"
 #include "RunnerStart.h"

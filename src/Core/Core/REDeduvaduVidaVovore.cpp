@@ -21,6 +21,7 @@
 #include "Core/Managers/CRM/CRMManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/Currency/CurrenciesManager.h"
+#include "Core/Managers/DailyMission/DailyMissionManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Firebase/FirebaseManager.h"
@@ -251,7 +252,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 37 WebSocketManager [authentication, app settings]
     append(std::make_shared<Managers::WebSocket::WebSocketManager>(),
            {_authenticationManager, _appSettingsBase});
-    // 38 DailyMissionManager [authentication, app settings]: not built yet
+    // 38 DailyMissionManager [authentication, app settings]
+    append(std::make_shared<Managers::DailyMission::DailyMissionManager>(),
+           {_authenticationManager, _appSettingsBase});
     // 39 ABTestManager [authentication, app settings, analytics]
     append(std::make_shared<Managers::ABTestManager>(),
            {_authenticationManager, _appSettingsBase, _analyticsManager});

@@ -50,9 +50,14 @@ void AdRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
                              return;
                          }
                          int remaining = 0;
+                         std::function<void(const std::string&)> onClaim;
                          {
                              std::lock_guard guard(_lock);
                              remaining = std::max(0, 10 - ++_claims[{*userId, id}]);
+                             onClaim = _onClaim;
+                         }
+                         if (onClaim) {
+                             onClaim(*userId);
                          }
                          nlohmann::json answer = {
                              {"ShopAdReward",
@@ -63,6 +68,11 @@ void AdRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
                          res.status = 200;
                          res.set_content(answer.dump(), JsonType);
                      }));
+}
+
+void AdRoutes::SetOnClaim(std::function<void(const std::string& userId)> onClaim) {
+    std::lock_guard guard(_lock);
+    _onClaim = std::move(onClaim);
 }
 
 void AdRoutes::SetResponse(std::optional<std::string> body) {

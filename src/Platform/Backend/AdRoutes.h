@@ -2,6 +2,7 @@
 
 #include "Platform/Backend/BackendRoute.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,8 @@ public:
     // array of objects.
     void Load();
     void Register(httplib::Server& server, const RouteWrapper& wrap);
+    // Run for every counted claim with the token's user, on the server's thread, outside the routes' lock.
+    void SetOnClaim(std::function<void(const std::string& userId)> onClaim);
 
     // --- test hooks
     void SetResponse(std::optional<std::string> body);
@@ -38,6 +41,7 @@ private:
     FixtureAnswer _answer;
     mutable std::mutex _lock;
     std::map<std::pair<std::string, std::string>, int> _claims;
+    std::function<void(const std::string&)> _onClaim;
 };
 
 } // namespace Platform::Backend

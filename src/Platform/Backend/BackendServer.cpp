@@ -6,6 +6,7 @@
 #include "Platform/Backend/CacheRoutes.h"
 #include "Platform/Backend/ContentRoutes.h"
 #include "Platform/Backend/CrmRoutes.h"
+#include "Platform/Backend/DailyMissionRoutes.h"
 #include "Platform/Backend/HttpLib.h"
 #include "Platform/Backend/JourneyRoutes.h"
 #include "Platform/Backend/LeagueRoutes.h"
@@ -185,6 +186,7 @@ struct BackendServer::Impl {
     JourneyRoutes journeys;
     AdRoutes ads;
     CrmRoutes crm;
+    DailyMissionRoutes dailyMissions;
     LeagueRoutes leagues;
     PaymentRoutes payments;
     AccountRoutes accounts;
@@ -512,6 +514,13 @@ struct BackendServer::Impl {
         };
         // First: "/be/appsetting/adUnits" would otherwise read as the settings of a platform "adUnits".
         ads.Register(*server, wrap);
+        ads.SetOnClaim([this](const std::string& userId) {
+            if (auto progress = dailyMissions.AdWatched(userId)) {
+                // The channel carries the message's JSON as a text value.
+                gateway.Push(userId, "DailyMissionProgress", nlohmann::json(*progress).dump());
+            }
+        });
+        dailyMissions.Register(*server, wrap);
         // Settings are downloaded before login, so this route is public.
         server->Get(R"(/be/appsetting/([^/?]+))",
                     Route(BackendRoutes::AppSettings, true,
@@ -611,6 +620,7 @@ void BackendServer::Start() {
     impl.journeys.Load();
     impl.ads.Load();
     impl.crm.Load();
+    impl.dailyMissions.Load();
     impl.leagues.Load();
     impl.payments.Load();
     std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
@@ -889,6 +899,7 @@ void BackendServer::ResetHooks() {
     _impl->journeys.SetResponse(std::nullopt);
     _impl->ads.Reset();
     _impl->crm.Reset();
+    _impl->dailyMissions.Reset();
     _impl->leagues.SetConfigsResponse(std::nullopt);
     _impl->leagues.SetOpponents(std::nullopt);
     _impl->released.notify_all();
@@ -920,6 +931,10 @@ CrmRoutes& BackendServer::Crm() {
 
 LeagueRoutes& BackendServer::Leagues() {
     return _impl->leagues;
+}
+
+DailyMissionRoutes& BackendServer::DailyMissions() {
+    return _impl->dailyMissions;
 }
 
 PaymentRoutes& BackendServer::Payments() {

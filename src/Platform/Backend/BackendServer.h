@@ -18,6 +18,7 @@ class PaymentRoutes;
 class PowerupRoutes;
 class JourneyRoutes;
 class CrmRoutes;
+class DailyMissionRoutes;
 class PushGateway;
 class ThemeRoutes;
 
@@ -163,6 +164,9 @@ public:
     JourneyRoutes& Journeys();
     // The CRM content list, its display, consume and payment routes and the grants a test issues.
     CrmRoutes& Crm();
+    // The daily-mission state and claims, with their own hooks; every ad claim advances the video quest
+    // and pushes its "DailyMissionProgress".
+    DailyMissionRoutes& DailyMissions();
     // The league configurations and the opponents, with their own hooks.
     LeagueRoutes& Leagues();
     // The balances, the top-up list and the purchase validation, with the bank's ledger.

@@ -49,6 +49,7 @@
 #include "Scripts/UIScripts/Screens/Lobby/PassportScreen.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreen.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
+#include "Scripts/UIScripts/Toasts/DailyMissionToast.h"
 #include "Scripts/UIScripts/UiUtils/CameraScreenRectProvider.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/Speedometer.h"
@@ -67,6 +68,7 @@ void MainScene::RegisterTemplates() {
     Gameplay::ZibGameplayEngine::RegisterTemplates();
     UI::Utils::ProgressBar::RegisterTemplate();
     UI::LoadingScreen::RegisterTemplate();
+    UI::Toasts::DailyMissionToast::RegisterTemplate();
     UI::Screens::FullTestGameplayScreen::RegisterTemplate();
     UI::Screens::GameplayScreen::RegisterTemplate();
     UI::Screens::GameplayScreenFTUE::RegisterTemplate();

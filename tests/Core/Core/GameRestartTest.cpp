@@ -9,6 +9,7 @@
 #include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/Currency/CurrenciesManager.h"
+#include "Core/Managers/DailyMission/DailyMissionManager.h"
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
@@ -194,6 +195,7 @@ protected:
                    std::dynamic_pointer_cast<M::Payments::StoreExchangeManager>(registered) ||
                    std::dynamic_pointer_cast<M::Payments::InAppPurchaseManager>(registered) ||
                    std::dynamic_pointer_cast<M::WebSocket::WebSocketManager>(registered) ||
+                   std::dynamic_pointer_cast<M::DailyMission::DailyMissionManager>(registered) ||
                    std::dynamic_pointer_cast<M::ABTestManager>(registered) ||
                    std::dynamic_pointer_cast<M::Audio::AudioManager>(registered) ||
                    std::dynamic_pointer_cast<M::Tracking::ShortTermMetricManager>(registered) ||

@@ -170,6 +170,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
                                             "StoreExchangeManager",
                                             "CrashMonitoringManager",
                                             "WebSocketManager",
+                                            "DailyMissionManager",
                                             "ABTestManager"};
     ASSERT_EQ(names.size(), managers.size());
     std::map<std::string, std::shared_ptr<BaseManager>> byName;
@@ -279,6 +280,7 @@ TEST_F(ZiBCoreEngineTest, TheGamesManagersComeFirstThenTheFrameworksThatAreBuilt
         {"StoreExchangeManager", {authentication, appSettings}, "as the platform registers it"},
         {"CrashMonitoringManager", {authentication, appSettings, firebase}, "the user id and the SDK core"},
         {"WebSocketManager", {authentication, appSettings}, "the handshake names the logged user"},
+        {"DailyMissionManager", {authentication, appSettings}, "the state is the logged user's"},
         {"ABTestManager", {authentication, appSettings, m("AnalyticsManager")}, "the user and analytics"},
     };
     for (const auto& e : expected) {

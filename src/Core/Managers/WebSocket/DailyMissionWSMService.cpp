@@ -1,8 +1,8 @@
 #include "Core/Managers/WebSocket/DailyMissionWSMService.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/DailyMission/DailyMissionDtos.h"
 #include "Core/Managers/DailyMission/DailyMissionProgressDTO.h"
-#include "Core/Managers/DailyMission/DailyMissionSetData.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/Elements/DailyMissionToastDto.h"
 #include "Core/Settings/DailyMissionSettingsBase.h"
@@ -175,7 +175,7 @@ Platform::Task<> DailyMissionWSMService::ToastAsync(std::weak_ptr<DailyMissionWS
         auto toast = std::make_shared<UI::Managers::Toasts::DailyMissionToastDto>();
         toast->Title = progress->Title.value_or(std::string());
         toast->Text = progress->Text.value_or(std::string());
-        toast->Type = set->DailyMissionSetType;
+        toast->Type = set->DailyMissionSetType();
         toast->DailyMissionSetData = set;
         Bus().Trigger(CoreEvents::UI::Trigger_PushToast, std::string(ToastName), toast);
     } catch (const Platform::OperationCanceledException&) {

@@ -12,6 +12,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/CRM/BEAmendmentCRM.h"
 #include "Scripts/UIScripts/CRM/CRMBannerBase.h"
+#include "Scripts/UIScripts/CRM/DailyMissionBanner.h"
 #include "Scripts/UIScripts/CRM/DynamicCRMContent.h"
 #include "Scripts/UIScripts/CRM/GenericCRMPopUp.h"
 #include "Scripts/UIScripts/CRM/GenericShopIAPCRM.h"
@@ -194,6 +195,28 @@ void CRMTemplates::RegisterAll() {
     RegisterBanner(SalesBanner, CRMBannerType::BIG, {900.0f, 120.0f}, {0.8f, 0.3f, 0.15f, 1.0f});
     RegisterBanner(SalesBannerEarly, CRMBannerType::BIG, {900.0f, 120.0f}, {0.2f, 0.55f, 0.3f, 1.0f});
     RegisterBanner(SalesMedallion, CRMBannerType::SMALL, {180.0f, 180.0f}, {0.8f, 0.3f, 0.15f, 1.0f});
+    // The daily-mission banners: the set's progress under the content's title, a dot while something can
+    // be claimed and a tick once everything is collected.
+    Platform::Templates::Register("DailyMissionBanner", [](const Root& root) {
+        auto& banner = *root->AddComponent<DailyMissionBanner>();
+        const Platform::Vector2 size{900.0f, 120.0f};
+        BuildBanner(root, banner, CRMBannerType::BIG, size, {0.25f, 0.35f, 0.7f, 1.0f});
+        banner._progressText = Layout::AddText(root, "Progress", "", 44.0f, {330.0f, 0.0f}, {200.0f, 80.0f});
+        banner._progressText->SetRaycastTarget(false);
+        banner._notificationDot = Layout::AddRect(root, "NotificationDot", {430.0f, 45.0f}, {36.0f, 36.0f});
+        banner._notificationDot->AddComponent<Platform::UI::Image>()->SetColor({0.9f, 0.15f, 0.15f, 1.0f});
+        banner._notificationDot->SetActive(false);
+        banner._completedUIContainer = Layout::AddRect(root, "Completed", {-400.0f, 0.0f}, {80.0f, 80.0f});
+        Layout::AddText(banner._completedUIContainer, "Tick", "OK", 40.0f, {0.0f, 0.0f}, {80.0f, 80.0f});
+        banner._completedUIContainer->SetActive(false);
+    });
+    Platform::Templates::Register("DailyMissionSmallBanner", [](const Root& root) {
+        auto& banner = *root->AddComponent<DailyMissionSmallBanner>();
+        BuildBanner(root, banner, CRMBannerType::SMALL, {180.0f, 180.0f}, {0.25f, 0.35f, 0.7f, 1.0f});
+        banner._completedUiContainer = Layout::AddRect(root, "Completed", {60.0f, 60.0f}, {50.0f, 50.0f});
+        Layout::AddText(banner._completedUiContainer, "Tick", "OK", 30.0f, {0.0f, 0.0f}, {50.0f, 50.0f});
+        banner._completedUiContainer->SetActive(false);
+    });
 }
 
 void CRMTemplates::UnregisterAll() {

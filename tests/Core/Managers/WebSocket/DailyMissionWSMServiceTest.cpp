@@ -2,8 +2,8 @@
 
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/DailyMission/DailyMissionDtos.h"
 #include "Core/Managers/DailyMission/DailyMissionProgressDTO.h"
-#include "Core/Managers/DailyMission/DailyMissionSetData.h"
 #include "Core/Managers/UI/Elements/DailyMissionToastDto.h"
 #include "Core/Settings/DailyMissionSettingsBase.h"
 
@@ -32,7 +32,7 @@ protected:
         settings = std::make_shared<VIDazedize::Settings::DailyMissionSettingsBase>();
         set = std::make_shared<DailyMissionSetData>();
         set->Id = "set-1";
-        set->DailyMissionSetType = DailyMissionSetType::PickAndMix;
+        set->Type = "PickAndMix";
         Answer(CoreEvents::VIDazedizeAppSettings::Request_GetDailyMissionSettings,
                [this](const Platform::ArgsPtr&) { return Platform::Value(settings); });
         Answer(CoreEvents::Websocket::Messages::Request_OnDailyMissionProgressEvent,
