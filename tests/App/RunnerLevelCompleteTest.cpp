@@ -6,6 +6,7 @@
 #include "Core/UI/CustomImage.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Runtime/NumberFormat.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/UI/Button.h"
@@ -18,7 +19,12 @@
 #include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
+#include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardPopup.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
+#include "Scripts/UIScripts/Popups/LevelComplete/LCLeague.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCPassportStamps.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
@@ -136,6 +142,85 @@ TEST_F(RunnerLevelCompleteTest, TheThemesLastStampAndADueChestAreClaimedByOnePre
         RunUntil([this] { return Showing<LevelCompletePopup>() == nullptr && Board() != nullptr; }, 600));
     EXPECT_EQ(5, Bus().Request<int>(ZiBPlatformEvents::User::Request_CurrentLevel));
     EXPECT_EQ("TravelGameState", game->Report().statesEntered.back());
+}
+
+// A player who joined the weekly league wins level 4: after the popup's own page the league page shows by
+// itself, counts the level's points in, moves the player's row and previews level 5; its "Next" starts it.
+TEST_F(RunnerLevelCompleteTest, InTheWeeklyLeagueTheLeaguePageShowsThePointsAndItsNextStartsTheNextLevel) {
+    Platform::Files::WriteAllText(
+        Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json"),
+        R"({"CurrentLevel":"4","LCNRL":50})");
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    using Weekly = CoreEvents::WeeklyLeague;
+    ASSERT_TRUE(Bus().Request<bool>(Weekly::Request_CanUserJoinWeeklyLeague)) << Log().Dump();
+    Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
+    ASSERT_TRUE(RunUntil([this] { return Bus().Request<bool>(Weekly::Request_IsUserInWeeklyLeague); }, 600))
+        << Log().Dump();
+    // The joining popup's tokens fall; its button goes on.
+    using ZiBPlatform::UI::Leagues::LeagueJoiningPopup;
+    if (RunUntil([this] { return Showing<LeagueJoiningPopup>() != nullptr; }, 120)) {
+        auto joining = Showing<LeagueJoiningPopup>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return joining->ContinueBtn() && joining->ContinueBtn()->IsInteractable(); }, 60 * 20));
+        ASSERT_TRUE(TapOn(joining->ContinueBtn()->gameObject()));
+        ASSERT_TRUE(RunUntil([this] { return Showing<LeagueJoiningPopup>() == nullptr; }, 600));
+    }
+    // The leaderboard follows the joining; closed, the level goes on.
+    using ZiBPlatform::UI::Leagues::LeagueLeaderboardPopup;
+    if (RunUntil([this] { return Showing<LeagueLeaderboardPopup>() != nullptr; }, 120)) {
+        auto leaderboard = Showing<LeagueLeaderboardPopup>();
+        ASSERT_TRUE(RunUntil(
+            [&] { return leaderboard->CloseBtn() && leaderboard->CloseBtn()->IsInteractable(); }, 600));
+        ASSERT_TRUE(TapOn(leaderboard->CloseBtn()->gameObject()));
+    }
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return !Bus().Request<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue) &&
+                   Showing<LeagueLeaderboardPopup>() == nullptr;
+        },
+        600))
+        << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup);
+    const int pointsBefore = Bus().Request<int>(Weekly::Request_WeeklyPlayersTrackedScore);
+
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    RunFrames(60);
+    std::cerr << "DBG ready " << board->IsReady() << " same " << (board == Board()) << " popup "
+              << Bus().Request<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue) << " last "
+              << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup) << " timescale "
+              << Platform::Time::timeScale() << "\n";
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, GameplayTests::Solution(4).Boards[0].Moves);
+    ASSERT_TRUE(RunUntil([this] { return Showing<LevelCompletePopup>() != nullptr; }, 60 * 30))
+        << Log().Dump();
+    auto popup = Showing<LevelCompletePopup>();
+    auto& page = *popup->_lcLeague;
+    ASSERT_TRUE(RunUntil([&] { return page.LeagueEnabled(); }, 300)) << Log().Dump();
+    // A passport tutorial may come first; the page goes on by itself after it.
+    using ZiBPlatform::UI::Popups::PassportInfoPopup;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (auto tutorial = Showing<PassportInfoPopup>();
+                tutorial && tutorial->CloseBtn() && tutorial->CloseBtn()->IsInteractable()) {
+                TapOn(tutorial->CloseBtn()->gameObject());
+            }
+            return page.AnimationFinished();
+        },
+        60 * 30))
+        << Log().Dump();
+    EXPECT_TRUE(page._lcLeagueContent->gameObject().activeInHierarchy());
+    EXPECT_EQ("Next", page._ctaButtonText->text());
+    const int points = Bus().Request<int>(Weekly::Request_WeeklyScoreForLevel, 4);
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(Platform::NumberFormat::Format(points, "N0"), page._pointsAwarded->text());
+    ASSERT_TRUE(page.PlayerSlot());
+    EXPECT_EQ(std::to_string(pointsBefore + points), page.PlayerSlot()->_scoreText->text());
+
+    ASSERT_TRUE(TapOn(page._ctaButton->gameObject()));
+    ASSERT_TRUE(
+        RunUntil([this] { return Showing<LevelCompletePopup>() == nullptr && Board() != nullptr; }, 600))
+        << Log().Dump();
+    EXPECT_EQ(5, Bus().Request<int>(ZiBPlatformEvents::User::Request_CurrentLevel));
 }
 
 } // namespace
