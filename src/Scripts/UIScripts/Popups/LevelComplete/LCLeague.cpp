@@ -10,6 +10,7 @@
 #include "Core/TalvirUtils/SceneObjectUtils.h"
 #include "Core/UI/CustomImage.h"
 #include "Platform/Render/ParticleSystem.h"
+#include "Platform/Render/ParticleSystemRenderer.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/NumberFormat.h"
 #include "Platform/Scene/SceneObject.h"
@@ -309,6 +310,11 @@ Platform::Task<> LCLeague::SetParticles(Self self, Token token) {
         }
         self->_iconParticles->Stop(Platform::ParticleSystemStopBehavior::StopEmittingAndClear);
         self->_iconParticles->gameObject().SetActive(true);
+        // The icons are the league's points picture.
+        if (auto renderer = self->_iconParticles->GetComponent<Platform::ParticleSystemRenderer>();
+            renderer && self->_leagueCurrencyImage) {
+            renderer->SetSprite(self->_leagueCurrencyImage->sprite());
+        }
         const int points =
             EventManager::Instance().Request<int>(Weekly::Request_WeeklyScoreForLevel, self->_levelIndex);
         self->_iconParticles->rateOverTime = IconRate(points);
@@ -463,9 +469,13 @@ Platform::Task<> LCLeague::PlayLeaderboardAnim(Self self, UserPtr user, Token to
             self->Finish();
         }
     } catch (const Platform::OperationCanceledException&) {
+        // The leaderboard's own end stops its climb; the page's end stops everything silently.
+        if (!self->Stopped(token)) {
+            self->FailAndContinue(Platform::OperationCanceledException());
+        }
     } catch (const std::exception& error) {
-        CustomLogger::LogError(self.get(),
-                               fmt::format("ShowLeague Failed{0}", Platform::DescribeException(error)));
+        // As after a failed page sequence: the outro and the continue action, so the player is not stuck.
+        self->FailAndContinue(error);
     }
 }
 

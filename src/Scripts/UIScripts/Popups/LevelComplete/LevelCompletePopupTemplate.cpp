@@ -1,6 +1,7 @@
 #include "Core/UI/CustomImage.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/ParticleSystem.h"
+#include "Platform/Render/ParticleSystemRenderer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
@@ -196,6 +197,9 @@ void BuildLeague(LevelCompletePopup& popup, const SceneObjectPtr& content,
                                        ->AddComponent<VIDazedize::UI::Utils::CustomImage>();
     league->_leagueCurrencyImage->SetRaycastTarget(false);
     league->_iconParticles = Burst(points, "IconParticles", {100.0f, 0.0f}, 0, 8.0f);
+    league->_iconParticles->main.startSizeX = 48.0f;
+    league->_iconParticles->main.startSizeY = 48.0f;
+    league->_iconParticles->gameObject().AddComponent<Platform::ParticleSystemRenderer>();
     league->_iconParticles->main.loop = false;
     league->_iconParticles->main.duration = 1.0f;
 
