@@ -21,6 +21,7 @@
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardPopup.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
@@ -28,6 +29,7 @@
 #include "Scripts/UIScripts/Popups/LevelComplete/LCPassportStamps.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
+#include "Scripts/UIScripts/Profile/AvatarController.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -215,6 +217,16 @@ TEST_F(RunnerLevelCompleteTest, InTheWeeklyLeagueTheLeaguePageShowsThePointsAndI
     EXPECT_EQ(Platform::NumberFormat::Format(points, "N0"), page._pointsAwarded->text());
     ASSERT_TRUE(page.PlayerSlot());
     EXPECT_EQ(std::to_string(pointsBefore + points), page.PlayerSlot()->_scoreText->text());
+    // The opponents the stand-in served, each row with its name, avatar and frame.
+    ASSERT_FALSE(page._leaderboard->Slots().empty());
+    for (const auto& row : page._leaderboard->Slots()) {
+        ASSERT_TRUE(row->User());
+        EXPECT_EQ(row->User()->Un, row->_nameText->text());
+        EXPECT_EQ(ZiBPlatform::UI::Profile::AvatarController::AvatarAssetKey(row->User()->A),
+                  row->_avatar->AvatarImage()->AssetLookupKey)
+            << row->User()->Id;
+        EXPECT_TRUE(row->_avatar->FrameImage()->gameObject().activeInHierarchy());
+    }
 
     ASSERT_TRUE(TapOn(page._ctaButton->gameObject()));
     ASSERT_TRUE(
