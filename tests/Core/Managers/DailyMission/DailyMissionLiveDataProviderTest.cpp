@@ -123,9 +123,9 @@ TEST_F(DailyMissionLiveDataProviderTest, UnreadableClaimAnswersFail) {
     const auto route = DailyMissionRoutes::ClaimMissions;
     server.ForceEmptyAnswer(route, true);
     EXPECT_EQ(std::optional<bool>(false), Claim(true, "dm-normal-1"));
-    EXPECT_TRUE(
-        Log().Contains(Platform::LogType::Error, "An error occurred while claiming the all single missions "
-                                                 "reward. ApiSuccessResult Message is null."));
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error,
+                               "An error occurred while claiming the all single missions "
+                               "reward. ApiSuccessResult Message is null."));
     server.ForceEmptyAnswer(route, false);
     server.ForceGarbage(route, true);
     EXPECT_EQ(std::optional<bool>(false), Claim(true, "dm-normal-1"));
@@ -163,10 +163,12 @@ TEST_F(DailyMissionLiveDataProviderTest, UnreadableStateRunsNeitherCallback) {
     dto->OnSuccess = [&](std::shared_ptr<DailyMissionState>) { called = true; };
     dto->OnError = [&] { called = true; };
     provider->LoadState(dto);
-    ASSERT_TRUE(Pump([&] { return server.RequestCount(DailyMissionRoutes::State) == 1; }));
-    RunFrames(30);
+    // The answer is read once it is back: wait for its error, not for a number of frames.
+    ASSERT_TRUE(
+        Pump([&] { return Log().Contains(Platform::LogType::Error, "Error deserializing the object: "); }));
+    RunFrames(2);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "Error deserializing the object: "));
+    EXPECT_EQ(1, server.RequestCount(DailyMissionRoutes::State));
 }
 
 } // namespace
