@@ -38,6 +38,7 @@
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Popups/UnlockGameboardHolePopup.h"
+#include "Scripts/UIScripts/Popups/VideoQuest/VideoQuestPopup.h"
 #include "Scripts/UIScripts/Profile/ProfilePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
@@ -94,6 +95,7 @@ void MainScene::RegisterTemplates() {
     UI::FX::BookAnimations::RegisterTemplate();
     UI::PassportScreen::RegisterTemplate();
     UI::Popups::PassportInfoPopup::RegisterTemplate();
+    UI::Popups::VideoQuest::VideoQuestPopup::RegisterTemplate();
     UI::Popups::LevelCompletePopup::RegisterTemplate();
     UI::Popups::LevelStreakChestRewardPopup::RegisterTemplate();
     ThemeTransitionScreen::RegisterTemplate();
