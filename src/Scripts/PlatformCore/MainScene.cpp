@@ -11,6 +11,7 @@
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/UIScripts/CRM/CRMTemplates.h"
+#include "Scripts/UIScripts/CRM/HardChallenge/HardChallengeTemplates.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoTemplateParts.h"
 #include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
@@ -106,6 +107,7 @@ void MainScene::RegisterTemplates() {
     CRM::Pachinko::PachinkoBoardLayout::RegisterTemplates();
     CRM::Pachinko::PachinkoTemplateParts::RegisterAll();
     UI::CRM::CRMTemplates::RegisterAll();
+    UI::CRM::HardChallengeTemplates::RegisterAll();
     UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
     UI::Leagues::HardChallengeLeaderboardSlot::RegisterTemplate();
     UI::Leagues::LeagueEndedPopup::RegisterTemplate();
