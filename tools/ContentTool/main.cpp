@@ -121,7 +121,7 @@ void DrawBlankStamp(const fs::path& path, int size) {
 }
 
 // The currency icons as vector art: a gold screw head, two tickets, two pachinko balls.
-enum class Icon { Coin, TicketMinor, TicketMajor, BallSilver, BallGold };
+enum class Icon { Coin, TicketMinor, TicketMajor, BallSilver, BallGold, Video };
 
 void DrawIcon(cairo_t* cr, Icon icon, double x, double y, double size) {
     const double cx = x + size / 2;
@@ -171,6 +171,18 @@ void DrawIcon(cairo_t* cr, Icon icon, double x, double y, double size) {
         cairo_fill(cr);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
         cairo_arc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.25, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+    case Icon::Video:
+        // A screen with a play mark: a watched video.
+        cairo_set_source_rgb(cr, 0.25, 0.55, 0.95);
+        cairo_rectangle(cr, cx - r, cy - r * 0.75, 2 * r, 1.5 * r);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_move_to(cr, cx - r * 0.3, cy - r * 0.45);
+        cairo_line_to(cr, cx + r * 0.45, cy);
+        cairo_line_to(cr, cx - r * 0.3, cy + r * 0.45);
+        cairo_close_path(cr);
         cairo_fill(cr);
         break;
     }
@@ -323,6 +335,20 @@ void WriteBuiltIn(const fs::path& assets) {
         entries.push_back({{"key", "currencySprites"},
                            {"kind", "sheet"},
                            {"bundle", "currencySprites"},
+                           {"labels", {"preload"}},
+                           {"sprites", sprites}});
+    }
+    // The inline icons of other texts: index 0 is a watched video (the video quest's totals).
+    {
+        const std::string relative = "Sprites/miscIcons.png";
+        DrawIcons(assets / relative, {Icon::Video}, iconSize);
+        bundles.push_back(BundleOf("miscIcons", relative, ReadFile(assets / relative), true));
+        nlohmann::json sprites = nlohmann::json::array();
+        sprites.push_back(
+            {{"name", "misc_video"}, {"x", 0}, {"y", 0}, {"width", iconSize}, {"height", iconSize}});
+        entries.push_back({{"key", "miscIcons"},
+                           {"kind", "sheet"},
+                           {"bundle", "miscIcons"},
                            {"labels", {"preload"}},
                            {"sprites", sprites}});
     }

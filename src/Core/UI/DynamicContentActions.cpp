@@ -2,12 +2,14 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/DailyMission/DailyMissionDtos.h"
 #include "Platform/Json/JsonValue.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace VIDazedize::UI {
@@ -59,6 +61,18 @@ bool IsSafeId(const std::string& text) {
     });
 }
 
+// A known set type only: a number the client has no member for opens nothing.
+std::optional<VIDazedize::DailyMission::DailyMissionSetType> ParseMissionSetType(const std::string& text) {
+    using VIDazedize::DailyMission::DailyMissionSetType;
+    DailyMissionSetType type = DailyMissionSetType::All;
+    if (!VIDazedize::DailyMission::TryParseDailyMissionSetType(text, true, type) ||
+        type == DailyMissionSetType::All ||
+        VIDazedize::DailyMission::DailyMissionSetTypeName(type) == std::to_string(static_cast<int>(type))) {
+        return std::nullopt;
+    }
+    return type;
+}
+
 bool IsJsonObject(const std::string& text) {
     try {
         return Platform::JsonValue::Parse(text).IsObject();
@@ -96,6 +110,9 @@ std::shared_ptr<const DynamicContentActions> DynamicContentActions::Default() {
             {std::string(CoreEvents::Websocket::Messages::RefreshCRMContent.Text()),
              std::string(CoreEvents::Websocket::Messages::RefreshCRMContent.Text()),
              DynamicContentArgument::None},
+            {std::string(CoreEvents::DailyMission::Trigger_OpenDailyMissionPopup.Text()),
+             std::string(CoreEvents::DailyMission::Trigger_OpenDailyMissionPopup.Text()),
+             DynamicContentArgument::MissionSetType},
         });
     return actions;
 }
@@ -130,6 +147,11 @@ std::optional<Platform::ArgsPtr> DynamicContentActions::CheckArguments(const Dyn
     case DynamicContentArgument::CurrencyType:
         if (auto currency = ParseCurrency(eventArgs)) {
             return Platform::Args::Of(*currency);
+        }
+        return std::nullopt;
+    case DynamicContentArgument::MissionSetType:
+        if (auto type = ParseMissionSetType(eventArgs)) {
+            return Platform::Args::Of(*type);
         }
         return std::nullopt;
     }

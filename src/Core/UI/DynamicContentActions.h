@@ -12,10 +12,11 @@ namespace VIDazedize::UI {
 
 // What the one text argument of a server content action must be.
 enum class DynamicContentArgument {
-    None,         // nothing: the text must be empty
-    JsonObject,   // the text of a JSON object, passed on as text
-    CurrencyType, // a currency by name (any letter case) or number, passed on as the currency type
-    SafeId,       // a content or entity id: 1 to 128 letters, digits, '-', '_' or '.', passed on as text
+    None,           // nothing: the text must be empty
+    JsonObject,     // the text of a JSON object, passed on as text
+    CurrencyType,   // a currency by name (any letter case) or number, passed on as the currency type
+    SafeId,         // a content or entity id: 1 to 128 letters, digits, '-', '_' or '.', passed on as text
+    MissionSetType, // a daily-mission set type by name (any letter case) or number, passed on as the type
 };
 
 // One player-facing action that server content may ask for: the name the content uses, the bus key the
@@ -38,7 +39,8 @@ public:
 
     // The framework's player-facing actions: open the shop (a currency to show), open the shop's exchange,
     // the league and live-op league medallions (the live-op one with its medallion's JSON text), show a CRM
-    // content by its content id or a live-op's by its entity id, and refetch the CRM content.
+    // content by its content id or a live-op's by its entity id, refetch the CRM content, and open the popup
+    // of a daily-mission set type.
     static std::shared_ptr<const DynamicContentActions> Default();
 
     const DynamicContentAction* Find(std::string_view name) const;

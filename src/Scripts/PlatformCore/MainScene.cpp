@@ -11,6 +11,7 @@
 #include "Scripts/Gameplay/ZibGameplayEngine.h"
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/UIScripts/CRM/CRMTemplates.h"
+#include "Scripts/UIScripts/CRM/HardChallenge/HardChallengeTemplates.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoTemplateParts.h"
 #include "Scripts/UIScripts/CurrencyParticles.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
@@ -38,6 +39,7 @@
 #include "Scripts/UIScripts/Popups/ShopPopup.h"
 #include "Scripts/UIScripts/Popups/TimeOverPopup.h"
 #include "Scripts/UIScripts/Popups/UnlockGameboardHolePopup.h"
+#include "Scripts/UIScripts/Popups/VideoQuest/VideoQuestPopup.h"
 #include "Scripts/UIScripts/Profile/ProfilePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Gameplay/FullTestGameplayScreen.h"
@@ -94,6 +96,7 @@ void MainScene::RegisterTemplates() {
     UI::FX::BookAnimations::RegisterTemplate();
     UI::PassportScreen::RegisterTemplate();
     UI::Popups::PassportInfoPopup::RegisterTemplate();
+    UI::Popups::VideoQuest::VideoQuestPopup::RegisterTemplate();
     UI::Popups::LevelCompletePopup::RegisterTemplate();
     UI::Popups::LevelStreakChestRewardPopup::RegisterTemplate();
     ThemeTransitionScreen::RegisterTemplate();
@@ -104,6 +107,7 @@ void MainScene::RegisterTemplates() {
     CRM::Pachinko::PachinkoBoardLayout::RegisterTemplates();
     CRM::Pachinko::PachinkoTemplateParts::RegisterAll();
     UI::CRM::CRMTemplates::RegisterAll();
+    UI::CRM::HardChallengeTemplates::RegisterAll();
     UI::Leagues::LeagueLeaderboardSlot::RegisterTemplate();
     UI::Leagues::HardChallengeLeaderboardSlot::RegisterTemplate();
     UI::Leagues::LeagueEndedPopup::RegisterTemplate();

@@ -3,6 +3,7 @@
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/DailyMission/DailyMissionSetType.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/UI/CustomImage.h"
 #include "Core/UI/DynamicContentTagsAsset.h"
@@ -184,8 +185,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                      false},
         ArgumentCase{"CrmRefresh", "Websocket.Messages.RefreshCRMContent", "", true},
-        ArgumentCase{"CrmRefreshWithArgument", "Websocket.Messages.RefreshCRMContent", "x", false}),
+        ArgumentCase{"CrmRefreshWithArgument", "Websocket.Messages.RefreshCRMContent", "x", false},
+        ArgumentCase{"MissionPopupByName", "DailyMission.Trigger_OpenDailyMissionPopup", "VideoQuest", true},
+        ArgumentCase{"MissionPopupAnyCase", "DailyMission.Trigger_OpenDailyMissionPopup", "normal", true},
+        ArgumentCase{"MissionPopupByNumber", "DailyMission.Trigger_OpenDailyMissionPopup", "7", true},
+        ArgumentCase{"MissionPopupUnknownNumber", "DailyMission.Trigger_OpenDailyMissionPopup", "42", false},
+        ArgumentCase{"MissionPopupAll", "DailyMission.Trigger_OpenDailyMissionPopup", "All", false},
+        ArgumentCase{"MissionPopupUnknownName", "DailyMission.Trigger_OpenDailyMissionPopup", "Weekly",
+                     false},
+        ArgumentCase{"MissionPopupEmpty", "DailyMission.Trigger_OpenDailyMissionPopup", "", false}),
     [](const ::testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+
+TEST(DynamicContentActionsTest, TheMissionPopupActionPassesTheSetTypeItself) {
+    const auto* action = DynamicContentActions::Default()->Find("DailyMission.Trigger_OpenDailyMissionPopup");
+    ASSERT_NE(nullptr, action);
+    EXPECT_EQ("DailyMission.Trigger_OpenDailyMissionPopup", action->Key);
+    auto args = DynamicContentActions::CheckArguments(*action, "videoquest");
+    ASSERT_TRUE(args.has_value());
+    EXPECT_EQ(VIDazedize::DailyMission::DailyMissionSetType::VideoQuest,
+              Extensions::GetNextArgAndDispose<VIDazedize::DailyMission::DailyMissionSetType>(*args));
+}
 
 TEST(DynamicContentActionsTest, OnlyPlayerFacingActionsAreListed) {
     const auto& defaults = *DynamicContentActions::Default();
