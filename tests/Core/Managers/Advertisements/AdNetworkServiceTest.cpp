@@ -141,20 +141,23 @@ TEST_F(AdNetworkServiceTest, RewardedShowRelaysRewardThenHiddenAndReloads) {
     Make({"rw"}, {});
     ASSERT_TRUE(WaitFor([this] { return Count("loaded rw") == 1; }));
     _service->ShowRewardedAd("rw", "PowerupReward");
-    ASSERT_TRUE(WaitFor([this] { return Count("revenue rw DE") == 1; }));
-    EXPECT_EQ(1, Count("displayed rw PowerupReward"));
+    // The displayed and revenue events come on the SDK's thread, in no promised order.
+    ASSERT_TRUE(
+        WaitFor([this] { return Count("revenue rw DE") == 1 && Count("displayed rw PowerupReward") == 1; }));
     AdvanceSeconds(_sdk->WatchSeconds);
     ASSERT_TRUE(WaitFor([this] { return Count("hidden rw PowerupReward") == 1; }));
     EXPECT_EQ(1, Count("reward rw PowerupReward"));
-    EXPECT_EQ(2, _sdk->CountCalls("LoadAd Rewarded rw"));
+    // The reload is asked from the hidden event's handler.
+    ASSERT_TRUE(WaitFor([this] { return _sdk->CountCalls("LoadAd Rewarded rw") == 2; }));
 
     // Nothing ready: a display failure on the next frame, and a new load.
     _service->ShowRewardedAd("rw", "PowerupReward");
     EXPECT_EQ(0, Count("displayFailed rw PowerupReward Error: [ErrorInfo code: -1, message: not ready],\n"
                        "WaterfallInfo: null."));
-    RunFrames(1);
-    EXPECT_EQ(1, Count("displayFailed rw PowerupReward Error: [ErrorInfo code: -1, message: not ready],\n"
-                       "WaterfallInfo: null."));
+    ASSERT_TRUE(WaitFor([this] {
+        return Count("displayFailed rw PowerupReward Error: [ErrorInfo code: -1, message: not ready],\n"
+                     "WaterfallInfo: null.") == 1;
+    }));
 }
 
 TEST_F(AdNetworkServiceTest, ErrorTextsAndTheLogSwitch) {
