@@ -54,8 +54,9 @@ constexpr auto MaxHold = std::chrono::seconds(60);
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr size_t MaxRequestBytes = 1u << 20;
 // Each kept-alive client connection holds a thread while it waits: enough for a game's parallel calls (its
-// analytics posts run 15 at a time) beside the level and settings calls, with idle ones let go soon.
-constexpr int ServerThreads = 32;
+// analytics posts run 15 at a time) beside the start-up's calls of every manager and the push channel,
+// with idle ones let go soon. A busy machine holds each connection longer.
+constexpr int ServerThreads = 64;
 constexpr int KeepAliveSeconds = 1;
 
 std::string HttpDate(std::chrono::system_clock::time_point time) {
