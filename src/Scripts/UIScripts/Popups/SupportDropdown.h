@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Scene/Component.h"
 #include "Platform/Runtime/Vector2.h"
+#include "Platform/Scene/Component.h"
 #include "Platform/UI/UIEvent.h"
 
 #include <memory>
