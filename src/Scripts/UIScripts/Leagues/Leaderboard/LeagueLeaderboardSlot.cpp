@@ -116,7 +116,7 @@ void LeagueLeaderboardSlot::SetAttractorForSlot(
 void LeagueLeaderboardSlot::OnPointLanded() {
     if (_iconPulse) {
         const auto& tween = _iconPulse->GetTween();
-        if (!tween || !tween->IsActive() || !tween->IsPlaying()) {
+        if (!tween || !tween->IsPlaying()) {
             _iconPulse->CreateTween();
             if (const auto& made = _iconPulse->GetTween()) {
                 made->Play();

@@ -90,10 +90,6 @@ LCLeague::Animations Collect(const std::shared_ptr<Platform::SceneObject>& objec
     return animations;
 }
 
-std::shared_ptr<Platform::Tween> ScaleY(Platform::Transform& transform, float to, float seconds) {
-    return Platform::Tweens::LocalScaleY(transform, to, seconds);
-}
-
 std::shared_ptr<Platform::Tween> AnchorY(const std::shared_ptr<Platform::UI::RectTransform>& rect, float to,
                                          float seconds) {
     return Platform::Tweens::To<float>(
@@ -508,11 +504,12 @@ Platform::Task<> LCLeague::PointsFlyUp(Self self, Token token) {
                     ->SetTarget(&self->transform());
             }
             if (self->_multiplierContainer) {
-                co_await Await(ScaleY(self->_multiplierContainer->transform(), 0.0f, 0.25f)
-                                   ->SetEase(Platform::Ease::InBack)
-                                   ->SetDelay(0.15f)
-                                   ->SetTarget(&self->transform()),
-                               token);
+                co_await Await(
+                    Platform::Tweens::LocalScaleY(self->_multiplierContainer->transform(), 0.0f, 0.25f)
+                        ->SetEase(Platform::Ease::InBack)
+                        ->SetDelay(0.15f)
+                        ->SetTarget(&self->transform()),
+                    token);
             }
             co_return;
         }
@@ -682,7 +679,7 @@ Platform::Task<> LCLeague::NextLevelGauge(Self self, Token token) {
         }
         if (self->_multiplierContainer) {
             self->_multiplierContainer->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
-            ScaleY(self->_multiplierContainer->transform(), 1.0f, 0.35f)
+            Platform::Tweens::LocalScaleY(self->_multiplierContainer->transform(), 1.0f, 0.35f)
                 ->SetEase(Platform::Ease::OutBack)
                 ->SetDelay(0.15f)
                 ->SetTarget(&self->transform());
@@ -692,7 +689,7 @@ Platform::Task<> LCLeague::NextLevelGauge(Self self, Token token) {
         if (bus.Request<bool>(Weekly::Request_IsWeeklyAdMultiplierActive) && self->_x2MultiplierCard) {
             self->_x2MultiplierCard->SetAnchoredPosition({0.0f, 0.0f});
             self->_x2MultiplierCard->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
-            ScaleY(self->_x2MultiplierCard->transform(), 1.0f, 0.35f)
+            Platform::Tweens::LocalScaleY(self->_x2MultiplierCard->transform(), 1.0f, 0.35f)
                 ->SetEase(Platform::Ease::OutBack)
                 ->SetDelay(0.15f)
                 ->SetTarget(&self->transform());
