@@ -1,8 +1,9 @@
-// One analytics event with three properties, from the bus through the manager and its three services (the
-// backend stack, the social SDK's app event, the analytics SDK) to the HTTP layer's hand-over and the SDK
-// event sink, the network apart: the in-process backend stand-in answers the posts, drained every three
+// One analytics event with three properties, from the bus through the manager and its five services (the
+// backend stack, the attribution SDK with its name lookup, the outside event service with its headers, the
+// social SDK's app event, the analytics SDK) to the HTTP layer's hand-over and the SDK event sink, the
+// network apart: the in-process backend stand-in answers the posts, drained every three
 // events outside the timing (the stand-in serves four connections at a time), so the run has a fixed
-// number of iterations. The CPU column is the main thread's. Aim: under 30 us per event.
+// number of iterations. The CPU column is the main thread's. Aim: under 40 us per event.
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/AnalyticsManager.h"
