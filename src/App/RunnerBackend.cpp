@@ -43,6 +43,9 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
             configuration.TopUpServiceAddress = standIn->BaseUrl();
             // And the profile, checklist and identifier calls.
             configuration.UserDataServiceAddress = standIn->BaseUrl();
+            // And the local-notification texts, the support look-up and the ticket route.
+            configuration.NotificationServiceAddress = standIn->BaseUrl();
+            configuration.HelpDeskAddress = standIn->BaseUrl();
             // And the push channel, at its gateway.
             configuration.PushChannelAddress = standIn->PushGatewayAddress();
             Platform::HttpClient::SetCaBundle(standIn->CaBundlePath());

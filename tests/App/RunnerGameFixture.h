@@ -106,6 +106,16 @@ protected:
             }));
     }
 
+    // The player already answered the notification prompt, so it does not come after the level.
+    void AnswerTheNotificationPromptBeforehand() {
+        if (auto record =
+                Bus().Request<std::shared_ptr<VIDazedize::Managers::LocalSession::PersistentUserDataDTO>>(
+                    VIDazedize::Events::CoreEvents::PersistentUserData::Request_GetPUDObject)) {
+            record->Notifications.Status =
+                VIDazedize::Managers::Notification::NotificationsDTO::NotificationStatus::Accepted;
+        }
+    }
+
     // The end of a travel level as the player meets it: the level-complete popup shows; a passport tutorial
     // it opens is closed; its button, once usable, is tapped. False when the popup never came or its button
     // never became usable.

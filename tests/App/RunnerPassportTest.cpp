@@ -216,6 +216,7 @@ TEST_F(RunnerPassportTest, WinningAThemesLastLevelPlaysTheTransitionAndMakesTheN
         ZiBPlatformEvents::Theme::Trigger_TransitionFinished,
         EventListener(this, "finished", [&finished](const Platform::ArgsPtr&) { ++finished; }));
     KeepThePlayerOutOfTheWeeklyLeague();
+    AnswerTheNotificationPromptBeforehand();
     auto board = Board();
     auto camera = Platform::Camera::main();
     ASSERT_TRUE(camera);

@@ -21,6 +21,7 @@
 #include "Core/Managers/CRM/CRMManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/Currency/CurrenciesManager.h"
+#include "Core/Managers/CustomerSupport/CustomerSupportManager.h"
 #include "Core/Managers/DailyMission/DailyMissionManager.h"
 #include "Core/Managers/DeviceRange/DeviceRangeManager.h"
 #include "Core/Managers/EventManager/EventManager.h"
@@ -32,8 +33,10 @@
 #include "Core/Managers/LocalSession/PersistentUserDataManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Notification/NotificationManager.h"
 #include "Core/Managers/Payments/InAppPurchaseManager.h"
 #include "Core/Managers/Payments/StoreExchangeManager.h"
+#include "Core/Managers/RateUs/RateUsManager.h"
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Rewards/RewardsManager.h"
 #include "Core/Managers/Session/SessionManager.h"
@@ -209,8 +212,11 @@ void REDeduvaduVidaVovore::RegisterManagers() {
     // 21 CurrenciesManager [app settings, authentication, saved user data]
     auto currenciesManager = std::make_shared<Managers::Currencies::CurrenciesManager>();
     append(currenciesManager, {_appSettingsBase, _authenticationManager, _persistentUserDataManager});
-    // 22 CustomerSupportManager [authentication, app settings]: not built yet
-    // 23 RateUsManager [authentication, app settings]: not built yet
+    // 22 CustomerSupportManager [authentication, app settings]
+    append(std::make_shared<Managers::CustomerSupport::CustomerSupportManager>(),
+           {_authenticationManager, _appSettingsBase});
+    // 23 RateUsManager [authentication, app settings]
+    append(std::make_shared<Managers::RateUs::RateUsManager>(), {_authenticationManager, _appSettingsBase});
     // 24 ScreensManager [assets, authentication, app settings]
     append(std::make_shared<UI::Managers::Screens::ScreensManager>(),
            {_assetsManager, _authenticationManager, _appSettingsBase});
@@ -226,7 +232,9 @@ void REDeduvaduVidaVovore::RegisterManagers() {
            {_authenticationManager, _appSettingsBase});
     // 29 RewardsManager [authentication, app settings]
     append(_rewardsManager, {_authenticationManager, _appSettingsBase});
-    // 30 NotificationManager [life-cycle events, app settings, authentication]: not built yet
+    // 30 NotificationManager [life-cycle events, app settings, authentication]
+    append(std::make_shared<Managers::Notification::NotificationManager>(),
+           {lifecycleEventsManager, _appSettingsBase, _authenticationManager});
     // 31 AdManager [GDPR, authentication, app settings, app tracking transparency, rewards, saved user
     //    data]
     append(_adManager, {_gdprManager, _authenticationManager, _appSettingsBase,

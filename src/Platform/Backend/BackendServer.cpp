@@ -13,9 +13,11 @@
 #include "Platform/Backend/LevelSettingsFixture.h"
 #include "Platform/Backend/LiveOpLevelsFixture.h"
 #include "Platform/Backend/LocalCertificateAuthority.h"
+#include "Platform/Backend/NotificationRoutes.h"
 #include "Platform/Backend/PaymentRoutes.h"
 #include "Platform/Backend/PowerupRoutes.h"
 #include "Platform/Backend/PushGateway.h"
+#include "Platform/Backend/SupportRoutes.h"
 #include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -192,6 +194,8 @@ struct BackendServer::Impl {
     PaymentRoutes payments;
     AccountRoutes accounts;
     CacheRoutes caches;
+    NotificationRoutes notifications;
+    SupportRoutes support;
     PushGateway gateway{[this](const std::string& token) -> std::optional<std::string> {
         std::lock_guard guard(lock);
         auto found = tokens.find(token);
@@ -581,6 +585,8 @@ struct BackendServer::Impl {
         payments.Register(*server, wrap);
         accounts.Register(*server, wrap);
         caches.Register(*server, wrap);
+        notifications.Register(*server, wrap);
+        support.Register(*server, wrap);
 
         server->set_error_handler([this](const httplib::Request&, httplib::Response& res) {
             SetDate(res);
@@ -624,6 +630,7 @@ void BackendServer::Start() {
     impl.dailyMissions.Load();
     impl.leagues.Load();
     impl.payments.Load();
+    impl.notifications.Load();
     std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
         impl.themes.WithStartThemeLevels(PackagedAssets::ReadAllText(LevelSettingsFixturePath))));
@@ -727,6 +734,14 @@ std::string BackendServer::PushGatewayAddress() const {
 
 PushGateway& BackendServer::Gateway() {
     return _impl->gateway;
+}
+
+NotificationRoutes& BackendServer::Notifications() {
+    return _impl->notifications;
+}
+
+SupportRoutes& BackendServer::Support() {
+    return _impl->support;
 }
 
 std::string BackendServer::CaBundlePath() const {
@@ -901,6 +916,8 @@ void BackendServer::ResetHooks() {
     _impl->ads.Reset();
     _impl->crm.Reset();
     _impl->dailyMissions.Reset();
+    _impl->notifications.Reset();
+    _impl->support.Reset();
     _impl->leagues.SetConfigsResponse(std::nullopt);
     _impl->leagues.SetOpponents(std::nullopt);
     _impl->released.notify_all();

@@ -19,7 +19,9 @@ class PowerupRoutes;
 class JourneyRoutes;
 class CrmRoutes;
 class DailyMissionRoutes;
+class NotificationRoutes;
 class PushGateway;
+class SupportRoutes;
 class ThemeRoutes;
 
 // The route names the test hooks take.
@@ -177,6 +179,10 @@ public:
     CacheRoutes& Caches();
     // The push gateway (tokens are this server's) and its hooks.
     PushGateway& Gateway();
+    // The push-id upload, the local-notification texts and the hook that pushes to a player.
+    NotificationRoutes& Notifications();
+    // The feedback, the support look-up and the ticket route.
+    SupportRoutes& Support();
 
 private:
     struct Impl;

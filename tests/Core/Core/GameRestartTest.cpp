@@ -9,12 +9,15 @@
 #include "Core/Managers/Audio/AudioManager.h"
 #include "Core/Managers/Crash/CrashMonitoringManager.h"
 #include "Core/Managers/Currency/CurrenciesManager.h"
+#include "Core/Managers/CustomerSupport/CustomerSupportManager.h"
 #include "Core/Managers/DailyMission/DailyMissionManager.h"
 #include "Core/Managers/Haptics/HapticsManager.h"
 #include "Core/Managers/Network/NetworkManager.h"
 #include "Core/Managers/NetworkTime/NetworkTimeManager.h"
+#include "Core/Managers/Notification/NotificationManager.h"
 #include "Core/Managers/Payments/InAppPurchaseManager.h"
 #include "Core/Managers/Payments/StoreExchangeManager.h"
+#include "Core/Managers/RateUs/RateUsManager.h"
 #include "Core/Managers/Rewards/DailyLoginManager.h"
 #include "Core/Managers/Session/SessionManager.h"
 #include "Core/Managers/TestManagers.h"
@@ -203,7 +206,10 @@ protected:
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Popups::PopupsBlockerManager>(
                        registered) ||
                    std::dynamic_pointer_cast<VIDazedize::UI::Managers::Screens::ScreensManager>(registered) ||
-                   std::dynamic_pointer_cast<VIDazedize::UI::Managers::Toasts::ToastsManager>(registered);
+                   std::dynamic_pointer_cast<VIDazedize::UI::Managers::Toasts::ToastsManager>(registered) ||
+                   std::dynamic_pointer_cast<M::Notification::NotificationManager>(registered) ||
+                   std::dynamic_pointer_cast<M::RateUs::RateUsManager>(registered) ||
+                   std::dynamic_pointer_cast<M::CustomerSupport::CustomerSupportManager>(registered);
         });
     }
     void Dispose(bool isAppClosing) override {

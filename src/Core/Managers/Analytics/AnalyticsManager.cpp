@@ -4,9 +4,11 @@
 
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/AnalyticsService/AppsFlyerService.h"
 #include "Core/Managers/Analytics/AnalyticsService/FacebookAnalyticsService.h"
 #include "Core/Managers/Analytics/AnalyticsService/FirebaseAnalyticsService.h"
 #include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
+#include "Core/Managers/Analytics/AnalyticsService/RireAnalyticsService.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/Currencies.h"
 #include "Core/Managers/EventManager/EventManager.h"
@@ -239,8 +241,28 @@ void AnalyticsManager::CreateServices(const std::shared_ptr<Authentication::User
         _services.push_back(std::make_shared<InternalAnalyticsService>(
             settings.SendLogStackAtSize, settings.POSTInternalAnalyticsServiceEndpoint));
     }
-    // The attribution service (IsAppFlyerEnabled) and the outside event service (IsRireAnalyticsEnabled),
-    // second and third, come with their SDKs; so do the attribution callbacks.
+    std::shared_ptr<AppsFlyerService> attribution;
+    if (settings.IsAppFlyerEnabled) {
+        std::weak_ptr<BaseManager> weakSelf = weak_from_this();
+        attribution = std::make_shared<AppsFlyerService>(
+            user, _analyticsSettings, _generalAppSettings,
+            [weakSelf](const std::map<std::string, Platform::Value>& data) {
+                if (auto self = Lock(weakSelf)) {
+                    self->OnConversionData(data);
+                }
+            },
+            [weakSelf](const std::map<std::string, std::string>& parameters) {
+                if (auto self = Lock(weakSelf)) {
+                    self->OnAttributionDeepLink(parameters);
+                }
+            });
+        _services.push_back(attribution);
+    }
+    if (settings.IsRireAnalyticsEnabled) {
+        _services.push_back(std::make_shared<RireAnalyticsService>(
+            user, _analyticsSettings, _generalAppSettings,
+            attribution ? std::optional<std::string>(attribution->GetAttributionId()) : std::nullopt));
+    }
     if (settings.IsFacebookAnalyticsEnabled) {
         _services.push_back(std::make_shared<FacebookAnalyticsService>(user, _analyticsSettings,
                                                                        _generalAppSettings, _socialSdk));
@@ -249,6 +271,29 @@ void AnalyticsManager::CreateServices(const std::shared_ptr<Authentication::User
         _services.push_back(std::make_shared<FirebaseAnalyticsService>(user, _analyticsSettings,
                                                                        _generalAppSettings, _analyticsSdk));
     }
+}
+
+void AnalyticsManager::OnConversionData(const std::map<std::string, Platform::Value>& data) {
+    PropertyLogList properties;
+    properties.reserve(data.size());
+    for (const auto& [key, value] : data) {
+        properties.push_back({key, value});
+    }
+    EventManager::Instance().Trigger(
+        CoreEvents::Analytics::Trigger_AnalyticEvent,
+        std::string(CoreAnalyticEvents::DeepLink::OnAppsFlyerConversionDataSuccess), std::move(properties));
+}
+
+void AnalyticsManager::OnAttributionDeepLink(const std::map<std::string, std::string>& parameters) {
+    _deepLinkParameters = parameters;
+    const auto value = parameters.find("deep_link_value");
+    auto& bus = EventManager::Instance();
+    bus.Trigger(
+        CoreEvents::Analytics::Trigger_AnalyticEvent,
+        std::string(CoreAnalyticEvents::InitialAppLoad::NativeDeepLink),
+        PropertyLogList{{"deep_link_value",
+                         value == parameters.end() ? Platform::Value() : Platform::Value(value->second)}});
+    bus.Trigger(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink, _deepLinkParameters);
 }
 
 void AnalyticsManager::OnInitializeComplete() {

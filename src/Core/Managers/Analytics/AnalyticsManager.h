@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -89,6 +90,8 @@ private:
     void HandleEvent(const std::string& name, Arguments remaining);
     void FlushQueuedEvents();
     void CreateServices(const std::shared_ptr<Authentication::User>& user);
+    void OnConversionData(const std::map<std::string, Platform::Value>& data);
+    void OnAttributionDeepLink(const std::map<std::string, std::string>& parameters);
 
     void OnAnalyticsLogStackSend(std::string json, std::string url);
     void OnLogStackSendFailed(const Network::APIErrorResult& error, std::uint64_t sent);
@@ -109,6 +112,8 @@ private:
     FailedLogStackQueue _failedStacks;
     std::uint64_t _stacksSent = 0; // posts so far: the failed ones are retried in this order
     bool _retryScheduled = false;
+    // The last deep link the attribution SDK found.
+    std::map<std::string, std::string> _deepLinkParameters;
 };
 
 } // namespace VIDazedize::Managers::Analytics

@@ -4,7 +4,9 @@
 #include "Platform/Scene/Templates.h"
 #include "Scripts/UIScripts/Popups/AdBlockerDetectedPopup.h"
 #include "Scripts/UIScripts/Popups/AllLevelsCompletedPopup.h"
+#include "Scripts/UIScripts/Popups/AllowNotificationsPopup.h"
 #include "Scripts/UIScripts/Popups/ApiErrorWithLoaderPopup.h"
+#include "Scripts/UIScripts/Popups/CustomerSupportPopup.h"
 #include "Scripts/UIScripts/Popups/GameUpdatePopup.h"
 #include "Scripts/UIScripts/Popups/IceFeatureFtuePopup.h"
 #include "Scripts/UIScripts/Popups/InterstitialPopup.h"
@@ -12,6 +14,7 @@
 #include "Scripts/UIScripts/Popups/ModalPopup.h"
 #include "Scripts/UIScripts/Popups/NoInternetPopup.h"
 #include "Scripts/UIScripts/Popups/PaymentPopups.h"
+#include "Scripts/UIScripts/Popups/RateUsPopups.h"
 #include "Scripts/UIScripts/Popups/ReplayModeStartedPopup.h"
 #include "Scripts/UIScripts/Popups/SnowFeatureFtuePopup.h"
 
@@ -34,6 +37,10 @@ void CommonPopupTemplates::RegisterAll() {
     IceFeatureFtuePopup::RegisterTemplate();
     PaymentProcessingPopup::RegisterTemplate();
     IAPSuccessPopup::RegisterTemplate();
+    ZiBPlatform::UI::Popups::AllowNotificationsPopup::RegisterTemplate();
+    ZiBPlatform::UI::Popups::RateUsPopup::RegisterTemplate();
+    ZiBPlatform::UI::Popups::RateUsFeedbackPopup::RegisterTemplate();
+    ZiBPlatform::UI::Popups::CustomerSupportPopup::RegisterTemplate();
 }
 
 void CommonPopupTemplates::UnregisterAll() {
@@ -42,7 +49,8 @@ void CommonPopupTemplates::UnregisterAll() {
           Names::InterstitialStage2, Names::ApiErrorWithLoaderPopup, Names::NoInternetConnectionPopup,
           Names::MustUpdatePopup, Names::CouldUpdatePopup, Names::LoaderPopup, Names::AllLevelsCompletedPopup,
           Names::ReplayModeStartedPopup, Names::SnowFeatureFtuePopup, Names::IceFeatureFtuePopup,
-          Names::PaymentProcessingPopup, Names::IAPSuccessPopup}) {
+          Names::PaymentProcessingPopup, Names::IAPSuccessPopup, Names::AllowNotificationsPopup,
+          Names::RateUsPopup, Names::RateUsFeedbackPopup, Names::CustomerSupportPopup}) {
         Platform::Templates::Unregister(name);
     }
 }

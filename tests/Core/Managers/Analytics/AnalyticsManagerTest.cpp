@@ -2,7 +2,9 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/AnalyticsService/AppsFlyerService.h"
 #include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
+#include "Core/Managers/Analytics/AnalyticsService/RireAnalyticsService.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/Currencies.h"
@@ -15,7 +17,9 @@
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Sdk/AnalyticsSdk.h"
+#include "Platform/Sdk/AttributionSdk.h"
 #include "Platform/Sdk/CrashReporter.h"
+#include "Platform/Sdk/EventServiceSdk.h"
 #include "Platform/Sdk/SocialSdk.h"
 #include "Support/TempDataFolder.h"
 
@@ -79,6 +83,9 @@ protected:
         VIDazedize::Network::Networking::Instance().ResetForTests();
         Platform::CrashReporter::ResetForTests();
         settings = std::make_shared<AnalyticsSettingsBase>();
+        // The attribution and event services have tests of their own; here the stacks count alone.
+        settings->IsAppFlyerEnabled = false;
+        settings->IsRireAnalyticsEnabled = false;
         general = std::make_shared<GeneralAppSettingsBase>();
         sdk = std::make_shared<LocalAnalyticsSdk>();
         social = std::make_shared<RecordingSocialSdk>();
@@ -531,3 +538,43 @@ TEST_F(AnalyticsManagerTest, TheBackendServicesUrlIsKeptOutOfNetworkErrorAnalyti
 }
 
 } // namespace
+
+TEST_F(AnalyticsManagerTest, TheAttributionAndEventServicesComeSecondAndThirdAndTheirCallbacksReachTheBus) {
+    settings->IsAppFlyerEnabled = true;
+    settings->IsRireAnalyticsEnabled = true;
+    auto attribution = std::make_shared<Platform::LocalAttributionSdk>();
+    Platform::AttributionSdk::SetCurrent(attribution);
+    auto events = std::make_shared<Platform::LocalEventServiceSdk>();
+    Platform::EventServiceSdk::SetCurrent(events);
+    std::vector<std::map<std::string, std::string>> deepLinks;
+    Bus().AddEventListener(
+        CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink,
+        VIDazedize::Managers::EventListener(this, "deepLink", [&deepLinks](const ArgsPtr& args) {
+            if (const auto* map = args->Items().front().Peek<std::map<std::string, std::string>>()) {
+                deepLinks.push_back(*map);
+            }
+        }));
+    Start();
+    ASSERT_GE(manager->Services().size(), 3u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<InternalAnalyticsService>(manager->Services()[0]));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<VIDazedize::Managers::Analytics::AppsFlyerService>(manager->Services()[1]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<VIDazedize::Managers::Analytics::RireAnalyticsService>(
+        manager->Services()[2]));
+    EXPECT_EQ(attribution->InstallationId(), events->Headers().at("appsflyer_id").AsString());
+    ASSERT_FALSE(attribution->Events().empty());
+    EXPECT_EQ("af_login", attribution->Events().front().Name);
+    attribution->DeliverDeepLink(
+        R"({"status":"FOUND","deepLink":{"deep_link_value":"Theme","deep_link_sub1":"paris"}})");
+    RunFrames(3);
+    ASSERT_EQ(1u, deepLinks.size());
+    EXPECT_EQ("paris", deepLinks[0].at("deep_link_sub1"));
+    std::vector<std::string> sent;
+    for (const auto& event : events->Events()) {
+        sent.push_back(event.Name);
+    }
+    EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), "conversionDataSuccess"));
+    EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), "nativeDeepLink"));
+    Platform::AttributionSdk::ResetForTests();
+    Platform::EventServiceSdk::ResetForTests();
+}
