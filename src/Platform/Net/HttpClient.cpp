@@ -54,6 +54,7 @@ struct Transfer {
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::string statusLine;
     bool tooLarge = false;
+    bool sentAgainOnFreshConnection = false;
 
     ~Transfer() {
         if (easy) {
@@ -249,6 +250,18 @@ std::string TransportFailure(const Transfer& transfer, CURLcode code, WebRequest
     default:
         return curl_easy_strerror(code);
     }
+}
+
+// A kept-alive connection that the server reset just after curl found it alive fails the request's first
+// write (a broken pipe), which curl does not send again itself, though it does for a reset met later. The
+// server cannot have read a whole request, so it goes once more on a new connection, as browsers do.
+bool BrokeOnAStaleConnection(const Transfer& transfer, CURLcode code) {
+    if (transfer.sentAgainOnFreshConnection || code != CURLE_SEND_ERROR) {
+        return false;
+    }
+    long connects = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_NUM_CONNECTS, &connects);
+    return connects == 0 && transfer.statusLine.empty() && transfer.body.empty();
 }
 
 ResponseData Outcome(Transfer& transfer, CURLcode code) {
@@ -492,6 +505,14 @@ private:
         Finished();
     }
 
+    bool SendAgainOnFreshConnection(Transfer& transfer) {
+        curl_multi_remove_handle(_multi, transfer.easy);
+        transfer.sentAgainOnFreshConnection = true;
+        transfer.responseHeaders.clear();
+        curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
+        return curl_multi_add_handle(_multi, transfer.easy) == CURLM_OK;
+    }
+
     void Collect() {
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
@@ -503,6 +524,10 @@ private:
             CURLcode code = message->data.result;
             auto it = _transfers.find(transfer->exchange.get());
             if (it == _transfers.end()) {
+                continue;
+            }
+            if (BrokeOnAStaleConnection(*transfer, code) && !transfer->exchange->IsAbandoned() &&
+                SendAgainOnFreshConnection(*transfer)) {
                 continue;
             }
             ResponseData data = Outcome(*transfer, code);

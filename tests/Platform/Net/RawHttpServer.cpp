@@ -11,7 +11,8 @@
 
 namespace NetTests {
 
-RawHttpServer::RawHttpServer(std::string answer) : _answer(std::move(answer)) {
+RawHttpServer::RawHttpServer(std::string answer, Connections connections)
+    : _answer(std::move(answer)), _connections(connections) {
     _listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -44,6 +45,28 @@ std::vector<std::string> RawHttpServer::Heads() const {
     return _heads;
 }
 
+int RawHttpServer::ConnectionCount() const {
+    std::lock_guard lock(_lock);
+    return _connectionCount;
+}
+
+std::string RawHttpServer::ReadHead(int client) const {
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        pollfd fds[2] = {{client, POLLIN, 0}, {_stopEvent, POLLIN, 0}};
+        if (poll(fds, 2, -1) <= 0 || (fds[1].revents & POLLIN)) {
+            return {};
+        }
+        ssize_t got = recv(client, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            return {};
+        }
+        head.append(buffer, static_cast<size_t>(got));
+    }
+    return head.substr(0, head.find("\r\n\r\n") + 4);
+}
+
 void RawHttpServer::Run() {
     for (;;) {
         pollfd fds[2] = {{_listener, POLLIN, 0}, {_stopEvent, POLLIN, 0}};
@@ -54,20 +77,25 @@ void RawHttpServer::Run() {
         if (client < 0) {
             continue;
         }
-        std::string head;
-        char buffer[4096];
-        while (head.find("\r\n\r\n") == std::string::npos) {
-            ssize_t got = recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0) {
-                break;
-            }
-            head.append(buffer, static_cast<size_t>(got));
-        }
         {
             std::lock_guard lock(_lock);
-            _heads.push_back(head.substr(0, head.find("\r\n\r\n") + 4));
+            ++_connectionCount;
+        }
+        std::string head = ReadHead(client);
+        {
+            std::lock_guard lock(_lock);
+            _heads.push_back(head);
         }
         [[maybe_unused]] auto sent = send(client, _answer.data(), _answer.size(), MSG_NOSIGNAL);
+        if (_connections == Connections::ResetSecondRequest) {
+            std::string next = ReadHead(client);
+            if (!next.empty()) {
+                std::lock_guard lock(_lock);
+                _heads.push_back(next);
+            }
+            const linger reset{1, 0};
+            setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
         close(client);
     }
 }

@@ -70,6 +70,32 @@ TEST_F(WebRequestTest, HeadersGoOutInTheOrderFirstSetWithEmptyValuesKept) {
     EXPECT_EQ(head.find("X-First: 1"), std::string::npos);
 }
 
+// A kept-alive connection that the server drops just as the client reuses it: the request goes once more on
+// a new connection, whether the reset meets the wait for the answer (a small request) or the sending of the
+// body (a large one, still being written).
+TEST_F(WebRequestTest, ARequestMetByAResetOnAKeptAliveConnectionGoesAgainOnAFreshOne) {
+    const std::string large(8u << 20, 'x');
+    for (const std::string& body : {std::string("{}"), large}) {
+        SCOPED_TRACE(body.size());
+        RawHttpServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+                          RawHttpServer::Connections::ResetSecondRequest);
+        auto first = WebRequest::Get(raw.Url("/first"));
+        SendAndWait(first);
+        ASSERT_EQ(first->result(), WebRequestResult::Success);
+        auto second = std::make_shared<WebRequest>(raw.Url("/second"), WebRequest::kHttpVerbPOST);
+        second->SetRawBody(body, "application/json");
+        SendAndWait(second);
+        EXPECT_EQ(second->result(), WebRequestResult::Success) << second->error();
+        EXPECT_EQ(second->text(), "ok");
+        // The second went out on the kept connection, then once more on a new one.
+        const auto heads = raw.Heads();
+        ASSERT_GE(heads.size(), 3u);
+        EXPECT_EQ(heads[1].rfind("POST /second", 0), 0u) << heads[1];
+        EXPECT_EQ(heads[2].rfind("POST /second", 0), 0u) << heads[2];
+        EXPECT_EQ(raw.ConnectionCount(), 2);
+    }
+}
+
 TEST_F(WebRequestTest, CompletedIsRaisedOnceOnTheMainThreadEvenWhenSubscribedAfterSending) {
     auto request = WebRequest::Get(server.Url("/echo"));
     request->SendWebRequest();
