@@ -4,9 +4,11 @@
 #include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
+#include "Platform/Console/Console.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Loop/Application.h"
 
+#include <fmt/format.h>
 #include <utility>
 
 namespace VIDazedize::Managers::VersionControl {
@@ -80,7 +82,13 @@ void InternalVersionControlService::ValidateVersion() {
             self->Report(ReadAnswer(result.Message));
         }
     };
-    call->OnError = [weak](const Network::APIErrorResult&) {
+    call->OnError = [weak](const Network::APIErrorResult& error) {
+        // The body may carry anything: the layer's own text only, or the attempt's.
+        const bool answered = error.Status == Network::APIErrorResult::RequestStatus::Completed;
+        Platform::Console::LogWarning(fmt::format("The version check failed ({0}, HTTP {1}): {2}",
+                                                  Platform::WebRequestResultName(error.RequestResult),
+                                                  static_cast<int>(error.StatusCode),
+                                                  answered ? error.Error : error.Message));
         if (auto self = weak.lock()) {
             self->Report(VersionCheck::Error);
         }
