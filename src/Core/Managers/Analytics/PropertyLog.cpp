@@ -1,5 +1,6 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 
+#include "Core/Managers/Advertisements/AdUnitDTO.h"
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonSerializer.h"
@@ -16,6 +17,7 @@ namespace VIDazedize::Managers::Analytics {
 
 namespace {
 
+using Advertisements::AdPlacementType;
 using Currencies::CurrencyType;
 
 std::string ShortestText(double value) {
@@ -81,6 +83,10 @@ std::string PropertyValueText(const Platform::Value& value) {
         return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
                                               static_cast<long long>(*currency));
     }
+    if (const auto* placement = value.Peek<AdPlacementType>()) {
+        return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<AdPlacementType>(),
+                                              static_cast<long long>(*placement));
+    }
     return value.TypeName();
 }
 
@@ -126,6 +132,9 @@ Platform::JsonValue PropertyValueJson(const Platform::Value& value) {
     }
     if (const auto* currency = value.Peek<CurrencyType>()) {
         return Platform::JsonValue(static_cast<long long>(*currency));
+    }
+    if (const auto* placement = value.Peek<AdPlacementType>()) {
+        return Platform::JsonValue(static_cast<long long>(*placement));
     }
     if (const auto* json = value.Peek<Platform::JsonValue>()) {
         return *json;

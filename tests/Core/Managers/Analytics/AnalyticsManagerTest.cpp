@@ -2,6 +2,7 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Advertisements/AdUnitDTO.h"
 #include "Core/Managers/Analytics/AnalyticsService/AppsFlyerService.h"
 #include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
 #include "Core/Managers/Analytics/AnalyticsService/RireAnalyticsService.h"
@@ -390,7 +391,8 @@ PropertyLogList Revenue(Value revenue) {
     return {{"revenue", std::move(revenue)},
             {"networkName", std::string("AppLovin Bidding")},
             {"placement", std::string("LevelEnd")},
-            {"adPlacementType", std::string("Interstitial")}};
+            // As the ad manager sends it: the enumeration, written by its name.
+            {"adPlacementType", VIDazedize::Managers::Advertisements::AdPlacementType::Interstitial}};
 }
 
 TEST_F(AnalyticsManagerTest, AdRevenueReachesBothSdkServices) {
