@@ -654,4 +654,33 @@ TEST_F(LevelCompletePopupTest, InALeagueAnUnchangedRankUpdatesTheRowInPlace) {
     EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
 }
 
+// A climb that breaks off (its leaderboard goes mid-climb) still plays the outro and ends the level once.
+TEST_F(LevelCompletePopupTest, InALeagueAFailedClimbStillEndsTheLevel) {
+    RunALeague(150, 20, 60, 0.0f);
+    auto popup = Show();
+    ASSERT_TRUE(popup);
+    auto& page = *popup->_lcLeague;
+    PastTheIntro();
+    ASSERT_TRUE(page.LeagueEnabled());
+    ASSERT_NE(page.PreviousPlayerIndex(), page.NewPlayerIndex());
+    AdvanceSeconds(2.3);
+    const auto climbing = [&] {
+        const auto crumbs = Breadcrumbs();
+        return std::find(crumbs.begin(), crumbs.end(), "LevelComplete: PlayLeaderboardAnim") != crumbs.end();
+    };
+    for (int i = 0; i < 60 * 12 && !climbing(); ++i) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(climbing());
+    ASSERT_TRUE(page._leaderboard);
+    Platform::DestroyImmediate(*page._leaderboard);
+    AdvanceSeconds(3.0);
+    EXPECT_FALSE(page.AnimationFinished()) << "the climb did not finish";
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "ShowLeague Failed")) << Log().Dump();
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
+    page.ContinueButtonPressed();
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed)) << "once";
+}
+
 } // namespace LevelCompletePopupTests
