@@ -161,12 +161,14 @@ struct Transaction : ::TGDataAccess::Models::BaseModel {
     std::string ExternalPlatformTransactionId;
     ::TGDataAccess::Models::PaymentPlatform ExternalPaymentPlatform =
         ::TGDataAccess::Models::PaymentPlatform::None;
+    std::string TopUpSettingId;
+    std::string ETag;
 
     JSON_FIELDS_DERIVED(Transaction, ::TGDataAccess::Models::BaseModel, Id, UserId, Descriptions, Amount,
                         AmountBreakdown, CurrencyType, IsCredit, ForceCredit, AvoidBorrowedCredits, Type,
                         Reason, GameReason, BankReason, Status, BalanceBeforeTransaction,
                         BalanceAfterTransaction, GameRoomId, TournamentId, WithdrawalId,
-                        ExternalPlatformTransactionId, ExternalPaymentPlatform)
+                        ExternalPlatformTransactionId, ExternalPaymentPlatform, TopUpSettingId, ETag)
 };
 
 } // namespace TGDataAccess::Models

@@ -1,7 +1,11 @@
 #include "Scripts/PlatformCore/Managers/League/LeaguesManagerFixture.h"
 
+#include "Platform/Backend/LeagueRoutes.h"
+#include "Platform/Json/JsonSerializer.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "TGDataAccess/Models/League/LeagueGroups.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace LeagueManagerTests {
@@ -177,6 +181,47 @@ TEST_F(LeaguesManagerTest, ShortOrMissingOpponentListsAreFilledUp) {
             EXPECT_TRUE(Log().Contains(Platform::LogType::Error, c.logged)) << Log().Dump();
         }
     }
+}
+
+// The records keep text members as text: a null one is written back empty.
+nlohmann::json TextNullsAsWritten(nlohmann::json read, const nlohmann::json& written) {
+    if (read.is_null() && written.is_string() && written.get_ref<const std::string&>().empty()) {
+        return written;
+    }
+    if (read.is_object() && written.is_object()) {
+        for (auto& [key, value] : read.items()) {
+            if (written.contains(key)) {
+                value = TextNullsAsWritten(value, written[key]);
+            }
+        }
+    } else if (read.is_array() && written.is_array() && read.size() == written.size()) {
+        for (size_t i = 0; i < read.size(); ++i) {
+            read[i] = TextNullsAsWritten(read[i], written[i]);
+        }
+    }
+    return read;
+}
+
+// The stand-in's first fifty opponents are whole backend records: each reads into the data library's record
+// with every member kept, as the JSON written back from it shows.
+TEST_F(LeaguesManagerTest, FiftyWholeOpponentRecordsReadWithEveryMember) {
+    Start();
+    server.Leagues().SetOpponents(std::nullopt);
+    auto task = manager->GeneratePlayerList(50);
+    ASSERT_TRUE(Pump([&] { return task.IsCompleted(); }));
+    const auto& [ok, players] = task.Result();
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(50u, players.size());
+    const auto fixture = nlohmann::json::parse(
+        Platform::PackagedAssets::ReadAllText(Platform::Backend::LeagueRoutes::OpponentsFixturePath));
+    ASSERT_TRUE(fixture.is_array());
+    for (size_t i = 0; i < players.size(); ++i) {
+        SCOPED_TRACE(fixture[i].value("Id", ""));
+        const auto written = nlohmann::json::parse(Platform::JsonSerializer::Serialize(players[i]));
+        EXPECT_EQ(TextNullsAsWritten(fixture[i], written), written)
+            << nlohmann::json::diff(fixture[i], written).dump();
+    }
+    EXPECT_EQ(0u, Log().Count(Platform::LogType::Error)) << Log().Dump();
 }
 
 TEST_F(LeaguesManagerTest, TheOpponentRouteRefusesAmountsOutsideOneTo999) {
