@@ -25,6 +25,8 @@
 #include "Support/TempDataFolder.h"
 #include "UiTaps.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace RunnerTests {
@@ -56,6 +58,19 @@ protected:
     void Restart() {
         game->ResetReport();
         Bus().Trigger(VIDazedize::Events::CoreEvents::REDeduvaduVidaVovore::Trigger_RestartGame);
+    }
+
+    // Runs frames until the predicate holds, letting the backend's answers (and what worker threads make of
+    // them) arrive in real time between frames; the deadline is an upper bound only.
+    bool RunUntilAnswered(const std::function<bool()>& predicate,
+                          double deadlineSeconds = RunnerTests::kBootDeadlineSeconds) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
+        while (!predicate() && std::chrono::steady_clock::now() < deadline) {
+            App().WaitForMainThreadWork(0.002);
+            App().RunFrames(1);
+        }
+        return predicate();
     }
 
     // A finger's tap on the object once it is the top-most thing there; see `RunnerTests::TapOn`.

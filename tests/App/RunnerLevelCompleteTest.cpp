@@ -156,8 +156,9 @@ TEST_F(RunnerLevelCompleteTest, InTheWeeklyLeagueTheLeaguePageShowsThePointsAndI
     using Weekly = CoreEvents::WeeklyLeague;
     ASSERT_TRUE(Bus().Request<bool>(Weekly::Request_CanUserJoinWeeklyLeague)) << Log().Dump();
     Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
-    ASSERT_TRUE(RunUntil([this] { return Bus().Request<bool>(Weekly::Request_IsUserInWeeklyLeague); }, 600))
-        << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([this] {
+        return Bus().Request<bool>(Weekly::Request_IsUserInWeeklyLeague);
+    })) << Log().Dump();
     // The joining popup's tokens fall; its button goes on.
     using ZiBPlatform::UI::Leagues::LeagueJoiningPopup;
     if (RunUntil([this] { return Showing<LeagueJoiningPopup>() != nullptr; }, 120)) {
@@ -188,10 +189,6 @@ TEST_F(RunnerLevelCompleteTest, InTheWeeklyLeagueTheLeaguePageShowsThePointsAndI
     auto camera = Platform::Camera::main();
     ASSERT_TRUE(camera);
     RunFrames(60);
-    std::cerr << "DBG ready " << board->IsReady() << " same " << (board == Board()) << " popup "
-              << Bus().Request<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue) << " last "
-              << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup) << " timescale "
-              << Platform::Time::timeScale() << "\n";
     RunnerTests::PlayRecordedMoves(App(), *camera, *board, GameplayTests::Solution(4).Boards[0].Moves);
     ASSERT_TRUE(RunUntil([this] { return Showing<LevelCompletePopup>() != nullptr; }, 60 * 30))
         << Log().Dump();
