@@ -130,3 +130,25 @@ TEST_F(RunnerBonusWheelTest, APopupClosedMidSpinCreditsTheRolledSpinOnce) {
     EXPECT_EQ(before + spin->RewardAmount, Balance(spin->RewardCurrency)) << "credited once";
     EXPECT_FALSE(Record()->BWSIP.has_value());
 }
+
+// A restart asked while the double-up's ad shows waits for the ad to close; then the game starts again.
+TEST_F(RunnerBonusWheelTest, ARestartAskedWhileTheDoubleUpsAdShowsWaitsForTheAdToClose) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
+    ASSERT_TRUE(OpenAndSpin()) << Log().Dump();
+    auto popup = Popup();
+    ASSERT_TRUE(RunUntil([&] { return popup->_doubleUpContainer->activeInHierarchy(); }, 2000));
+    ASSERT_TRUE(TapOn(popup->_doubleUpButton->gameObject()));
+    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
+
+    const int starts = game->Report().starts;
+    Restart();
+    RunFrames(30);
+    ASSERT_TRUE(mediation->ShowingAd().has_value()) << "the ad outlasts the frames run";
+    EXPECT_EQ(starts, game->Report().starts) << "no restart while the ad shows";
+    EXPECT_NE(nullptr, Popup()) << "the game goes on under the ad";
+
+    ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 600));
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    EXPECT_EQ(starts + 1, game->Report().starts) << "one restart, once the ad closed";
+}
