@@ -60,6 +60,7 @@ using VIDazedize::UI::Utils::CurrencyParticlesDTO;
 using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::UI::Popups::LCChest;
+using ZiBPlatform::UI::Popups::LCLeague;
 using ZiBPlatform::UI::Popups::LCPassportStamps;
 using ZiBPlatform::UI::Popups::LevelCompleteDto;
 using ZiBPlatform::UI::Popups::LevelCompletePopup;
@@ -252,6 +253,18 @@ protected:
     }
     // Through the celebration and the content's fade.
     void PastTheIntro() { AdvanceSeconds(1.8); }
+
+    // The league page of a popup shown in a league (see RunALeague), past the intro; null when it did not
+    // come up.
+    std::shared_ptr<LCLeague> LeaguePage(int last, int points, int multiplierPoints, float next) {
+        RunALeague(last, points, multiplierPoints, next);
+        auto popup = Show();
+        if (!popup) {
+            return nullptr;
+        }
+        PastTheIntro();
+        return popup->_lcLeague->LeagueEnabled() ? popup->_lcLeague : nullptr;
+    }
     static bool Usable(const LevelCompletePopup& popup) {
         return popup._ctaButton->gameObject().activeSelf() && popup._ctaButton->interactable();
     }
@@ -634,18 +647,12 @@ TEST_F(LevelCompletePopupTest, InALeagueThePageCountsThePointsClimbsTheRowAndIts
 
 // The same rank and no multiplier: the row's score is updated in place, and the page still ends the level.
 TEST_F(LevelCompletePopupTest, InALeagueAnUnchangedRankUpdatesTheRowInPlace) {
-    RunALeague(220, 20, 20, 3.0f);
-    auto popup = Show();
-    ASSERT_TRUE(popup);
-    auto& page = *popup->_lcLeague;
-    PastTheIntro();
-    ASSERT_TRUE(page.LeagueEnabled());
+    const auto shown = LeaguePage(220, 20, 20, 3.0f);
+    ASSERT_TRUE(shown);
+    auto& page = *shown;
     EXPECT_EQ(page.PreviousPlayerIndex(), page.NewPlayerIndex());
     AdvanceSeconds(2.3);
-    for (int i = 0; i < 60 * 12 && !page.AnimationFinished(); ++i) {
-        RunFrames(1);
-    }
-    ASSERT_TRUE(page.AnimationFinished());
+    ASSERT_TRUE(RunUntil([&] { return page.AnimationFinished(); }, 60 * 12));
     const auto crumbs = Breadcrumbs();
     EXPECT_NE(crumbs.end(), std::find(crumbs.begin(), crumbs.end(), "LevelComplete: UpdateScore"));
     EXPECT_EQ("20", page._pointsAwarded->text()) << "no multiplier: the base points stand";
@@ -656,22 +663,18 @@ TEST_F(LevelCompletePopupTest, InALeagueAnUnchangedRankUpdatesTheRowInPlace) {
 
 // A climb that breaks off (its leaderboard goes mid-climb) still plays the outro and ends the level once.
 TEST_F(LevelCompletePopupTest, InALeagueAFailedClimbStillEndsTheLevel) {
-    RunALeague(150, 20, 60, 0.0f);
-    auto popup = Show();
-    ASSERT_TRUE(popup);
-    auto& page = *popup->_lcLeague;
-    PastTheIntro();
-    ASSERT_TRUE(page.LeagueEnabled());
+    const auto shown = LeaguePage(150, 20, 60, 0.0f);
+    ASSERT_TRUE(shown);
+    auto& page = *shown;
     ASSERT_NE(page.PreviousPlayerIndex(), page.NewPlayerIndex());
     AdvanceSeconds(2.3);
-    const auto climbing = [&] {
-        const auto crumbs = Breadcrumbs();
-        return std::find(crumbs.begin(), crumbs.end(), "LevelComplete: PlayLeaderboardAnim") != crumbs.end();
-    };
-    for (int i = 0; i < 60 * 12 && !climbing(); ++i) {
-        RunFrames(1);
-    }
-    ASSERT_TRUE(climbing());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto crumbs = Breadcrumbs();
+            return std::find(crumbs.begin(), crumbs.end(), "LevelComplete: PlayLeaderboardAnim") !=
+                   crumbs.end();
+        },
+        60 * 12));
     ASSERT_TRUE(page._leaderboard);
     Platform::DestroyImmediate(*page._leaderboard);
     AdvanceSeconds(3.0);
