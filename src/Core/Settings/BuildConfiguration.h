@@ -45,11 +45,7 @@ struct BuildConfiguration {
     std::string AnalyticsHashKey;
     std::string AttributionDevKey;
     std::string AttributionAppId;
-    std::string HelpDeskApiToken;
-    // The help-desk account's e-mail address; the API user is this followed by "/token".
-    std::string HelpDeskUserEmail;
     std::string HelpDeskBrandId;
-    std::string GeocodingApiKey;
 
     // A copy of the configuration in force.
     static BuildConfiguration Current();

@@ -2,11 +2,6 @@
 
 namespace VIDazedize::Settings {
 
-std::string CustomerSupportSettingsBase::DefaultZendeskUser() {
-    auto email = BuildConfiguration::Current().HelpDeskUserEmail;
-    return email.empty() ? std::string() : email + "/token";
-}
-
 CustomerSupportSettingsBase::CustomerSupportSettingsBase(const ServerAppSettings& serverAppSettings) {
     const auto* settings = serverAppSettings.GetCategoryDictionary(_categoryName());
     if (CheckNullDictionary(settings)) {
@@ -29,8 +24,6 @@ CustomerSupportSettingsBase::CustomerSupportSettingsBase(const ServerAppSettings
             start = end + 1;
         }
     }
-    ReadText(settings, "POSTZendeskToken", POSTZendeskToken);
-    ReadText(settings, "POSTZendeskUser", POSTZendeskUser);
     ReadText(settings, "ZendeskBrandId", ZendeskBrandId);
 }
 

@@ -8,8 +8,8 @@
 
 namespace VIDazedize::Settings {
 
-// Customer support and its help-desk account ("CustomerSupportSettings"). The help-desk token is a
-// credential.
+// Customer support ("CustomerSupportSettings"). The device holds no help-desk credentials: tickets go to the
+// backend with the player's token, and the backend files them.
 class CustomerSupportSettingsBase : public ManagerSettingsBase {
 public:
     std::string GETSupportUserpoint =
@@ -19,18 +19,12 @@ public:
     std::string POSTSupportTicketpoint =
         BuildConfiguration::Current().HelpDeskAddress + "/api/v2/tickets.json";
     std::vector<std::string> SupportCategories = {"Technical", "Billing", "Account"};
-    std::string POSTZendeskToken = BuildConfiguration::Current().HelpDeskApiToken;
-    // The account's e-mail address followed by "/token"; empty when no account is configured.
-    std::string POSTZendeskUser = DefaultZendeskUser();
     std::string ZendeskBrandId = BuildConfiguration::Current().HelpDeskBrandId;
 
     CustomerSupportSettingsBase() = default;
     explicit CustomerSupportSettingsBase(const ServerAppSettings& serverAppSettings);
 
     std::string_view _categoryName() const override { return "CustomerSupportSettings"; }
-
-private:
-    static std::string DefaultZendeskUser();
 };
 
 } // namespace VIDazedize::Settings

@@ -7,7 +7,6 @@ LocationSettingsBase::LocationSettingsBase(const ServerAppSettings& serverAppSet
     if (CheckNullDictionary(settings)) {
         return;
     }
-    ReadText(settings, "GoogleGeocodingAPIKey", GoogleGeocodingAPIKey);
     ReadText(settings, "GoogleGeocodingURL", GoogleGeocodingURL);
 }
 

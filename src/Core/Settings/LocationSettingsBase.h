@@ -7,10 +7,9 @@
 
 namespace VIDazedize::Settings {
 
-// Reverse geocoding ("LocationSettings"). The API key is a credential.
+// Reverse geocoding ("LocationSettings"). The device holds no geocoding key.
 class LocationSettingsBase : public ManagerSettingsBase {
 public:
-    std::string GoogleGeocodingAPIKey = BuildConfiguration::Current().GeocodingApiKey;
     // {0} latitude, {1} longitude, {2} the API key.
     std::string GoogleGeocodingURL = BuildConfiguration::Current().GeocodingServiceAddress +
                                      "/maps/api/geocode/json?latlng={0},{1}&key={2}";

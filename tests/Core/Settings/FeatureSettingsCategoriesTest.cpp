@@ -64,8 +64,6 @@ TEST_F(FeatureSettingsCategoriesTest, DefaultsSample) {
     CustomerSupportSettingsBase support;
     EXPECT_EQ((std::vector<std::string>{"Technical", "Billing", "Account"}), support.SupportCategories);
     EXPECT_EQ("https://127.0.0.1/api/v2/tickets.json", support.POSTSupportTicketpoint);
-    EXPECT_EQ("", support.POSTZendeskToken);
-    EXPECT_EQ("", support.POSTZendeskUser);
 
     LeaguesSettingsBase leagues;
     EXPECT_EQ("4", leagues.LeagueLevelReq);
@@ -88,10 +86,7 @@ TEST_F(FeatureSettingsCategoriesTest, OutsideServiceDefaultsComeFromTheBuildConf
     configuration.AnalyticsEventCollectionAddress = "https://collect.test/events";
     configuration.AnalyticsAppToken = "00000000-0000-0000-0000-000000000000";
     configuration.HelpDeskAddress = "https://help.test";
-    configuration.HelpDeskApiToken = "token-of-forty-characters-xxxxxxxxxxxxxx";
-    configuration.HelpDeskUserEmail = "support@studio.test";
     configuration.GeocodingServiceAddress = "https://geo.test";
-    configuration.GeocodingApiKey = "geo-key";
     SettingsTests::BuildConfigurationScope scope(configuration);
 
     PaymentsSettingsBase payments;
@@ -110,10 +105,7 @@ TEST_F(FeatureSettingsCategoriesTest, OutsideServiceDefaultsComeFromTheBuildConf
     EXPECT_EQ("00000000-0000-0000-0000-000000000000", analytics.RIREAnalyticsAppToken);
     CustomerSupportSettingsBase support;
     EXPECT_EQ("https://help.test/api/v2/tickets.json", support.POSTSupportTicketpoint);
-    EXPECT_EQ("token-of-forty-characters-xxxxxxxxxxxxxx", support.POSTZendeskToken);
-    EXPECT_EQ("support@studio.test/token", support.POSTZendeskUser);
     LocationSettingsBase location;
-    EXPECT_EQ("geo-key", location.GoogleGeocodingAPIKey);
     EXPECT_EQ("https://geo.test/maps/api/geocode/json?latlng={0},{1}&key={2}", location.GoogleGeocodingURL);
 }
 
