@@ -108,9 +108,10 @@ TEST_F(RunnerBonusWheelTest, TheFreeSpinLandsOnTheRolledSegmentCreditsTwoSeconds
     EXPECT_EQ("DoubleWheelRewards", mediation->ShowingAd()->Placement);
     EXPECT_EQ(before + spin->RewardAmount, Balance(currency)) << "nothing before the ad is watched";
     ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 600));
-    App().AdvanceSeconds(2.1);
-    EXPECT_EQ(before + spin->RewardAmount + spin->RewardAmount, Balance(currency));
-    ASSERT_TRUE(RunUntil([this] { return Popup() == nullptr; }, 600)) << "closed after the second fly-up";
+    // The double's credit follows the backend's answer to the watched ad, in real time.
+    EXPECT_TRUE(RunUntilAnswered(
+        [&] { return Balance(currency) == before + spin->RewardAmount + spin->RewardAmount; }));
+    ASSERT_TRUE(RunUntilAnswered([this] { return Popup() == nullptr; })) << "closed after the second fly-up";
     App().AdvanceSeconds(3.0);
     EXPECT_EQ(before + spin->RewardAmount + spin->RewardAmount, Balance(currency));
 }
