@@ -137,7 +137,7 @@ TEST_F(RunnerCrmTest, TheLobbysPopupsComeInPriorityOrderTheAmendmentCreditsOnceA
     auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
     ASSERT_TRUE(container);
     std::shared_ptr<CRMBannerBase> banner;
-    ASSERT_TRUE(RunUntil([&] { return (banner = container->BannerFor("CoinSale")) != nullptr; }, 300));
+    ASSERT_TRUE(RunUntilAnswered([&] { return (banner = container->BannerFor("CoinSale")) != nullptr; }));
     EXPECT_EQ("Early", banner->Content()->Content->CRMState);
     EXPECT_EQ("CRMSalesBannerEarly", banner->Content()->Content->PrefabAddress);
     EXPECT_FALSE(banner->_timerText->text().empty());
@@ -265,7 +265,7 @@ TEST_F(RunnerCrmTest, TheLobbysSaleBannerCountsDownEndsItsDealAndGoesAtItsRemove
     auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
     ASSERT_TRUE(container);
     std::shared_ptr<CRMBannerBase> banner;
-    ASSERT_TRUE(RunUntil([&] { return (banner = container->BannerFor("CoinSale")) != nullptr; }, 300));
+    ASSERT_TRUE(RunUntilAnswered([&] { return (banner = container->BannerFor("CoinSale")) != nullptr; }));
     ASSERT_TRUE(RunUntil([&] {
         auto lobby = Showing<ZiBPlatform::UI::Screens::LobbyScreen>();
         return lobby && lobby->_contentCanvasGroup->alpha() >= 1.0f;

@@ -51,7 +51,8 @@ TEST_F(RunnerDailyMissionTest, TheLobbyBannerFollowsAPushedProgressAndTheToastSh
     server.Crm().SetResponse(std::string(BannerContent));
     ASSERT_TRUE(EnterTheLobbyOnASecondStart()) << Log().Dump();
     ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
-    ASSERT_TRUE(RunUntil([this] { return BannerText() == "2/5"; }, 1200)) << BannerText() << Log().Dump();
+    // The banner follows the backend's mission state, which arrives in real time.
+    ASSERT_TRUE(RunUntilAnswered([this] { return BannerText() == "2/5"; })) << BannerText() << Log().Dump();
     const std::string user = UserId();
     ASSERT_TRUE(Pump([&] { return server.Gateway().OpenConnections(user) == 1; })) << Log().Dump();
 
