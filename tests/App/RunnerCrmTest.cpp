@@ -156,7 +156,7 @@ TEST_F(RunnerCrmTest, TheLobbysPopupsComeInPriorityOrderTheAmendmentCreditsOnceA
         EXPECT_FALSE(group.PriceText->text().empty());
     }
     ASSERT_TRUE(TapOn(offer->_iapGroups[1].BuyButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return server.Crm().PaymentReports() == 1; }, 1800)) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([&] { return server.Crm().PaymentReports() == 1; })) << Log().Dump();
     ASSERT_TRUE(RunUntil(
         [&] { return server.RequestCount(Platform::Backend::CrmRoutes::CrmContent) > listFetches; }, 1800))
         << Log().Dump();

@@ -100,8 +100,8 @@ TEST_F(RunnerDailyLoginTest, TheLobbyOffersTheDayAndItsCoinsFlyToTheBalance) {
     // The claim is the backend's to answer: the picture is timed from the frame the fly-up starts on, inside
     // the burst's half second before the icons set off.
     std::shared_ptr<VIDazedize::UI::Utils::CurrencyParticles> effect;
-    ASSERT_TRUE(RunUntil(
-        [&] { return (effect = Showing<VIDazedize::UI::Utils::CurrencyParticles>()) != nullptr; }, 600));
+    ASSERT_TRUE(RunUntilAnswered(
+        [&] { return (effect = Showing<VIDazedize::UI::Utils::CurrencyParticles>()) != nullptr; }));
     RunFrames(18);
     ASSERT_EQ(0, effect->CapturedCount()) << "still bursting";
     EXPECT_TRUE(TestSupport::MatchesReference(Platform::SceneDrawer().Draw(App().ActiveScene(), 540, 960),
@@ -121,7 +121,7 @@ TEST_F(RunnerDailyLoginTest, TheLobbyOffersTheDayAndItsCoinsFlyToTheBalance) {
 TEST_F(RunnerDailyLoginTest, AnAdBonusBeforeTheClaimPaysTheDayAndItsBonusOneAndAHalfSecondsLater) {
     auto popup = BootIntoTheLobbysPopup();
     ASSERT_TRUE(popup);
-    ASSERT_TRUE(RunUntil([&] { return popup->AdButton()->IsInteractable(); }, 600))
+    ASSERT_TRUE(RunUntilAnswered([&] { return popup->AdButton()->IsInteractable(); }))
         << "the popup follows the bonus ad's load";
     const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
     const int ticketsBefore = Balance(CurrencyType::TicketsMajor);
@@ -131,7 +131,7 @@ TEST_F(RunnerDailyLoginTest, AnAdBonusBeforeTheClaimPaysTheDayAndItsBonusOneAndA
     ASSERT_TRUE(mediation->ShowingAd().has_value()) << Log().Dump();
     EXPECT_EQ("DailyLoginBonus", mediation->ShowingAd()->Placement);
     EXPECT_EQ(coinsBefore, Balance(CurrencyType::PlayMoneyCoins)) << "nothing before the ad is watched";
-    ASSERT_TRUE(RunUntil([&] { return Balance(CurrencyType::PlayMoneyCoins) != coinsBefore; }, 600))
+    ASSERT_TRUE(RunUntilAnswered([&] { return Balance(CurrencyType::PlayMoneyCoins) != coinsBefore; }))
         << Log().Dump();
     EXPECT_EQ(coinsBefore + 50, Balance(CurrencyType::PlayMoneyCoins)) << "the day is claimed with the ad";
     EXPECT_EQ(ticketsBefore + 1, Balance(CurrencyType::TicketsMajor));
