@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,7 @@ namespace {
 
 std::vector<std::string> MediationCalls(const std::string& sinkPath) {
     std::vector<std::string> calls;
-    std::ifstream in(sinkPath);
-    for (std::string line; std::getline(in, line);) {
-        const auto call = nlohmann::json::parse(line, nullptr, false);
+    for (const auto& call : RunnerTests::ReadJsonLines(sinkPath)) {
         if (call.is_object() && call.value("sdk", "") == "AdMediation" && call.contains("data")) {
             calls.push_back(call["data"].value("call", ""));
         }

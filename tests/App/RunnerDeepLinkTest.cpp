@@ -5,7 +5,6 @@
 #include "Support/TempDataFolder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -84,9 +83,7 @@ TEST(RunnerLaunchLinkTest, AHeadlessStartHandlesTheLaunchLinkOnceTheStartUpSteps
     // The SDK stand-ins' lines in order: the crash reporter's breadcrumbs and the recorded events.
     std::vector<std::string> lines;
     std::vector<nlohmann::json> themeEvents;
-    std::ifstream in(home.Path() + "/zib-screw-puzzle/sdk-events.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        const auto call = nlohmann::json::parse(line, nullptr, false);
+    for (const auto& call : RunnerTests::ReadJsonLines(home.Path() + "/zib-screw-puzzle/sdk-events.jsonl")) {
         if (!call.is_object() || !call.contains("data") || !call["data"].is_object()) {
             continue;
         }

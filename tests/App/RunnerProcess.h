@@ -2,9 +2,13 @@
 
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace RunnerTests {
 
@@ -32,6 +36,19 @@ inline RunnerRun RunRunner(const std::string& dataHome, const std::string& argum
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Each line of a JSON-lines file the runner's stand-ins wrote, parsed (a line that is no JSON is a discarded
+// value); none when the file is missing.
+inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        }
+    }
+    return lines;
 }
 
 } // namespace RunnerTests

@@ -17,20 +17,10 @@
 #include <string>
 #include <vector>
 
+using RunnerTests::ReadJsonLines;
 using VIDazedize::Events::CoreEvents;
 
 namespace {
-
-std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            lines.push_back(nlohmann::json::parse(line, nullptr, false));
-        }
-    }
-    return lines;
-}
 
 // The short names of the root engine's managers, as the runner printed them starting ("zib-runner:
 // starting A.B.Name<T>") before the loading completed: the part after the last dot outside a template
