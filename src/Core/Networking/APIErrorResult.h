@@ -26,4 +26,7 @@ public:
     std::string Error;
 };
 
+// What went wrong, for a log line: the engine's or the layer's own text, never a body.
+std::string DescribeFailure(const APIErrorResult& error);
+
 } // namespace VIDazedize::Network

@@ -20,6 +20,22 @@
 
 namespace VIDazedize::Network {
 
+// What went wrong, for a log line: the engine's or the layer's own text, never a body.
+std::string DescribeFailure(const APIErrorResult& error) {
+    if (!error.Error.empty()) {
+        return error.Error;
+    }
+    switch (error.Status) {
+    case APIErrorResult::RequestStatus::Completed:
+        return fmt::format("HTTP {0}", static_cast<int>(error.StatusCode));
+    case APIErrorResult::RequestStatus::Aborted:
+        return error.Message.empty() ? std::string("Aborted") : error.Message;
+    case APIErrorResult::RequestStatus::InvalidRequest:
+        return error.Message;
+    }
+    return {};
+}
+
 namespace {
 
 void LogError(const std::string& text) {
@@ -37,22 +53,6 @@ Platform::DateTime ServerTime(const Platform::WebRequest& request) {
         LogError(fmt::format("couldn't parse response Time {0}", Platform::DescribeException(e)));
         return Platform::DateTime::UtcNow();
     }
-}
-
-// What went wrong, for a log line: the engine's or the layer's own text, never a body.
-std::string FailureText(const APIErrorResult& error) {
-    if (!error.Error.empty()) {
-        return error.Error;
-    }
-    switch (error.Status) {
-    case APIErrorResult::RequestStatus::Completed:
-        return fmt::format("HTTP {0}", static_cast<int>(error.StatusCode));
-    case APIErrorResult::RequestStatus::Aborted:
-        return error.Message.empty() ? std::string("Aborted") : error.Message;
-    case APIErrorResult::RequestStatus::InvalidRequest:
-        return error.Message;
-    }
-    return {};
 }
 
 // Reports a call that was never made to its caller; a throwing handler is logged.
@@ -547,7 +547,7 @@ Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared
         const size_t bodyLength =
             error.Status == APIErrorResult::RequestStatus::Completed ? error.Message.size() : 0;
         LogError(fmt::format("Error request {0} - {1} failed with message: {2} ({3} bytes of body).",
-                             WebRequestTypeName(type), url, FailureText(error), bodyLength));
+                             WebRequestTypeName(type), url, DescribeFailure(error), bodyLength));
         ApiSuccessResult result;
         result.StatusCode = error.StatusCode;
         result.Message = error.Message;

@@ -83,12 +83,9 @@ void InternalVersionControlService::ValidateVersion() {
         }
     };
     call->OnError = [weak](const Network::APIErrorResult& error) {
-        // The body may carry anything: the layer's own text only, or the attempt's.
-        const bool answered = error.Status == Network::APIErrorResult::RequestStatus::Completed;
-        Platform::Console::LogWarning(fmt::format("The version check failed ({0}, HTTP {1}): {2}",
+        Platform::Console::LogWarning(fmt::format("The version check failed ({0}): {1}",
                                                   Platform::WebRequestResultName(error.RequestResult),
-                                                  static_cast<int>(error.StatusCode),
-                                                  answered ? error.Error : error.Message));
+                                                  Network::DescribeFailure(error)));
         if (auto self = weak.lock()) {
             self->Report(VersionCheck::Error);
         }
