@@ -17,6 +17,7 @@
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlotBase.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <fmt/format.h>
 
@@ -67,9 +68,27 @@ HardLeagueLeaderboard::Create(const std::shared_ptr<Platform::SceneObject>& pare
         (*zone)->gameObject().AddComponent<Platform::UI::Image>()->SetRaycastTarget(false);
         (*zone)->gameObject().SetActive(false);
     }
+    const auto glow = LeaderboardGlow::Create(root->transform(), content->transform(), width,
+                                              HardChallengeLeaderboardSlot::TemplateHeight);
+    board->_explosionFXOver = glow.Over;
+    board->_explosionFXOverGroup = glow.OverGroup;
+    board->_explosionFXUnder = glow.Under;
     board->_leaderboardTemplateKey = HardChallengeLeaderboardSlot::TemplateKey;
     board->_templateHeight = HardChallengeLeaderboardSlot::TemplateHeight;
     return board;
+}
+
+void HardLeagueLeaderboard::OnEnable() {
+    AsyncComponent::OnEnable();
+    Glow().Hide();
+}
+
+void HardLeagueLeaderboard::PlayLeaderboardSFX(int difference) {
+    LeagueLeaderboard::PlayLeaderboardSFX(difference);
+}
+
+void HardLeagueLeaderboard::GlowSplode(float targetSlotPosition) {
+    Glow().Play(std::static_pointer_cast<HardLeagueLeaderboard>(SharedFromThis()), targetSlotPosition);
 }
 
 void HardLeagueLeaderboard::OnDestroy() {
@@ -417,10 +436,7 @@ Platform::Task<> HardLeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<Ha
             self->ClampScroll(-3.0f * self->_slotHeight - self->GetYPositionForSlotIndex(nextIndex));
         const float d = LeagueLeaderboard::GetDurationForDistance(content.localPosition().y, scroll);
         row->UpdateScrollObject(user, nextIndex, nextIndex + self->_displayOffset, d);
-        if (previousIndex - nextIndex > 2) {
-            EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay,
-                                             AudioTypeId::SFX_Leaderboard_Swoosh);
-        }
+        self->PlayLeaderboardSFX(previousIndex - nextIndex);
         {
             const auto at = content.localPosition();
             auto t = await(Platform::Tweens::LocalMove(content, {at.x, scroll, at.z}, d)
@@ -467,6 +483,10 @@ Platform::Task<> HardLeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<Ha
         if (gone()) {
             co_return;
         }
+        if (self->_explosionFXOver) {
+            self->Glow().PlaceOverRow(rowTransform);
+            self->GlowSplode(rowTarget);
+        }
         EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay, AudioTypeId::SFX_Slot_Updated);
         {
             auto t = await(Platform::Tweens::LocalScale(rowTransform, {1.0f, 1.0f, 0.0f}, 0.25f)
@@ -478,6 +498,15 @@ Platform::Task<> HardLeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<Ha
             co_return;
         }
         EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 1.0f, 1.0f);
+        if (self->_contentFrame) {
+            auto t = await(Utils::Tweeners::ShakeAnchorPos(self->_contentFrame, 0.25f, 20.0f, 20)
+                               ->SetEase(Platform::Ease::InOutBack)
+                               ->SetTarget(target));
+            co_await t;
+            if (gone()) {
+                co_return;
+            }
+        }
         self.reset();
         {
             auto wait = Platform::NextFrame(token);

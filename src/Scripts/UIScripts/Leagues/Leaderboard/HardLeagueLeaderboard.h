@@ -2,6 +2,7 @@
 
 #include "Core/TalvirUtils/AsyncComponent.h"
 #include "Platform/Tasks/Task.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeaderboardGlow.h"
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 #include "TGDataAccess/Models/League/LeagueInstanceUser.h"
 
@@ -13,6 +14,7 @@ namespace Platform {
 class SceneObject;
 class Transform;
 namespace UI {
+class CanvasGroup;
 class RectTransform;
 } // namespace UI
 } // namespace Platform
@@ -57,6 +59,8 @@ public:
     int FindHighestSlotIndex(int start) const;
     int FindLowestSlotIndex(int start) const;
     float GetYPositionForSlotIndex(int index) const;
+    void PlayLeaderboardSFX(int difference);
+    void GlowSplode(float targetSlotPosition);
 
     const std::vector<std::shared_ptr<LeagueLeaderboardSlotBase>>& Slots() const noexcept {
         return _leaderboardSlots;
@@ -78,11 +82,15 @@ public:
     float _templateHeight = 0.0f;
     std::shared_ptr<Platform::UI::RectTransform> _promotionBG;
     std::shared_ptr<Platform::UI::RectTransform> _relegationBG;
+    std::shared_ptr<Platform::SceneObject> _explosionFXOver;
+    std::shared_ptr<Platform::UI::CanvasGroup> _explosionFXOverGroup;
+    std::shared_ptr<Platform::SceneObject> _explosionFXUnder;
     std::shared_ptr<Platform::UI::RectTransform> _contentFrame;
 
     std::string TypeName() const override { return "ZiBPlatform.UI.Leagues.HardLeagueLeaderboard"; }
 
 protected:
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -92,6 +100,7 @@ private:
                                                     Platform::Transform* playerDetachedParent,
                                                     Platform::CancellationToken token);
     float ClampScroll(float target) const;
+    LeaderboardGlow Glow() const { return {_explosionFXOver, _explosionFXOverGroup, _explosionFXUnder}; }
 
     std::shared_ptr<LeagueDefinition> _leagueDefinition;
     UserList _userList;

@@ -15,6 +15,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeaderboardGlow.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
@@ -78,30 +79,21 @@ LeagueLeaderboard::Create(const std::shared_ptr<Platform::SceneObject>& parent, 
     };
     board->_promotionBG = zone("PromotionBG", 1.0f, {0.20f, 0.45f, 0.25f, 0.6f});
     board->_relegationBG = zone("RelegationBG", 0.0f, {0.50f, 0.20f, 0.20f, 0.6f});
-    board->_explosionFXUnder = MakeRect(content->gameObjectPtr(), "ExplosionFXUnder")->gameObjectPtr();
-    board->_explosionFXUnder->AddComponent<Platform::UI::Image>()->SetColor({1.0f, 0.9f, 0.5f, 0.5f});
-    auto over = MakeRect(root, "ExplosionFXOver");
-    over->SetSizeDelta({width, LeagueLeaderboardSlot::TemplateHeight});
-    board->_explosionFXOver = over->gameObjectPtr();
-    board->_explosionFXOver->AddComponent<Platform::UI::Image>()->SetColor({1.0f, 0.95f, 0.6f, 0.8f});
-    board->_explosionFXOverGroup = board->_explosionFXOver->AddComponent<Platform::UI::CanvasGroup>();
+    const auto glow = LeaderboardGlow::Create(root->transform(), content->transform(), width,
+                                              LeagueLeaderboardSlot::TemplateHeight);
+    board->_explosionFXOver = glow.Over;
+    board->_explosionFXOverGroup = glow.OverGroup;
+    board->_explosionFXUnder = glow.Under;
     board->_leaderboardTemplateKey = LeagueLeaderboardSlot::TemplateKey;
     auto prototype = Platform::Templates::Instantiate(LeagueLeaderboardSlot::TemplateKey, &root->transform());
     prototype->SetActive(false);
     board->_leaderboardTemplate = prototype->GetComponent<LeagueLeaderboardSlot>();
-    board->_explosionFXOver->SetActive(false);
-    board->_explosionFXUnder->SetActive(false);
     return board;
 }
 
 void LeagueLeaderboard::OnEnable() {
     AsyncComponent::OnEnable();
-    if (_explosionFXOver) {
-        _explosionFXOver->SetActive(false);
-    }
-    if (_explosionFXUnder) {
-        _explosionFXUnder->SetActive(false);
-    }
+    Glow().Hide();
 }
 
 void LeagueLeaderboard::OnDestroy() {
@@ -340,68 +332,7 @@ void LeagueLeaderboard::PlayLeaderboardSFX(int difference) {
 }
 
 void LeagueLeaderboard::GlowSplode(float targetSlotPosition) {
-    RunGlowSplode(std::static_pointer_cast<LeagueLeaderboard>(SharedFromThis()), targetSlotPosition,
-                  CustomDestroyCancellationToken())
-        .Forget();
-}
-
-Platform::Task<> LeagueLeaderboard::RunGlowSplode(std::weak_ptr<LeagueLeaderboard> weakSelf,
-                                                  float targetSlotPosition,
-                                                  Platform::CancellationToken token) {
-    try {
-        {
-            auto wait = Platform::Delay(0.25, token);
-            co_await wait;
-        }
-        auto self = weakSelf.lock();
-        if (!self) {
-            co_return;
-        }
-        if (self->_explosionFXUnder) {
-            auto& under = self->_explosionFXUnder->transform();
-            under.SetLocalPosition({under.localPosition().x, targetSlotPosition, 0.0f});
-            self->_explosionFXUnder->SetActive(true);
-        }
-        if (!self->_explosionFXOver) {
-            co_return;
-        }
-        auto over = self->_explosionFXOver;
-        auto group = self->_explosionFXOverGroup;
-        if (group) {
-            group->SetAlpha(0.0f);
-        }
-        over->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        over->SetActive(true);
-        if (group) {
-            Utils::TweenUtils::FadeGroup(group, 1.0f, 0.15f, self.get());
-        }
-        self.reset();
-        {
-            auto wait = Platform::Delay(0.15, token);
-            co_await wait;
-        }
-        self = weakSelf.lock();
-        if (!self) {
-            co_return;
-        }
-        Platform::Tweens::LocalScale(over->transform(), {3.0f, 3.0f, 3.0f}, 0.5f)
-            ->SetEase(Platform::Ease::OutBack)
-            ->SetTarget(self.get());
-        if (group) {
-            Utils::TweenUtils::FadeGroup(group, 0.0f, 0.5f, self.get());
-        }
-        self.reset();
-        {
-            auto wait = Platform::Delay(0.5, token);
-            co_await wait;
-        }
-        if (!weakSelf.lock()) {
-            co_return;
-        }
-        over->SetActive(false);
-    } catch (const Platform::OperationCanceledException&) {
-        // The leaderboard went away.
-    }
+    Glow().Play(std::static_pointer_cast<LeagueLeaderboard>(SharedFromThis()), targetSlotPosition);
 }
 
 Platform::Task<> LeagueLeaderboard::StartLeaderboardAnimation(UserPtr user, int previousIndex, int nextIndex,

@@ -2,6 +2,7 @@
 
 #include "Core/TalvirUtils/AsyncComponent.h"
 #include "Platform/Tasks/Task.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeaderboardGlow.h"
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 #include "TGDataAccess/Models/League/LeagueInstanceUser.h"
 
@@ -62,7 +63,7 @@ public:
     static float GetDurationForDistance(float start, float end);
     int FindLowestSlotIndex() const;
     int FindHighestSlotIndex() const;
-    void PlayLeaderboardSFX(int difference);
+    static void PlayLeaderboardSFX(int difference);
     void GlowSplode(float targetSlotPosition);
 
     // The recycling pass, also run every frame.
@@ -108,8 +109,7 @@ private:
                                                     int previousIndex, int nextIndex,
                                                     Platform::Transform* playerDetachedParent,
                                                     Platform::CancellationToken token);
-    static Platform::Task<> RunGlowSplode(std::weak_ptr<LeagueLeaderboard> weakSelf, float targetSlotPosition,
-                                          Platform::CancellationToken token);
+    LeaderboardGlow Glow() const { return {_explosionFXOver, _explosionFXOverGroup, _explosionFXUnder}; }
     float ClampScroll(float target) const;
     void MoveRow(LeagueLeaderboardSlot& slot, int index);
 

@@ -11,7 +11,6 @@
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
-#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <cmath>
@@ -97,13 +96,7 @@ Platform::Task<> LeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<League
         co_await shift;
     }
     if (self->_explosionFXOver) {
-        auto& fx = self->_explosionFXOver->transform();
-        auto fxRect = Platform::UI::RectTransform::Of(fx);
-        auto rowRect = Platform::UI::RectTransform::Of(rowTransform);
-        if (fxRect && rowRect) {
-            const float y = Utils::Tools::GetTargetUIElementPosition(*rowRect, *fxRect).y;
-            fx.SetLocalPosition({fx.localPosition().x, y, 0.0f});
-        }
+        self->Glow().PlaceOverRow(rowTransform);
         self->GlowSplode(rowTarget);
     }
     EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay, AudioTypeId::SFX_Slot_Updated);

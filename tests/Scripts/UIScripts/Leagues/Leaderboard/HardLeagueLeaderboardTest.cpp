@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using LeagueUiTests::LeagueInstanceUser;
 using LeagueUiTests::LeagueUiFixture;
+using VIDazedize::Events::CoreEvents;
 using ZiBPlatform::UI::Leagues::HardChallengeLeaderboardSlot;
 using ZiBPlatform::UI::Leagues::HardLeagueLeaderboard;
 
@@ -103,6 +105,56 @@ TEST_F(HardLeagueLeaderboardTest, ClimbInDisplayedPlaces) {
     EXPECT_EQ(row->_positionText->text(), "13");
     EXPECT_EQ(std::count(board->Slots().begin(), board->Slots().end(), row), 1) << "back in the rows in use";
     EXPECT_FLOAT_EQ(row->transform().localPosition().y, board->GetYPositionForSlotIndex(9));
+}
+
+// The climb ends as the weekly one does: the glow bursts over the landed row and leaves its mark under it,
+// and the frame shakes and comes back to rest before the climb completes.
+TEST_F(HardLeagueLeaderboardTest, ClimbEndsWithTheGlowAndTheFrameShake) {
+    int haptics = 0;
+    Bus().AddEventListener(
+        CoreEvents::Haptic::Trigger_HapticFeedback,
+        VIDazedize::Managers::EventListener(this, "haptic", [&haptics](const auto&) { ++haptics; }));
+    board->SetPadding(3, 20, 20, 1, -1);
+    MakeLeague(23, 18, 3, 0);
+    std::vector<LeagueUiTests::UserPtr> rest(users.begin() + 3, users.end());
+    board->Initialize(definition, rest, 3);
+    RunFrames(1);
+    EXPECT_FALSE(board->_explosionFXOver->activeSelf());
+    EXPECT_FALSE(board->_explosionFXUnder->activeSelf());
+    auto row = board->FindSlotForPlayer(true);
+    ASSERT_TRUE(row);
+    auto climbed = std::make_shared<LeagueInstanceUser>(*users[18]);
+    climbed->S = users[12]->S + 1;
+    const auto rest0 = board->_contentFrame->anchoredPosition();
+    auto climb = board->StartLeaderboardAnimation(climbed, 18, 12, &canvas->transform());
+    bool glowed = false;
+    float shake = 0.0f;
+    int hapticsAtShake = -1;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            glowed = glowed || board->_explosionFXOver->activeSelf();
+            const auto at = board->_contentFrame->anchoredPosition();
+            const float moved = std::max(std::fabs(at.x - rest0.x), std::fabs(at.y - rest0.y));
+            if (moved > shake) {
+                shake = moved;
+                hapticsAtShake = haptics;
+            }
+            return climb.IsCompleted();
+        },
+        2000));
+    EXPECT_TRUE(climb.IsCompletedSuccessfully());
+    EXPECT_TRUE(glowed);
+    EXPECT_GT(shake, 1.0f) << "the frame shook";
+    EXPECT_EQ(hapticsAtShake, 1) << "the shake follows the haptic";
+    const auto at = board->_contentFrame->anchoredPosition();
+    EXPECT_NEAR(at.x, rest0.x, 1e-3f);
+    EXPECT_NEAR(at.y, rest0.y, 1e-3f);
+    RunUntil([this] { return !board->_explosionFXOver->activeSelf(); }, 200);
+    EXPECT_FALSE(board->_explosionFXOver->activeSelf());
+    ASSERT_TRUE(board->_explosionFXUnder->activeSelf());
+    EXPECT_FLOAT_EQ(board->_explosionFXUnder->transform().localPosition().y,
+                    board->GetYPositionForSlotIndex(9));
+    EXPECT_EQ(haptics, 1);
 }
 
 TEST_F(HardLeagueLeaderboardTest, TimeAnimationAndFormat) {
