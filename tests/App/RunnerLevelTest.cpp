@@ -77,13 +77,13 @@ protected:
     void Listen() {
         Bus().AddEventListener(CoreEvents::Gameplay::Trigger_PuzzleStarted,
                                EventListener(this, "started", [this](const Platform::ArgsPtr& args) {
-                                   puzzlesStarted.push_back(std::any_cast<int>((*args)[1].Raw()));
+                                   puzzlesStarted.push_back((*args)[1].As<int>());
                                    startedAtFrame = Platform::Time::frameCount();
                                    Extensions::Dispose(args);
                                }));
         Bus().AddEventListener(CoreEvents::Gameplay::Trigger_LevelCompleted,
                                EventListener(this, "completed", [this](const Platform::ArgsPtr& args) {
-                                   levelsCompleted.push_back(std::any_cast<int>((*args)[1].Raw()));
+                                   levelsCompleted.push_back((*args)[1].As<int>());
                                    Extensions::Dispose(args);
                                }));
         Bus().AddEventListener(CoreEvents::Analytics::Trigger_AnalyticEvent,

@@ -95,7 +95,7 @@ TEST_F(RunnerLobbyTest, PlayStartsTheCurrentLevelByATouchAndTheTopBarFollowsTheS
     std::vector<int> started;
     Bus().AddEventListener(CoreEvents::Gameplay::Trigger_PuzzleStarted,
                            EventListener(this, "started", [&started](const Platform::ArgsPtr& args) {
-                               started.push_back(std::any_cast<int>((*args)[1].Raw()));
+                               started.push_back((*args)[1].As<int>());
                                Extensions::Dispose(args);
                            }));
     ASSERT_TRUE(TapOn(lobby->_playGameButton->gameObject())) << Log().Dump();

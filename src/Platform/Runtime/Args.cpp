@@ -8,17 +8,48 @@ namespace Platform::ArgsBlocks {
 namespace {
 
 constexpr std::size_t KeptBlocks = 256;
+constexpr std::size_t KeptSizes = 8;
 
-// One block size is kept (the first given back: the shared array's own); others go straight to the heap.
+// The first block sizes given back are kept (the shared array's own, then its element arrays of the usual
+// lengths); any other size goes straight to the heap.
 struct Kept {
-    std::size_t size = 0;
-    std::vector<void*> blocks;
-    Kept() { blocks.reserve(KeptBlocks); }
+    struct Shelf {
+        std::size_t size = 0;
+        std::vector<void*> blocks;
+    };
+    Shelf shelves[KeptSizes];
+    Kept() {
+        for (auto& shelf : shelves) {
+            shelf.blocks.reserve(KeptBlocks);
+        }
+    }
     ~Kept() {
         alive = false;
-        for (void* block : blocks) {
-            ::operator delete(block);
+        for (auto& shelf : shelves) {
+            for (void* block : shelf.blocks) {
+                ::operator delete(block);
+            }
         }
+    }
+    Shelf* Find(std::size_t size) {
+        for (auto& shelf : shelves) {
+            if (shelf.size == size) {
+                return &shelf;
+            }
+        }
+        return nullptr;
+    }
+    Shelf* FindOrOpen(std::size_t size) {
+        for (auto& shelf : shelves) {
+            if (shelf.size == size) {
+                return &shelf;
+            }
+            if (shelf.size == 0) {
+                shelf.size = size;
+                return &shelf;
+            }
+        }
+        return nullptr;
     }
     static thread_local bool alive;
 };
@@ -34,10 +65,9 @@ Kept& Here() {
 
 void* Take(std::size_t size) {
     if (Kept::alive) {
-        Kept& kept = Here();
-        if (kept.size == size && !kept.blocks.empty()) {
-            void* block = kept.blocks.back();
-            kept.blocks.pop_back();
+        if (auto* shelf = Here().Find(size); shelf && !shelf->blocks.empty()) {
+            void* block = shelf->blocks.back();
+            shelf->blocks.pop_back();
             return block;
         }
     }
@@ -47,12 +77,8 @@ void* Take(std::size_t size) {
 void Give(void* block, std::size_t size) noexcept {
     // An array freed while its thread winds down goes back to the heap.
     if (Kept::alive) {
-        Kept& kept = Here();
-        if (kept.size == 0) {
-            kept.size = size;
-        }
-        if (kept.size == size && kept.blocks.size() < KeptBlocks) {
-            kept.blocks.push_back(block);
+        if (auto* shelf = Here().FindOrOpen(size); shelf && shelf->blocks.size() < KeptBlocks) {
+            shelf->blocks.push_back(block);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,13 @@ struct Allocator {
 // belongs to the array, shared by everyone who reads it.
 class Args {
 public:
+    // The elements live in the per-thread blocks too.
+    using ItemList = std::vector<Value, ArgsBlocks::Allocator<Value>>;
+
     Args() = default;
-    explicit Args(std::vector<Value> items) : _items(std::move(items)) {}
+    explicit Args(std::vector<Value> items)
+        : _items(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())) {}
+    explicit Args(const ItemList& items) : _items(items) {}
     Args(std::initializer_list<Value> items) : _items(items) {}
 
     // An empty array, from the per-thread blocks.
@@ -55,7 +61,7 @@ public:
 
     size_t Length() const noexcept { return _items.size(); }
     const Value& operator[](size_t index) const { return _items.at(index); }
-    const std::vector<Value>& Items() const noexcept { return _items; }
+    const ItemList& Items() const noexcept { return _items; }
 
     // The cursor is the index of the element most recently read; -1 when the array has no cursor.
     static constexpr int NoCursor = -1;
@@ -71,7 +77,7 @@ public:
     void ReleaseCursor() noexcept { _cursor.store(NoCursor, std::memory_order_relaxed); }
 
 private:
-    std::vector<Value> _items;
+    ItemList _items;
     std::atomic<int> _cursor{NoCursor};
 };
 

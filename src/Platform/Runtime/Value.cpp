@@ -5,13 +5,13 @@
 namespace Platform {
 
 std::string Value::TypeName() const {
-    if (!_value.has_value()) {
+    if (!HasValue()) {
         return "(null)";
     }
-    if (auto* object = std::any_cast<std::shared_ptr<Object>>(&_value); object && *object) {
+    if (auto* object = Peek<std::shared_ptr<Object>>(); object && *object) {
         return (*object)->TypeName();
     }
-    return TypeNames::FullName(_value.type());
+    return TypeNames::FullName(Type());
 }
 
 } // namespace Platform

@@ -35,8 +35,9 @@ class ReactivePropertyTest : public CoreTests::CoreTestFixture {
 protected:
     // Every firing of the change key, as its argument array.
     std::vector<std::vector<Platform::Value>>& RecordChanges() {
-        Bus().AddEventListener(
-            Changed, EventListener([this](const ArgsPtr& args) { fired.push_back(args->Items()); }));
+        Bus().AddEventListener(Changed, EventListener([this](const ArgsPtr& args) {
+                                   fired.emplace_back(args->Items().begin(), args->Items().end());
+                               }));
         return fired;
     }
     template <class T>

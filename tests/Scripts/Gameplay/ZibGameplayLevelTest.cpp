@@ -22,12 +22,12 @@ protected:
         Bus().AddEventListener(CoreEvents::Gameplay::Trigger_PuzzleCompleted,
                                EventListener([this](const Platform::ArgsPtr& args) {
                                    solvedAt.push_back(Platform::Time::time());
-                                   puzzleSeconds.push_back(std::any_cast<float>((*args)[3].Raw()));
+                                   puzzleSeconds.push_back((*args)[3].As<float>());
                                    Extensions::Dispose(args);
                                }));
         Bus().AddEventListener(CoreEvents::Gameplay::Trigger_LevelCompleted,
                                EventListener([this](const Platform::ArgsPtr& args) {
-                                   levelSeconds = std::any_cast<float>((*args)[2].Raw());
+                                   levelSeconds = (*args)[2].As<float>();
                                    Extensions::Dispose(args);
                                }));
     }

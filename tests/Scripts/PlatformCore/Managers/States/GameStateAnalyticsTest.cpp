@@ -424,7 +424,7 @@ TEST_F(GameStateAnalyticsLevelTest, ALevelPlayedOnTheEngineReportsItsEventsAndAt
     std::vector<float> puzzleSeconds;
     Bus().AddEventListener(CoreEvents::Gameplay::Trigger_PuzzleCompleted,
                            EventListener([&puzzleSeconds](const Platform::ArgsPtr& args) {
-                               puzzleSeconds.push_back(std::any_cast<float>((*args)[3].Raw()));
+                               puzzleSeconds.push_back((*args)[3].As<float>());
                            }));
 
     analytics = std::make_unique<GameStateAnalytics>("");
