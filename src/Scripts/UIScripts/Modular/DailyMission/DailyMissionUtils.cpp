@@ -59,10 +59,17 @@ float DailyMissionUtils::GetProgressRatio(const DailyMissionData& mission) {
     if (mission.Completed) {
         return 1.0f;
     }
-    if (!mission.Cumulative || !(mission.Target > Platform::Decimal::Zero)) {
+    if (!mission.Cumulative) {
         return 0.0f;
     }
-    const float ratio = (mission.Progress / mission.Target).ToSingle();
+    return Ratio(mission.Progress, mission.Target);
+}
+
+float DailyMissionUtils::Ratio(const Platform::Decimal& progress, const Platform::Decimal& target) {
+    if (!(target > Platform::Decimal::Zero)) {
+        return 0.0f;
+    }
+    const float ratio = (progress / target).ToSingle();
     return std::clamp(ratio, 0.0f, 1.0f);
 }
 

@@ -16,6 +16,8 @@ public:
     static std::string GetProgressText(const VIDazedize::DailyMission::DailyMissionSetData& set);
     // 1 when completed, 0 when not cumulative, else progress / target clamped to 0..1 (0 for a target of 0).
     static float GetProgressRatio(const VIDazedize::DailyMission::DailyMissionData& mission);
+    // progress / target clamped to 0..1; 0 for a target of 0 or less.
+    static float Ratio(const Platform::Decimal& progress, const Platform::Decimal& target);
     // The decimal through single precision, halves to even.
     static int Rounded(const Platform::Decimal& value);
     // The decimal's integer part.
