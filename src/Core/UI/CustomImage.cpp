@@ -14,13 +14,14 @@ namespace VIDazedize::UI::Utils {
 using Events::CoreEvents;
 using VIDazedize::Managers::EventManager;
 
-std::string CustomImage::ShortKey(std::string_view assetKey) {
-    if (assetKey.empty()) {
-        return std::string();
-    }
+std::string_view CustomImage::ShortKeyView(std::string_view assetKey) {
     const auto slash = assetKey.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? assetKey : assetKey.substr(slash + 1);
-    return std::string(name.substr(0, name.find('.')));
+    return name.substr(0, name.find('.'));
+}
+
+std::string CustomImage::ShortKey(std::string_view assetKey) {
+    return std::string(ShortKeyView(assetKey));
 }
 
 bool CustomImage::IsPlaying() {
@@ -50,11 +51,12 @@ bool CustomImage::BeginLoad(const std::string& assetKey) {
     if (!IsPlaying()) {
         return false;
     }
+    ++_loadGeneration;
     if (assetKey.empty()) {
         OnLoaded.Invoke(Self());
         return false;
     }
-    AssetLookupKey = ShortKey(assetKey);
+    AssetLookupKey.assign(ShortKeyView(assetKey));
     // Asked with the key as given: the catalogue knows keys by their full form.
     if (!EventManager::Instance().Request<bool>(CoreEvents::Assets::Request_IsAssetAvailable, assetKey)) {
         VIDazedize::Utils::CustomLogger::LogError(
@@ -70,9 +72,9 @@ void CustomImage::LoadSprite(const std::string& assetKey) {
         return;
     }
     std::weak_ptr<CustomImage> weakImage = Self();
-    SpriteLoaded loaded = [weakImage](const Platform::Value& loadedObject) {
+    SpriteLoaded loaded = [weakImage, generation = _loadGeneration](const Platform::Value& loadedObject) {
         if (auto image = weakImage.lock()) {
-            image->OnSpriteLoaded(loadedObject);
+            image->OnSpriteLoaded(loadedObject, generation);
         }
     };
     // Queued: an answer comes once the assets manager has registered.
@@ -84,27 +86,41 @@ Platform::Task<> CustomImage::AsyncLoadSprite(std::string assetKey) {
     if (!BeginLoad(assetKey)) {
         return Platform::Task<>::CompletedTask();
     }
-    return AwaitSprite(Self(), std::move(assetKey));
+    return AwaitSprite(Self(), std::move(assetKey), _loadGeneration);
 }
 
-Platform::Task<> CustomImage::AwaitSprite(std::weak_ptr<CustomImage> weakImage, std::string assetKey) {
+Platform::Task<> CustomImage::AwaitSprite(std::weak_ptr<CustomImage> weakImage, std::string assetKey,
+                                          unsigned generation) {
     auto request = EventManager::Instance().AsyncRequest(
         CoreEvents::Assets::Request_LoadSpriteAssetByKeyAsync, Platform::Args::Of(assetKey));
     Platform::Value loadedObject = co_await request;
     if (auto image = weakImage.lock()) {
-        image->OnSpriteLoaded(loadedObject);
+        image->OnSpriteLoaded(loadedObject, generation);
     }
 }
 
-void CustomImage::OnSpriteLoaded(const Platform::Value& loadedObject) {
-    if (IsDestroyed()) {
+void CustomImage::OnSpriteLoaded(const Platform::Value& loadedObject, unsigned generation) {
+    if (IsDestroyed() || generation != _loadGeneration) {
         return;
     }
-    std::string sprite;
-    if (!loadedObject.TryGet(sprite) || sprite.empty()) {
+    const auto* sprite = loadedObject.Peek<std::string>();
+    if (!sprite || sprite->empty()) {
         return;
     }
-    SetSprite(std::move(sprite));
+    ApplySprite(*sprite);
+}
+
+void CustomImage::ShowLoadedSprite(std::string_view shortKey, const std::string& sprite) {
+    if (IsDestroyed() || sprite.empty()) {
+        return;
+    }
+    ++_loadGeneration;
+    AssetLookupKey.assign(shortKey);
+    ApplySprite(sprite);
+}
+
+void CustomImage::ApplySprite(const std::string& sprite) {
+    SetSprite(sprite);
     _applyingSprite = true;
     try {
         if (_enableSceneObjectOnLoad) {

@@ -6,6 +6,7 @@
 #include "Platform/UI/Graphic.h"
 
 #include <string>
+#include <string_view>
 
 namespace Platform::UI {
 
@@ -33,7 +34,7 @@ public:
     Image() = default;
 
     const std::string& sprite() const noexcept { return _sprite; }
-    void SetSprite(std::string key) { _sprite = std::move(key); }
+    void SetSprite(std::string_view key) { _sprite.assign(key); }
     ImageType type() const noexcept { return _type; }
     void SetType(ImageType type) noexcept { _type = type; }
     FillMethod fillMethod() const noexcept { return _fillMethod; }

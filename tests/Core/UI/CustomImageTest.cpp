@@ -194,6 +194,32 @@ TEST_F(CustomImageTest, ASpriteArrivingAfterTheImageWasDestroyedIsDropped) {
     EXPECT_EQ(0, loadedEvents);
 }
 
+// Rows of a list change their pictures faster than loads answer: whatever order the answers come in, the
+// picture asked last is the one that stays.
+TEST_F(CustomImageTest, TheLatestLoadWinsWhateverOrderTheAnswersComeIn) {
+    AnswerCallbacks();
+    AnswerAwaits();
+    image->LoadSprite("Star");
+    auto coin = image->AsyncLoadSprite("Coin");
+    ASSERT_EQ(1u, callbacks.size());
+    ASSERT_EQ(1u, pending.size());
+    pending[0].TrySetResult(Platform::Value(std::string("Coin")));
+    callbacks[0](Platform::Value(std::string("Star")));
+    EXPECT_TRUE(coin.IsCompletedSuccessfully());
+    EXPECT_EQ("Coin", image->sprite()) << "the earlier load answered last and was dropped";
+    EXPECT_EQ("Coin", image->AssetLookupKey);
+    EXPECT_EQ(1, loadedEvents);
+
+    // A sprite shown directly replaces a load under way as well.
+    image->LoadSprite("Star");
+    ASSERT_EQ(2u, callbacks.size());
+    image->ShowLoadedSprite("Coin", "Coin");
+    callbacks[1](Platform::Value(std::string("Star")));
+    EXPECT_EQ("Coin", image->sprite());
+    EXPECT_EQ("Coin", image->AssetLookupKey);
+    EXPECT_EQ(2, loadedEvents);
+}
+
 TEST_F(CustomImageTest, ShortKeys) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""},
