@@ -66,11 +66,54 @@ void AvatarController::Wire(Platform::SceneObject& object) {
     if (_avatarImage) {
         _avatarImage->SetRaycastTarget(false);
     }
+    ListenToAvatarImage();
+}
+
+void AvatarController::ListenToAvatarImage() {
+    if (_avatarImage) {
+        _avatarImage->OnLoaded +=
+            Platform::Event<std::shared_ptr<VIDazedize::UI::Utils::CustomImage>>::Handler::Bind(
+                this, &AvatarController::RememberLoadedAvatar);
+    }
+}
+
+void AvatarController::OnDestroy() {
+    if (_avatarImage) {
+        _avatarImage->OnLoaded -=
+            Platform::Event<std::shared_ptr<VIDazedize::UI::Utils::CustomImage>>::Handler::Bind(
+                this, &AvatarController::RememberLoadedAvatar);
+    }
+    Component::OnDestroy();
+}
+
+// The picture raises this only for its latest load, so what it shows is the avatar asked last.
+void AvatarController::RememberLoadedAvatar(std::shared_ptr<VIDazedize::UI::Utils::CustomImage> image) {
+    if (!image || _requestedAvatar < 0 || image->sprite().empty() ||
+        _loadedAvatars.size() >= MaxLoadedAvatars) {
+        return;
+    }
+    for (const auto& loaded : _loadedAvatars) {
+        if (loaded.index == _requestedAvatar) {
+            return;
+        }
+    }
+    if (image->AssetLookupKey !=
+        VIDazedize::UI::Utils::CustomImage::ShortKeyView(AvatarAssetKey(_requestedAvatar))) {
+        return;
+    }
+    _loadedAvatars.push_back({_requestedAvatar, image->AssetLookupKey, image->sprite()});
 }
 
 void AvatarController::SetAvatar(int avatarIndex) {
     if (!_avatarImage) {
         return;
+    }
+    _requestedAvatar = avatarIndex;
+    for (const auto& loaded : _loadedAvatars) {
+        if (loaded.index == avatarIndex) {
+            _avatarImage->ShowLoadedSprite(loaded.shortKey, loaded.sprite);
+            return;
+        }
     }
     const std::string key = AvatarAssetKey(avatarIndex);
     _avatarImage->SetAssetLookupKey(key);
@@ -98,6 +141,8 @@ void AvatarController::AfterClone(const Platform::CloneMap& map) {
     map.Remap(_avatarImage);
     map.Remap(_frameImage);
     map.Remap(_backgroundImage);
+    // The copy's picture starts without listeners.
+    ListenToAvatarImage();
 }
 
 } // namespace ZiBPlatform::UI::Profile

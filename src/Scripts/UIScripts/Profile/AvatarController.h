@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 class SceneObject;
@@ -23,7 +24,8 @@ namespace ZiBPlatform::UI::Profile {
 // Shows one player's avatar: the picture "ProfileUserAvatar{n}" loaded by key, a frame in the chosen
 // colour and a background whose gradient ends in that colour lightened halfway to white. Every place that
 // shows a player uses it (the profile preview and cells, league rows). Owned by its scene object; main
-// thread only.
+// thread only. The pictures it has loaded it shows again at once (league rows change players every frame
+// while they scroll).
 class AvatarController : public Platform::Cloneable<AvatarController> {
 public:
     static constexpr const char* AvatarAssetKeyFormat = "ProfileUserAvatar{0}";
@@ -58,18 +60,32 @@ public:
 
 protected:
     void AfterClone(const Platform::CloneMap& map) override;
+    void OnDestroy() override;
 
 private:
+    struct LoadedAvatar {
+        int index = 0;
+        std::string shortKey;
+        std::string sprite;
+    };
+    // Avatars are few; past this many the others load each time.
+    static constexpr std::size_t MaxLoadedAvatars = 32;
+
     static std::shared_ptr<Platform::SceneObject>
     CreateObject(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,
                  Platform::Vector2 offset, float size);
     // Takes the pieces CreateObject made.
     void Wire(Platform::SceneObject& object);
+    void ListenToAvatarImage();
+    void RememberLoadedAvatar(std::shared_ptr<VIDazedize::UI::Utils::CustomImage> image);
 
     std::shared_ptr<VIDazedize::UI::Utils::CustomImage> _avatarImage;
     std::shared_ptr<Platform::UI::Image> _frameImage;
     std::shared_ptr<Platform::UI::Image> _backgroundImage;
     Platform::Color _frameColor{1.0f, 0.62f, 0.4f, 1.0f};
+    // The avatar asked last, and what this controller's picture has loaded.
+    int _requestedAvatar = -1;
+    std::vector<LoadedAvatar> _loadedAvatars;
 };
 
 } // namespace ZiBPlatform::UI::Profile
