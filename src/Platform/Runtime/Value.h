@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Object.h"
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -41,6 +42,8 @@ class Value {
 public:
     static constexpr std::size_t InlineSize = 32;
     static constexpr std::size_t InlineAlign = alignof(void*);
+    // The longest text kept in place: what a string holds without its own allocation.
+    static constexpr std::size_t ShortText = 15;
 
     Value() noexcept = default;
     Value(std::nullptr_t) noexcept {}
@@ -143,7 +146,7 @@ public:
     // Pointer to the stored value of exactly type T, or null.
     template <class T>
     const T* Peek() const noexcept {
-        if (!_ops || (_ops != &Held<T>::ops && *_ops->type != typeid(T))) {
+        if (!_ops || (_ops->type != &typeid(T) && *_ops->type != typeid(T))) {
             return nullptr;
         }
         return static_cast<const T*>(_ops->get(*this));
@@ -172,51 +175,91 @@ private:
     static constexpr bool InPlace = sizeof(T) <= InlineSize &&
                                     alignof(T) <= InlineAlign&& std::is_nothrow_move_constructible_v<T>;
 
+    // Kept in the buffer.
     template <class T>
-    struct Held {
-        static T* Get(Value& value) noexcept {
-            if constexpr (InPlace<T>) {
-                return std::launder(reinterpret_cast<T*>(value._buffer));
-            } else {
-                return *std::launder(reinterpret_cast<T**>(value._buffer));
-            }
+    struct InBuffer {
+        static T* Get(const Value& value) noexcept {
+            return std::launder(reinterpret_cast<T*>(const_cast<unsigned char*>(value._buffer)));
         }
-        static const void* GetConst(const Value& value) noexcept { return Get(const_cast<Value&>(value)); }
+        static const void* GetConst(const Value& value) noexcept { return Get(value); }
         template <class... A>
         static void Make(Value& value, A&&... args) {
-            if constexpr (InPlace<T>) {
-                ::new (static_cast<void*>(value._buffer)) T(std::forward<A>(args)...);
-            } else {
-                ::new (static_cast<void*>(value._buffer)) T*(new T(std::forward<A>(args)...));
-            }
+            ::new (static_cast<void*>(value._buffer)) T(std::forward<A>(args)...);
             value._ops = &ops;
         }
-        static void Copy(Value& to, const Value& from) { Make(to, *Get(const_cast<Value&>(from))); }
+        static void Copy(Value& to, const Value& from) { Make(to, *Get(from)); }
         static void Move(Value& to, Value& from) noexcept {
-            if constexpr (InPlace<T>) {
-                T* source = Get(from);
-                ::new (static_cast<void*>(to._buffer)) T(std::move(*source));
-                source->~T();
-            } else {
-                ::new (static_cast<void*>(to._buffer)) T*(Get(from));
-            }
+            T* source = Get(from);
+            ::new (static_cast<void*>(to._buffer)) T(std::move(*source));
+            source->~T();
             to._ops = &ops;
             from._ops = nullptr;
         }
         static void Destroy(Value& value) noexcept {
-            if constexpr (InPlace<T>) {
-                Get(value)->~T();
-            } else {
-                delete Get(value);
-            }
+            Get(value)->~T();
             value._ops = nullptr;
         }
         static constexpr Ops ops{&typeid(T), &Copy, &Move, &Destroy, &GetConst};
     };
 
+    // On the heap, shared by the copies: a value is never changed once boxed, so a copy costs a count.
+    template <class T>
+    struct Shared {
+        struct Block {
+            template <class... A>
+            explicit Block(A&&... args) : value(std::forward<A>(args)...) {}
+            std::atomic<long> references{1};
+            T value;
+        };
+        static Block* Get(const Value& value) noexcept {
+            return *std::launder(reinterpret_cast<Block* const*>(value._buffer));
+        }
+        static const void* GetConst(const Value& value) noexcept { return &Get(value)->value; }
+        static void Adopt(Value& value, Block* block) noexcept {
+            ::new (static_cast<void*>(value._buffer)) Block*(block);
+            value._ops = &ops;
+        }
+        template <class... A>
+        static void Make(Value& value, A&&... args) {
+            Adopt(value, new Block(std::forward<A>(args)...));
+        }
+        static void Copy(Value& to, const Value& from) {
+            Block* block = Get(from);
+            block->references.fetch_add(1, std::memory_order_relaxed);
+            Adopt(to, block);
+        }
+        static void Move(Value& to, Value& from) noexcept {
+            Adopt(to, Get(from));
+            from._ops = nullptr;
+        }
+        static void Destroy(Value& value) noexcept {
+            Block* block = Get(value);
+            value._ops = nullptr;
+            if (block->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                delete block;
+            }
+        }
+        static constexpr Ops ops{&typeid(T), &Copy, &Move, &Destroy, &GetConst};
+    };
+
+    // Where a T is kept; a text is decided by its length (below).
+    template <class T>
+    using Holder = std::conditional_t<InPlace<T>, InBuffer<T>, Shared<T>>;
+
     template <class T, class... A>
     void Emplace(A&&... args) {
-        Held<T>::Make(*this, std::forward<A>(args)...);
+        if constexpr (std::is_same_v<T, std::string>) {
+            // A short text lives in the buffer; a longer one is shared, so copying it through the bus (an
+            // asset key answered to every row of a list) allocates nothing.
+            std::string text(std::forward<A>(args)...);
+            if (text.size() <= ShortText) {
+                InBuffer<std::string>::Make(*this, std::move(text));
+            } else {
+                Shared<std::string>::Make(*this, std::move(text));
+            }
+        } else {
+            Holder<T>::Make(*this, std::forward<A>(args)...);
+        }
     }
     void Reset() noexcept {
         if (_ops) {

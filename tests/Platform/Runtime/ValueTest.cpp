@@ -39,28 +39,47 @@ class ValueLifetimeTest : public ::testing::Test {};
 using Kinds = ::testing::Types<Small, Large, OverAligned>;
 TYPED_TEST_SUITE(ValueLifetimeTest, Kinds);
 
+// Values kept in place are copied; larger ones are shared by the copies (a boxed value never changes).
 TYPED_TEST(ValueLifetimeTest, CopiesMovesAndReassignmentsBalance) {
+    constexpr bool shared = sizeof(TypeParam) > Value::InlineSize || alignof(TypeParam) > Value::InlineAlign;
+    constexpr int copies = shared ? 1 : 2;
     {
         Value a(TypeParam(7));
         Value b(a);
         EXPECT_EQ(b.template As<TypeParam>().id, 7);
-        EXPECT_EQ(TypeParam::live, 2);
+        EXPECT_EQ(&a.template As<TypeParam>() == &b.template As<TypeParam>(), shared);
+        EXPECT_EQ(TypeParam::live, copies);
         Value c(std::move(a));
         EXPECT_FALSE(a.HasValue()) << "a moved-from value is empty";
         EXPECT_EQ(c.template As<TypeParam>().id, 7);
-        EXPECT_EQ(TypeParam::live, 2);
+        EXPECT_EQ(TypeParam::live, copies);
         b = Value(std::string("another type"));
         EXPECT_EQ(TypeParam::live, 1);
         b = c;
         b = b;
         EXPECT_EQ(b.template As<TypeParam>().id, 7);
-        EXPECT_EQ(TypeParam::live, 2);
+        EXPECT_EQ(TypeParam::live, copies);
         c = std::move(b);
         EXPECT_EQ(TypeParam::live, 1);
         EXPECT_EQ(c.template As<TypeParam>().id, 7);
         EXPECT_EQ(c.Type(), typeid(TypeParam));
     }
     EXPECT_EQ(TypeParam::live, 0);
+}
+
+TEST(ValueTest, ShortTextsAreCopiedAndLongOnesShared) {
+    for (const std::string& text : {std::string(), std::string("Coin"), std::string(15, 's'),
+                                    std::string(16, 'l'), std::string(300, 'x')}) {
+        SCOPED_TRACE(text.size());
+        Value boxed(text);
+        Value copy(boxed);
+        Value moved(std::move(boxed));
+        EXPECT_EQ(copy.As<std::string>(), text);
+        EXPECT_EQ(moved.As<std::string>(), text);
+        EXPECT_EQ(&copy.As<std::string>() == &moved.As<std::string>(), text.size() > Value::ShortText);
+        copy = Value(42);
+        EXPECT_EQ(moved.As<std::string>(), text) << "the other copy keeps the text";
+    }
 }
 
 TEST(ValueTest, ValuesMatchTheirOwnTypeAndReferencesTheirBases) {
