@@ -68,18 +68,20 @@ void ScrollFrame(benchmark::State& state) {
         answer(CoreEvents::Authentication::Request_LoggedUser, [&](const ArgsPtr&) { return Value(user); });
         answer(CoreEvents::VIDazedizeAppSettings::Request_GetUserDataSettings,
                [&](const ArgsPtr&) { return Value(userData); });
+        // Kept boxed, as the leagues manager keeps its answer.
+        const Value iconAnswer(icon);
         answer(CoreEvents::WeeklyLeague::Request_WeeklyLeaguePointsIcon,
-               [&](const ArgsPtr&) { return Value(icon); });
+               [&](const ArgsPtr&) { return iconAnswer; });
         // The assets manager's part: every picture is there and loads from its cache at once.
         answer(CoreEvents::Assets::Request_IsAssetAvailable, [](const ArgsPtr& args) {
             VIDazedize::Utils::Extensions::Dispose(args);
             return Value(true);
         });
         answer(CoreEvents::Assets::Request_LoadSpriteAssetByKeyCallback, [&](const ArgsPtr& args) {
-            VIDazedize::Utils::Extensions::GetNextArg<std::string>(args);
+            auto key = VIDazedize::Utils::Extensions::GetNextArg<std::string>(args);
             auto loaded = VIDazedize::Utils::Extensions::GetNextArgAndDispose<
                 VIDazedize::UI::Utils::CustomImage::SpriteLoaded>(args);
-            loaded(Value());
+            loaded(Value(std::move(key)));
             return Value();
         });
         answer(CoreEvents::WeeklyLeague::Request_CurrentWeeklyLeague, [](const ArgsPtr&) { return Value(); });

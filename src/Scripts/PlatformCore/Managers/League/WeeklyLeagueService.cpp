@@ -241,12 +241,18 @@ void WeeklyLeagueService::RegisterEvents() {
                 [this](const Platform::ArgsPtr& a) { return Answer(a, EndLeagueAndAwardWinnings()); }),
          answer(Weekly::Request_WeeklyLeaguePointsIcon,
                 [this](const Platform::ArgsPtr& a) {
-                    std::string icon;
-                    if (_currentWeeklyLeague && _currentWeeklyLeague->LeagueDefinition &&
-                        _currentWeeklyLeague->LeagueDefinition->VisualLayout) {
-                        icon = _currentWeeklyLeague->LeagueDefinition->VisualLayout->LeaderboardAssetKey;
+                    static const std::string none;
+                    const std::string& icon =
+                        _currentWeeklyLeague && _currentWeeklyLeague->LeagueDefinition &&
+                                _currentWeeklyLeague->LeagueDefinition->VisualLayout
+                            ? _currentWeeklyLeague->LeagueDefinition->VisualLayout->LeaderboardAssetKey
+                            : none;
+                    // Every leaderboard row asks on every fill: the boxed key is kept and shared.
+                    const auto* kept = _pointsIconAnswer.Peek<std::string>();
+                    if (!kept || *kept != icon) {
+                        _pointsIconAnswer = Platform::Value(icon);
                     }
-                    return Answer(a, icon);
+                    return Answer(a, _pointsIconAnswer);
                 }),
          answer(Weekly::Request_UnlockLevelAsString,
                 [this](const Platform::ArgsPtr& a) { return Answer(a, _leagueSettings->LeagueLevelReq); }),

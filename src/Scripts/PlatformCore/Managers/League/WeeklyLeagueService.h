@@ -114,6 +114,7 @@ private:
     Platform::Value Answer(const Platform::ArgsPtr& args, Platform::Value value) const;
 
     LeaguePtr _currentWeeklyLeague;
+    Platform::Value _pointsIconAnswer;
     int _levelRequirement = 4;
     int _usersLastTrackedPoints = 0;
     bool _multiplierAdEnabled = false;

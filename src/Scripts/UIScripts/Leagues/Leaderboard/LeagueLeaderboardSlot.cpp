@@ -153,12 +153,14 @@ void LeagueLeaderboardSlot::UpdateScrollObject(const UserPtr& leagueUser, int in
     try {
         _leagueInstanceUser = leagueUser;
         auto& bus = EventManager::Instance();
-        const auto iconKey =
-            bus.Request<std::string>(CoreEvents::WeeklyLeague::Request_WeeklyLeaguePointsIcon);
-        if (_icon && !iconKey.empty() &&
-            VIDazedize::UI::Utils::CustomImage::ShortKey(iconKey) != _icon->AssetLookupKey) {
-            _icon->SetAssetLookupKey(iconKey);
-            _icon->TryLoadSprite(iconKey);
+        // Read in place: every row asks on every fill.
+        Platform::Value icon;
+        bus.Request(CoreEvents::WeeklyLeague::Request_WeeklyLeaguePointsIcon, icon, Platform::Args::Make());
+        const auto* iconKey = icon.Peek<std::string>();
+        if (_icon && iconKey && !iconKey->empty() &&
+            VIDazedize::UI::Utils::CustomImage::ShortKeyView(*iconKey) != _icon->AssetLookupKey) {
+            _icon->SetAssetLookupKey(*iconKey);
+            _icon->TryLoadSprite(*iconKey);
         }
         if (!leagueUser) {
             CustomLogger::LogError(this, fmt::format("LeagueInstanceUser item is null index {0}", index));
@@ -321,11 +323,10 @@ void LeagueLeaderboardSlot::SetAvatarAndFrame(int avatar, int avatarFrame) {
         _avatar->SetAvatar(avatar);
         _shownAvatar = avatar;
     }
-    const auto& colours =
-        _userDataSettings ? _userDataSettings->UserFrameColors : std::vector<Platform::Color>{};
-    if (colours.empty()) {
+    if (!_userDataSettings || _userDataSettings->UserFrameColors.empty()) {
         return;
     }
+    const auto& colours = _userDataSettings->UserFrameColors;
     const std::size_t at = avatarFrame < 0 || static_cast<std::size_t>(avatarFrame) >= colours.size()
                                ? 0
                                : static_cast<std::size_t>(avatarFrame);
