@@ -2,7 +2,8 @@
 
 namespace ZiBPlatform::UI::CRM {
 
-// The hard challenge's templates: its lobby medallion and its information popup.
+// The hard challenge's templates: its lobby medallion, its popup and its information popup. The popup's
+// rows are the "HardChallengeLeaderboardSlot" and "RewardContainer" templates, registered on their own.
 class HardChallengeTemplates {
 public:
     static constexpr const char* TurboChallengeInfoPopupKey = "TurboChallengeInfoPopup";
