@@ -37,19 +37,18 @@ void PermissionsHelperPlugin::RequestPermission(PermissionType type) {
         return;
     }
     // The plug-in may answer before it returns; the answer must not reach a plug-in object already gone.
-    auto weak = Weak();
-    Platform::PermissionPlugin::RequestPermission(
-        static_cast<int>(type),
-        [weak](const std::string& text) {
-            if (auto self = weak.lock()) {
-                self->PermissionAuthorized(text);
-            }
-        },
-        [weak](const std::string& text) {
-            if (auto self = weak.lock()) {
-                self->PermissionFailed(text);
-            }
-        });
+    Platform::PermissionPlugin::RequestPermission(static_cast<int>(type),
+                                                  AnswerBy(&PermissionsHelperPlugin::PermissionAuthorized),
+                                                  AnswerBy(&PermissionsHelperPlugin::PermissionFailed));
+}
+
+LocationChecker::Callback
+PermissionsHelperPlugin::AnswerBy(void (PermissionsHelperPlugin::*answer)(const std::string&)) {
+    return [weak = Weak(), answer](const std::string& text) {
+        if (auto self = weak.lock()) {
+            ((*self).*answer)(text);
+        }
+    };
 }
 
 void PermissionsHelperPlugin::OpenSettings() {
@@ -78,18 +77,8 @@ void PermissionsHelperPlugin::RequestLocation() {
     default:
         break;
     }
-    auto weak = Weak();
-    LocationHelper().RequestLocationPermissions(
-        [weak](const std::string& text) {
-            if (auto self = weak.lock()) {
-                self->PermissionAuthorized(text);
-            }
-        },
-        [weak](const std::string& text) {
-            if (auto self = weak.lock()) {
-                self->PermissionFailed(text);
-            }
-        });
+    LocationHelper().RequestLocationPermissions(AnswerBy(&PermissionsHelperPlugin::PermissionAuthorized),
+                                                AnswerBy(&PermissionsHelperPlugin::PermissionFailed));
 }
 
 LocationChecker& PermissionsHelperPlugin::LocationHelper() {

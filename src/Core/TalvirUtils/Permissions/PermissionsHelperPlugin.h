@@ -5,6 +5,7 @@
 #include "Core/TalvirUtils/Permissions/PermissionTypes.h"
 #include "Platform/Runtime/Event.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -53,6 +54,9 @@ private:
     void RequestLocation();
     LocationChecker& LocationHelper();
     std::weak_ptr<PermissionsHelperPlugin> Weak();
+    // A native answer's callback: it reaches this plug-in only while it exists.
+    std::function<void(const std::string&)>
+    AnswerBy(void (PermissionsHelperPlugin::*answer)(const std::string&));
 
     std::vector<PermissionType> requiredPermissions;
     std::shared_ptr<LocationChecker> locationHelper;
