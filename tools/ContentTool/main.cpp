@@ -371,7 +371,8 @@ void WriteBuiltIn(const fs::path& assets) {
         bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
         entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}});
     }
-    // The league icons and points icons the stand-in's league configurations name.
+    // The league icons and points icons the stand-in's league configurations name. A live-op league's main
+    // "icon" names the popup it opens, which is a template already.
     {
         const auto configs = nlohmann::json::parse(ReadFile(assets / "backend/leagueconfigs.json"));
         std::vector<std::string> icons;
@@ -382,7 +383,8 @@ void WriteBuiltIn(const fs::path& assets) {
             }
             for (const char* field : {"LeaderboardAssetKey", "MainIconAssetKey"}) {
                 const auto key = layout->value(field, std::string());
-                if (!key.empty() && std::find(icons.begin(), icons.end(), key) == icons.end()) {
+                if (!key.empty() && std::find(icons.begin(), icons.end(), key) == icons.end() &&
+                    std::find(templates.begin(), templates.end(), key) == templates.end()) {
                     icons.push_back(key);
                 }
             }
