@@ -135,14 +135,19 @@ TEST_F(ProfilePopupTest, NameChecksOnClose) {
         std::string error;
     };
     const std::string eighteen(18, 'n');
+    const auto lettersAndASmiley = [](std::size_t letters) {
+        std::string name(letters, 'n');
+        name += "\xF0\x9F\x98\x80";
+        return name;
+    };
     const Case cases[] = {
         {eighteen, ""},
         {eighteen + "n", "Username cannot be longer than 18 characters"},
         {"   ", "Username cannot be empty"},
         {"", "Username cannot be empty"},
         // Sixteen letters and one code point past U+FFFF: 18 units of 16 bits, then 19.
-        {std::string(16, 'n') + "\xF0\x9F\x98\x80", ""},
-        {std::string(17, 'n') + "\xF0\x9F\x98\x80", "Username cannot be longer than 18 characters"},
+        {lettersAndASmiley(16), ""},
+        {lettersAndASmiley(17), "Username cannot be longer than 18 characters"},
         {" Ada ", ""},
     };
     for (const auto& c : cases) {
