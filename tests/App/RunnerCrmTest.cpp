@@ -122,7 +122,7 @@ TEST_F(RunnerCrmTest, TheLobbysPopupsComeInPriorityOrderTheAmendmentCreditsOnceA
     ASSERT_TRUE(amendment) << Log().Dump();
     const auto before = Coins();
     ASSERT_TRUE(TapOn(amendment->_ctaButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return Gone(amendment); }, 600)) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([&] { return Gone(amendment); })) << Log().Dump();
     EXPECT_EQ(before + Platform::Decimal(250), Coins());
     EXPECT_EQ(1, server.Crm().Consumes());
 
@@ -211,21 +211,19 @@ TEST_F(RunnerCrmTest, APushLinksGrantOpenedOnTheLobbyCreditsOnce) {
         "zib://osdl?action=AddCurrency&amount=250&currencyType=PlayMoneyCoins&grantId=grant-9";
     const auto before = Coins();
     links->OpenLink(link);
+    // The popup and its claim follow the stand-in's answers: waited for in real time.
     std::shared_ptr<BEAmendmentCRM> popup;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (const auto& found : App().ActiveScene().FindObjectsOfType<BEAmendmentCRM>()) {
-                if (!Gone(found) && found->IsInitialised()) {
-                    popup = found;
-                    return true;
-                }
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        for (const auto& found : App().ActiveScene().FindObjectsOfType<BEAmendmentCRM>()) {
+            if (!Gone(found) && found->IsInitialised()) {
+                popup = found;
+                return true;
             }
-            return false;
-        },
-        900))
-        << Log().Dump();
+        }
+        return false;
+    })) << Log().Dump();
     ASSERT_TRUE(TapOn(popup->_ctaButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return Gone(popup); }, 600)) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([&] { return Gone(popup); })) << Log().Dump();
     EXPECT_EQ(before + Platform::Decimal(250), Coins());
 
     links->OpenLink(link);
@@ -233,7 +231,7 @@ TEST_F(RunnerCrmTest, APushLinksGrantOpenedOnTheLobbyCreditsOnce) {
     for (const auto& again : App().ActiveScene().FindObjectsOfType<BEAmendmentCRM>()) {
         if (!Gone(again) && again->IsInitialised()) {
             ASSERT_TRUE(TapOn(again->_ctaButton->gameObject()));
-            ASSERT_TRUE(RunUntil([&] { return Gone(again); }, 600));
+            ASSERT_TRUE(RunUntilAnswered([&] { return Gone(again); }));
         }
     }
     App().AdvanceSeconds(1.0);
