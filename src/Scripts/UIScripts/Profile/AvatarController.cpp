@@ -92,16 +92,21 @@ void AvatarController::RememberLoadedAvatar(std::shared_ptr<VIDazedize::UI::Util
         _loadedAvatars.size() >= MaxLoadedAvatars) {
         return;
     }
-    for (const auto& loaded : _loadedAvatars) {
-        if (loaded.index == _requestedAvatar) {
-            return;
-        }
-    }
-    if (image->AssetLookupKey !=
-        VIDazedize::UI::Utils::CustomImage::ShortKeyView(AvatarAssetKey(_requestedAvatar))) {
+    if (FindLoadedAvatar(_requestedAvatar) ||
+        image->AssetLookupKey !=
+            VIDazedize::UI::Utils::CustomImage::ShortKeyView(AvatarAssetKey(_requestedAvatar))) {
         return;
     }
     _loadedAvatars.push_back({_requestedAvatar, image->AssetLookupKey, image->sprite()});
+}
+
+const AvatarController::LoadedAvatar* AvatarController::FindLoadedAvatar(int avatarIndex) const {
+    for (const auto& loaded : _loadedAvatars) {
+        if (loaded.index == avatarIndex) {
+            return &loaded;
+        }
+    }
+    return nullptr;
 }
 
 void AvatarController::SetAvatar(int avatarIndex) {
@@ -109,11 +114,9 @@ void AvatarController::SetAvatar(int avatarIndex) {
         return;
     }
     _requestedAvatar = avatarIndex;
-    for (const auto& loaded : _loadedAvatars) {
-        if (loaded.index == avatarIndex) {
-            _avatarImage->ShowLoadedSprite(loaded.shortKey, loaded.sprite);
-            return;
-        }
+    if (const auto* loaded = FindLoadedAvatar(avatarIndex)) {
+        _avatarImage->ShowLoadedSprite(loaded->shortKey, loaded->sprite);
+        return;
     }
     const std::string key = AvatarAssetKey(avatarIndex);
     _avatarImage->SetAssetLookupKey(key);

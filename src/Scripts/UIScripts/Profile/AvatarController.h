@@ -78,6 +78,7 @@ private:
     void Wire(Platform::SceneObject& object);
     void ListenToAvatarImage();
     void RememberLoadedAvatar(std::shared_ptr<VIDazedize::UI::Utils::CustomImage> image);
+    const LoadedAvatar* FindLoadedAvatar(int avatarIndex) const;
 
     std::shared_ptr<VIDazedize::UI::Utils::CustomImage> _avatarImage;
     std::shared_ptr<Platform::UI::Image> _frameImage;
