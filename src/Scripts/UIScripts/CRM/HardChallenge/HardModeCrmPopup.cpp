@@ -60,6 +60,10 @@ HardModeCrmPopup::UserList From(const HardModeCrmPopup::UserList& users, std::si
 
 } // namespace
 
+std::string HardModeCrmPopup::PlayerId() const {
+    return _loggedUser && _loggedUser->UserId ? *_loggedUser->UserId : std::string();
+}
+
 std::weak_ptr<HardModeCrmPopup> HardModeCrmPopup::Weak() {
     return std::static_pointer_cast<HardModeCrmPopup>(SharedFromThis());
 }
@@ -112,7 +116,7 @@ void HardModeCrmPopup::Initialize(const Platform::ArgsPtr& args) {
     _timesUp = now > _league->EndDate;
     _loggedUser = bus.Request<std::shared_ptr<VIDazedize::Managers::Authentication::User>>(
         CoreEvents::Authentication::Request_LoggedUser);
-    const std::string playerId = _loggedUser && _loggedUser->UserId ? *_loggedUser->UserId : std::string();
+    const std::string playerId = PlayerId();
     _currentLeagueUser = _league->GetLeagueInstancePlayer(playerId);
     const auto& definition = _league->LeagueDefinition;
     if (_modeSubtitle && definition && definition->VisualLayout &&
@@ -367,7 +371,7 @@ std::shared_ptr<States::PreviousLeagueData> HardModeCrmPopup::CreatePreviouseUse
 // The display list in the top slots and the scrolling list below them.
 void HardModeCrmPopup::ShowStandings() {
     const std::size_t topCount = _topPositionSlots.size();
-    const std::string playerId = _loggedUser && _loggedUser->UserId ? *_loggedUser->UserId : std::string();
+    const std::string playerId = PlayerId();
     _playerSlot.reset();
     if (_leaderboard) {
         _leaderboard->Initialize(_league->LeagueDefinition, From(_displayList, topCount),
@@ -405,8 +409,7 @@ Platform::Task<> HardModeCrmPopup::RunInitLeaderboard(std::weak_ptr<HardModeCrmP
             co_return;
         }
         self->_previousStanding = withPreviousStanding ? self->CreatePreviouseUserData() : nullptr;
-        const std::string playerId =
-            self->_loggedUser && self->_loggedUser->UserId ? *self->_loggedUser->UserId : std::string();
+        const std::string playerId = self->PlayerId();
         auto list = MakeDisplayList(self->_league->Users, playerId, self->_previousStanding.get());
         self->_displayList = std::move(list.Users);
         self->_playerRecord = list.PlayerRecord;

@@ -123,6 +123,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The logged-in player's id, empty when there is none.
+    std::string PlayerId() const;
     std::weak_ptr<HardModeCrmPopup> Weak();
     void CloseThroughCloseAction();
     void SetInitialProgress(int gamesPlayed, int levels);
