@@ -54,7 +54,7 @@ protected:
     // A player at level 6, in the lobby with the day's login reward claimed.
     void BootIntoTheLobby() {
         ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(6));
-        ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+        ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
     }
     std::shared_ptr<BonusWheelPopup> Popup() {
         auto popup = App().ActiveScene().FindObjectOfType<BonusWheelPopup>();

@@ -18,6 +18,7 @@
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
@@ -30,6 +31,8 @@
 #include <memory>
 
 namespace RunnerTests {
+
+using ZiBPlatform::UI::Popups::DailyLoginPopup;
 
 // The runner's game over its own backend stand-in and a clean persistent-data folder, on the manual clock.
 class RunnerGameFixture : public CoreTests::CoreTestFixture {
@@ -98,7 +101,6 @@ protected:
     // The lobby offers the day's login reward before anything else: a tap on its claim and one on its close
     // make way for what a test opens next. False when the popup never came or never went.
     bool ClaimTheDaysLoginReward() {
-        using ZiBPlatform::UI::Popups::DailyLoginPopup;
         if (!RunUntil([this] { return Showing<DailyLoginPopup>() != nullptr; }, 600)) {
             return false;
         }
@@ -109,6 +111,41 @@ protected:
             return false;
         }
         return RunUntil([this] { return Showing<DailyLoginPopup>() == nullptr; }, 1200);
+    }
+
+    // The tournament offer, shown while the player is in no league, is declined by its close button. False
+    // when it never came or never went.
+    bool DeclineTheLeagueOffer() {
+        using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
+        std::shared_ptr<LeagueNotJoinedPopup> offer;
+        if (!RunUntil(
+                [&] {
+                    offer = Showing<LeagueNotJoinedPopup>();
+                    return offer && offer->CloseBtn() && offer->CloseBtn()->IsInteractable();
+                },
+                600) ||
+            !TapOn(offer->CloseBtn()->gameObject())) {
+            return false;
+        }
+        return RunUntil([this] { return Showing<LeagueNotJoinedPopup>() == nullptr; }, 600);
+    }
+
+    // At a league level the lobby offers the tournament beside the day's login reward, the two in the order
+    // they were pushed: the reward is claimed, the offer declined.
+    bool ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer() {
+        using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
+        if (!RunUntil(
+                [this] {
+                    return Showing<DailyLoginPopup>() != nullptr ||
+                           Showing<LeagueNotJoinedPopup>() != nullptr;
+                },
+                600)) {
+            return false;
+        }
+        if (Showing<LeagueNotJoinedPopup>()) {
+            return DeclineTheLeagueOffer() && ClaimTheDaysLoginReward();
+        }
+        return ClaimTheDaysLoginReward() && DeclineTheLeagueOffer();
     }
 
     // The weekly league answers that the player cannot join, so its popups stay away.

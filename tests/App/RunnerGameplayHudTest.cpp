@@ -453,7 +453,7 @@ TEST_F(RunnerGameplayHudTest,
     // The next run moves on to the second product, priced beside the first.
     Restart();
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
     Bus().Trigger(ZiBPlatform::Events::ZiBPlatformEvents::LobbyActions::Trigger_PlayCurrentLevel);
     ASSERT_TRUE(Pump([this] { return Showing<GameplayScreen>() != nullptr && Board() != nullptr; },
                      RunnerTests::kBootDeadlineSeconds))

@@ -154,8 +154,11 @@ TEST_F(RunnerLevelCompleteTest, InTheWeeklyLeagueTheLeaguePageShowsThePointsAndI
         R"({"CurrentLevel":"4","LCNRL":50})");
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
     using Weekly = CoreEvents::WeeklyLeague;
+    // The ask pushes the tournament offer; its "Join" starts the join.
     ASSERT_TRUE(Bus().Request<bool>(Weekly::Request_CanUserJoinWeeklyLeague)) << Log().Dump();
-    Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
+    using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
+    ASSERT_TRUE(RunUntil([this] { return Showing<LeagueNotJoinedPopup>() != nullptr; }, 600));
+    ASSERT_TRUE(TapOn(Showing<LeagueNotJoinedPopup>()->JoinBtn()->gameObject()));
     ASSERT_TRUE(RunUntilAnswered([this] {
         return Bus().Request<bool>(Weekly::Request_IsUserInWeeklyLeague);
     })) << Log().Dump();

@@ -116,7 +116,7 @@ protected:
 // London's prize once, and finds every stamp where it was after a restart.
 TEST_F(RunnerPassportTest, PagesTurnByTouchesAFinishedThemePaysOnceAndTheStampsKeepTheirPlacesAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(12));
-    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
     auto screen = OpenPassport();
     ASSERT_TRUE(screen) << Log().Dump();
     EXPECT_EQ(1, screen->CurrentThemeIndex());
@@ -181,7 +181,8 @@ TEST_F(RunnerPassportTest, PagesTurnByTouchesAFinishedThemePaysOnceAndTheStampsK
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     ASSERT_TRUE(RunUntil([this] { return game->Report().statesEntered.back() == "LobbyState"; }))
         << Log().Dump();
-    RunFrames(10);
+    // Each lobby visit outside a league offers the tournament again.
+    ASSERT_TRUE(DeclineTheLeagueOffer()) << Log().Dump();
     auto again = OpenPassport();
     ASSERT_TRUE(again) << Log().Dump();
     ASSERT_EQ(saved.size(), Passport()->PPST.size());

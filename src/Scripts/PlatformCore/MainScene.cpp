@@ -113,8 +113,7 @@ void MainScene::RegisterTemplates() {
     UI::Leagues::LeagueEndedPopup::RegisterTemplate();
     UI::Leagues::LeagueJoiningPopup::RegisterTemplate();
     UI::Leagues::LeagueLeaderboardPopup::RegisterTemplate();
-    // The tournament offer ("LeagueSelectShortPopup") waits: the weekly league service opens it on the
-    // lobby's first visit, in front of the popups the runner's flows expect there first.
+    UI::Leagues::LeagueNotJoinedPopup::RegisterTemplate();
     UI::Leagues::WeeklyLeagueNotJoinedPopup::RegisterTemplate();
     UI::Popups::LeagueMultiplierPopup::RegisterTemplate();
 }

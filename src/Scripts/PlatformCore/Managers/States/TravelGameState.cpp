@@ -119,6 +119,7 @@ void TravelGameState::OnLevelCompleted(const Platform::ArgsPtr& args) {
     const float seconds = Extensions::GetNextArg<float>(args);
     const bool passportStampAwarded = Extensions::GetNextArgAndDispose<bool>(args);
     GameState::OnLevelCompleted(std::make_shared<Platform::Args>());
+    _leagueFlowEndedThisLevel = false;
     Bus().Trigger(ZiBPlatformEvents::Game::Trigger_CompleteCurrentLevel, _currentLevel);
     _currentLevel = Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel);
     auto dto = std::make_shared<UI::Popups::LevelCompleteDto>();
@@ -131,14 +132,17 @@ void TravelGameState::OnLevelCompleted(const Platform::ArgsPtr& args) {
 }
 
 bool TravelGameState::AreWeWaitingOnResponse() {
-    _waitingOnLeagueResponse = Bus().Request<bool>(CoreEvents::WeeklyLeague::Request_HasWeeklyLeagueEnded) ||
-                               Bus().Request<bool>(CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague);
+    _waitingOnLeagueResponse =
+        Bus().Request<bool>(CoreEvents::WeeklyLeague::Request_HasWeeklyLeagueEnded) ||
+        (!_leagueFlowEndedThisLevel &&
+         Bus().Request<bool>(CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague));
     return _waitingOnLeagueResponse;
 }
 
 void TravelGameState::LeagueFlowCompleted(const Platform::ArgsPtr& args) {
     Extensions::Dispose(args);
     if (_waitingOnLeagueResponse) {
+        _leagueFlowEndedThisLevel = true;
         EndGameUIClosed();
     }
 }

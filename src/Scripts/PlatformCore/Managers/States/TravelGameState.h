@@ -59,6 +59,8 @@ private:
     int _currentLevel = 0;
     std::unique_ptr<GameStateAnalytics> _analytics;
     bool _waitingOnLeagueResponse = false;
+    // A league flow ended during this level's end: a declined join offer is not made again before the next.
+    bool _leagueFlowEndedThisLevel = false;
     bool _gameStartedWithLeagueMultiplier = false;
 };
 

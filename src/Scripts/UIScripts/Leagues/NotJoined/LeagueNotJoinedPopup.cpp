@@ -16,6 +16,8 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 
+#include <utility>
+
 namespace ZiBPlatform::UI::Leagues {
 
 using Popups::PopupLayout;
@@ -34,6 +36,16 @@ Platform::Vector2 TilePlace(int i) {
     return {(i % 2 == 0 ? -1.0f : 1.0f) * 160.0f, 480.0f - static_cast<float>(i / 2) * 330.0f};
 }
 
+bool PlayerInLeague() {
+    return EventManager::Instance().Request<bool>(CoreEvents::WeeklyLeague::Request_IsUserInWeeklyLeague);
+}
+
+void EndTheFlowIfDeclined(bool& declined) {
+    if (std::exchange(declined, false)) {
+        EventManager::Instance().Trigger(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted);
+    }
+}
+
 } // namespace
 
 LeagueLadder LeagueLadder::Ask(LeagueGroups group) {
@@ -46,7 +58,7 @@ LeagueLadder LeagueLadder::Ask(LeagueGroups group) {
             CoreEvents::PersistentUserData::Request_GetPUDObject)) {
         ladder.CL = record->CL;
     }
-    ladder.InLeague = bus.Request<bool>(CoreEvents::WeeklyLeague::Request_IsUserInWeeklyLeague);
+    ladder.InLeague = PlayerInLeague();
     return ladder;
 }
 
@@ -157,10 +169,18 @@ void LeagueNotJoinedPopup::SetBackground(int index) {
     }
 }
 
+void LeagueNotJoinedPopup::HandleCloseButtonAction() {
+    _declined = !PlayerInLeague();
+}
+
+void LeagueNotJoinedPopup::Dispose() {
+    PopupBase::Dispose();
+    EndTheFlowIfDeclined(_declined);
+}
+
 void LeagueNotJoinedPopup::JoinLeague() {
-    auto& bus = EventManager::Instance();
-    if (!bus.Request<bool>(CoreEvents::WeeklyLeague::Request_IsUserInWeeklyLeague)) {
-        bus.Trigger(CoreEvents::WeeklyLeague::Trigger_AttemptToJoinWeeklyLeague);
+    if (!PlayerInLeague()) {
+        EventManager::Instance().Trigger(CoreEvents::WeeklyLeague::Trigger_AttemptToJoinWeeklyLeague);
     }
     CloseUIElement();
 }
@@ -252,6 +272,15 @@ void WeeklyLeagueNotJoinedPopup::MoveMarker(Platform::Transform& parentTransform
     auto& marker = _youAreHereMarker->transform();
     marker.SetParent(&parentTransform, false);
     marker.SetSiblingIndex(1);
+}
+
+void WeeklyLeagueNotJoinedPopup::HandleCloseButtonAction() {
+    _declined = !PlayerInLeague();
+}
+
+void WeeklyLeagueNotJoinedPopup::Dispose() {
+    PopupBase::Dispose();
+    EndTheFlowIfDeclined(_declined);
 }
 
 void WeeklyLeagueNotJoinedPopup::JoinLeague() {

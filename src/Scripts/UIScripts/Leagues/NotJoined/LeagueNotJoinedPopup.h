@@ -61,6 +61,10 @@ public:
     static void RegisterTemplate();
 
     void Initialize(const Platform::ArgsPtr& args) override;
+    // Closed by its button while the player is in no league, the offer is declined: the level end that
+    // waits for the join flow goes on once the popup is gone.
+    void HandleCloseButtonAction() override;
+    void Dispose() override;
     void JoinLeague();
     void SetBackground(int index);
 
@@ -79,6 +83,7 @@ protected:
 private:
     std::shared_ptr<Platform::UI::Button> _joinBtn;
     std::shared_ptr<Platform::UI::Text> _joinBtnText;
+    bool _declined = false;
     std::vector<std::shared_ptr<LeagueInfoTile>> _leagueInfoTiles;
     TGDataAccess::Models::League::LeagueGroups _leagueGroup =
         TGDataAccess::Models::League::LeagueGroups::Tutorial;
@@ -96,6 +101,10 @@ public:
     static void RegisterTemplate();
 
     void Initialize(const Platform::ArgsPtr& args) override;
+    // Closed by its button while the player is in no league, the offer is declined: the level end that
+    // waits for the join flow goes on once the popup is gone.
+    void HandleCloseButtonAction() override;
+    void Dispose() override;
     void JoinLeague();
     void MoveMarker(Platform::Transform& parentTransform);
 
@@ -115,6 +124,7 @@ protected:
 private:
     std::shared_ptr<Platform::UI::Button> _joinBtn;
     std::shared_ptr<Platform::UI::Text> _joinBtnText;
+    bool _declined = false;
     std::vector<std::shared_ptr<LeagueMinimalInfoTile>> _leagueInfoTiles;
     TGDataAccess::Models::League::LeagueGroups _leagueGroup =
         TGDataAccess::Models::League::LeagueGroups::Weekly;

@@ -75,7 +75,10 @@ public:
         Answer<bool>(ZiBPlatformEvents::Theme::Request_WillThemeChangeOnNextLevel,
                      [this] { return themeChange; });
         Answer<bool>(CoreEvents::WeeklyLeague::Request_HasWeeklyLeagueEnded, [this] { return leagueEnded; });
-        Answer<bool>(CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague, [] { return false; });
+        Answer<bool>(CoreEvents::WeeklyLeague::Request_CanUserJoinWeeklyLeague, [this] {
+            ++joinOffers;
+            return canJoin;
+        });
         Answer<bool>(CoreEvents::Notification::Request_ShouldShowNotificationPopup,
                      [this] { return notify; });
         Answer<bool>(CoreEvents::Advertisements::Request_PrecheckShowInterstitialAd,
@@ -290,6 +293,9 @@ public:
     int replayLevel = 1;
     bool themeChange = false;
     bool leagueEnded = false;
+    // While true, each ask offers the league: the service pushes its selection popup and answers true.
+    bool canJoin = false;
+    int joinOffers = 0;
     bool notify = false;
     bool rateUs = false;
     bool adsReady = false;

@@ -208,6 +208,20 @@ INSTANTIATE_TEST_SUITE_P(
                      f.Fire(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted);
                  },
                  NextLevelFlow, "TravelGameState", true},
+        FlowCase{"ADeclinedJoinOfferEndsTheWaitAndIsNotMadeAgainAtThatLevelsEnd",
+                 [](GameStateFixture& f) {
+                     f.ServeCRM();
+                     f.canJoin = true;
+                 },
+                 [](GameStateFixture& f, std::size_t mark) {
+                     f.RunFrames(5);
+                     EXPECT_TRUE(f.StateFlow(mark).empty());
+                     EXPECT_EQ(1, f.joinOffers);
+                     // The offer closed without a join: the player may still join, but is not asked again.
+                     f.Fire(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted);
+                     EXPECT_EQ(1, f.joinOffers);
+                 },
+                 NextLevelFlow, "TravelGameState", true},
         FlowCase{"ARateUsPopupHoldsTheNextGameUntilItsFlowResumesOnce",
                  [](GameStateFixture& f) {
                      f.ServeCRM();

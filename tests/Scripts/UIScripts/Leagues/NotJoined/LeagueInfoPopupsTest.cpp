@@ -145,8 +145,31 @@ TEST_F(LeagueInfoPopupsTest, JoinSendsOrOnlyCloses) {
         button->onClick().Invoke();
         EXPECT_EQ(Fired(CoreEvents::WeeklyLeague::Trigger_AttemptToJoinWeeklyLeague), c.attempts);
         EXPECT_FALSE(popup->IsInitialised()) << "the popup closes";
+        EXPECT_EQ(Fired(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted), 0)
+            << "a join goes on through the joining popup";
         Platform::Destroy(root);
         RunFrames(1);
+    }
+}
+
+// A level's end waits for the join flow while the offer shows: declined by the close button, the flow ends
+// once. Over a running league (the leaderboard's info) the leaderboard ends it instead.
+TEST_F(LeagueInfoPopupsTest, TheCloseButtonDeclinesTheOfferOnlyOutsideALeague) {
+    for (const char* key : {LeagueNotJoinedPopup::TemplateKey, WeeklyLeagueNotJoinedPopup::TemplateKey}) {
+        for (const bool playerInLeague : {false, true}) {
+            SCOPED_TRACE(testing::Message() << key << " in league " << playerInLeague);
+            inLeague = playerInLeague;
+            fired.clear();
+            auto popup = Open<VIDazedize::UI::Managers::Popups::PopupBase>(key);
+            popup->OnCloseButtonClick();
+            popup->OnCloseButtonClick();
+            EXPECT_FALSE(popup->IsInitialised());
+            EXPECT_EQ(Fired(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted),
+                      playerInLeague ? 0 : 1);
+            EXPECT_EQ(Fired(CoreEvents::WeeklyLeague::Trigger_AttemptToJoinWeeklyLeague), 0);
+            Platform::Destroy(root);
+            RunFrames(1);
+        }
     }
 }
 
