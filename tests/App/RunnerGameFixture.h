@@ -215,14 +215,19 @@ protected:
         return Bus().Request<std::shared_ptr<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>>(
             VIDazedize::Events::CoreEvents::PersistentUserData::Request_GetPUDObject);
     }
-    // A first start (into level 1), the record moved on to that level and saved, and the next start: the
-    // lobby, a few frames in.
-    void BootIntoTheLobbyAt(int level) {
+    // A first start (into level 1), the record moved on to that level (and amended) and saved, and the next
+    // start: the lobby, a few frames in.
+    void BootIntoTheLobbyAt(
+        int level,
+        const std::function<void(ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO&)>& amend = nullptr) {
         game->LoadMainScene(App());
         ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
         auto record = SavedUserRecord();
         ASSERT_TRUE(record);
         record->CurrentLevel = level;
+        if (amend) {
+            amend(*record);
+        }
         Bus().Trigger(VIDazedize::Events::CoreEvents::PersistentUserData::Trigger_SavePUDObject);
         RunFrames(3);
         Restart();

@@ -29,11 +29,12 @@ TEST_F(LeaguesManagerTest, TheServedConfigurationsAreKeptAndTheGroupsAnswered) {
     using TGDataAccess::Models::League::LeagueGroups;
     const auto weekly = Bus().Request<LeaguesManager::DefinitionList>(CoreEvents::League::Request_Leagues,
                                                                       LeagueGroups::Weekly);
-    EXPECT_EQ(7u, weekly.size());
+    EXPECT_EQ(6u, weekly.size());
     const auto tutorial = Bus().Request<LeaguesManager::DefinitionList>(CoreEvents::League::Request_Leagues,
                                                                         LeagueGroups::Tutorial);
-    ASSERT_EQ(1u, tutorial.size());
+    ASSERT_EQ(2u, tutorial.size());
     EXPECT_EQ(LeagueLevel::Starter, tutorial[0]->Level);
+    EXPECT_EQ(LeagueLevel::Rookie, tutorial[1]->Level);
     // The hard challenge that starts later is found by the list, not by the open lookup.
     EXPECT_EQ("hard-challenge-open", manager->FindLeagueByID(LeagueLevel::LiveOpsHardChallenge)->Id);
     EXPECT_EQ(2u, manager->FindAllLeagueByID(LeagueLevel::LiveOpsHardChallenge).size());
