@@ -4,12 +4,26 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/UI/UIElementsManager.h"
+#include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Backend/PushGateway.h"
+#include "Platform/Json/JsonValue.h"
+#include "Platform/Render/Bitmap.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/SceneDrawer.h"
+#include "Platform/Render/Screen.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Storage/PackagedAssets.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "RunnerGameFixture.h"
+#include "RunnerProcess.h"
+#include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
 #include "Scripts/UIScripts/CRM/DailyMissionBanner.h"
+#include "Scripts/UIScripts/CRM/HardChallenge/HardChallengeMedallion.h"
+#include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/Toasts/DailyMissionToast.h"
+#include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +85,80 @@ TEST_F(RunnerDailyMissionTest, TheLobbyBannerFollowsAPushedProgressAndTheToastSh
     AdvanceSeconds(3.0);
     EXPECT_EQ(nullptr, Showing<DailyMissionToast>());
     EXPECT_EQ("3/5", BannerText());
+}
+
+// The headless runner as a user starts it: start-up passes the daily-mission manager.
+TEST(RunnerDailyMissionStartTest, AHeadlessStartPassesTheDailyMissionManager) {
+    TestSupport::TempDataFolder home;
+    const auto run = RunnerTests::RunRunner(home.Path(), "--headless --frames 30");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    bool started = false;
+    bool finished = false;
+    for (const auto& call : RunnerTests::ReadJsonLines(home.Path() + "/zib-screw-puzzle/sdk-events.jsonl")) {
+        if (call.is_object() && call.value("sdk", "") == "CrashReporter" && call.contains("data") &&
+            call["data"].is_object()) {
+            const auto line = call["data"].value("line", "");
+            started = started || line == "Manager Started DailyMissionManager";
+            finished = finished || (started && line == "Manager Finished DailyMissionManager");
+        }
+    }
+    EXPECT_TRUE(started) << run.output;
+    EXPECT_TRUE(finished) << run.output;
+}
+
+// The colour drawn at a point of the object's rectangle, `u` and `v` across its width and height from its
+// bottom-left corner, in a full-size picture of the scene.
+Platform::Color ColourIn(const Platform::Bitmap& picture, const Platform::SceneObject& object, float u,
+                         float v) {
+    Platform::UI::Canvas::ForceUpdateCanvases();
+    const auto corners = Platform::UI::RectTransform::Of(object)->GetWorldCorners();
+    const Platform::Vector3 world{corners[0].x + (corners[2].x - corners[0].x) * u,
+                                  corners[0].y + (corners[2].y - corners[0].y) * v, corners[0].z};
+    const auto screen = Platform::Camera::main()->WorldToScreenPoint(world);
+    const int x = static_cast<int>(screen.x * picture.width() / Platform::Screen::width());
+    const int y =
+        picture.height() - 1 - static_cast<int>(screen.y * picture.height() / Platform::Screen::height());
+    return picture.GetPixel(x, y);
+}
+
+bool Near(const Platform::Color& a, const Platform::Color& b) {
+    return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
+}
+
+// A returning player's lobby at the challenge's level, its popups answered: the capture shows the mission
+// banner and the hard-challenge medallion in their own colours.
+TEST_F(RunnerDailyMissionTest,
+       AReturningPlayersLobbyCaptureShowsTheMissionBannerAndTheHardChallengeMedallion) {
+    const auto fixture = Platform::JsonValue::Parse(
+        Platform::PackagedAssets::ReadAllText(Platform::Backend::CrmRoutes::FixturePath));
+    auto list = Platform::JsonValue::MakeArray();
+    for (std::size_t i = 0; i < fixture.Size(); ++i) {
+        const auto& id = fixture[i].FindExact("Id")->AsString();
+        if (id == "crm-daily-mission-banner" || id == "crm-hard-challenge-medallion") {
+            list.Add(fixture[i]);
+        }
+    }
+    server.Crm().SetResponse(list.Dump());
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(12));
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([this] { return BannerText() == "2/5"; })) << BannerText() << Log().Dump();
+    auto container = App().ActiveScene().FindObjectOfType<ZiBPlatform::UI::CRM::CrmMedallionContainer>();
+    ASSERT_TRUE(container);
+    std::shared_ptr<ZiBPlatform::UI::CRM::CRMBannerBase> medallion;
+    ASSERT_TRUE(RunUntilAnswered(
+        [&] { return (medallion = container->BannerFor("HardChallengeMedallion")) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] {
+        auto lobby = Showing<ZiBPlatform::UI::Screens::LobbyScreen>();
+        return lobby && lobby->_contentCanvasGroup->alpha() >= 1.0f;
+    }));
+    RunFrames(60);
+    Platform::SceneDrawer drawer;
+    const auto picture =
+        drawer.Draw(App().ActiveScene(), Platform::Screen::width(), Platform::Screen::height());
+    const auto banner = ColourIn(picture, Banner()->gameObject(), 0.04f, 0.5f);
+    EXPECT_TRUE(Near({0.25f, 0.35f, 0.7f, 1.0f}, banner)) << banner.r << "," << banner.g << "," << banner.b;
+    const auto badge = ColourIn(picture, medallion->gameObject(), 0.5f, 0.02f);
+    EXPECT_TRUE(Near({0.55f, 0.15f, 0.2f, 1.0f}, badge)) << badge.r << "," << badge.g << "," << badge.b;
 }
 
 } // namespace

@@ -56,6 +56,7 @@ private:
 class HardChallengeMedallion : public LockedTooltipMedallion {
 public:
     static constexpr const char* TemplateKey = "HardChallengeMedallion";
+    static constexpr const char* LockedTemplateKey = "HardChallengeMedallionLocked";
     static constexpr int DefaultLockedLevel = 11;
 
     // --- set on the template

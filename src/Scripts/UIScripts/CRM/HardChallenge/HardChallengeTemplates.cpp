@@ -31,10 +31,13 @@ using Root = std::shared_ptr<Platform::SceneObject>;
 
 namespace {
 
-void BuildMedallion(const Root& root) {
+void BuildMedallion(const Root& root, bool locked) {
     auto medallion = root->AddComponent<HardChallengeMedallion>();
+    medallion->_isLocked = locked;
     const Platform::Vector2 size{180.0f, 180.0f};
     CRMTemplates::BuildBanner(root, *medallion, CRMBannerType::SMALL, size, {0.55f, 0.15f, 0.2f, 1.0f});
+    // Server content names the medallion's press "CTAButton", whose arguments name the league.
+    medallion->_elements.push_back({"CTAButton", root->GetComponent<Platform::UI::Image>()});
     auto ring = Layout::AddRect(root, "ProgressFill", {0.0f, 0.0f}, {170.0f, 170.0f});
     medallion->_progressFill = ring->AddComponent<Platform::UI::Image>();
     medallion->_progressFill->SetColor({0.95f, 0.6f, 0.2f, 0.6f});
@@ -48,8 +51,9 @@ void BuildMedallion(const Root& root) {
     medallion->_tooltipCanvasGroup->SetAlpha(0.0f);
     medallion->_tooltipText = Layout::AddText(tooltip, "Text", "", 30.0f, {0.0f, 0.0f}, {290.0f, 100.0f});
     medallion->_tooltipText->SetRaycastTarget(false);
-    // The lobby shows the unlocked medallion; a locked copy is a template of its own.
-    medallion->_lockButton->gameObject().SetActive(false);
+    // The locked look is a template of its own, which server content names in its locked state.
+    medallion->_lockButton->gameObject().SetActive(locked);
+    ring->SetActive(!locked);
 }
 
 constexpr Platform::Vector2 PopupPanelSize{1000.0f, 1760.0f};
@@ -175,7 +179,10 @@ public:
 } // namespace
 
 void HardChallengeTemplates::RegisterAll() {
-    Platform::Templates::Register(HardChallengeMedallion::TemplateKey, BuildMedallion);
+    Platform::Templates::Register(HardChallengeMedallion::TemplateKey,
+                                  [](const Root& root) { BuildMedallion(root, false); });
+    Platform::Templates::Register(HardChallengeMedallion::LockedTemplateKey,
+                                  [](const Root& root) { BuildMedallion(root, true); });
     Platform::Templates::Register(HardModeCrmPopup::TemplateKey, BuildHardModePopup);
     Platform::Templates::Register(TurboChallengeInfoPopupKey, [](const Root& root) {
         Layout::MakePopupRoot(root);
