@@ -1,0 +1,192 @@
+// The video quest end to end on the manual clock against the stand-in, by touches: a rewarded ad watched in
+// a level reaches the stand-in as a claim, whose pushed progress completes the quest's first rung; back in
+// the lobby the quest's popup opens with that rung to collect, and its collect pays once.
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/CurrencyType.h"
+#include "Platform/Backend/AdRoutes.h"
+#include "Platform/Backend/DailyMissionRoutes.h"
+#include "Platform/Backend/PushGateway.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Sdk/AdMediation.h"
+#include "Platform/UI/Button.h"
+#include "RunnerGameFixture.h"
+#include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
+#include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
+#include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
+#include "Scripts/UIScripts/Popups/VideoQuest/VideoQuestContent.h"
+#include "Scripts/UIScripts/Popups/VideoQuest/VideoQuestPopup.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::Currencies::CurrencyType;
+using ZiBPlatform::UI::Popups::BoosterPurchasePopup;
+using ZiBPlatform::UI::Popups::GameplayPausePopup;
+using ZiBPlatform::UI::Popups::VideoQuest::VideoQuestContent;
+using ZiBPlatform::UI::Popups::VideoQuest::VideoQuestPopup;
+using ZiBPlatform::UI::Screens::GameplayScreen;
+
+// The runner's game over the stand-in and the mediation stand-in, on the manual clock.
+class RunnerVideoQuestTest : public RunnerTests::RunnerGameFixture {
+protected:
+    void SetUp() override {
+        RunnerGameFixture::SetUp();
+        Platform::Touchscreen::Reset();
+    }
+    void TearDown() override {
+        Platform::Touchscreen::Reset();
+        RunnerGameFixture::TearDown();
+    }
+
+    // A level at 6 in which the hammer's ad is watched, then back in the lobby: the quest's popup, which
+    // comes after the CRM's pass with rung 1 to collect and no way to close.
+    std::shared_ptr<VideoQuestContent> ReachTheQuestsPopup() {
+        StartAtLevel(6);
+        BootIntoTheLevel();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        AnswerTheNotificationPromptBeforehand();
+        user = UserId();
+        EXPECT_TRUE(Pump([&] { return server.Gateway().OpenConnections(user) == 1; })) << Log().Dump();
+        WatchTheHammersAd();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        EXPECT_TRUE(RunUntilAnswered([this] {
+            return server.RequestCount(Platform::Backend::AdRoutes::AdClaim) == 1;
+        })) << Log().Dump();
+        EXPECT_EQ(nullptr, Showing<VideoQuestPopup>()) << "the quest's popup waits for the CRM's next pass";
+        QuitToTheLobby();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        auto quest = ShowingPastTheLobbysOffers<VideoQuestPopup>();
+        if (!quest) {
+            ADD_FAILURE() << "no quest popup" << Log().Dump();
+            return nullptr;
+        }
+        auto content = quest->GetComponentInChildren<VideoQuestContent>();
+        if (!content ||
+            !RunUntil([&] { return content->_collectButton->gameObject().activeInHierarchy(); }, 120)) {
+            ADD_FAILURE() << "no rung to collect" << Log().Dump();
+            return nullptr;
+        }
+        EXPECT_FALSE(quest->CloseBtn() && quest->CloseBtn()->gameObject().activeInHierarchy())
+            << "a rung to collect keeps the popup open";
+        return content;
+    }
+
+    std::string user;
+
+    std::string UserId() {
+        auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Authentication::User>>(
+            CoreEvents::Authentication::Request_LoggedUser);
+        return user && user->UserId ? *user->UserId : std::string();
+    }
+    Platform::Decimal Coins() {
+        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
+                                                CurrencyType::PlayMoneyCoins);
+    }
+
+    // The hammer's offer watched to its end in the running level.
+    void WatchTheHammersAd() {
+        auto screen = Showing<GameplayScreen>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
+        std::shared_ptr<BoosterPurchasePopup> popup;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                popup = Showing<BoosterPurchasePopup>();
+                return popup && popup->WatchAdButton()->gameObject().activeInHierarchy() &&
+                       popup->WatchAdButton()->IsInteractable();
+            },
+            60 * 30))
+            << Log().Dump();
+        ASSERT_TRUE(TapOn(popup->WatchAdButton()->gameObject()));
+        auto mediation =
+            std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+        ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
+        ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 60 * 60));
+        // The reward comes over the SDK's thread, in real time.
+        ASSERT_TRUE(RunUntilAnswered([this] { return Showing<BoosterPurchasePopup>() == nullptr; }))
+            << Log().Dump();
+    }
+
+    // Back to the lobby by the pause popup's main-menu button, a quit interstitial watched if one comes.
+    void QuitToTheLobby() {
+        auto screen = Showing<GameplayScreen>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(TapOn(screen->PauseButton()->gameObject()));
+        auto pause = Showing<GameplayPausePopup>();
+        ASSERT_TRUE(pause) << Log().Dump();
+        ASSERT_TRUE(TapOn(pause->MainMenuButton()->gameObject()));
+        auto mediation =
+            std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+        ASSERT_TRUE(RunUntilAnswered([&] {
+            const auto& states = game->Report().statesEntered;
+            return !mediation->ShowingAd() && !states.empty() && states.back() == "LobbyState";
+        })) << Log().Dump();
+    }
+
+    // The lobby's day's reward claimed and its league offer declined, in whatever order they come, until T
+    // shows.
+    template <class T>
+    std::shared_ptr<T> ShowingPastTheLobbysOffers() {
+        using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
+        using ZiBPlatform::UI::Popups::DailyLoginPopup;
+        for (int round = 0; round < 3; ++round) {
+            if (!RunUntilAnswered([this] {
+                    return Showing<T>() || Showing<DailyLoginPopup>() || Showing<LeagueNotJoinedPopup>();
+                })) {
+                return nullptr;
+            }
+            if (auto found = Showing<T>()) {
+                return found;
+            }
+            if (Showing<DailyLoginPopup>() ? !ClaimTheDaysLoginReward() : !DeclineTheLeagueOffer()) {
+                return nullptr;
+            }
+        }
+        return RunUntilAnswered([this] { return Showing<T>() != nullptr; }) ? Showing<T>() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(RunnerVideoQuestTest, AnAdWatchedInALevelCompletesTheFirstRungWhichTheQuestsPopupPaysOnce) {
+    auto content = ReachTheQuestsPopup();
+    ASSERT_TRUE(content);
+    const auto before = Coins();
+    ASSERT_TRUE(TapOn(content->_collectButton->gameObject()));
+    ASSERT_TRUE(RunUntilAnswered([&] { return Coins() > before; })) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] { return Showing<VideoQuestPopup>() == nullptr; }, 60 * 10)) << Log().Dump();
+    RunFrames(120);
+    EXPECT_EQ(Platform::Decimal(50), Coins() - before) << "the first rung's 50 coins, once";
+    EXPECT_EQ(1, server.DailyMissions().PaidClaims(user));
+}
+
+// The stand-in refusing the claim: nothing is paid and the popup stays, its collect usable again.
+TEST_F(RunnerVideoQuestTest, ARefusedClaimPaysNothingAndThePopupStays) {
+    auto content = ReachTheQuestsPopup();
+    ASSERT_TRUE(content);
+    server.ForceStatus(Platform::Backend::DailyMissionRoutes::Claim, 500);
+    server.ForceStatus(Platform::Backend::DailyMissionRoutes::ClaimMissions, 500);
+    const auto before = Coins();
+    ASSERT_TRUE(TapOn(content->_collectButton->gameObject()));
+    EXPECT_FALSE(content->_collectButton->IsInteractable()) << "one claim at a time";
+    // The refusal comes back in real time and gives the button back.
+    ASSERT_TRUE(RunUntilAnswered([&] { return content->_collectButton->IsInteractable(); })) << Log().Dump();
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "collect error"));
+    RunFrames(120);
+    EXPECT_EQ(before, Coins());
+    EXPECT_NE(nullptr, Showing<VideoQuestPopup>());
+    EXPECT_EQ(0, server.DailyMissions().PaidClaims(user));
+}
