@@ -2,10 +2,12 @@
 // the lobby's medallion opens the challenge popup, whose "Play" starts the challenge's levels; a level won
 // by touches brings the popup back with the player's progress.
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Currency/CurrencyType.h"
 #include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Runtime/Decimal.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
@@ -137,4 +139,36 @@ TEST_F(RunnerHardChallengeTest, BelowLevelElevenTheMedallionIsLockedAndItsLockNa
     EXPECT_EQ(std::string(HardChallengeMedallion::TooltipPrefix) + "11", medallion->_tooltipText->text());
     RunFrames(30);
     EXPECT_FALSE(Showing<HardModeCrmPopup>()) << "a locked medallion opens nothing";
+}
+
+// The challenge's end reached with its popup open: the button turns to "Collect", which pays the prize of
+// the player's place once (100 coins from 4th place down), flies it from the player's row and closes the
+// popup, leaving the live-op flow once.
+TEST_F(RunnerHardChallengeTest, AtTheChallengesEndCollectPaysThePlacesPrizeOnceAndQuitsOnce) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(12));
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
+    auto popup = OpenTheChallenge();
+    ASSERT_TRUE(popup);
+    int quits = 0;
+    Bus().AddEventListener(
+        VIDazedize::Events::CoreEvents::Gameplay::Trigger_GameQuit,
+        VIDazedize::Managers::EventListener(this, "quits", [&quits](const Platform::ArgsPtr&) { ++quits; }));
+    const auto coins = [this] {
+        return Bus().Request<Platform::Decimal>(
+            VIDazedize::Events::CoreEvents::Currencies::Request_CurrencyBalance,
+            VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins);
+    };
+    const auto before = coins();
+    DatesFollowTheLoop(popup->League()->EndDate.AddSeconds(1));
+    ASSERT_TRUE(RunUntil([&] { return popup->TimesUp(); }, 120));
+    EXPECT_EQ("Collect", popup->_mainButtonText->text());
+    EXPECT_FALSE(popup->CloseBtn()->gameObject().activeInHierarchy()) << "the prize comes first";
+    ASSERT_TRUE(TapOn(popup->_mainButton->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return Showing<HardModeCrmPopup>() == nullptr; }, 60 * 10)) << Log().Dump();
+    RunFrames(120);
+    EXPECT_EQ(Platform::Decimal(100), coins() - before) << "paid once";
+    EXPECT_EQ(1, quits);
+    Bus().RemoveEventListener(
+        VIDazedize::Events::CoreEvents::Gameplay::Trigger_GameQuit,
+        VIDazedize::Managers::EventListener(this, "quits", [](const Platform::ArgsPtr&) {}));
 }
