@@ -87,6 +87,26 @@ TEST_F(RunnerDailyMissionTest, TheLobbyBannerFollowsAPushedProgressAndTheToastSh
     EXPECT_EQ("3/5", BannerText());
 }
 
+// A progress pushed while a level is played: the toast shows over the level a second later, and the lobby's
+// banner has followed when the player gets back.
+TEST_F(RunnerDailyMissionTest, AProgressPushedDuringALevelShowsTheToastThereAndTheLobbysBannerFollows) {
+    server.Crm().SetResponse(std::string(BannerContent));
+    StartAtLevel(6);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    AnswerTheNotificationPromptBeforehand();
+    const std::string user = UserId();
+    ASSERT_TRUE(Pump([&] { return server.Gateway().OpenConnections(user) == 1; })) << Log().Dump();
+
+    server.Gateway().Push(user, "DailyMissionProgress", RungThree);
+    ASSERT_TRUE(RunUntilAnswered([this] { return Showing<DailyMissionToast>() != nullptr; })) << Log().Dump();
+    EXPECT_TRUE(Showing<ZiBPlatform::UI::Screens::GameplayScreen>()) << "shown over the level";
+    ASSERT_TRUE(RunUntil([this] { return Showing<DailyMissionToast>() == nullptr; }, 60 * 10));
+
+    ASSERT_NO_FATAL_FAILURE(QuitToTheLobby());
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([this] { return BannerText() == "3/5"; })) << BannerText() << Log().Dump();
+}
+
 // The headless runner as a user starts it: start-up passes the daily-mission manager.
 TEST(RunnerDailyMissionStartTest, AHeadlessStartPassesTheDailyMissionManager) {
     TestSupport::TempDataFolder home;

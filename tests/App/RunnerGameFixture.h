@@ -11,6 +11,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Sdk/AdMediation.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
+#include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
@@ -146,6 +148,47 @@ protected:
             return DeclineTheLeagueOffer() && ClaimTheDaysLoginReward();
         }
         return ClaimTheDaysLoginReward() && DeclineTheLeagueOffer();
+    }
+
+    // Back to the lobby by the pause popup's main-menu button, a quit interstitial watched if one comes.
+    void QuitToTheLobby() {
+        auto screen = Showing<ZiBPlatform::UI::Screens::GameplayScreen>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(TapOn(screen->PauseButton()->gameObject()));
+        auto pause = Showing<ZiBPlatform::UI::Popups::GameplayPausePopup>();
+        ASSERT_TRUE(pause) << Log().Dump();
+        ASSERT_TRUE(TapOn(pause->MainMenuButton()->gameObject()));
+        auto mediation =
+            std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+        ASSERT_TRUE(RunUntilAnswered([&] {
+            const auto& states = game->Report().statesEntered;
+            return !mediation->ShowingAd() && !states.empty() && states.back() == "LobbyState";
+        })) << Log().Dump();
+    }
+
+    // The lobby's day's reward claimed and its league offer declined, in whatever order they come, until T
+    // shows.
+    template <class T>
+    std::shared_ptr<T> ShowingPastTheLobbysOffers() {
+        using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
+        using ZiBPlatform::UI::Popups::DailyLoginPopup;
+        // A popup on its way out is neither: it has stopped taking touches.
+        const auto open = [](auto popup) { return popup && popup->IsInitialised(); };
+        for (int round = 0; round < 3; ++round) {
+            if (!RunUntilAnswered([&] {
+                    return Showing<T>() || open(Showing<DailyLoginPopup>()) ||
+                           open(Showing<LeagueNotJoinedPopup>());
+                })) {
+                return nullptr;
+            }
+            if (auto found = Showing<T>()) {
+                return found;
+            }
+            if (open(Showing<DailyLoginPopup>()) ? !ClaimTheDaysLoginReward() : !DeclineTheLeagueOffer()) {
+                return nullptr;
+            }
+        }
+        return RunUntilAnswered([this] { return Showing<T>() != nullptr; }) ? Showing<T>() : nullptr;
     }
 
     // The weekly league answers that the player cannot join, so its popups stay away.

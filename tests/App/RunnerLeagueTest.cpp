@@ -84,25 +84,6 @@ protected:
         EXPECT_EQ("Join", offer.JoinBtnText()->text());
     }
 
-    // The first of T and the day's login reward to show; the reward, when it comes first, is claimed and
-    // the wait goes on for T.
-    template <class T>
-    std::shared_ptr<T> ShowingPastTheLoginReward(int maxFrames = 1200) {
-        using ZiBPlatform::UI::Popups::DailyLoginPopup;
-        for (int round = 0; round < 2; ++round) {
-            if (!RunUntil([this] { return Showing<T>() || Showing<DailyLoginPopup>(); }, maxFrames)) {
-                return nullptr;
-            }
-            if (!Showing<DailyLoginPopup>()) {
-                return Showing<T>();
-            }
-            if (!ClaimTheDaysLoginReward()) {
-                return nullptr;
-            }
-        }
-        return RunUntil([this] { return Showing<T>() != nullptr; }, maxFrames) ? Showing<T>() : nullptr;
-    }
-
     std::shared_ptr<TGDataAccess::Models::League::LeagueInstance> League() {
         return Bus().Request<std::shared_ptr<TGDataAccess::Models::League::LeagueInstance>>(
             Weekly::Request_CurrentWeeklyLeague);
@@ -110,16 +91,16 @@ protected:
 
     // From the lobby's offer: "Join", the count to the full league, "Continue" and the leaderboard closed.
     void JoinByTouches() {
-        auto offer = ShowingPastTheLoginReward<LeagueNotJoinedPopup>();
+        auto offer = ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>();
         ASSERT_TRUE(offer) << Log().Dump();
         ASSERT_TRUE(TapOn(offer->JoinBtn()->gameObject()));
-        auto joining = ShowingPastTheLoginReward<LeagueJoiningPopup>();
+        auto joining = ShowingPastTheLobbysOffers<LeagueJoiningPopup>();
         ASSERT_TRUE(joining) << Log().Dump();
         ASSERT_TRUE(RunUntil([&] { return joining->ContinueBtn()->IsInteractable(); }, 60 * 10));
         // The count takes 3.5 s of the player's time, in which the stand-in's opponents arrive.
         ASSERT_TRUE(RunUntilAnswered([this] { return League() != nullptr; })) << Log().Dump();
         ASSERT_TRUE(TapOn(joining->ContinueBtn()->gameObject()));
-        auto board = ShowingPastTheLoginReward<LeagueLeaderboardPopup>();
+        auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
         ASSERT_TRUE(board) << Log().Dump();
         ASSERT_TRUE(RunUntil([&] { return board->CloseBtn()->IsInteractable(); }, 600));
         ASSERT_TRUE(TapOn(board->CloseBtn()->gameObject()));
@@ -159,13 +140,13 @@ protected:
 // scrolled to the player's row, which ignores drags until it is in.
 TEST_F(RunnerLeagueTest, TheLobbysOfferJoinsAThirtyPlayerLeagueAndTheLeaderboardFollowsAtThePlayersRow) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyIn(LeagueLevel::Starter));
-    auto offer = ShowingPastTheLoginReward<LeagueNotJoinedPopup>();
+    auto offer = ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>();
     ASSERT_TRUE(offer) << Log().Dump();
     ASSERT_TRUE(RunUntil([&] { return offer->CloseBtn()->IsInteractable(); }, 600));
     ExpectTheLadderAt(*offer, 0);
 
     ASSERT_TRUE(TapOn(offer->JoinBtn()->gameObject()));
-    auto joining = ShowingPastTheLoginReward<LeagueJoiningPopup>();
+    auto joining = ShowingPastTheLobbysOffers<LeagueJoiningPopup>();
     ASSERT_TRUE(joining) << Log().Dump();
     const double opened = Platform::Time::timeAsDouble();
     EXPECT_FALSE(joining->ContinueBtn()->IsInteractable());
@@ -181,7 +162,7 @@ TEST_F(RunnerLeagueTest, TheLobbysOfferJoinsAThirtyPlayerLeagueAndTheLeaderboard
     EXPECT_EQ(LeagueLevel::Starter, league->LeagueDefinition->Level);
 
     ASSERT_TRUE(TapOn(joining->ContinueBtn()->gameObject()));
-    auto board = ShowingPastTheLoginReward<LeagueLeaderboardPopup>();
+    auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
     ASSERT_TRUE(board) << Log().Dump();
     EXPECT_FALSE(board->ScrollView()->enabled()) << "inert while coming in";
     ASSERT_TRUE(board->Leaderboard()->PlayerSlot());
@@ -207,13 +188,13 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndTheClaimPaysItsPrizeOnceAndOneOfferFo
     ASSERT_NO_FATAL_FAILURE(JoinByTouches());
     ASSERT_NO_FATAL_FAILURE(ComeBackAfterTheLeaguesEnd());
 
-    auto board = ShowingPastTheLoginReward<LeagueLeaderboardPopup>();
+    auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
     ASSERT_TRUE(board) << Log().Dump();
     EXPECT_FALSE(board->InfoBtn()->gameObject().activeSelf()) << "no info at a league's end";
     ASSERT_TRUE(RunUntil([&] { return board->CloseBtn()->IsInteractable(); }, 600));
     ASSERT_TRUE(TapOn(board->CloseBtn()->gameObject()));
 
-    auto ended = ShowingPastTheLoginReward<LeagueEndedPopup>();
+    auto ended = ShowingPastTheLobbysOffers<LeagueEndedPopup>();
     ASSERT_TRUE(ended) << Log().Dump();
     ASSERT_EQ(LeagueEndedPopup::ClaimText, ended->CtaText()->text());
     const auto before = Coins();
@@ -233,7 +214,7 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndTheClaimPaysItsPrizeOnceAndOneOfferFo
     ASSERT_TRUE(RunUntil([&] { return !aboveThePopups(); }, 60 * 10));
     EXPECT_NEAR(6.0, Platform::Time::timeAsDouble() - claimed, 0.2);
     ASSERT_TRUE(RunUntil([this] { return Showing<LeagueEndedPopup>() == nullptr; }, 60 * 10));
-    auto next = ShowingPastTheLoginReward<LeagueNotJoinedPopup>();
+    auto next = ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>();
     ASSERT_TRUE(next) << Log().Dump();
     EXPECT_FALSE(League());
     // The last place of Rookie stays in Rookie: Starter is done.
@@ -261,17 +242,17 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndALeagueWithoutPrizesEndsOnContinue) {
     ASSERT_NO_FATAL_FAILURE(JoinByTouches());
     ASSERT_NO_FATAL_FAILURE(ComeBackAfterTheLeaguesEnd());
 
-    auto board = ShowingPastTheLoginReward<LeagueLeaderboardPopup>();
+    auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
     ASSERT_TRUE(board) << Log().Dump();
     ASSERT_TRUE(RunUntil([&] { return board->CloseBtn()->IsInteractable(); }, 600));
     ASSERT_TRUE(TapOn(board->CloseBtn()->gameObject()));
-    auto ended = ShowingPastTheLoginReward<LeagueEndedPopup>();
+    auto ended = ShowingPastTheLobbysOffers<LeagueEndedPopup>();
     ASSERT_TRUE(ended) << Log().Dump();
     ASSERT_EQ(LeagueEndedPopup::ContinueText, ended->CtaText()->text());
     const auto before = Coins();
     ASSERT_TRUE(TapOn(ended->CtaButton()->gameObject()));
     ASSERT_TRUE(RunUntil([this] { return Showing<LeagueEndedPopup>() == nullptr; }, 60 * 10));
-    ASSERT_TRUE(ShowingPastTheLoginReward<LeagueNotJoinedPopup>()) << Log().Dump();
+    ASSERT_TRUE(ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>()) << Log().Dump();
     EXPECT_FALSE(League()) << "the league ended without prizes";
     EXPECT_EQ(before, Coins()) << before.ToString() << " " << Coins().ToString() << Log().Dump();
 }
@@ -299,7 +280,7 @@ TEST_F(RunnerLeagueTest, TheMultiplierOfferWaitsForItsAdAndTheWatchedAdMovesTheM
         << Log().Dump();
     const auto endBefore = Bus().Request<Platform::DateTime>(Weekly::Request_IsWeeklyAdMultiplierEndTime);
     ASSERT_TRUE(TapOn(lobby->_multiplierBtn->gameObject()));
-    auto popup = ShowingPastTheLoginReward<LeagueMultiplierPopup>();
+    auto popup = ShowingPastTheLobbysOffers<LeagueMultiplierPopup>();
     ASSERT_TRUE(popup) << Log().Dump();
     RunFrames(60);
     EXPECT_FALSE(popup->WatchAdBtn()->IsInteractable()) << "no ad has loaded";

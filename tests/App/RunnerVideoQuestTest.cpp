@@ -119,44 +119,6 @@ protected:
         ASSERT_TRUE(RunUntilAnswered([this] { return Showing<BoosterPurchasePopup>() == nullptr; }))
             << Log().Dump();
     }
-
-    // Back to the lobby by the pause popup's main-menu button, a quit interstitial watched if one comes.
-    void QuitToTheLobby() {
-        auto screen = Showing<GameplayScreen>();
-        ASSERT_TRUE(screen);
-        ASSERT_TRUE(TapOn(screen->PauseButton()->gameObject()));
-        auto pause = Showing<GameplayPausePopup>();
-        ASSERT_TRUE(pause) << Log().Dump();
-        ASSERT_TRUE(TapOn(pause->MainMenuButton()->gameObject()));
-        auto mediation =
-            std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
-        ASSERT_TRUE(RunUntilAnswered([&] {
-            const auto& states = game->Report().statesEntered;
-            return !mediation->ShowingAd() && !states.empty() && states.back() == "LobbyState";
-        })) << Log().Dump();
-    }
-
-    // The lobby's day's reward claimed and its league offer declined, in whatever order they come, until T
-    // shows.
-    template <class T>
-    std::shared_ptr<T> ShowingPastTheLobbysOffers() {
-        using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
-        using ZiBPlatform::UI::Popups::DailyLoginPopup;
-        for (int round = 0; round < 3; ++round) {
-            if (!RunUntilAnswered([this] {
-                    return Showing<T>() || Showing<DailyLoginPopup>() || Showing<LeagueNotJoinedPopup>();
-                })) {
-                return nullptr;
-            }
-            if (auto found = Showing<T>()) {
-                return found;
-            }
-            if (Showing<DailyLoginPopup>() ? !ClaimTheDaysLoginReward() : !DeclineTheLeagueOffer()) {
-                return nullptr;
-            }
-        }
-        return RunUntilAnswered([this] { return Showing<T>() != nullptr; }) ? Showing<T>() : nullptr;
-    }
 };
 
 } // namespace
