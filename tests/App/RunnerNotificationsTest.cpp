@@ -1,0 +1,118 @@
+// The questions after a level in the runner's game, by touches against the stand-ins: a new player finishing
+// level 5 is asked for notifications after the level's end, and an accept with the device's permission
+// granted is kept; the rate-us question follows, and a rating is kept. Neither is asked again.
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/Notification/NotificationsDTO.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Backend/AccountRoutes.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Sdk/PushService.h"
+#include "Platform/Sdk/ReviewPrompt.h"
+#include "Platform/UI/Button.h"
+#include "RecordedPlay.h"
+#include "RunnerGameFixture.h"
+#include "Scripts/UIScripts/Popups/AllowNotificationsPopup.h"
+#include "Scripts/UIScripts/Popups/RateUsPopups.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::Notification::NotificationsDTO;
+using ZiBPlatform::UI::Popups::AllowNotificationsPopup;
+using ZiBPlatform::UI::Popups::RateUsPopup;
+
+class RunnerNotificationsTest : public RunnerTests::RunnerGameFixture {
+protected:
+    void SetUp() override {
+        RunnerGameFixture::SetUp();
+        Platform::Touchscreen::Reset();
+        Bus().AddEventListener(
+            CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
+            VIDazedize::Managers::EventListener(this, "permission", [this](const Platform::ArgsPtr& args) {
+                permissions.push_back(VIDazedize::Utils::Extensions::GetNextArgAndDispose<bool>(args));
+            }));
+    }
+    void TearDown() override {
+        Bus().RemoveEventListener(
+            CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
+            VIDazedize::Managers::EventListener(this, "permission", [](const Platform::ArgsPtr&) {}));
+        Platform::Touchscreen::Reset();
+        RunnerGameFixture::TearDown();
+    }
+
+    // The running level won by touches and its level-complete popup gone on; the league's offer, which a
+    // level end at the league level makes, declined.
+    void WinTheLevel(int level) {
+        std::shared_ptr<ZiBPlatform::Gameplay::Gameboard> board;
+        ASSERT_TRUE(RunUntil(
+            [&] { return (board = Board()) && board != lastBoard.lock() && board->IsReady(); }, 60 * 10))
+            << game->Report().statesEntered.back() << " "
+            << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup) << " "
+            << Bus().Request<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue) << " "
+            << (Board() != nullptr);
+        lastBoard = board;
+        RunFrames(30);
+        auto camera = Platform::Camera::main();
+        ASSERT_TRUE(camera);
+        RunnerTests::PlayRecordedMoves(App(), *camera, *board,
+                                       GameplayTests::Solution(level).Boards[0].Moves);
+        ASSERT_TRUE(FinishTheLevelCompletePopup()) << Log().Dump();
+        ASSERT_TRUE(DeclineTheLeagueOffer()) << Log().Dump();
+    }
+
+    std::vector<bool> permissions;
+    std::weak_ptr<ZiBPlatform::Gameplay::Gameboard> lastBoard;
+};
+
+} // namespace
+
+TEST_F(RunnerNotificationsTest,
+       ANewPlayerFinishingLevelFiveIsAskedForNotificationsThenToRateAndNeitherAgain) {
+    auto push = std::dynamic_pointer_cast<Platform::LocalPushService>(Platform::PushService::Current());
+    ASSERT_TRUE(push);
+    push->ScriptPermission(Platform::LocalPushService::PermissionScript::Granted);
+    StartAtLevel(5);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
+
+    // After the level's popups the prompt comes; its accept asks the device, which grants.
+    std::shared_ptr<AllowNotificationsPopup> prompt;
+    ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
+        << Log().Dump();
+    const int checklists = server.RequestCount(Platform::Backend::AccountRoutes::StartupFlags);
+    ASSERT_TRUE(TapOn(prompt->AcceptButton()->gameObject()));
+    ASSERT_TRUE(RunUntilAnswered([this] { return !permissions.empty(); })) << Log().Dump();
+    EXPECT_EQ(std::vector<bool>{true}, permissions);
+    auto record = SavedUserRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(NotificationsDTO::NotificationStatus::Accepted, record->Notifications.Status);
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        return server.RequestCount(Platform::Backend::AccountRoutes::StartupFlags) > checklists;
+    })) << "the agreements checklist is posted";
+
+    // Level 5 is one the rate-us question follows: "Rate" marks the game rated and launches the store's
+    // review, and the next level starts once.
+    auto review = std::dynamic_pointer_cast<Platform::LocalReviewPrompt>(Platform::ReviewPrompt::Current());
+    ASSERT_TRUE(review);
+    std::shared_ptr<RateUsPopup> rateUs;
+    ASSERT_TRUE(RunUntil([&] { return (rateUs = Showing<RateUsPopup>()) != nullptr; }, 600)) << Log().Dump();
+    ASSERT_TRUE(TapOn(rateUs->RateButton()->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return review->Launched() == 1; }, 600)) << Log().Dump();
+    EXPECT_TRUE(record->GameHasBeenRated);
+
+    // The next level's end asks nothing more: neither the prompt nor, rated, the question at 6.
+    ASSERT_TRUE(RunUntil([this] { return Showing<AllowNotificationsPopup>() == nullptr; }, 600));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(6));
+    RunFrames(240);
+    EXPECT_EQ(nullptr, Showing<AllowNotificationsPopup>()) << "no prompt again";
+    EXPECT_EQ(nullptr, Showing<RateUsPopup>());
+    EXPECT_EQ(1, review->Launched());
+    EXPECT_EQ(1u, permissions.size());
+}
