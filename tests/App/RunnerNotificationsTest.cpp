@@ -2,10 +2,12 @@
 // level 5 is asked for notifications after the level's end, and an accept with the device's permission
 // granted is kept; the rate-us question follows, and a rating is kept. Neither is asked again.
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Auth/User.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Notification/NotificationsDTO.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AccountRoutes.h"
+#include "Platform/Backend/NotificationRoutes.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdk/PushService.h"
@@ -13,12 +15,16 @@
 #include "Platform/UI/Button.h"
 #include "RecordedPlay.h"
 #include "RunnerGameFixture.h"
+#include "RunnerProcess.h"
 #include "Scripts/UIScripts/Popups/AllowNotificationsPopup.h"
 #include "Scripts/UIScripts/Popups/RateUsPopups.h"
+#include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +86,14 @@ TEST_F(RunnerNotificationsTest,
     push->ScriptPermission(Platform::LocalPushService::PermissionScript::Granted);
     StartAtLevel(5);
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    // After the login the device's push subscription reaches the stand-in.
+    auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Authentication::User>>(
+        CoreEvents::Authentication::Request_LoggedUser);
+    ASSERT_TRUE(user && user->UserId);
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        return server.Notifications().SubscriptionOf(*user->UserId).has_value();
+    })) << Log().Dump();
+    EXPECT_EQ(push->SubscriptionId(), *server.Notifications().SubscriptionOf(*user->UserId));
     ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
 
     // After the level's popups the prompt comes; its accept asks the device, which grants.
@@ -115,4 +129,39 @@ TEST_F(RunnerNotificationsTest,
     EXPECT_EQ(nullptr, Showing<RateUsPopup>());
     EXPECT_EQ(1, review->Launched());
     EXPECT_EQ(1u, permissions.size());
+}
+
+// The headless runner as a user starts it: start-up passes the notification, rate-us and support managers;
+// the attribution SDK hears "af_login" and the event service its launch.
+TEST(RunnerNotificationsStartTest, AHeadlessStartPassesTheThreeManagersAndLogsInTheOutsideServices) {
+    TestSupport::TempDataFolder home;
+    const auto run = RunnerTests::RunRunner(home.Path(), "--headless --frames 30");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    std::vector<std::string> lines;
+    bool afLogin = false;
+    bool launch = false;
+    for (const auto& call : RunnerTests::ReadJsonLines(home.Path() + "/zib-screw-puzzle/sdk-events.jsonl")) {
+        if (!call.is_object() || !call.contains("data") || !call["data"].is_object()) {
+            continue;
+        }
+        const auto sdk = call.value("sdk", "");
+        const auto name = call.value("call", "");
+        if (sdk == "CrashReporter") {
+            lines.push_back(call["data"].value("line", ""));
+        }
+        afLogin = afLogin || (sdk == "AttributionSdk" && name == "SendEvent" &&
+                              call["data"].value("name", "") == "af_login");
+        launch = launch || (sdk == "EventServiceSdk" && name == "Launch");
+    }
+    // The runner names each manager it starts; the start-up ends only once every one has finished.
+    for (const char* manager :
+         {"VIDazedize.Managers.Notification.NotificationManager", "VIDazedize.Managers.RateUs.RateUsManager",
+          "VIDazedize.Managers.CustomerSupport.CustomerSupportManager"}) {
+        EXPECT_NE(std::string::npos, run.output.find(std::string("zib-runner: starting ") + manager))
+            << manager;
+    }
+    EXPECT_NE(std::string::npos, run.output.find("zib-runner: start-up done")) << run.output;
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "ManagersFinishedInitialising"));
+    EXPECT_TRUE(afLogin);
+    EXPECT_TRUE(launch);
 }
