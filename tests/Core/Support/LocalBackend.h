@@ -33,6 +33,9 @@ inline void StartLocalBackend(Platform::Backend::BackendServer& server) {
     configuration.AnalyticsServiceAddress = server.BaseUrl();
     configuration.TopUpServiceAddress = server.BaseUrl();
     configuration.UserDataServiceAddress = server.BaseUrl();
+    // The local-notification texts, the support look-up and the ticket route, as in the runner.
+    configuration.NotificationServiceAddress = server.BaseUrl();
+    configuration.HelpDeskAddress = server.BaseUrl();
     configuration.PushChannelAddress = server.PushGatewayAddress();
     // The connectivity check pings the stand-in, as the runner's does.
     configuration.EchoServer = "127.0.0.1:" + std::to_string(server.Port());
