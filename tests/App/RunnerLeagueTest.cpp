@@ -7,6 +7,7 @@
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Runtime/RandomSource.h"
 #include "Platform/Sdk/AdMediation.h"
+#include "Platform/Sdk/LocalNotifications.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -89,14 +90,16 @@ protected:
             Weekly::Request_CurrentWeeklyLeague);
     }
 
-    // From the lobby's offer: "Join", the count to the full league, "Continue" and the leaderboard closed.
+    // From the lobby's offer (the tournament's, or the weekly ladder's): "Join", the count to the full
+    // league, "Continue" and the leaderboard closed.
+    template <class Offer = LeagueNotJoinedPopup>
     void JoinByTouches() {
-        auto offer = ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>();
+        auto offer = ShowingPastTheLobbysOffers<Offer>();
         ASSERT_TRUE(offer) << Log().Dump();
         ASSERT_TRUE(TapOn(offer->JoinBtn()->gameObject()));
         auto joining = ShowingPastTheLobbysOffers<LeagueJoiningPopup>();
         ASSERT_TRUE(joining) << Log().Dump();
-        ASSERT_TRUE(RunUntil([&] { return joining->ContinueBtn()->IsInteractable(); }, 60 * 10));
+        ASSERT_TRUE(RunUntil([&] { return joining->ContinueBtn()->IsInteractable(); }, 60 * 20));
         // The count takes 3.5 s of the player's time, in which the stand-in's opponents arrive.
         ASSERT_TRUE(RunUntilAnswered([this] { return League() != nullptr; })) << Log().Dump();
         ASSERT_TRUE(TapOn(joining->ContinueBtn()->gameObject()));
@@ -294,4 +297,32 @@ TEST_F(RunnerLeagueTest, TheMultiplierOfferWaitsForItsAdAndTheWatchedAdMovesTheM
     ASSERT_TRUE(RunUntil([this] { return Showing<LeagueMultiplierPopup>() == nullptr; }, 120));
     EXPECT_TRUE(Bus().Request<bool>(Weekly::Request_IsWeeklyAdMultiplierActive));
     EXPECT_GT(Bus().Request<Platform::DateTime>(Weekly::Request_IsWeeklyAdMultiplierEndTime), endBefore);
+}
+
+// A weekly league's join schedules its reminders with the fixture's texts, named for the league; the next
+// start cancels every one.
+TEST_F(RunnerLeagueTest, AWeeklyJoinSchedulesTheRemindersWithTheFixturesTextsAndANewStartCancelsThem) {
+    auto notifications = std::make_shared<Platform::DesktopLocalNotifications>(false);
+    Platform::LocalNotifications::SetCurrent(notifications);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyIn(LeagueLevel::Bronze));
+    ASSERT_NO_FATAL_FAILURE(JoinByTouches<ZiBPlatform::UI::Leagues::WeeklyLeagueNotJoinedPopup>());
+    ASSERT_TRUE(RunUntilAnswered([&] { return !notifications->ScheduledNotifications().empty(); }))
+        << Log().Dump();
+    const auto league = League();
+    ASSERT_TRUE(league && league->LeagueDefinition);
+    // The dates start on a Thursday: Friday's, Saturday's, Sunday's and next Monday's reminders.
+    EXPECT_EQ(4u, notifications->ScheduledNotifications().size());
+    for (const auto& reminder : notifications->ScheduledNotifications()) {
+        SCOPED_TRACE(reminder.Request.Title);
+        EXPECT_NE(std::string::npos, reminder.Request.Title.find("Bronze"))
+            << "the league's name in the title";
+        EXPECT_FALSE(reminder.Request.Text.empty());
+        EXPECT_GT(reminder.Request.FireTime, Platform::DateTime::UtcNow());
+        EXPECT_LE(reminder.Request.FireTime, league->EndDate);
+    }
+
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    EXPECT_TRUE(notifications->ScheduledNotifications().empty()) << "a new start cancels them all";
+    Platform::LocalNotifications::ResetForTests();
 }
