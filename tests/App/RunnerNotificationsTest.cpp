@@ -10,6 +10,7 @@
 #include "Platform/Backend/NotificationRoutes.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Sdk/AttributionSdk.h"
 #include "Platform/Sdk/PushService.h"
 #include "Platform/Sdk/ReviewPrompt.h"
 #include "Platform/UI/Button.h"
@@ -128,7 +129,34 @@ TEST_F(RunnerNotificationsTest,
     EXPECT_EQ(nullptr, Showing<AllowNotificationsPopup>()) << "no prompt again";
     EXPECT_EQ(nullptr, Showing<RateUsPopup>());
     EXPECT_EQ(1, review->Launched());
+    // Each completed level tags the push subscription with its number.
+    EXPECT_EQ("6", push->Tags()["user_level"]);
     EXPECT_EQ(1u, permissions.size());
+}
+
+// Level 10 won by touches: the attribution SDK hears the level achieved and the tenth-level milestone.
+TEST_F(RunnerNotificationsTest, WinningLevelTenSendsTheLevelAchievedAndItsMilestoneToTheAttributionSdk) {
+    auto attribution =
+        std::dynamic_pointer_cast<Platform::LocalAttributionSdk>(Platform::AttributionSdk::Current());
+    ASSERT_TRUE(attribution);
+    StartAtLevel(10);
+    KeepThePlayerOutOfTheWeeklyLeague();
+    AnswerTheNotificationPromptBeforehand();
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    const auto sent = [&](const std::string& name) {
+        const auto& events = attribution->Events();
+        return std::count_if(events.begin(), events.end(),
+                             [&](const auto& event) { return event.Name == name; });
+    };
+    const auto achievedBefore = sent("af_level_achieved");
+    std::shared_ptr<ZiBPlatform::Gameplay::Gameboard> board;
+    ASSERT_TRUE(RunUntil([&] { return (board = Board()) && board->IsReady(); }, 600));
+    RunFrames(30);
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, GameplayTests::Solution(10).Boards[0].Moves);
+    ASSERT_TRUE(RunUntil([&] { return sent("reached_level_10") == 1; }, 600)) << Log().Dump();
+    EXPECT_EQ(achievedBefore + 1, sent("af_level_achieved"));
 }
 
 // The headless runner as a user starts it: start-up passes the notification, rate-us and support managers;
