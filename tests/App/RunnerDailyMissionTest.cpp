@@ -54,11 +54,6 @@ protected:
         auto banner = Banner();
         return banner && banner->_progressText ? banner->_progressText->text() : std::string();
     }
-    std::string UserId() {
-        auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Authentication::User>>(
-            CoreEvents::Authentication::Request_LoggedUser);
-        return user && user->UserId ? *user->UserId : std::string();
-    }
 };
 
 TEST_F(RunnerDailyMissionTest, TheLobbyBannerFollowsAPushedProgressAndTheToastShowsASecondLater) {

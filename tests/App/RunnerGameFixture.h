@@ -3,11 +3,15 @@
 #include "App/RunnerGame.h"
 #include "Core/CoreTestFixture.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/CurrencyType.h"
 #include "Core/Support/LocalBackend.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/CrmRoutes.h"
+#include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Runtime/Decimal.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
@@ -41,6 +45,8 @@ class RunnerGameFixture : public CoreTests::CoreTestFixture {
 protected:
     void SetUp() override {
         CoreTestFixture::SetUp();
+        // No finger is left down from an earlier test.
+        Platform::Touchscreen::Reset();
         folder = std::make_unique<TestSupport::TempDataFolder>();
         CoreTests::StartLocalBackend(server);
         // The stand-in's CRM content pops up over the lobby and after levels; the runner tests of other
@@ -56,6 +62,7 @@ protected:
         Platform::Scene::ClearBuilders();
         CoreTests::StopLocalBackend(server);
         folder.reset();
+        Platform::Touchscreen::Reset();
         CoreTestFixture::TearDown();
     }
 
@@ -280,6 +287,18 @@ protected:
             return !states.empty() && states.back() == "LobbyState";
         })) << Log().Dump();
         RunFrames(10);
+    }
+
+    // The logged-in player's backend id; empty before the login.
+    std::string UserId() {
+        auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Authentication::User>>(
+            VIDazedize::Events::CoreEvents::Authentication::Request_LoggedUser);
+        return user && user->UserId ? *user->UserId : std::string();
+    }
+    Platform::Decimal Coins() {
+        return Bus().Request<Platform::Decimal>(
+            VIDazedize::Events::CoreEvents::Currencies::Request_CurrencyBalance,
+            VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins);
     }
 
     template <class T>

@@ -4,7 +4,6 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Platform/Backend/CrmRoutes.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Runtime/Decimal.h"
@@ -36,7 +35,6 @@ class RunnerHardChallengeTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         DatesFollowTheLoop();
         const auto fixture = Platform::JsonValue::Parse(
             Platform::PackagedAssets::ReadAllText(Platform::Backend::CrmRoutes::FixturePath));
@@ -47,10 +45,6 @@ protected:
             }
         }
         server.Crm().SetResponse(list.Dump());
-    }
-    void TearDown() override {
-        Platform::Touchscreen::Reset();
-        RunnerGameFixture::TearDown();
     }
 
     std::shared_ptr<HardChallengeMedallion> Medallion() {
@@ -153,12 +147,7 @@ TEST_F(RunnerHardChallengeTest, AtTheChallengesEndCollectPaysThePlacesPrizeOnceA
     Bus().AddEventListener(
         VIDazedize::Events::CoreEvents::Gameplay::Trigger_GameQuit,
         VIDazedize::Managers::EventListener(this, "quits", [&quits](const Platform::ArgsPtr&) { ++quits; }));
-    const auto coins = [this] {
-        return Bus().Request<Platform::Decimal>(
-            VIDazedize::Events::CoreEvents::Currencies::Request_CurrencyBalance,
-            VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins);
-    };
-    const auto before = coins();
+    const auto before = Coins();
     DatesFollowTheLoop(popup->League()->EndDate.AddSeconds(1));
     ASSERT_TRUE(RunUntil([&] { return popup->TimesUp(); }, 120));
     EXPECT_EQ("Collect", popup->_mainButtonText->text());
@@ -166,7 +155,7 @@ TEST_F(RunnerHardChallengeTest, AtTheChallengesEndCollectPaysThePlacesPrizeOnceA
     ASSERT_TRUE(TapOn(popup->_mainButton->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return Showing<HardModeCrmPopup>() == nullptr; }, 60 * 10)) << Log().Dump();
     RunFrames(120);
-    EXPECT_EQ(Platform::Decimal(100), coins() - before) << "paid once";
+    EXPECT_EQ(Platform::Decimal(100), Coins() - before) << "paid once";
     EXPECT_EQ(1, quits);
     Bus().RemoveEventListener(
         VIDazedize::Events::CoreEvents::Gameplay::Trigger_GameQuit,

@@ -4,7 +4,6 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Platform/Backend/LeagueRoutes.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Runtime/RandomSource.h"
 #include "Platform/Sdk/AdMediation.h"
 #include "Platform/Sdk/LocalNotifications.h"
@@ -51,12 +50,10 @@ class RunnerLeagueTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         Platform::RandomSource::SetSeed(20261230);
         DatesFollowTheLoop();
     }
     void TearDown() override {
-        Platform::Touchscreen::Reset();
         Platform::RandomSource::Reset();
         RunnerGameFixture::TearDown();
     }
@@ -128,11 +125,6 @@ protected:
         DatesFollowTheLoop(Platform::DateTime::UtcNow().AddSeconds(2 * 3600.0));
         Restart();
         ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-    }
-
-    Platform::Decimal Coins() {
-        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
-                                                CurrencyType::PlayMoneyCoins);
     }
 };
 

@@ -8,7 +8,6 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AccountRoutes.h"
 #include "Platform/Backend/NotificationRoutes.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdk/AttributionSdk.h"
 #include "Platform/Sdk/PushService.h"
@@ -39,7 +38,6 @@ class RunnerNotificationsTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         Bus().AddEventListener(
             CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
             VIDazedize::Managers::EventListener(this, "permission", [this](const Platform::ArgsPtr& args) {
@@ -50,7 +48,6 @@ protected:
         Bus().RemoveEventListener(
             CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
             VIDazedize::Managers::EventListener(this, "permission", [](const Platform::ArgsPtr&) {}));
-        Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
     }
 

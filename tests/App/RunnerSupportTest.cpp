@@ -3,7 +3,6 @@
 // reaches the stand-in under its category and the form says so; a refused one shows the error.
 #include "Core/Events/CoreEvents.h"
 #include "Platform/Backend/SupportRoutes.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/InputField.h"
 #include "RunnerGameFixture.h"
@@ -27,13 +26,8 @@ class RunnerSupportTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         // The balance header's few seconds are counted in dates.
         DatesFollowTheLoop();
-    }
-    void TearDown() override {
-        Platform::Touchscreen::Reset();
-        RunnerGameFixture::TearDown();
     }
 
     // The lobby's settings, then their support button: the form, once it has the player's details.

@@ -7,7 +7,6 @@
 #include "Platform/Backend/AdRoutes.h"
 #include "Platform/Backend/DailyMissionRoutes.h"
 #include "Platform/Backend/PushGateway.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Sdk/AdMediation.h"
 #include "Platform/UI/Button.h"
 #include "RunnerGameFixture.h"
@@ -36,15 +35,6 @@ using ZiBPlatform::UI::Screens::GameplayScreen;
 // The runner's game over the stand-in and the mediation stand-in, on the manual clock.
 class RunnerVideoQuestTest : public RunnerTests::RunnerGameFixture {
 protected:
-    void SetUp() override {
-        RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
-    }
-    void TearDown() override {
-        Platform::Touchscreen::Reset();
-        RunnerGameFixture::TearDown();
-    }
-
     // A level at 6 in which the hammer's ad is watched, then back in the lobby: the quest's popup, which
     // comes after the CRM's pass with rung 1 to collect and no way to close.
     std::shared_ptr<VideoQuestContent> ReachTheQuestsPopup() {
@@ -85,16 +75,6 @@ protected:
     }
 
     std::string user;
-
-    std::string UserId() {
-        auto user = Bus().Request<std::shared_ptr<VIDazedize::Managers::Authentication::User>>(
-            CoreEvents::Authentication::Request_LoggedUser);
-        return user && user->UserId ? *user->UserId : std::string();
-    }
-    Platform::Decimal Coins() {
-        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
-                                                CurrencyType::PlayMoneyCoins);
-    }
 
     // The hammer's offer watched to its end in the running level.
     void WatchTheHammersAd() {
