@@ -1,7 +1,7 @@
 // The ads of the runner's game end to end, by touches through the UI hit test, over the backend stand-in and
 // the mediation SDK's test mode, on the manual clock: the banner's two close buttons, the booster popup's
-// rewarded ad, the interstitials between levels with their guides and gaps, and the back-off of a unit
-// that keeps failing to load.
+// rewarded ad, the interstitials between levels with their guides and gaps, the back-off of a unit that
+// keeps failing to load, and the ad-block detection.
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdUnitDTO.h"
@@ -14,12 +14,15 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdk/AdMediation.h"
 #include "Platform/Sdk/BannerCloseButton.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "RecordedPlay.h"
 #include "RunnerGameFixture.h"
 #include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
+#include "Scripts/UIScripts/Popups/AdBlockerDetectedPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/InterstitialPopup.h"
@@ -28,6 +31,7 @@
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -41,6 +45,7 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventKey;
 using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::Advertisements::AdUnitDTO;
+using VIDazedize::UI::Managers::Popups::AdBlockerDetectedPopup;
 using VIDazedize::UI::Managers::Popups::InterstitialPopup;
 using VIDazedize::UI::Managers::Popups::PopupBase;
 using VIDazedize::Utils::Extensions;
@@ -422,6 +427,93 @@ TEST_F(RunnerAdFlowsTest, AFailingUnitIsRetriedWithGrowingWaitsAndASuccessResets
         },
         RunnerTests::kBootDeadlineSeconds * 2));
     EXPECT_NEAR(2.0, at[before + 1] - at[before] - load0, 0.1);
+}
+
+// ---- ad-block detection
+
+class RunnerAdBlockTest : public RunnerAdFlowsTest {
+protected:
+    // The stand-in's settings, with these hosts as the ad hosts the check probes.
+    void ProbeAdHosts(const std::string& hosts) {
+        auto settings =
+            nlohmann::json::parse(Platform::PackagedAssets::ReadAllText("backend/appsettings.json"));
+        for (auto& category : settings) {
+            if (category.value("CategoryName", "") != "AdSettings") {
+                continue;
+            }
+            for (auto& setting : category["AppSettings"]) {
+                if (setting.value("Key", "") == "AdBlockerUrls") {
+                    setting["Value"] = hosts;
+                }
+            }
+        }
+        server.SetAppSettingsResponse(settings.dump());
+    }
+};
+
+// With the one ad host resolving to the null address, every load failing and the echo server answering,
+// the check at the start delay finds blocking, silently; the lobby's first CRM processing brings the
+// ad-block popup, and a later one does not bring it again. A load that fills later clears the flag,
+// announced once.
+TEST_F(RunnerAdBlockTest, BlockingFoundAtTheStartBringsItsPopupOnceAndALaterLoadClearsIt) {
+    ProbeAdHosts("0.0.0.0");
+    auto mediation = Mediation();
+    ASSERT_TRUE(mediation);
+    for (const char* unit : {"max-banner-1", "max-rewarded-1", "max-rewarded-2", "max-rewarded-3",
+                             "max-inter-1", "max-inter-2"}) {
+        mediation->ScriptAlwaysFail(unit, true);
+    }
+    // Loads answer a minute late: only the check at the start delay can find the blocking.
+    mediation->LoadSeconds = 60;
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(6));
+    std::vector<bool> changes;
+    Record(Ads::Trigger_AdBlockDetectedChanged, changes);
+    ASSERT_TRUE(RunUntilAnswered([this] { return Bus().Request<bool>(Ads::Request_AdBlockDetected); }))
+        << Log().Dump();
+    EXPECT_TRUE(changes.empty()) << "the first check announces nothing";
+
+    // The lobby's own popups first; its CRM processing ran at its entry, before or after the finding.
+    int blockPopups = 0;
+    const auto closeTheBlockPopup = [&] {
+        auto popup = Showing<AdBlockerDetectedPopup>();
+        if (popup && popup->CloseBtn() && popup->CloseBtn()->IsInteractable() &&
+            TapOn(popup->CloseBtn()->gameObject())) {
+            ++blockPopups;
+        }
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            using ZiBPlatform::UI::Leagues::LeagueNotJoinedPopup;
+            closeTheBlockPopup();
+            if (Showing<DailyLoginPopup>()) {
+                ClaimTheDaysLoginReward();
+            } else if (Showing<LeagueNotJoinedPopup>()) {
+                DeclineTheLeagueOffer();
+            }
+            return !Showing<AdBlockerDetectedPopup>() &&
+                   !Bus().Request<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue);
+        },
+        60 * 60))
+        << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup);
+    // A level end's CRM processing: the first one after the finding brings the popup; the next does not.
+    for (int levelEnd = 0; levelEnd < 2; ++levelEnd) {
+        Bus().Trigger(CoreEvents::CRM::CRMActions::Trigger_CRMAction, std::string("LevelComplete"));
+        RunUntil(
+            [&] {
+                closeTheBlockPopup();
+                return false;
+            },
+            180);
+    }
+    EXPECT_EQ(1, blockPopups) << "once in a run";
+    EXPECT_FALSE(Showing<AdBlockerDetectedPopup>());
+
+    // A unit fills: its load clears the flag, announced once.
+    mediation->ScriptAlwaysFail("max-rewarded-1", false);
+    ASSERT_TRUE(RunUntilAnswered([&] { return !changes.empty(); })) << Log().Dump();
+    RunFrames(60);
+    EXPECT_EQ((std::vector<bool>{false}), changes);
+    EXPECT_FALSE(Bus().Request<bool>(Ads::Request_AdBlockDetected));
 }
 
 } // namespace
