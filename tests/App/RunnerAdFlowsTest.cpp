@@ -1,7 +1,7 @@
 // The ads of the runner's game end to end, by touches through the UI hit test, over the backend stand-in and
 // the mediation SDK's test mode, on the manual clock: the banner's two close buttons, the booster popup's
 // rewarded ad, the interstitials between levels with their guides and gaps, the back-off of a unit that
-// keeps failing to load, and the ad-block detection.
+// keeps failing to load, the ad-block detection and the removal of ads.
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdUnitDTO.h"
@@ -25,6 +25,7 @@
 #include "Scripts/UIScripts/Popups/AdBlockerDetectedPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
+#include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/InterstitialPopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
@@ -514,6 +515,137 @@ TEST_F(RunnerAdBlockTest, BlockingFoundAtTheStartBringsItsPopupOnceAndALaterLoad
     RunFrames(60);
     EXPECT_EQ((std::vector<bool>{false}), changes);
     EXPECT_FALSE(Bus().Request<bool>(Ads::Request_AdBlockDetected));
+}
+
+// ---- removal of non-rewarded ads
+
+class RunnerAdRemovalTest : public RunnerAdFlowsTest {
+protected:
+    void SetUp() override {
+        RunnerAdFlowsTest::SetUp();
+        DatesFollowTheLoop();
+        // Bought before, delivered as the managers start.
+        Bus().AddEventListener(CoreEvents::CoreEngine::Trigger_OnManagerInitializeStart,
+                               EventListener(this, "removal", [this](const Platform::ArgsPtr& args) {
+                                   const auto name = Extensions::GetNextArgAndDispose<std::string>(args);
+                                   if ((name == "AdManager" || name.ends_with(".AdManager")) &&
+                                       !unlockAtStartUp.empty()) {
+                                       Unlock(std::exchange(unlockAtStartUp, std::string()));
+                                   }
+                               }));
+    }
+    void Unlock(const std::string& feature) {
+        Bus().Trigger(CoreEvents::Payments::TopUp::Trigger_FeatureUnlocked, feature, std::string());
+    }
+    // Play from the lobby, then the pause popup's main menu: a lobby entry.
+    void RoundTripThroughALevel() {
+        auto lobby = Showing<LobbyScreen>();
+        ASSERT_TRUE(lobby);
+        ASSERT_TRUE(TapOn(lobby->_playGameButton->gameObject()));
+        ASSERT_TRUE(RunUntilAnswered([this] {
+            auto board = Board();
+            return board && board->IsReady() && Showing<GameplayScreen>();
+        })) << Log().Dump();
+        ASSERT_TRUE(TapOn(Showing<GameplayScreen>()->PauseButton()->gameObject()));
+        using ZiBPlatform::UI::Popups::GameplayPausePopup;
+        std::shared_ptr<GameplayPausePopup> pause;
+        ASSERT_TRUE(RunUntil([&] { return (pause = Showing<GameplayPausePopup>()) != nullptr; }, 600));
+        ASSERT_TRUE(TapOn(pause->MainMenuButton()->gameObject()));
+        ASSERT_TRUE(RunUntilAnswered([this] {
+            const auto& states = game->Report().statesEntered;
+            return !states.empty() && states.back() == "LobbyState" && Showing<LobbyScreen>();
+        })) << Log().Dump();
+        // A new day's lobby offers its login reward again, and the leagues their offers: claimed, closed.
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                if (Showing<DailyLoginPopup>()) {
+                    ClaimTheDaysLoginReward();
+                } else {
+                    for (const auto& popup : App().ActiveScene().FindObjectsOfType<PopupBase>()) {
+                        if (popup->gameObject().activeInHierarchy() && popup->CloseBtn() &&
+                            popup->CloseBtn()->IsInteractable() &&
+                            TapOn(popup->CloseBtn()->gameObject(), 2)) {
+                            break;
+                        }
+                    }
+                }
+                return !Bus().Request<bool>(CoreEvents::UI::Request_IsPopupShowingOrInQueue);
+            },
+            60 * 30))
+            << Bus().Request<std::string>(CoreEvents::UI::Request_GetLastPushedPopup);
+        RunFrames(30);
+    }
+    std::string unlockAtStartUp;
+};
+
+// "NoForcedAds" delivered while the managers start removes the ads of the first start: saved, no banner
+// created, the game's close button hidden. A later "NoForcedAds5Days" leaves the removal for good, and the
+// next start keeps it.
+TEST_F(RunnerAdRemovalTest, ARemovalDeliveredAtStartUpHoldsAndALaterFiveDayOneKeepsItForGood) {
+    auto mediation = Mediation();
+    ASSERT_TRUE(mediation);
+    const int bannersBefore = mediation->CountCalls("CreateBanner max-banner-1 BottomCenter");
+    unlockAtStartUp = "NoForcedAds";
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    EXPECT_TRUE(unlockAtStartUp.empty()) << "delivered during start-up";
+    auto record = SavedUserRecord();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->BNRAFU);
+    EXPECT_EQ(Platform::DateTime::MaxValue, record->RAAD);
+    RunFrames(120);
+    EXPECT_EQ(bannersBefore, mediation->CountCalls("CreateBanner max-banner-1 BottomCenter")) << "no banner";
+    EXPECT_FALSE(mediation->VisibleBanner());
+    auto screen = Showing<GameplayScreen>();
+    ASSERT_TRUE(screen && screen->AdBannerCloseButton());
+    EXPECT_FALSE(screen->AdBannerCloseButton()->gameObject().activeSelf());
+
+    Unlock("NoForcedAds5Days");
+    EXPECT_TRUE(record->BNRAFU);
+    EXPECT_EQ(Platform::DateTime::MaxValue, record->RAAD) << "a timed removal does not shorten one for good";
+
+    // Six days on, the next start: still removed, from the saved record.
+    DatesFollowTheLoop(Platform::DateTime::UtcNow().AddSeconds(6 * 86400.0));
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] { return Showing<LobbyScreen>() != nullptr; }, 1200)) << Log().Dump();
+    RunFrames(120);
+    EXPECT_TRUE(SavedUserRecord()->BNRAFU);
+    EXPECT_EQ(bannersBefore, mediation->CountCalls("CreateBanner max-banner-1 BottomCenter"));
+    EXPECT_FALSE(Showing<LobbyScreen>()->_adBannerCloseBtn->gameObject().activeSelf());
+}
+
+// A 5-day removal alone takes the lobby's banner away at once; it holds at a lobby entry before its end,
+// and ends at the first one after it: the banner of this run comes back with the game's close button.
+TEST_F(RunnerAdRemovalTest, AFiveDayRemovalEndsAtTheFirstLobbyEntryAfterItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(6));
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
+    KeepThePlayerOutOfTheWeeklyLeague();
+    auto mediation = Mediation();
+    ASSERT_TRUE(mediation);
+    ASSERT_TRUE(RunUntilAnswered([&] { return mediation->VisibleBanner().has_value(); })) << Log().Dump();
+    int changes = 0;
+    Count(Ads::Trigger_BlockStatusChanged, changes);
+
+    Unlock("NoForcedAds5Days");
+    auto record = SavedUserRecord();
+    EXPECT_TRUE(record->BNRAFU);
+    EXPECT_EQ(Platform::DateTime::UtcNow().AddSeconds(5 * 86400.0).Ticks() / 10'000'000,
+              record->RAAD.Ticks() / 10'000'000);
+    EXPECT_FALSE(mediation->VisibleBanner()) << "destroyed at once";
+    EXPECT_FALSE(Showing<LobbyScreen>()->_adBannerCloseBtn->gameObject().activeSelf());
+    EXPECT_EQ(1, changes);
+
+    DatesFollowTheLoop(Platform::DateTime::UtcNow().AddSeconds(4 * 86400.0));
+    ASSERT_NO_FATAL_FAILURE(RoundTripThroughALevel());
+    EXPECT_TRUE(SavedUserRecord()->BNRAFU) << "a day short of its end";
+    EXPECT_FALSE(mediation->VisibleBanner());
+
+    DatesFollowTheLoop(Platform::DateTime::UtcNow().AddSeconds(2 * 86400.0));
+    ASSERT_NO_FATAL_FAILURE(RoundTripThroughALevel());
+    EXPECT_FALSE(SavedUserRecord()->BNRAFU);
+    EXPECT_EQ(Platform::DateTime::MaxValue, SavedUserRecord()->RAAD);
+    EXPECT_EQ(2, changes);
+    EXPECT_TRUE(RunUntilAnswered([&] { return mediation->VisibleBanner().has_value(); })) << "created again";
 }
 
 } // namespace
