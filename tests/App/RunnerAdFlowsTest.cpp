@@ -11,6 +11,7 @@
 #include "Platform/Backend/DailyMissionRoutes.h"
 #include "Platform/Input/Touchscreen.h"
 #include "Platform/Loop/Time.h"
+#include "Platform/Net/NetworkReachability.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdk/AdMediation.h"
 #include "Platform/Sdk/BannerCloseButton.h"
@@ -69,6 +70,9 @@ protected:
         Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
         Platform::BannerCloseButton::SetLocalForTests(nullptr);
+        // The stand-in outlives a test; what these tests script on it (failing units, slow loads) must not
+        // reach the next one.
+        Platform::AdMediation::ResetForTests();
     }
 
     std::shared_ptr<Platform::LocalAdMediation> Mediation() {
@@ -249,7 +253,7 @@ protected:
         // No mission sets: the video quest's popup, which a claimed ad moves on, stays out of the level ends.
         server.DailyMissions().SetStateResponse(
             std::string(R"({"ActiveDailyMissionSets":[],"PastUncollectedDailyMissionSets":[]})"));
-        // The stand-in outlives a test: its record of calls goes on from the last one.
+        // The stand-in may have served tests before: its record of calls goes on from theirs.
         shownBefore = Mediation()->CountCalls("ShowAd Interstitial max-inter-1 EndLevelInterstitial");
     }
 
@@ -513,6 +517,29 @@ TEST_F(RunnerAdBlockTest, BlockingFoundAtTheStartBringsItsPopupOnceAndALaterLoad
     mediation->ScriptAlwaysFail("max-rewarded-1", false);
     ASSERT_TRUE(RunUntilAnswered([&] { return !changes.empty(); })) << Log().Dump();
     RunFrames(60);
+    EXPECT_EQ((std::vector<bool>{false}), changes);
+    EXPECT_FALSE(Bus().Request<bool>(Ads::Request_AdBlockDetected));
+}
+
+// Offline the checks conclude nothing: with the echo servers silent, a periodic check answers no blocking,
+// and the change from what the start's check found is announced.
+TEST_F(RunnerAdBlockTest, OfflineAPeriodicCheckConcludesNoBlocking) {
+    ProbeAdHosts("0.0.0.0");
+    auto mediation = Mediation();
+    ASSERT_TRUE(mediation);
+    // No load answers within the test: the flag is the checks' alone.
+    mediation->LoadSeconds = 600;
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(6));
+    std::vector<bool> changes;
+    Record(Ads::Trigger_AdBlockDetectedChanged, changes);
+    ASSERT_TRUE(RunUntilAnswered([this] { return Bus().Request<bool>(Ads::Request_AdBlockDetected); }))
+        << Log().Dump();
+    Platform::Network::SetReachabilitySource([] { return Platform::NetworkReachability::NotReachable; });
+    const bool announced = RunUntilAnswered([&] { return !changes.empty(); });
+    // Back on the stand-in's network.
+    Platform::Network::SetReachabilitySource(
+        [] { return Platform::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    ASSERT_TRUE(announced) << Log().Dump();
     EXPECT_EQ((std::vector<bool>{false}), changes);
     EXPECT_FALSE(Bus().Request<bool>(Ads::Request_AdBlockDetected));
 }
