@@ -67,6 +67,12 @@ protected:
         Platform::BannerCloseButton::SetLocalForTests(closeButton);
     }
     void TearDown() override {
+        // The recording listeners write into the test body's locals, which are gone now; the shutdown
+        // below still fires.
+        for (const auto& key : recorded) {
+            Bus().RemoveEventListener(EventKey(key),
+                                      EventListener(this, key, [](const Platform::ArgsPtr&) {}));
+        }
         Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
         Platform::BannerCloseButton::SetLocalForTests(nullptr);
@@ -83,6 +89,7 @@ protected:
     // tests call this once the game has started).
     template <class T>
     void Record(EventKey key, std::vector<T>& into) {
+        recorded.emplace_back(key.Text());
         Bus().AddEventListener(
             key, EventListener(this, std::string(key.Text()), [&into](const Platform::ArgsPtr& args) {
                 // Read by index: the listeners before this one may have moved the cursor.
@@ -95,6 +102,7 @@ protected:
     }
     // The record ids an ad trigger carried.
     void RecordUnits(EventKey key, std::vector<std::string>& into) {
+        recorded.emplace_back(key.Text());
         Bus().AddEventListener(
             key, EventListener(this, std::string(key.Text()), [&into](const Platform::ArgsPtr& args) {
                 const auto unit = Extensions::GetNextArgAndDispose<std::shared_ptr<AdUnitDTO>>(args);
@@ -102,6 +110,7 @@ protected:
             }));
     }
     void Count(EventKey key, int& into) {
+        recorded.emplace_back(key.Text());
         Bus().AddEventListener(
             key, EventListener(this, std::string(key.Text()), [&into](const Platform::ArgsPtr& args) {
                 Extensions::Dispose(args);
@@ -115,6 +124,7 @@ protected:
 
     std::shared_ptr<Platform::LocalBannerCloseButton> closeButton =
         std::make_shared<Platform::LocalBannerCloseButton>();
+    std::vector<std::string> recorded;
 };
 
 // ---- the banner's close buttons
