@@ -124,7 +124,7 @@ void AdManager::RegisterEvents() {
             listener(Ads::Trigger_TempHideBannerCloseBtn, &Self::OnTempHideBannerCloseBtn),
             listener(Ads::Trigger_UnhideBannerCloseBtn, &Self::OnUnhideBannerCloseBtn),
             listener(CoreEvents::UI::Trigger_OnPopupGainFocus, &Self::OnTempHideBannerCloseBtn),
-            listener(CoreEvents::UI::Trigger_AllPopupsHaveLostFocus, &Self::OnUnhideBannerCloseBtn),
+            listener(CoreEvents::UI::Trigger_AllPopupsHaveLostFocus, &Self::OnAllPopupsHaveLostFocus),
         },
         {
             handler(Ads::Request_AreAdsEnabled, &Self::RequestAreAdsEnabled),

@@ -95,6 +95,7 @@ private:
     void OnHideBannerCloseBtn(const Platform::ArgsPtr& args);
     void OnTempHideBannerCloseBtn(const Platform::ArgsPtr& args);
     void OnUnhideBannerCloseBtn(const Platform::ArgsPtr& args);
+    void OnAllPopupsHaveLostFocus(const Platform::ArgsPtr& args);
     Platform::Value RequestAreAdsEnabled(const Platform::ArgsPtr& args);
     Platform::Value RequestIsRewardedAdLoaded(const Platform::ArgsPtr& args);
     Platform::Value RequestIsInterstitialAdLoaded(const Platform::ArgsPtr& args);
@@ -182,6 +183,8 @@ private:
     bool _anyAdLoadedSuccessfully = false;
     bool _anyAdLoadedSuccessfullyOrFailed = false;
     bool _showBannerAd = false;
+    // The banner was shown and not destroyed since; a screen that opens over it wants the close button.
+    bool _bannerOnScreen = false;
     bool _isAdCurrentlyVisibleOrToBeShown = false;
     std::shared_ptr<Platform::BannerCloseButton> _pluginClass;
 

@@ -69,6 +69,7 @@ void AdManager::OnBannerAdLoaded(const std::string& /*id*/, const std::string& /
     FirstLoadResultHook();
     if (const auto service = CurrentAdNetworkService()) {
         service->ShowBanner(_bannerAdUnitId);
+        _bannerOnScreen = true;
     }
     try {
         DisplayedReport(_bannerAdUnit, AdPlacementType::Banner);
@@ -171,6 +172,14 @@ void AdManager::OnShowBannerCloseBtn(const Platform::ArgsPtr& args) {
 
 void AdManager::OnUnhideBannerCloseBtn(const Platform::ArgsPtr& args) {
     Extensions::Dispose(args);
+    // Screens that show the banner ask this as they open. The banner's display may have been announced
+    // before any of them listened (it loads during start-up, the first screen comes later); a screen that
+    // opens over a banner on screen wants its close button all the same.
+    ShowCloseButton(_bannerOnScreen);
+}
+
+void AdManager::OnAllPopupsHaveLostFocus(const Platform::ArgsPtr& args) {
+    Extensions::Dispose(args);
     ShowCloseButton(false);
 }
 
@@ -212,6 +221,7 @@ void AdManager::BlockAdsForUser(bool block) {
             if (const auto service = CurrentAdNetworkService()) {
                 service->DestroyBanner(_bannerAdUnitId);
             }
+            _bannerOnScreen = false;
         } else {
             CreateBanner();
         }

@@ -16,9 +16,9 @@ using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 using Layout = ZiBPlatform::UI::Popups::PopupLayout;
 
-std::shared_ptr<AdBannerCloseBtn>
-AdBannerCloseBtn::Build(const std::shared_ptr<Platform::SceneObject>& root) {
-    auto holder = Layout::AddRect(root, "AdBannerCloseBtn", {480.0f, -735.0f}, {80.0f, 80.0f});
+std::shared_ptr<AdBannerCloseBtn> AdBannerCloseBtn::Build(const std::shared_ptr<Platform::SceneObject>& root,
+                                                          Platform::Vector2 offset) {
+    auto holder = Layout::AddRect(root, "AdBannerCloseBtn", offset, {80.0f, 80.0f});
     auto button = Layout::AddButton(holder, "CloseBtn", "X", {0.0f, 0.0f}, {80.0f, 80.0f});
     // Wired before the component wakes, as a layout would.
     holder->SetActive(false);

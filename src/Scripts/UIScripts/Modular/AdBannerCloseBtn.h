@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Runtime/Args.h"
+#include "Platform/Runtime/Vector2.h"
 #include "Platform/Scene/Component.h"
 
 #include <memory>
@@ -19,8 +20,12 @@ namespace ZiBPlatform::UI::Modular {
 // until its object is activated again from outside. Main thread only.
 class AdBannerCloseBtn : public Platform::Component {
 public:
-    // A small button above the banner at the bottom centre of a screen root.
-    static std::shared_ptr<AdBannerCloseBtn> Build(const std::shared_ptr<Platform::SceneObject>& root);
+    // Where it sits on a screen of the 1080 x 1920 reference, from its centre: over the banner's right end.
+    static constexpr Platform::Vector2 DefaultOffset{480.0f, -735.0f};
+
+    // A small button above the banner at the bottom of a screen root.
+    static std::shared_ptr<AdBannerCloseBtn> Build(const std::shared_ptr<Platform::SceneObject>& root,
+                                                   Platform::Vector2 offset = DefaultOffset);
 
     void ShowAdBlockCRM();
     const std::shared_ptr<Platform::UI::Button>& CloseBtn() const noexcept { return _closeBtn; }

@@ -197,6 +197,27 @@ TEST_F(AdManagerTest, PlacementAnswersAndTheBannerShowsWithItsCloseButton) {
     EXPECT_FALSE(closeButton->Visible());
 }
 
+// The banner loads during start-up, before the first screen listens for its display: a screen that opens
+// over it (and asks for the button again, as screens do when they open) still gets the close button; once
+// ads are removed and the banner is gone, no screen brings it back.
+TEST_F(AdManagerTest, AScreenOpeningOverTheBannerGetsTheCloseButtonItsDisplayAnnouncedEarlier) {
+    StartManager();
+    ASSERT_TRUE(WaitFor([this] { return bannerDisplayed == 1; })) << Log().Dump();
+    EXPECT_FALSE(closeButton->Visible()) << "no screen asked yet";
+    popupShowing = true;
+    Bus().Trigger(Ads::Trigger_UnhideBannerCloseBtn);
+    EXPECT_FALSE(closeButton->Visible()) << "not under a popup";
+    popupShowing = false;
+    Bus().Trigger(CoreEvents::UI::Trigger_AllPopupsHaveLostFocus);
+    EXPECT_TRUE(closeButton->Visible());
+
+    Bus().Trigger(Ads::Trigger_BlockAdsForUser, true);
+    Bus().Trigger(Ads::Trigger_HideBannerCloseBtn);
+    EXPECT_FALSE(closeButton->Visible());
+    Bus().Trigger(Ads::Trigger_UnhideBannerCloseBtn);
+    EXPECT_FALSE(closeButton->Visible()) << "the banner is gone";
+}
+
 TEST_F(AdManagerTest, RewardedAdOfASharedNetworkUnitRewardsTheSdksPlacementOnce) {
     StartManager();
     const auto localId = LocalId(PlacementID::DailyLoginBonus);

@@ -33,6 +33,10 @@ class TapEffect;
 }
 } // namespace ZiBPlatform
 
+namespace ZiBPlatform::UI::Modular {
+class AdBannerCloseBtn;
+} // namespace ZiBPlatform::UI::Modular
+
 namespace ZiBPlatform::UI::Screens {
 
 class ComboTextUI;
@@ -136,6 +140,9 @@ public:
         return _adTooltipContainer;
     }
     const std::shared_ptr<Platform::UI::Button>& NoAdsButton() const noexcept { return _noAdbtn; }
+    const std::shared_ptr<Modular::AdBannerCloseBtn>& AdBannerCloseButton() const noexcept {
+        return _adBannerCloseBtn;
+    }
     const Platform::CameraShake* Shake() const noexcept { return _cameraShake.get(); }
     bool Final30Shake() const noexcept { return _final30Shake; }
     int PrevTime() const noexcept { return _prevTime; }
@@ -218,6 +225,8 @@ private:
     std::shared_ptr<Platform::SceneObject> _stage02Dot;
     std::shared_ptr<Platform::UI::Button> _pauseButton;
     std::shared_ptr<Platform::UI::Button> _noAdbtn;
+    // The game's own close button over the banner.
+    std::shared_ptr<Modular::AdBannerCloseBtn> _adBannerCloseBtn;
     std::shared_ptr<Platform::SceneObject> _topbarDefaultContainer;
     std::shared_ptr<Platform::UI::Text> _topbarProgressText;
     std::shared_ptr<Platform::UI::Image> _topbarProgressFill;

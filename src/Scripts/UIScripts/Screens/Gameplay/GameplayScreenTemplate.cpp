@@ -32,6 +32,7 @@
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
@@ -182,6 +183,9 @@ void GameplayScreen::BuildTree(const std::shared_ptr<Platform::SceneObject>& roo
                                                {BoosterColumns[i], BoosterRowY}, BoosterSize, BoosterColor);
         }
         screen->_boosterReplayButton->gameObject().SetActive(false);
+        // The banner's close button sits just above the booster row.
+        screen->_adBannerCloseBtn = Modular::AdBannerCloseBtn::Build(
+            root, {Modular::AdBannerCloseBtn::DefaultOffset.x, BoosterRowY + 120.0f});
 
         // Offers.
         auto outOfMoves = PopupLayout::AddRect(root, "OutOfMovesVisuals", Vector2::zero(), FullScreen);

@@ -31,6 +31,10 @@ class LobbyMapController;
 class MultiplierAdMedallion;
 } // namespace ZiBPlatform::UI::Lobby
 
+namespace ZiBPlatform::UI::Modular {
+class AdBannerCloseBtn;
+} // namespace ZiBPlatform::UI::Modular
+
 namespace ZiBPlatform::UI::Screens {
 
 // The home screen between levels ("LobbyScreen"): over the current theme's lobby background, the level map,
@@ -73,6 +77,8 @@ public:
     std::shared_ptr<Platform::UI::Button> _multiplierBtn;
     std::shared_ptr<Platform::UI::CanvasGroup> _contentCanvasGroup;
     std::shared_ptr<Lobby::LobbyBottomBar> _bottomBar;
+    // The game's own close button over the banner.
+    std::shared_ptr<Modular::AdBannerCloseBtn> _adBannerCloseBtn;
     std::shared_ptr<Lobby::MultiplierAdMedallion> _medallion;
     float _bonusWheelTooltipTimeout = 3.0f;
 

@@ -12,6 +12,7 @@
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Lobby/LobbyMapController.h"
 #include "Scripts/UIScripts/Lobby/MultiplierAdMedallion.h"
+#include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
@@ -144,6 +145,7 @@ void LobbyScreen::RegisterTemplate() {
 
         screen->_bottomBar = Lobby::LobbyBottomBar::Build(root, Lobby::LobbyBottomBar::ButtonTypes::Lobby,
                                                           screen->_contentCanvasGroup);
+        screen->_adBannerCloseBtn = Modular::AdBannerCloseBtn::Build(root);
     });
 }
 

@@ -26,6 +26,7 @@
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/FX/BookAnimations.h"
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
+#include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Lobby/PageDisplay.h"
@@ -119,6 +120,7 @@ void PassportScreen::RegisterTemplate() {
         screen->_swipeDetector->DetectSwipeAfterRelease = true;
         screen->_bottomBar =
             Lobby::LobbyBottomBar::Build(root, Lobby::LobbyBottomBar::ButtonTypes::Passport, nullptr);
+        screen->_adBannerCloseBtn = Modular::AdBannerCloseBtn::Build(root);
     });
 }
 

@@ -26,6 +26,10 @@ namespace ZiBPlatform::UI::FX {
 class BookAnimations;
 } // namespace ZiBPlatform::UI::FX
 
+namespace ZiBPlatform::UI::Modular {
+class AdBannerCloseBtn;
+} // namespace ZiBPlatform::UI::Modular
+
 namespace ZiBPlatform::UI::Lobby {
 class LobbyBottomBar;
 } // namespace ZiBPlatform::UI::Lobby
@@ -76,6 +80,8 @@ public:
     std::shared_ptr<Utils::SwipeDetector> _swipeDetector;
     std::shared_ptr<FX::BookAnimations> _bookAnimations;
     std::shared_ptr<Lobby::LobbyBottomBar> _bottomBar;
+    // The game's own close button over the banner.
+    std::shared_ptr<Modular::AdBannerCloseBtn> _adBannerCloseBtn;
 
 protected:
     void Awake() override;

@@ -26,6 +26,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
+#include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
@@ -118,6 +119,7 @@ void ShopScreen::RegisterTemplate() {
 
         screen->_bottomBar =
             Lobby::LobbyBottomBar::Build(root, Lobby::LobbyBottomBar::ButtonTypes::Shop, nullptr);
+        screen->_adBannerCloseBtn = Modular::AdBannerCloseBtn::Build(root);
 
         // The screen's entrance: the list slides up into place.
         auto entrance = PopupLayout::AddRect(root, "InAnimation", {0.0f, 0.0f}, {1.0f, 1.0f});

@@ -35,6 +35,10 @@ namespace ZiBPlatform::UI::Lobby {
 class LobbyBottomBar;
 } // namespace ZiBPlatform::UI::Lobby
 
+namespace ZiBPlatform::UI::Modular {
+class AdBannerCloseBtn;
+} // namespace ZiBPlatform::UI::Modular
+
 namespace ZiBPlatform::UI::Screens {
 
 class ShopScreenDTO;
@@ -61,6 +65,8 @@ public:
 
     std::shared_ptr<Platform::UI::ScrollRect> _scrollRect;
     std::shared_ptr<Lobby::LobbyBottomBar> _bottomBar;
+    // The game's own close button over the banner.
+    std::shared_ptr<Modular::AdBannerCloseBtn> _adBannerCloseBtn;
     std::shared_ptr<Platform::UI::Image> _themeBG;
     std::shared_ptr<Platform::SceneObject> _inAnimationObj;
     std::string _shopConsumableSlotTemplate;
