@@ -343,3 +343,40 @@ TEST_F(RunnerPachinkoTest, TheGoldMachineStartsAtZeroItsBallsLandInTheirDrawnBuc
     EXPECT_EQ(coinsBefore + paid, Balance(CurrencyType::PlayMoneyCoins));
     EXPECT_EQ(earlier, SavedUserRecord()->PMD.at(GoldMachineId).PP) << "a Reset machine keeps nothing";
 }
+
+// Every bucket one ball short and balls left after the release: the close button takes touches as soon as
+// the last ball lands, and closing the machine at once still pays every bucket its balls filled.
+TEST_F(RunnerPachinkoTest, ClosingTheMachineRightAfterTheLastBallStillPaysTheBucketsItFilled) {
+    auto medallion = TheLobbysJourneyMedallion();
+    ASSERT_TRUE(medallion) << Log().Dump();
+    auto record = SavedUserRecord();
+    record->PFS = true;
+    record->PMD[SilverMachineId].PP = {{0, 9}, {1, 24}, {2, 4}, {3, 24}, {4, 9}};
+    SetBalance(CurrencyType::PachinkoBallsSilver, 10);
+    auto popup = OpenTheJourneyPopup(*medallion);
+    ASSERT_TRUE(popup) << Log().Dump();
+    ASSERT_TRUE(TapOn(popup->_pachinkoLBtn->gameObject()));
+    auto screen = TheSilverMachine();
+    ASSERT_TRUE(screen) << Log().Dump();
+    const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+    ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return screen->Board()->ActiveBalls.empty() && Landed(*screen) == 5 &&
+                   screen->_closeButton->IsInteractable();
+        },
+        1800))
+        << Log().Dump();
+    int due = 0;
+    for (size_t i = 0; i < screen->LandingZones.size(); ++i) {
+        if (screen->Board()->LandingZones()[i]->LandedBalls() > 0) {
+            due += screen->LandingZones[i]->Rewards().BonusAmount.ToInt32();
+        }
+    }
+    ASSERT_GT(due, 0);
+    ASSERT_TRUE(TapOn(screen->_closeButton->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return Showing<PachinkoGameplayScreen>() == nullptr; }, 600))
+        << Log().Dump();
+    App().AdvanceSeconds(2.0);
+    EXPECT_EQ(coinsBefore + due, Balance(CurrencyType::PlayMoneyCoins)) << "the filled buckets' prizes";
+}
