@@ -2,6 +2,7 @@
 // touches on the manual clock with a fixed seed.
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Loop/Time.h"
 #include "Platform/Render/SceneDrawer.h"
 #include "Platform/Runtime/RandomSource.h"
 #include "Platform/Storage/PackagedAssets.h"
@@ -9,7 +10,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "References.h"
-#include "RunnerGameFixture.h"
+#include "RunnerJourneyFixture.h"
 #include "Scripts/CRMs/Pachinko/PachinkoGameplayContainerManager.h"
 #include "Scripts/CRMs/Pachinko/PachinkoGameplayLandingZone.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
@@ -21,6 +22,7 @@
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoLandingZone.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreen.h"
+#include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreenDTO.h"
 
 #include <gtest/gtest.h>
 
@@ -36,88 +38,7 @@ using ZiBPlatform::CRM::Pachinko::PachinkoJourneyMedallion;
 using ZiBPlatform::UI::CRM::CrmMedallionContainer;
 using ZiBPlatform::UI::Screens::PachinkoGameplayScreen;
 
-class RunnerPachinkoTest : public RunnerTests::RunnerGameFixture {
-protected:
-    void SetUp() override {
-        RunnerGameFixture::SetUp();
-        Platform::RandomSource::SetSeed(42);
-        ZiBPlatform::Gameplay::BoardArt::RegisterAll();
-        // The stand-in's journey popup and medallion alone.
-        const auto fixture = Platform::JsonValue::Parse(
-            Platform::PackagedAssets::ReadAllText(Platform::Backend::CrmRoutes::FixturePath));
-        auto list = Platform::JsonValue::MakeArray();
-        for (std::size_t i = 0; i < fixture.Size(); ++i) {
-            const auto& id = fixture[i].FindExact("Id")->AsString();
-            if (id == "crm-journey-wonderland" || id == "crm-journey-medallion") {
-                list.Add(fixture[i]);
-            }
-        }
-        server.Crm().SetResponse(list.Dump());
-        KeepThePlayerOutOfTheWeeklyLeague();
-    }
-    void TearDown() override {
-        ZiBPlatform::Gameplay::BoardArt::UnregisterAll();
-        Platform::RandomSource::Reset();
-        RunnerGameFixture::TearDown();
-    }
-
-    int Balance(CurrencyType currency) {
-        return Bus()
-            .Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance, currency)
-            .ToInt32();
-    }
-
-    // The lobby of a returning player, its login reward claimed, and the journey medallion in it.
-    std::shared_ptr<PachinkoJourneyMedallion> TheLobbysJourneyMedallion() {
-        if (!EnterTheLobbyOnASecondStart() || !ClaimTheDaysLoginReward()) {
-            return nullptr;
-        }
-        std::shared_ptr<PachinkoJourneyMedallion> medallion;
-        RunUntil(
-            [&] {
-                auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
-                medallion = container ? std::dynamic_pointer_cast<PachinkoJourneyMedallion>(
-                                            container->BannerFor("JourneyWonderlandMedallion"))
-                                      : nullptr;
-                return medallion && medallion->gameObject().activeInHierarchy();
-            },
-            600);
-        return medallion;
-    }
-
-    std::shared_ptr<PachinkoCRMPopup> OpenTheJourneyPopup(const PachinkoJourneyMedallion& medallion) {
-        if (!TapOn(medallion.gameObject())) {
-            return nullptr;
-        }
-        std::shared_ptr<PachinkoCRMPopup> popup;
-        RunUntil(
-            [&] {
-                popup = Showing<PachinkoCRMPopup>();
-                return popup && popup->IsInitialised() && popup->_pachinkoLBtn->IsInteractable();
-            },
-            600);
-        return popup;
-    }
-
-    std::shared_ptr<PachinkoGameplayScreen> TheSilverMachine() {
-        std::shared_ptr<PachinkoGameplayScreen> screen;
-        RunUntil(
-            [&] {
-                screen = Showing<PachinkoGameplayScreen>();
-                return screen && screen->Board() && screen->_releaseMinBallsButton->IsInteractable();
-            },
-            600);
-        return screen;
-    }
-
-    int Landed(const PachinkoGameplayScreen& screen) {
-        int landed = 0;
-        for (const auto& zone : screen.Board()->LandingZones()) {
-            landed += zone->LandedBalls();
-        }
-        return landed;
-    }
-};
+class RunnerPachinkoTest : public RunnerTests::RunnerJourneyFixture {};
 
 TEST_F(RunnerPachinkoTest, TheMedallionLeadsThroughTheGuidanceIntoTheSilverMachineMidRelease) {
     auto medallion = TheLobbysJourneyMedallion();
@@ -162,9 +83,11 @@ TEST_F(RunnerPachinkoTest, TheMedallionLeadsThroughTheGuidanceIntoTheSilverMachi
     EXPECT_EQ(screen->Board()->ActiveBalls.size() + static_cast<size_t>(Landed(*screen)), 15u);
     ASSERT_TRUE(
         RunUntil([&] { return screen->Board()->ActiveBalls.empty() && Landed(*screen) == 20; }, 1800));
+    const float lastLanded = Platform::Time::time();
 
     // Out of balls with levels left: the out-of-balls popup, after the pause for the last fly-ups.
     ASSERT_TRUE(RunUntil([&] { return Showing<PachinkoEventOverPopup>() != nullptr; }, 900)) << Log().Dump();
+    EXPECT_GE(Platform::Time::time() - lastLanded, 1.5f) << "half a second, the fly-ups, then a second more";
     auto over = Showing<PachinkoEventOverPopup>();
     EXPECT_TRUE(over->_outOfBallsContainer->activeSelf());
 }
@@ -183,11 +106,16 @@ TEST_F(RunnerPachinkoTest, TheSilverMachinesBucketsPayWhenFullAndKeepTheirBallsO
     ASSERT_TRUE(screen) << Log().Dump();
     EXPECT_EQ(screen->LandingZones[2]->ProgressText(), "4/5");
     const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+    BallWatch watch;
     ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return screen->_releaseAllBallsButton->IsInteractable(); }, 120));
+    ASSERT_TRUE(RunWatching(
+        watch, *screen, [&] { return screen->_releaseAllBallsButton->IsInteractable(); }, 120));
     ASSERT_TRUE(TapOn(screen->_releaseAllBallsButton->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return Showing<PachinkoEventOverPopup>() != nullptr; }, 2400)) << Log().Dump();
+    ASSERT_TRUE(RunWatching(
+        watch, *screen, [&] { return Showing<PachinkoEventOverPopup>() != nullptr; }, 2400))
+        << Log().Dump();
     ASSERT_EQ(Landed(*screen), 20);
+    watch.ExpectEachLandedInItsDrawnZone(*screen->Board(), 20);
 
     // Each view holds its zone's balls past its last payment; the record keeps the same by bucket.
     int paid = 0;
@@ -278,3 +206,177 @@ TEST_F(RunnerPachinkoTest, AWonJourneyLevelsPrizeFliesInThroughTheJourneyPopup) 
 }
 
 } // namespace
+
+namespace {
+
+// The bucket view of that bucket on the screen.
+std::shared_ptr<ZiBPlatform::CRM::Pachinko::PachinkoLandingZone> ViewOf(const PachinkoGameplayScreen& screen,
+                                                                        int bucketIndex) {
+    for (const auto& view : screen.LandingZones) {
+        if (view->BucketIndex() == bucketIndex) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// The board's zone that counts into that bucket view.
+const ZiBPlatform::CRM::Pachinko::PachinkoGameplayLandingZone* ZoneOf(const PachinkoGameplayScreen& screen,
+                                                                      int bucketIndex) {
+    for (const auto& zone : screen.Board()->LandingZones()) {
+        if (zone->BucketIndex() == bucketIndex) {
+            return zone.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Past the guidance, a 10-ball bucket one ball short: the ball that fills it pays its 100 coins with a
+// fly-up, the count shows the full bucket and reads 0/10 a second later.
+TEST_F(RunnerPachinkoTest, TheBallThatFillsABucketPaysWithAFlyUpAndTheBucketReadsZeroASecondLater) {
+    auto medallion = TheLobbysJourneyMedallion();
+    ASSERT_TRUE(medallion) << Log().Dump();
+    auto record = SavedUserRecord();
+    record->PFS = true;
+    record->PMD[SilverMachineId].PP[0] = 9;
+    SetBalance(CurrencyType::PachinkoBallsSilver, 10);
+    auto popup = OpenTheJourneyPopup(*medallion);
+    ASSERT_TRUE(popup) << Log().Dump();
+    EXPECT_FALSE(popup->FtueActive());
+    ASSERT_TRUE(TapOn(popup->_pachinkoLBtn->gameObject()));
+    auto screen = TheSilverMachine();
+    ASSERT_TRUE(screen) << Log().Dump();
+    auto view = ViewOf(*screen, 0);
+    const auto* zone = ZoneOf(*screen, 0);
+    ASSERT_TRUE(view && zone);
+    EXPECT_EQ("9/10", view->_progressText->text());
+    const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+
+    ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
+    ASSERT_TRUE(RunUntil(
+        [&] { return screen->_releaseAllBallsButton->IsInteractable() || zone->LandedBalls() > 0; }, 1200));
+    if (zone->LandedBalls() == 0) {
+        ASSERT_TRUE(TapOn(screen->_releaseAllBallsButton->gameObject()));
+    }
+    ASSERT_TRUE(RunUntil([&] { return zone->LandedBalls() > 0; }, 1800)) << "the seeded draw fills bucket 0";
+    const float filled = Platform::Time::time();
+    const int landedAtPayment = zone->LandedBalls();
+    EXPECT_EQ(0, view->Progress());
+    EXPECT_EQ("10/10", view->_progressText->text()) << "the full count stays up a moment";
+    EXPECT_EQ(0, SavedUserRecord()->PMD.at(SilverMachineId).PP.at(0)) << "saved as started again";
+    // The widget pays half a second in, as its coins fly up.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Balance(CurrencyType::PlayMoneyCoins) == coinsBefore + 100 &&
+                   FlyUpsOf(CurrencyType::PlayMoneyCoins) > 0;
+        },
+        60))
+        << Log().Dump();
+    EXPECT_GE(Platform::Time::time() - filled, 0.45f);
+
+    App().AdvanceSeconds(filled + 0.9f - Platform::Time::time());
+    if (zone->LandedBalls() == landedAtPayment) {
+        EXPECT_EQ("10/10", view->_progressText->text());
+    }
+    App().AdvanceSeconds(0.15);
+    if (zone->LandedBalls() == landedAtPayment) {
+        EXPECT_EQ("0/10", view->_progressText->text());
+    } else {
+        EXPECT_EQ(view->ProgressText(), view->_progressText->text());
+    }
+}
+
+// Past the guidance and with gold balls only, the popup offers the right machine: the gold one, a Reset
+// machine, starts every bucket at 0 whatever an earlier record says; its balls land in their drawn buckets,
+// full buckets pay, and its buckets are not kept.
+TEST_F(RunnerPachinkoTest, TheGoldMachineStartsAtZeroItsBallsLandInTheirDrawnBucketsAndFullBucketsPay) {
+    auto medallion = TheLobbysJourneyMedallion();
+    ASSERT_TRUE(medallion) << Log().Dump();
+    auto record = SavedUserRecord();
+    record->PFS = true;
+    record->PMD[GoldMachineId].PP[0] = 4;
+    const auto earlier = record->PMD[GoldMachineId].PP;
+    SetBalance(CurrencyType::PachinkoBallsSilver, 0);
+    SetBalance(CurrencyType::PachinkoBallsGold, 25);
+    auto popup = OpenTheJourneyPopup(*medallion);
+    ASSERT_TRUE(popup) << Log().Dump();
+    EXPECT_FALSE(popup->FtueActive());
+    EXPECT_FALSE(popup->_pachinkoLBtn->IsInteractable()) << "no silver balls";
+    ASSERT_TRUE(popup->_pachinkoRBtn->IsInteractable());
+    ASSERT_TRUE(TapOn(popup->_pachinkoRBtn->gameObject()));
+    auto screen = TheMachine();
+    ASSERT_TRUE(screen) << Log().Dump();
+    ASSERT_TRUE(screen->ScreenDTO() && screen->ScreenDTO()->PachinkoGameMode);
+    EXPECT_EQ(GoldMachineId, screen->ScreenDTO()->PachinkoGameMode->Id);
+    EXPECT_EQ("5x", screen->_releaseMinBallsButtonLabel->text());
+    for (const auto& view : screen->LandingZones) {
+        EXPECT_EQ(0, view->Progress()) << "bucket " << view->BucketIndex();
+    }
+    const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+
+    BallWatch watch;
+    ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
+    EXPECT_EQ(20, Balance(CurrencyType::PachinkoBallsGold));
+    ASSERT_TRUE(RunWatching(
+        watch, *screen, [&] { return screen->_releaseAllBallsButton->IsInteractable(); }, 120));
+    ASSERT_TRUE(TapOn(screen->_releaseAllBallsButton->gameObject()));
+    EXPECT_EQ(0, Balance(CurrencyType::PachinkoBallsGold));
+    ASSERT_TRUE(RunWatching(
+        watch, *screen, [&] { return screen->Board()->ActiveBalls.empty() && Landed(*screen) == 25; }, 2400))
+        << Log().Dump();
+    watch.ExpectEachLandedInItsDrawnZone(*screen->Board(), 25);
+    // The last payment credits half a second after its ball, with its fly-up.
+    ASSERT_TRUE(RunUntil(
+        [this] { return Showing<ZiBPlatform::CRM::Pachinko::PachinkoEventOverPopup>() != nullptr; }, 900))
+        << Log().Dump();
+
+    int paid = 0;
+    for (size_t i = 0; i < screen->LandingZones.size(); ++i) {
+        const auto& view = *screen->LandingZones[i];
+        const int landed = screen->Board()->LandingZones()[i]->LandedBalls();
+        EXPECT_EQ(landed % view.Target(), view.Progress()) << "bucket " << view.BucketIndex();
+        paid += landed / view.Target() * view.Rewards().BonusAmount.ToInt32();
+    }
+    EXPECT_GT(paid, 0) << "a 5-ball bucket fills";
+    EXPECT_EQ(coinsBefore + paid, Balance(CurrencyType::PlayMoneyCoins));
+    EXPECT_EQ(earlier, SavedUserRecord()->PMD.at(GoldMachineId).PP) << "a Reset machine keeps nothing";
+}
+
+// Every bucket one ball short and balls left after the release: the close button takes touches as soon as
+// the last ball lands, and closing the machine at once still pays every bucket its balls filled.
+TEST_F(RunnerPachinkoTest, ClosingTheMachineRightAfterTheLastBallStillPaysTheBucketsItFilled) {
+    auto medallion = TheLobbysJourneyMedallion();
+    ASSERT_TRUE(medallion) << Log().Dump();
+    auto record = SavedUserRecord();
+    record->PFS = true;
+    record->PMD[SilverMachineId].PP = {{0, 9}, {1, 24}, {2, 4}, {3, 24}, {4, 9}};
+    SetBalance(CurrencyType::PachinkoBallsSilver, 10);
+    auto popup = OpenTheJourneyPopup(*medallion);
+    ASSERT_TRUE(popup) << Log().Dump();
+    ASSERT_TRUE(TapOn(popup->_pachinkoLBtn->gameObject()));
+    auto screen = TheSilverMachine();
+    ASSERT_TRUE(screen) << Log().Dump();
+    const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+    ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return screen->Board()->ActiveBalls.empty() && Landed(*screen) == 5 &&
+                   screen->_closeButton->IsInteractable();
+        },
+        1800))
+        << Log().Dump();
+    int due = 0;
+    for (size_t i = 0; i < screen->LandingZones.size(); ++i) {
+        if (screen->Board()->LandingZones()[i]->LandedBalls() > 0) {
+            due += screen->LandingZones[i]->Rewards().BonusAmount.ToInt32();
+        }
+    }
+    ASSERT_GT(due, 0);
+    ASSERT_TRUE(TapOn(screen->_closeButton->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return Showing<PachinkoGameplayScreen>() == nullptr; }, 600))
+        << Log().Dump();
+    App().AdvanceSeconds(2.0);
+    EXPECT_EQ(coinsBefore + due, Balance(CurrencyType::PlayMoneyCoins)) << "the filled buckets' prizes";
+}

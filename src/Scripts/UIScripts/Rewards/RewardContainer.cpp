@@ -151,12 +151,17 @@ void RewardContainer::Claim() {
     if (!self || IsDestroyed()) {
         return;
     }
+    ++_crediting;
     ClaimAsync(std::move(self), DestroyToken()).Forget();
 }
 
 Platform::Task<> RewardContainer::ClaimAsync(std::shared_ptr<RewardContainer> self,
                                              Platform::CancellationToken token) {
     auto& bus = EventManager::Instance();
+    struct Credited {
+        RewardContainer& container;
+        ~Credited() { --container._crediting; }
+    } credited{*self};
     try {
         bus.Trigger(CoreEvents::UI::Trigger_ShowBalanceHeader, BalanceHeaderSeconds);
         auto wait = Platform::Delay(ClaimDelaySeconds, Platform::TimeBase::Unscaled, token);

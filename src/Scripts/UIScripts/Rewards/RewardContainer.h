@@ -74,6 +74,8 @@ public:
     }
     // True from a claim until rewards are set again.
     bool IsClaimed() const noexcept { return _claimed; }
+    // True from a claim until it has credited (or was cancelled): what it shows is not yet in the balance.
+    bool IsCrediting() const noexcept { return _crediting > 0; }
 
     std::string TypeName() const override { return "ZiBPlatform.RewardContainer"; }
 
@@ -99,6 +101,7 @@ private:
     std::optional<std::vector<TopUpBonus>> _topUpBonuses;
     std::optional<std::vector<LocalFeaturePrize>> _featureBonuses;
     bool _claimed = false;
+    int _crediting = 0; // claims still waiting to credit
     Platform::CancellationTokenSource _destroyCancellation;
 };
 

@@ -57,6 +57,10 @@ void PachinkoLandingZone::Initialize(int bucketIndex, const VIDazedize::Payments
     }
 }
 
+bool PachinkoLandingZone::PaymentPending() const {
+    return _rewardContainer && _rewardContainer->IsCrediting();
+}
+
 std::string PachinkoLandingZone::ProgressText() const {
     return fmt::format(fmt::runtime(ProgressFormat), _progress, _target);
 }

@@ -56,6 +56,8 @@ public:
     int Target() const noexcept { return _target; }
     const VIDazedize::Payments::TopUpBonus& Rewards() const noexcept { return _topUpBonus; }
     std::string ProgressText() const;
+    // A payment of this bucket is still on its way to the balance.
+    bool PaymentPending() const;
 
     std::string TypeName() const override { return "ZiBPlatform.CRM.Pachinko.PachinkoLandingZone"; }
 

@@ -408,7 +408,21 @@ Platform::Task<> PachinkoGameplayScreen::SimulationEnded(std::weak_ptr<PachinkoG
             self->_sparkles->SetActive(false);
         }
         if (balance > 0) {
-            SetInteractable(self->_closeButton, true);
+            // A bucket the last balls filled credits its prize a moment later; closing the screen before
+            // that would lose it, so the close button waits for the payments.
+            while (self->PaymentsPending()) {
+                self.reset();
+                co_await Platform::NextFrame(token);
+                self = weakSelf.lock();
+                if (!self || self->IsDestroyed()) {
+                    co_return;
+                }
+            }
+            // A release started meanwhile keeps the button off until its own end.
+            const auto& board = self->_containerManager;
+            if (!board || (board->ActiveBalls.empty() && board->ReleasesUnderWay() == 0)) {
+                SetInteractable(self->_closeButton, true);
+            }
             co_return;
         }
         self.reset();
@@ -452,6 +466,15 @@ Platform::Task<> PachinkoGameplayScreen::SimulationEnded(std::weak_ptr<PachinkoG
         CustomLogger::LogError(typeid(PachinkoGameplayScreen),
                                fmt::format("OnSimulationEnded exception: {0}", error.what()));
     }
+}
+
+bool PachinkoGameplayScreen::PaymentsPending() const {
+    for (const auto& view : LandingZones) {
+        if (view && view->PaymentPending()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PachinkoGameplayScreen::OnCloseButtonClick() {

@@ -102,6 +102,8 @@ public:
     }
     int MinNeedBallsToWin() const noexcept { return _minNeedBallsToWin; }
     bool FtueActive() const noexcept { return _ftueActive; }
+    // A filled bucket's prize is still on its way to the balance.
+    bool PaymentsPending() const;
 
     std::string TypeName() const override { return "ZiBPlatform.UI.PachinkoGameplayScreen"; }
 
