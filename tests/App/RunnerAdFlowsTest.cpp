@@ -413,14 +413,17 @@ TEST_F(RunnerAdFlowsTest, AFailingUnitIsRetriedWithGrowingWaitsAndASuccessResets
     }
     // What the first start left in flight, and the other units' preloads answering in any order, may add a
     // load or reset the count at first: the count is followed from its first 2 s wait before a 4 s one.
-    const auto near = [](double a, double b) { return a > b - 0.1 && a < b + 0.1; };
+    // A failure reaches the main thread from the SDK's thread in real time, a few frames late on a busy
+    // machine: each wait is known to a third of a second.
+    constexpr double slack = 0.35;
+    const auto near = [](double a, double b) { return a > b - slack && a < b + slack; };
     while (waits.size() > 1 && !(near(waits[0], 2) && near(waits[1], 4))) {
         waits.erase(waits.begin());
     }
     const std::vector<double> expected{2, 4, 8, 16, 32, 64, 64};
     ASSERT_GE(waits.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(expected[i], waits[i], 0.1) << i;
+        EXPECT_NEAR(expected[i], waits[i], slack) << i;
     }
 
     // The daily bonus ad, watched: its unit loads again after it closes, which resets the count.
@@ -441,7 +444,7 @@ TEST_F(RunnerAdFlowsTest, AFailingUnitIsRetriedWithGrowingWaitsAndASuccessResets
             return at.size() >= before + 2;
         },
         RunnerTests::kBootDeadlineSeconds * 2));
-    EXPECT_NEAR(2.0, at[before + 1] - at[before] - load0, 0.1);
+    EXPECT_NEAR(2.0, at[before + 1] - at[before] - load0, slack);
 }
 
 // ---- ad-block detection
