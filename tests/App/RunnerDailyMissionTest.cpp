@@ -5,6 +5,7 @@
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/UI/UIElementsManager.h"
 #include "Platform/Backend/CrmRoutes.h"
+#include "Platform/Backend/DailyMissionRoutes.h"
 #include "Platform/Backend/PushGateway.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Render/Bitmap.h"
@@ -26,6 +27,7 @@
 #include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -92,6 +94,21 @@ TEST_F(RunnerDailyMissionTest, AProgressPushedDuringALevelShowsTheToastThereAndT
     const std::string user = UserId();
     ASSERT_TRUE(Pump([&] { return server.Gateway().OpenConnections(user) == 1; })) << Log().Dump();
 
+    // The backend pushes because its state moved: five levels counted, so the third rung is done. The lobby
+    // may read that state again on its way back.
+    auto state = nlohmann::json::parse(server.DailyMissions().StateOf(user));
+    for (auto& set : state["ActiveDailyMissionSets"]) {
+        if (set.value("Id", "") != "dm-normal-1") {
+            continue;
+        }
+        for (auto& mission : set["Missions"]) {
+            if (!mission.value("Completed", false)) {
+                mission["Progress"] = 5;
+                mission["Completed"] = mission.value("Target", 0) <= 5;
+            }
+        }
+    }
+    server.DailyMissions().SetStateOf(user, state.dump());
     server.Gateway().Push(user, "DailyMissionProgress", RungThree);
     ASSERT_TRUE(RunUntilAnswered([this] { return Showing<DailyMissionToast>() != nullptr; })) << Log().Dump();
     EXPECT_TRUE(Showing<ZiBPlatform::UI::Screens::GameplayScreen>()) << "shown over the level";
