@@ -8,6 +8,7 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AccountRoutes.h"
 #include "Platform/Backend/NotificationRoutes.h"
+#include "Platform/Backend/SupportRoutes.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdk/AttributionSdk.h"
 #include "Platform/Sdk/PushService.h"
@@ -129,6 +130,29 @@ TEST_F(RunnerNotificationsTest,
     // Each completed level tags the push subscription with its number.
     EXPECT_EQ("6", push->Tags()["user_level"]);
     EXPECT_EQ(1u, permissions.size());
+}
+
+// The rate-us question answered by "Feedback": the form submitted blank posts nothing, and the next level
+// follows.
+TEST_F(RunnerNotificationsTest, ABlankRateUsFeedbackPostsNothingAndTheNextLevelFollows) {
+    StartAtLevel(5);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    AnswerTheNotificationPromptBeforehand();
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
+    std::shared_ptr<RateUsPopup> rateUs;
+    ASSERT_TRUE(RunUntil([&] { return (rateUs = Showing<RateUsPopup>()) != nullptr; }, 600)) << Log().Dump();
+    ASSERT_TRUE(TapOn(rateUs->FeedbackButton()->gameObject()));
+    std::shared_ptr<ZiBPlatform::UI::Popups::RateUsFeedbackPopup> form;
+    ASSERT_TRUE(RunUntil(
+        [&] { return (form = Showing<ZiBPlatform::UI::Popups::RateUsFeedbackPopup>()) != nullptr; }, 600))
+        << Log().Dump();
+    ASSERT_TRUE(TapOn(form->SubmitButton()->gameObject()));
+    // The blank form closes, posting nothing, and the flow goes on to the next level once.
+    ASSERT_TRUE(
+        RunUntil([this] { return Showing<ZiBPlatform::UI::Popups::RateUsFeedbackPopup>() == nullptr; }, 600));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(6));
+    EXPECT_TRUE(server.Support().FeedbackPosts().empty()) << "a blank text posts nothing";
+    EXPECT_EQ(0, server.RequestCount(Platform::Backend::SupportRoutes::Feedback));
 }
 
 // Level 10 won by touches: the attribution SDK hears the level achieved and the tenth-level milestone.
