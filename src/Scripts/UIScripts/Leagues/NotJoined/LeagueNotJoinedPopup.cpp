@@ -40,12 +40,6 @@ bool PlayerInLeague() {
     return EventManager::Instance().Request<bool>(CoreEvents::WeeklyLeague::Request_IsUserInWeeklyLeague);
 }
 
-void EndTheFlowIfDeclined(bool& declined) {
-    if (std::exchange(declined, false)) {
-        EventManager::Instance().Trigger(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted);
-    }
-}
-
 } // namespace
 
 LeagueLadder LeagueLadder::Ask(LeagueGroups group) {
@@ -60,6 +54,34 @@ LeagueLadder LeagueLadder::Ask(LeagueGroups group) {
     }
     ladder.InLeague = PlayerInLeague();
     return ladder;
+}
+
+// --- LeagueSelectionPopup --------------------------------------------------------------------------------
+
+void LeagueSelectionPopup::Awake() {
+    PopupBase::Awake();
+    if (_joinBtn) {
+        _joinBtn->onClick().AddListener(
+            Platform::UI::UIEvent<>::Listener::Bind(this, &LeagueSelectionPopup::JoinLeague));
+    }
+}
+
+void LeagueSelectionPopup::OnDestroy() {
+    if (_joinBtn) {
+        _joinBtn->onClick().RemoveAllListeners();
+    }
+    PopupBase::OnDestroy();
+}
+
+void LeagueSelectionPopup::HandleCloseButtonAction() {
+    _declined = !PlayerInLeague();
+}
+
+void LeagueSelectionPopup::Dispose() {
+    PopupBase::Dispose();
+    if (std::exchange(_declined, false)) {
+        EventManager::Instance().Trigger(CoreEvents::WeeklyLeague::Trigger_WeeklyLeagueFlowCompleted);
+    }
 }
 
 // --- LeagueNotJoinedPopup -------------------------------------------------------------------------------
@@ -95,20 +117,9 @@ void LeagueNotJoinedPopup::RegisterTemplate() {
     });
 }
 
-void LeagueNotJoinedPopup::Awake() {
-    PopupBase::Awake();
-    if (_joinBtn) {
-        _joinBtn->onClick().AddListener(
-            Platform::UI::UIEvent<>::Listener::Bind(this, &LeagueNotJoinedPopup::JoinLeague));
-    }
-}
-
 void LeagueNotJoinedPopup::OnDestroy() {
-    if (_joinBtn) {
-        _joinBtn->onClick().RemoveAllListeners();
-    }
     Platform::Tweens::Kill(this);
-    PopupBase::OnDestroy();
+    LeagueSelectionPopup::OnDestroy();
 }
 
 void LeagueNotJoinedPopup::Initialize(const Platform::ArgsPtr& args) {
@@ -169,15 +180,6 @@ void LeagueNotJoinedPopup::SetBackground(int index) {
     }
 }
 
-void LeagueNotJoinedPopup::HandleCloseButtonAction() {
-    _declined = !PlayerInLeague();
-}
-
-void LeagueNotJoinedPopup::Dispose() {
-    PopupBase::Dispose();
-    EndTheFlowIfDeclined(_declined);
-}
-
 void LeagueNotJoinedPopup::JoinLeague() {
     if (!PlayerInLeague()) {
         EventManager::Instance().Trigger(CoreEvents::WeeklyLeague::Trigger_AttemptToJoinWeeklyLeague);
@@ -216,21 +218,6 @@ void WeeklyLeagueNotJoinedPopup::RegisterTemplate() {
             PopupLayout::AddButton(panel, "JoinButton", "Join", {0.0f, -700.0f}, {560.0f, 140.0f});
         popup->_joinBtnText = popup->_joinBtn->GetComponentInChildren<Platform::UI::Text>(true);
     });
-}
-
-void WeeklyLeagueNotJoinedPopup::Awake() {
-    PopupBase::Awake();
-    if (_joinBtn) {
-        _joinBtn->onClick().AddListener(
-            Platform::UI::UIEvent<>::Listener::Bind(this, &WeeklyLeagueNotJoinedPopup::JoinLeague));
-    }
-}
-
-void WeeklyLeagueNotJoinedPopup::OnDestroy() {
-    if (_joinBtn) {
-        _joinBtn->onClick().RemoveAllListeners();
-    }
-    PopupBase::OnDestroy();
 }
 
 void WeeklyLeagueNotJoinedPopup::Initialize(const Platform::ArgsPtr& args) {
@@ -272,15 +259,6 @@ void WeeklyLeagueNotJoinedPopup::MoveMarker(Platform::Transform& parentTransform
     auto& marker = _youAreHereMarker->transform();
     marker.SetParent(&parentTransform, false);
     marker.SetSiblingIndex(1);
-}
-
-void WeeklyLeagueNotJoinedPopup::HandleCloseButtonAction() {
-    _declined = !PlayerInLeague();
-}
-
-void WeeklyLeagueNotJoinedPopup::Dispose() {
-    PopupBase::Dispose();
-    EndTheFlowIfDeclined(_declined);
 }
 
 void WeeklyLeagueNotJoinedPopup::JoinLeague() {

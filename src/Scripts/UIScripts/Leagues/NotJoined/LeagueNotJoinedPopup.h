@@ -49,30 +49,15 @@ struct LeagueLadder {
     const char* JoinText() const { return InLeague ? "Continue" : "Join"; }
 };
 
-// The tournament ladder ("LeagueSelectShortPopup"): one tile per league of the group, completed below the
-// player's league, locked above it, the player's own tile active with its arrow pulsing. "Join" asks the
-// service to join the league of the player's level; a player already in a league only closes it. Main
-// thread only.
-class LeagueNotJoinedPopup : public VIDazedize::UI::Managers::Popups::PopupBase {
+// What both selection popups share: the join button, whose press is the popup's own, and the decline. Closed
+// by its button while the player is in no league, the offer is declined: the level end that waits for the
+// join flow goes on once the popup is gone. Main thread only.
+class LeagueSelectionPopup : public VIDazedize::UI::Managers::Popups::PopupBase {
 public:
-    static constexpr const char* TemplateKey = "LeagueSelectShortPopup";
-    static constexpr float ArrowPulseSeconds = 0.35f;
-
-    static void RegisterTemplate();
-
-    void Initialize(const Platform::ArgsPtr& args) override;
-    // Closed by its button while the player is in no league, the offer is declined: the level end that
-    // waits for the join flow goes on once the popup is gone.
+    virtual void JoinLeague() = 0;
     void HandleCloseButtonAction() override;
     void Dispose() override;
-    void JoinLeague();
-    void SetBackground(int index);
 
-    const std::vector<std::shared_ptr<LeagueInfoTile>>& Tiles() const noexcept { return _leagueInfoTiles; }
-    const std::vector<std::shared_ptr<Platform::UI::Image>>& Arrows() const noexcept { return _bgArrows; }
-    const std::vector<std::shared_ptr<Platform::SceneObject>>& YouMarkers() const noexcept {
-        return _youMarkers;
-    }
     const std::shared_ptr<Platform::UI::Button>& JoinBtn() const noexcept { return _joinBtn; }
     const std::shared_ptr<Platform::UI::Text>& JoinBtnText() const noexcept { return _joinBtnText; }
 
@@ -80,10 +65,38 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
     std::shared_ptr<Platform::UI::Button> _joinBtn;
     std::shared_ptr<Platform::UI::Text> _joinBtnText;
+
+private:
     bool _declined = false;
+};
+
+// The tournament ladder ("LeagueSelectShortPopup"): one tile per league of the group, completed below the
+// player's league, locked above it, the player's own tile active with its arrow pulsing. "Join" asks the
+// service to join the league of the player's level; a player already in a league only closes it. Main
+// thread only.
+class LeagueNotJoinedPopup : public LeagueSelectionPopup {
+public:
+    static constexpr const char* TemplateKey = "LeagueSelectShortPopup";
+    static constexpr float ArrowPulseSeconds = 0.35f;
+
+    static void RegisterTemplate();
+
+    void Initialize(const Platform::ArgsPtr& args) override;
+    void JoinLeague() override;
+    void SetBackground(int index);
+
+    const std::vector<std::shared_ptr<LeagueInfoTile>>& Tiles() const noexcept { return _leagueInfoTiles; }
+    const std::vector<std::shared_ptr<Platform::UI::Image>>& Arrows() const noexcept { return _bgArrows; }
+    const std::vector<std::shared_ptr<Platform::SceneObject>>& YouMarkers() const noexcept {
+        return _youMarkers;
+    }
+
+protected:
+    void OnDestroy() override;
+
+private:
     std::vector<std::shared_ptr<LeagueInfoTile>> _leagueInfoTiles;
     TGDataAccess::Models::League::LeagueGroups _leagueGroup =
         TGDataAccess::Models::League::LeagueGroups::Tutorial;
@@ -94,18 +107,14 @@ private:
 // The weekly ladder ("LeagueSelectWeeklyPopup"): one name per league of the group, the "you are here" marker
 // on the player's league. "Join" always sends the join attempt (the service refuses it while the player is
 // in a league), then closes. Main thread only.
-class WeeklyLeagueNotJoinedPopup : public VIDazedize::UI::Managers::Popups::PopupBase {
+class WeeklyLeagueNotJoinedPopup : public LeagueSelectionPopup {
 public:
     static constexpr const char* TemplateKey = "LeagueSelectWeeklyPopup";
 
     static void RegisterTemplate();
 
     void Initialize(const Platform::ArgsPtr& args) override;
-    // Closed by its button while the player is in no league, the offer is declined: the level end that
-    // waits for the join flow goes on once the popup is gone.
-    void HandleCloseButtonAction() override;
-    void Dispose() override;
-    void JoinLeague();
+    void JoinLeague() override;
     void MoveMarker(Platform::Transform& parentTransform);
 
     const std::vector<std::shared_ptr<LeagueMinimalInfoTile>>& Tiles() const noexcept {
@@ -114,17 +123,8 @@ public:
     const std::shared_ptr<Platform::UI::RectTransform>& YouAreHereMarker() const noexcept {
         return _youAreHereMarker;
     }
-    const std::shared_ptr<Platform::UI::Button>& JoinBtn() const noexcept { return _joinBtn; }
-    const std::shared_ptr<Platform::UI::Text>& JoinBtnText() const noexcept { return _joinBtnText; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
-    std::shared_ptr<Platform::UI::Button> _joinBtn;
-    std::shared_ptr<Platform::UI::Text> _joinBtnText;
-    bool _declined = false;
     std::vector<std::shared_ptr<LeagueMinimalInfoTile>> _leagueInfoTiles;
     TGDataAccess::Models::League::LeagueGroups _leagueGroup =
         TGDataAccess::Models::League::LeagueGroups::Weekly;
