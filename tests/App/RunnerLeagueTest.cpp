@@ -119,6 +119,21 @@ protected:
         }
     }
 
+    // At a league's end the lobby shows its leaderboard (without the info button) over the ended popup:
+    // closed by touch, the ended popup; none when it never came.
+    std::shared_ptr<LeagueEndedPopup> CloseTheEndsLeaderboard() {
+        auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
+        if (!board) {
+            return nullptr;
+        }
+        EXPECT_FALSE(board->InfoBtn()->gameObject().activeSelf()) << "no info at a league's end";
+        if (!RunUntil([&] { return board->CloseBtn()->IsInteractable(); }, 600) ||
+            !TapOn(board->CloseBtn()->gameObject())) {
+            return nullptr;
+        }
+        return ShowingPastTheLobbysOffers<LeagueEndedPopup>();
+    }
+
     // Two hours later, past the Rookie league's 90 minutes but on the same day, the player starts the game
     // again.
     void ComeBackAfterTheLeaguesEnd() {
@@ -183,13 +198,7 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndTheClaimPaysItsPrizeOnceAndOneOfferFo
     ASSERT_NO_FATAL_FAILURE(JoinByTouches());
     ASSERT_NO_FATAL_FAILURE(ComeBackAfterTheLeaguesEnd());
 
-    auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
-    ASSERT_TRUE(board) << Log().Dump();
-    EXPECT_FALSE(board->InfoBtn()->gameObject().activeSelf()) << "no info at a league's end";
-    ASSERT_TRUE(RunUntil([&] { return board->CloseBtn()->IsInteractable(); }, 600));
-    ASSERT_TRUE(TapOn(board->CloseBtn()->gameObject()));
-
-    auto ended = ShowingPastTheLobbysOffers<LeagueEndedPopup>();
+    auto ended = CloseTheEndsLeaderboard();
     ASSERT_TRUE(ended) << Log().Dump();
     ASSERT_EQ(LeagueEndedPopup::ClaimText, ended->CtaText()->text());
     const auto before = Coins();
@@ -237,11 +246,7 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndALeagueWithoutPrizesEndsOnContinue) {
     ASSERT_NO_FATAL_FAILURE(JoinByTouches());
     ASSERT_NO_FATAL_FAILURE(ComeBackAfterTheLeaguesEnd());
 
-    auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
-    ASSERT_TRUE(board) << Log().Dump();
-    ASSERT_TRUE(RunUntil([&] { return board->CloseBtn()->IsInteractable(); }, 600));
-    ASSERT_TRUE(TapOn(board->CloseBtn()->gameObject()));
-    auto ended = ShowingPastTheLobbysOffers<LeagueEndedPopup>();
+    auto ended = CloseTheEndsLeaderboard();
     ASSERT_TRUE(ended) << Log().Dump();
     ASSERT_EQ(LeagueEndedPopup::ContinueText, ended->CtaText()->text());
     const auto before = Coins();
@@ -249,7 +254,7 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndALeagueWithoutPrizesEndsOnContinue) {
     ASSERT_TRUE(RunUntil([this] { return Showing<LeagueEndedPopup>() == nullptr; }, 60 * 10));
     ASSERT_TRUE(ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>()) << Log().Dump();
     EXPECT_FALSE(League()) << "the league ended without prizes";
-    EXPECT_EQ(before, Coins()) << before.ToString() << " " << Coins().ToString() << Log().Dump();
+    EXPECT_EQ(before, Coins());
 }
 
 // In a league the lobby's multiplier button offers the ad. The offer's button waits for the placement's ad
