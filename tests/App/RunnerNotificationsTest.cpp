@@ -1,9 +1,13 @@
-// The questions after a level in the runner's game, by touches against the stand-ins: a new player finishing
-// level 5 is asked for notifications after the level's end, and an accept with the device's permission
-// granted is kept; the rate-us question follows, and a rating is kept. Neither is asked again.
+// Notifications and the questions after a level in the runner's game, by touches against the stand-ins: the
+// notification prompt after level 5 (accepted, left unanswered by the device, closed and asked again later),
+// the rate-us question that follows, a push and a launch notification reaching the game, and the attribution
+// SDK hearing the level milestones.
+#include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/Managers/Notification/NotificationService/LocalNotificationsService.h"
 #include "Core/Managers/Notification/NotificationsDTO.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AccountRoutes.h"
@@ -11,6 +15,7 @@
 #include "Platform/Backend/SupportRoutes.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Sdk/AttributionSdk.h"
+#include "Platform/Sdk/LocalNotifications.h"
 #include "Platform/Sdk/PushService.h"
 #include "Platform/Sdk/ReviewPrompt.h"
 #include "Platform/UI/Button.h"
@@ -19,11 +24,13 @@
 #include "RunnerProcess.h"
 #include "Scripts/UIScripts/Popups/AllowNotificationsPopup.h"
 #include "Scripts/UIScripts/Popups/RateUsPopups.h"
+#include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +56,16 @@ protected:
         Bus().RemoveEventListener(
             CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
             VIDazedize::Managers::EventListener(this, "permission", [](const Platform::ArgsPtr&) {}));
+        Bus().RemoveEventListener(
+            CoreEvents::UI::Trigger_PushPopup,
+            VIDazedize::Managers::EventListener(this, "prompts", [](const Platform::ArgsPtr&) {}));
         RunnerGameFixture::TearDown();
+        // The device stand-ins outlive the game: what a test scripted on them goes with it.
+        Platform::PushService::ResetForTests();
+        Platform::ReviewPrompt::ResetForTests();
+        Platform::AttributionSdk::ResetForTests();
+        Platform::LocalNotifications::ResetForTests();
+        VIDazedize::Managers::Notification::LocalNotificationsService::ResetLastOpenedForTests();
     }
 
     // The running level won by touches and its level-complete popup gone on; the league's offer, which a
@@ -72,7 +88,26 @@ protected:
         ASSERT_TRUE(DeclineTheLeagueOffer()) << Log().Dump();
     }
 
+    // The prompt's shows, counted from the popup pushes.
+    void CountThePromptsShown() {
+        Bus().AddEventListener(
+            CoreEvents::UI::Trigger_PushPopup,
+            VIDazedize::Managers::EventListener(this, "prompts", [this](const Platform::ArgsPtr& args) {
+                if (args && args->Length() > 0 && (*args)[0].As<std::string>() == "AllowNotificationsPopup") {
+                    prompts += 1;
+                }
+            }));
+    }
+
+    // The player already rated the game, so the rate-us question stays away.
+    void RateTheGameBeforehand() {
+        auto record = SavedUserRecord();
+        ASSERT_TRUE(record);
+        record->GameHasBeenRated = true;
+    }
+
     std::vector<bool> permissions;
+    int prompts = 0;
     std::weak_ptr<ZiBPlatform::Gameplay::Gameboard> lastBoard;
 };
 
@@ -130,6 +165,185 @@ TEST_F(RunnerNotificationsTest,
     // Each completed level tags the push subscription with its number.
     EXPECT_EQ("6", push->Tags()["user_level"]);
     EXPECT_EQ(1u, permissions.size());
+}
+
+// The device leaves the permission request unanswered: 5000 ms after the accept the prompt ends false, once,
+// and the device's late answer is dropped.
+TEST_F(RunnerNotificationsTest,
+       AnUnansweredPermissionEndsFalseOnceAfterFiveSecondsAndTheLateAnswerIsDropped) {
+    auto push = std::dynamic_pointer_cast<Platform::LocalPushService>(Platform::PushService::Current());
+    ASSERT_TRUE(push);
+    push->ScriptPermission(Platform::LocalPushService::PermissionScript::Unanswered);
+    StartAtLevel(5);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    ASSERT_NO_FATAL_FAILURE(RateTheGameBeforehand());
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
+    std::shared_ptr<AllowNotificationsPopup> prompt;
+    ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
+        << Log().Dump();
+    ASSERT_TRUE(TapOn(prompt->AcceptButton()->gameObject()));
+    push->Drain();
+    AdvanceSeconds(4.5);
+    RunFrames(2);
+    EXPECT_TRUE(permissions.empty()) << "still waiting on the device";
+    ASSERT_TRUE(RunUntil([this] { return !permissions.empty(); }, 120)) << Log().Dump();
+    EXPECT_EQ(std::vector<bool>{false}, permissions);
+
+    // The device answers at last: nothing more is heard, and the record keeps what the time-out made of it.
+    const auto status = SavedUserRecord()->Notifications.Status;
+    ASSERT_TRUE(push->AnswerOpenPermissionRequest(true)) << "the request was still open on the device";
+    push->Drain();
+    RunFrames(30);
+    EXPECT_EQ(std::vector<bool>{false}, permissions) << "the late answer is dropped";
+    EXPECT_EQ(status, SavedUserRecord()->Notifications.Status);
+}
+
+// A prompt closed at level 5 is not asked at the next level; 11 levels and a session later it is asked
+// again.
+TEST_F(RunnerNotificationsTest, AClosedPromptIsAskedAgainElevenLevelsAndASessionLater) {
+    CountThePromptsShown();
+    StartAtLevel(5);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    ASSERT_NO_FATAL_FAILURE(RateTheGameBeforehand());
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
+    std::shared_ptr<AllowNotificationsPopup> prompt;
+    ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
+        << Log().Dump();
+    ASSERT_TRUE(prompt->CloseBtn());
+    ASSERT_TRUE(TapOn(prompt->CloseBtn()->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return Showing<AllowNotificationsPopup>() == nullptr; }, 600));
+    EXPECT_TRUE(permissions.empty()) << "a closed prompt asks the device nothing";
+    EXPECT_EQ(NotificationsDTO::NotificationStatus::Pending, SavedUserRecord()->Notifications.Status);
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(6));
+    // The next level's board ready: the level's end asked nothing.
+    ASSERT_TRUE(
+        RunUntil([this] { return Board() && Board() != lastBoard.lock() && Board()->IsReady(); }, 600));
+    EXPECT_EQ(1, prompts);
+
+    // The next session, at level 16: Play in the lobby, the level won, and the prompt comes again.
+    auto record = SavedUserRecord();
+    record->CurrentLevel = 16;
+    Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+    RunFrames(3);
+    const auto session = record->SessionCount;
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    EXPECT_EQ(session + 1, SavedUserRecord()->SessionCount);
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
+    auto lobby = Showing<ZiBPlatform::UI::Screens::LobbyScreen>();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(TapOn(lobby->_playGameButton->gameObject())) << Log().Dump();
+    ASSERT_NO_FATAL_FAILURE(WinTheLevel(16));
+    ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
+        << Log().Dump();
+    EXPECT_EQ(NotificationsDTO::NotificationStatus::Pending, SavedUserRecord()->Notifications.Status);
+}
+
+// A push the backend sends the logged-in player, its launch URL an attribution link: it reaches the deep-link
+// manager, which fires its attribution-link trigger with the link's values; its data entries, though they
+// name bus requests, issue none.
+TEST_F(RunnerNotificationsTest,
+       APushWithAnAttributionLinkReachesTheDeepLinkManagerAndItsDataIssuesNoRequest) {
+    StartAtLevel(3);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    const auto userId = UserId();
+    ASSERT_FALSE(userId.empty());
+    ASSERT_TRUE(RunUntilAnswered([&] { return server.Notifications().SubscriptionOf(userId).has_value(); }))
+        << Log().Dump();
+    std::vector<std::map<std::string, std::string>> links;
+    Bus().AddEventListener(
+        CoreEvents::DeepLink::Trigger_OnAppsFlyer,
+        VIDazedize::Managers::EventListener(this, "links", [&links](const Platform::ArgsPtr& args) {
+            using Map = std::map<std::string, std::string>;
+            if (args && args->Length() > 0) {
+                if (const auto* map = args->Items().front().Peek<Map>()) {
+                    links.push_back(*map);
+                }
+            }
+        }));
+    constexpr VIDazedize::Managers::EventKey answered = "Test.Request_FromPushData";
+    constexpr VIDazedize::Managers::EventKey unanswered = "Test.Request_UnansweredFromPushData";
+    int requests = 0;
+    Bus().SetRequestListener(answered, VIDazedize::Managers::RequestHandler(
+                                           this, "push", [&requests](const Platform::ArgsPtr& args) {
+                                               requests += 1;
+                                               VIDazedize::Utils::Extensions::Dispose(args);
+                                               return Platform::Value(true);
+                                           }));
+
+    Platform::PushNotificationData push;
+    push.NotificationId = "push-1";
+    push.Title = "A new theme";
+    push.LaunchURL = "zibscrew://af?deep_link_value=Theme&deep_link_sub1=paris";
+    push.AdditionalData = std::map<std::string, Platform::Value>{
+        {std::string(answered.Text()), Platform::Value(std::string("1"))},
+        {std::string(unanswered.Text()), Platform::Value(std::string("2"))},
+    };
+    ASSERT_TRUE(server.Notifications().PushToPlayer(userId, push));
+    ASSERT_TRUE(RunUntilAnswered([&] { return !links.empty(); })) << Log().Dump();
+    RunFrames(10);
+    ASSERT_EQ(1u, links.size()) << "once";
+    EXPECT_EQ("Theme", links[0]["deep_link_value"]);
+    EXPECT_EQ("paris", links[0]["deep_link_sub1"]);
+    EXPECT_TRUE(Bus().Request<bool>(CoreEvents::Notification::Request_HasOpenNotifications));
+    EXPECT_EQ(0, requests);
+    EXPECT_EQ(0u, Bus().QueuedRequestCount(unanswered));
+    Bus().ClearRequestListener(answered,
+                               VIDazedize::Managers::RequestHandler(
+                                   this, "push", [](const Platform::ArgsPtr&) { return Platform::Value(); }));
+    Bus().RemoveEventListener(
+        CoreEvents::DeepLink::Trigger_OnAppsFlyer,
+        VIDazedize::Managers::EventListener(this, "links", [](const Platform::ArgsPtr&) {}));
+}
+
+// The game launched from a local notification reports it once: neither the return to the foreground nor a
+// restart of the game, with the device's launch intent unchanged, reports it again.
+TEST_F(RunnerNotificationsTest, ALaunchNotificationIsReportedOnce) {
+    auto device = std::dynamic_pointer_cast<Platform::DesktopLocalNotifications>(
+        Platform::LocalNotifications::Current());
+    ASSERT_TRUE(device);
+    Platform::LocalNotificationIntent intent;
+    intent.Id = 7;
+    intent.Title = "Your league ends soon";
+    intent.IntentData = R"({"ID":"league-reminder"})";
+    device->ScriptLaunchIntent(intent);
+    std::vector<std::pair<std::string, bool>> opened;
+    Bus().AddEventListener(
+        CoreEvents::Analytics::Trigger_AnalyticEvent,
+        VIDazedize::Managers::EventListener(this, "opened", [&opened](const Platform::ArgsPtr& args) {
+            const auto name = VIDazedize::Utils::Extensions::GetNextArg<std::string>(args);
+            if (name == VIDazedize::Events::CoreAnalyticEvents::Notifications::OpenedLocalNotification) {
+                const auto properties = VIDazedize::Utils::Extensions::GetNextArg<
+                    VIDazedize::Managers::Analytics::PropertyLogList>(args);
+                std::string id;
+                bool closed = false;
+                using VIDazedize::Managers::Analytics::FindProperty;
+                if (const auto* found = FindProperty(properties, "ID")) {
+                    found->PropertyValue.TryGet(id);
+                }
+                if (const auto* found = FindProperty(properties, "FromAppClosed")) {
+                    found->PropertyValue.TryGet(closed);
+                }
+                opened.emplace_back(id, closed);
+            }
+            args->ReleaseCursor();
+        }));
+    StartAtLevel(3);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    ASSERT_TRUE(RunUntilAnswered([&] { return !opened.empty(); })) << Log().Dump();
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"league-reminder", true}}), opened);
+
+    App().SetFocus(false);
+    RunFrames(5);
+    App().SetFocus(true);
+    RunFrames(30);
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    RunFrames(30);
+    EXPECT_EQ(1u, opened.size()) << "reported once";
+    Bus().RemoveEventListener(
+        CoreEvents::Analytics::Trigger_AnalyticEvent,
+        VIDazedize::Managers::EventListener(this, "opened", [](const Platform::ArgsPtr&) {}));
 }
 
 // The rate-us question answered by "Feedback": the form submitted blank posts nothing, and the next level
