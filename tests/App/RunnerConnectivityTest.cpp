@@ -97,15 +97,21 @@ protected:
         EXPECT_EQ(std::to_string(code), screen->ErrorText()->text());
     }
 
-    // Boots into the first level (a fresh folder) and waits for its board and for the delayed content, so
-    // nothing of the start is still under way; then puts dates on a clock that moves only when told.
+    // Boots into the first level (a fresh folder) and waits for its board, for the delayed content and for
+    // every level page asked for, so nothing of the start is still under way (a late answer would send its
+    // own event into a return); then puts dates on a clock that moves only when told.
     void BootOnAFixedClock() {
         ListenToAnalytics();
         game->LoadMainScene(App());
         ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
-        ASSERT_TRUE(Pump([this] {
+        const auto pagesAnswered = [this] {
+            return std::count(analytics.begin(), analytics.end(),
+                              CoreAnalyticEvents::LevelData::GetLevelSettingsRequestComplete) ==
+                   server.RequestCount(Routes::LevelSettings);
+        };
+        ASSERT_TRUE(Pump([&] {
             return game->Report().gameplayScreensShown > 0 &&
-                   Sent(CoreAnalyticEvents::InitialAppLoad::AssetsDownloaded);
+                   Sent(CoreAnalyticEvents::InitialAppLoad::AssetsDownloaded) && pagesAnswered();
         })) << Log().Dump();
         RunFrames(10);
         Platform::ClockSource::SetCurrent(clock);
