@@ -77,10 +77,6 @@ protected:
                                }));
     }
 
-    Platform::Decimal Coins() {
-        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
-                                                CurrencyType::PlayMoneyCoins);
-    }
     // The showing CRM popup of that content, once it is in focus.
     template <class T = GenericCRMPopUp>
     std::shared_ptr<T> ShowingPopupOf(const std::string& id) {

@@ -41,7 +41,6 @@ namespace {
 
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
-using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::UI::Popups::LevelCompletePopup;
@@ -55,10 +54,6 @@ protected:
     void TearDown() override {
         Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
-    }
-    Platform::Decimal Coins() {
-        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
-                                                CurrencyType::PlayMoneyCoins);
     }
 };
 

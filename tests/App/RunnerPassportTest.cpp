@@ -42,7 +42,6 @@ namespace {
 
 using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventListener;
-using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Settings::Audio::AudioTypeId;
 using VIDazedize::Utils::Extensions;
 using ZiBPlatform::ThemeTransitionScreen;
@@ -87,10 +86,6 @@ protected:
     std::shared_ptr<ZiBPersistentPassportDTO> Passport() {
         return Bus().Request<std::shared_ptr<ZiBPersistentPassportDTO>>(
             CoreEvents::PersistentUserData::Request_GetZibPersistentObject, Groups::Passport);
-    }
-    Platform::Decimal Coins() {
-        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
-                                                CurrencyType::PlayMoneyCoins);
     }
     // A finger's sideways drag across the middle of the screen.
     void Swipe(float fromX, float toX) {

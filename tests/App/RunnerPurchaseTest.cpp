@@ -69,10 +69,6 @@ protected:
         }
         return nullptr;
     }
-    Platform::Decimal Coins() {
-        return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
-                                                CurrencyType::PlayMoneyCoins);
-    }
     template <class T>
     std::vector<std::shared_ptr<T>> Showing() {
         std::vector<std::shared_ptr<T>> out;
