@@ -4,9 +4,13 @@
 // network apart: the in-process backend stand-in answers the posts, drained every three
 // events outside the timing (the stand-in serves four connections at a time), so the run has a fixed
 // number of iterations. The CPU column is the main thread's. Aim: under 40 us per event.
+// The outside service's name lookup is measured alone too: every mapped name and one it does not send,
+// with "allocs" the heap allocations per lookup (aim: none).
+#include "AllocationCounter.h"
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/AnalyticsManager.h"
+#include "Core/Managers/Analytics/AnalyticsService/RireAnalyticsService.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/Currencies.h"
@@ -34,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -123,6 +128,8 @@ void BM_AnalyticsEventToServicesHttpAndSink(benchmark::State& state) {
 
     const std::string name = "AnalyticsEvent.Advertisements.OnInterstitialAdRevenuePaid";
     int events = 0;
+    long long drained = 0;
+    const long long before = BenchSupport::allocations.load();
     for (auto _ : state) {
         bus.Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent, name,
                     PropertyLogList{{"revenue", 0.0123},
@@ -130,10 +137,15 @@ void BM_AnalyticsEventToServicesHttpAndSink(benchmark::State& state) {
                                     {"placement", std::string("LevelEnd")}});
         if (++events % 3 == 0) {
             state.PauseTiming();
+            const long long drainStart = BenchSupport::allocations.load();
             Drain(app);
+            drained += BenchSupport::allocations.load() - drainStart;
             state.ResumeTiming();
         }
     }
+    // Every thread's allocations while the events ran (the drains apart): the HTTP and sink workers' too.
+    state.counters["allocs"] = static_cast<double>(BenchSupport::allocations.load() - before - drained) /
+                               static_cast<double>(state.iterations());
     state.counters["stacks_received"] = static_cast<double>(server.Analytics().EventStacks().size());
 
     manager->Dispose();
@@ -153,3 +165,21 @@ BENCHMARK(BM_AnalyticsEventToServicesHttpAndSink)->Unit(benchmark::kMicrosecond)
 } // namespace
 
 BENCHMARK_MAIN();
+
+void BM_OutsideServiceNameLookup(benchmark::State& state) {
+    using Managers::Analytics::RireAnalyticsService;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < RireAnalyticsService::MappingCount(); ++i) {
+        names.emplace_back(RireAnalyticsService::Mapping(i).first);
+    }
+    names.emplace_back("AnalyticsEvent.NotSentOutside");
+    std::size_t next = 0;
+    const long long before = BenchSupport::allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RireAnalyticsService::VendorEventName(names[next]));
+        next = next + 1 == names.size() ? 0 : next + 1;
+    }
+    state.counters["allocs"] = static_cast<double>(BenchSupport::allocations.load() - before) /
+                               static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OutsideServiceNameLookup)->Unit(benchmark::kNanosecond);

@@ -114,10 +114,12 @@ void LocalAttributionSdk::SendEvent(const std::string& name,
                                     const std::map<std::string, std::string>& values) {
     _calls.emplace_back("SendEvent");
     _events.push_back(SentEvent{name, values});
-    JsonValue data = JsonValue::MakeObject();
-    data.Append("name", name);
-    data.Append("values", ValuesJson(values));
-    SdkEventSink::Write(SinkName, "SendEvent", std::move(data));
+    SdkEventSink::WriteDeferred(SinkName, "SendEvent", [name, values] {
+        JsonValue data = JsonValue::MakeObject();
+        data.Append("name", name);
+        data.Append("values", ValuesJson(values));
+        return data;
+    });
     Deliver(&AttributionCallbacks::inAppResponseReceived, R"({"statusCode":200})");
 }
 
@@ -126,13 +128,16 @@ void LocalAttributionSdk::LogAdRevenue(const std::string& monetizationNetwork,
                                        double revenue, const std::map<std::string, std::string>& extra) {
     _calls.emplace_back("LogAdRevenue");
     _revenues.push_back(Revenue{monetizationNetwork, mediationNetwork, currency, revenue, extra});
-    JsonValue data = JsonValue::MakeObject();
-    data.Append("monetizationNetwork", monetizationNetwork);
-    data.Append("mediationNetwork", mediationNetwork);
-    data.Append("currency", currency);
-    data.Append("revenue", revenue);
-    data.Append("extra", ValuesJson(extra));
-    SdkEventSink::Write(SinkName, "LogAdRevenue", std::move(data));
+    SdkEventSink::WriteDeferred(SinkName, "LogAdRevenue",
+                                [monetizationNetwork, mediationNetwork, currency, revenue, extra] {
+                                    JsonValue data = JsonValue::MakeObject();
+                                    data.Append("monetizationNetwork", monetizationNetwork);
+                                    data.Append("mediationNetwork", mediationNetwork);
+                                    data.Append("currency", currency);
+                                    data.Append("revenue", revenue);
+                                    data.Append("extra", ValuesJson(extra));
+                                    return data;
+                                });
 }
 
 void LocalAttributionSdk::Log(const std::string& tag, const std::string& text) {
