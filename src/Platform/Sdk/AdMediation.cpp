@@ -93,6 +93,9 @@ struct LocalAdMediation::Shared {
     std::map<AdFormat, AdEventHandler> handlers;
     AdSdkInitializedHandler initialized;
     std::string countryCode = "US";
+    // Raised events not yet handed over; one worker at a time hands them over, oldest first.
+    std::deque<AdEvent> pending;
+    bool delivering = false;
 };
 
 std::shared_ptr<AdMediation> AdMediation::Current() {
@@ -141,18 +144,46 @@ int LocalAdMediation::CountCalls(const std::string& call) const {
 }
 
 void LocalAdMediation::Raise(AdEvent event) {
-    Application::Current().PostToThreadPool([shared = _shared, event = std::move(event)] {
-        AdEventHandler handler;
-        {
-            std::lock_guard guard(shared->lock);
-            if (const auto found = shared->handlers.find(event.Format); found != shared->handlers.end()) {
-                handler = found->second;
+    {
+        std::lock_guard guard(_shared->lock);
+        _shared->pending.push_back(std::move(event));
+        if (_shared->delivering) {
+            return;
+        }
+        _shared->delivering = true;
+    }
+    // The SDK calls back on its one thread, in the order it raised the events: a displayed ad's reward
+    // reaches the game before its hidden event.
+    Application::Current().PostToThreadPool(
+        [shared = _shared] {
+            for (;;) {
+                AdEvent next;
+                AdEventHandler handler;
+                {
+                    std::lock_guard guard(shared->lock);
+                    if (shared->pending.empty()) {
+                        shared->delivering = false;
+                        return;
+                    }
+                    next = std::move(shared->pending.front());
+                    shared->pending.pop_front();
+                    if (const auto found = shared->handlers.find(next.Format);
+                        found != shared->handlers.end()) {
+                        handler = found->second;
+                    }
+                }
+                if (handler) {
+                    // A handler that throws must not stop the events after it.
+                    Console::RunLogged([&] { handler(next); });
+                }
             }
-        }
-        if (handler) {
-            handler(event);
-        }
-    });
+        },
+        [shared = _shared] {
+            // The loop ended first: its events reach nobody, and the next loop's are delivered afresh.
+            std::lock_guard guard(shared->lock);
+            shared->pending.clear();
+            shared->delivering = false;
+        });
 }
 
 void LocalAdMediation::Schedule(double seconds, std::function<void()> run) {

@@ -70,9 +70,10 @@ using AdSdkInitializedHandler = std::function<void(const AdSdkConfiguration&)>;
 // the banner, and the mediation debugger.
 //
 // Threads: called on the main thread. The ready handler and every ad event come on an SDK thread, after
-// the call that caused them has returned; a caller moves them to the main thread before they touch its
-// state. Handlers may be registered and removed at any time; an event raised after its handler was removed
-// reaches nobody.
+// the call that caused them has returned, the events one at a time in the order they were raised (a
+// watched ad's reward before its hidden event); a caller moves them to the main thread before they touch
+// its state. Handlers may be registered and removed at any time; an event raised after its handler was
+// removed reaches nobody.
 class AdMediation {
 public:
     virtual ~AdMediation() = default;

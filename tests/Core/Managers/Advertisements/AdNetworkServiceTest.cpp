@@ -141,12 +141,14 @@ TEST_F(AdNetworkServiceTest, RewardedShowRelaysRewardThenHiddenAndReloads) {
     Make({"rw"}, {});
     ASSERT_TRUE(WaitFor([this] { return Count("loaded rw") == 1; }));
     _service->ShowRewardedAd("rw", "PowerupReward");
-    // The displayed and revenue events come on the SDK's thread, in no promised order.
+    // The displayed and revenue events come on the SDK's thread, and reach the main thread in its order.
     ASSERT_TRUE(
         WaitFor([this] { return Count("revenue rw DE") == 1 && Count("displayed rw PowerupReward") == 1; }));
     AdvanceSeconds(_sdk->WatchSeconds);
     ASSERT_TRUE(WaitFor([this] { return Count("hidden rw PowerupReward") == 1; }));
-    EXPECT_EQ(1, Count("reward rw PowerupReward"));
+    EXPECT_EQ((std::vector<std::string>{"loaded rw", "displayed rw PowerupReward", "revenue rw DE",
+                                        "reward rw PowerupReward", "hidden rw PowerupReward"}),
+              _events);
     // The reload is asked from the hidden event's handler.
     ASSERT_TRUE(WaitFor([this] { return _sdk->CountCalls("LoadAd Rewarded rw") == 2; }));
 
