@@ -88,6 +88,16 @@ protected:
         ASSERT_TRUE(DeclineTheLeagueOffer()) << Log().Dump();
     }
 
+    // A player who already rated the game (so only the prompt follows) wins level 5, and the prompt shows.
+    void WinLevelFiveToThePrompt(std::shared_ptr<AllowNotificationsPopup>& prompt) {
+        StartAtLevel(5);
+        ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+        ASSERT_NO_FATAL_FAILURE(RateTheGameBeforehand());
+        ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
+        ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
+            << Log().Dump();
+    }
+
     // The prompt's shows, counted from the popup pushes.
     void CountThePromptsShown() {
         Bus().AddEventListener(
@@ -174,13 +184,8 @@ TEST_F(RunnerNotificationsTest,
     auto push = std::dynamic_pointer_cast<Platform::LocalPushService>(Platform::PushService::Current());
     ASSERT_TRUE(push);
     push->ScriptPermission(Platform::LocalPushService::PermissionScript::Unanswered);
-    StartAtLevel(5);
-    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
-    ASSERT_NO_FATAL_FAILURE(RateTheGameBeforehand());
-    ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
     std::shared_ptr<AllowNotificationsPopup> prompt;
-    ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
-        << Log().Dump();
+    ASSERT_NO_FATAL_FAILURE(WinLevelFiveToThePrompt(prompt));
     ASSERT_TRUE(TapOn(prompt->AcceptButton()->gameObject()));
     push->Drain();
     AdvanceSeconds(4.5);
@@ -202,13 +207,8 @@ TEST_F(RunnerNotificationsTest,
 // again.
 TEST_F(RunnerNotificationsTest, AClosedPromptIsAskedAgainElevenLevelsAndASessionLater) {
     CountThePromptsShown();
-    StartAtLevel(5);
-    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
-    ASSERT_NO_FATAL_FAILURE(RateTheGameBeforehand());
-    ASSERT_NO_FATAL_FAILURE(WinTheLevel(5));
     std::shared_ptr<AllowNotificationsPopup> prompt;
-    ASSERT_TRUE(RunUntil([&] { return (prompt = Showing<AllowNotificationsPopup>()) != nullptr; }, 600))
-        << Log().Dump();
+    ASSERT_NO_FATAL_FAILURE(WinLevelFiveToThePrompt(prompt));
     ASSERT_TRUE(prompt->CloseBtn());
     ASSERT_TRUE(TapOn(prompt->CloseBtn()->gameObject()));
     ASSERT_TRUE(RunUntil([this] { return Showing<AllowNotificationsPopup>() == nullptr; }, 600));
