@@ -13,6 +13,8 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "RunnerGameFixture.h"
+#include "Scripts/UIScripts/CRM/CRMBannerBase.h"
+#include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/Ended/LeagueEndedPopup.h"
 #include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -189,6 +192,27 @@ TEST_F(RunnerLeagueTest, TheLobbysOfferJoinsAThirtyPlayerLeagueAndTheLeaderboard
     ASSERT_TRUE(TapOn(board->CloseBtn()->gameObject()));
     ASSERT_TRUE(RunUntil([this] { return Showing<LeagueLeaderboardPopup>() == nullptr; }, 600));
     EXPECT_FALSE(Showing<LeagueNotJoinedPopup>()) << "in a league, the lobby offers nothing more";
+}
+
+// At the league level the lobby's league medallion is the open one, not the locked look; an offer declined,
+// its press offers the league again.
+TEST_F(RunnerLeagueTest, TheLobbysLeagueMedallionOffersTheLeagueAgainAfterADecline) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyIn(LeagueLevel::Starter));
+    ASSERT_TRUE(ClaimTheDaysLoginRewardAndDeclineTheLeagueOffer()) << Log().Dump();
+    std::shared_ptr<ZiBPlatform::UI::CRM::CRMBannerBase> medallion;
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        auto container = App().ActiveScene().FindObjectOfType<ZiBPlatform::UI::CRM::CrmMedallionContainer>();
+        return container && (medallion = container->BannerFor("Leagues")) != nullptr;
+    })) << Log().Dump();
+    const auto& elements = medallion->_elements;
+    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [](const auto& element) {
+        return element.ElementID == "CTAButton";
+    })) << "the open look takes the press";
+    EXPECT_FALSE(Log().Contains(Platform::LogType::Error, "CRM banner is null")) << Log().Dump();
+    ASSERT_TRUE(TapOn(medallion->gameObject()));
+    auto offer = ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>();
+    ASSERT_TRUE(offer) << Log().Dump();
+    ASSERT_TRUE(DeclineTheLeagueOffer());
 }
 
 // After the league's end the lobby shows the leaderboard, then the ended popup. "Claim" shows the balance for

@@ -210,6 +210,27 @@ void CRMTemplates::RegisterAll() {
         Layout::AddText(banner._completedUIContainer, "Tick", "OK", 40.0f, {0.0f, 0.0f}, {80.0f, 80.0f});
         banner._completedUIContainer->SetActive(false);
     });
+    // The league medallion: its press ("CTAButton") opens the league. Locked, below the league's level, it
+    // shows the lock and takes no press.
+    for (const bool locked : {false, true}) {
+        Platform::Templates::Register(
+            locked ? LeagueMedallionLocked : LeagueMedallion, [locked](const Root& root) {
+                auto& medallion = *root->AddComponent<CRMBannerBase>();
+                const Platform::Vector2 size{180.0f, 180.0f};
+                BuildBanner(root, medallion, CRMBannerType::SMALL, size,
+                            locked ? Platform::Color{0.35f, 0.35f, 0.4f, 1.0f}
+                                   : Platform::Color{0.2f, 0.5f, 0.85f, 1.0f});
+                auto label = Layout::AddText(root, "League", locked ? "League\nLocked" : "League", 32.0f,
+                                             {0.0f, 0.0f}, {170.0f, 110.0f});
+                label->SetRaycastTarget(false);
+                // The league's medallion never ends: it shows no countdown.
+                medallion._timerText->gameObject().SetActive(false);
+                medallion._timerText = nullptr;
+                if (!locked) {
+                    AddElement(medallion, "CTAButton", root->GetComponent<Platform::UI::Image>());
+                }
+            });
+    }
     Platform::Templates::Register("DailyMissionSmallBanner", [](const Root& root) {
         auto& banner = *root->AddComponent<DailyMissionSmallBanner>();
         BuildBanner(root, banner, CRMBannerType::SMALL, {180.0f, 180.0f}, {0.25f, 0.35f, 0.7f, 1.0f});
@@ -222,7 +243,8 @@ void CRMTemplates::RegisterAll() {
 void CRMTemplates::UnregisterAll() {
     for (const char* key :
          {GenericCRMPopUp::TemplateKey, BEAmendmentCRM::TemplateKey, GenericShopIAPCRM::TemplateKey,
-          GenericCRMPopUpLegacy::TemplateKey, LegacyContent, SalesBanner, SalesBannerEarly, SalesMedallion}) {
+          GenericCRMPopUpLegacy::TemplateKey, LegacyContent, SalesBanner, SalesBannerEarly, SalesMedallion,
+          LeagueMedallion, LeagueMedallionLocked}) {
         Platform::Templates::Unregister(key);
     }
 }

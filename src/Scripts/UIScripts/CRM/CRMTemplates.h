@@ -21,6 +21,9 @@ public:
     static constexpr const char* SalesBannerEarly = "CRMSalesBannerEarly";
     static constexpr const char* SalesMedallion = "CRMSalesMedallion";
     static constexpr const char* LegacyContent = "CRMLegacyContent";
+    // The weekly league's lobby medallion, which the league service injects, and its look while locked.
+    static constexpr const char* LeagueMedallion = "LeagueMedallion";
+    static constexpr const char* LeagueMedallionLocked = "LeagueMedallionLocked";
 
     static void RegisterAll();
     static void UnregisterAll();
