@@ -9,7 +9,6 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AdRoutes.h"
 #include "Platform/Backend/DailyMissionRoutes.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Net/NetworkReachability.h"
 #include "Platform/Render/Camera.h"
@@ -63,7 +62,6 @@ class RunnerAdFlowsTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         Platform::BannerCloseButton::SetLocalForTests(closeButton);
     }
     void TearDown() override {
@@ -73,16 +71,8 @@ protected:
             Bus().RemoveEventListener(EventKey(key),
                                       EventListener(this, key, [](const Platform::ArgsPtr&) {}));
         }
-        Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
         Platform::BannerCloseButton::SetLocalForTests(nullptr);
-        // The stand-in outlives a test; what these tests script on it (failing units, slow loads) must not
-        // reach the next one.
-        Platform::AdMediation::ResetForTests();
-    }
-
-    std::shared_ptr<Platform::LocalAdMediation> Mediation() {
-        return std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
     }
 
     // What the key carries first, each time it fires from now on (a restart empties the listener lists, so

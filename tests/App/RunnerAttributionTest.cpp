@@ -61,12 +61,6 @@ protected:
         Bus().RemoveEventListener(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink,
                                   EventListener(this, "link", [](const Platform::ArgsPtr&) {}));
         RunnerGameFixture::TearDown();
-        Platform::AttributionSdk::ResetForTests();
-        Platform::EventServiceSdk::ResetForTests();
-    }
-
-    std::shared_ptr<Platform::LocalAdMediation> Mediation() {
-        return std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
     }
 
     // The analytics events fired from now on (a restart empties the listener lists).

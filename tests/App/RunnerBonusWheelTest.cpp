@@ -1,6 +1,5 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyType.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Runtime/RandomSource.h"
 #include "Platform/Sdk/AdMediation.h"
 #include "Platform/UI/Button.h"
@@ -36,11 +35,9 @@ class RunnerBonusWheelTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         Platform::RandomSource::SetSeed(20260101);
     }
     void TearDown() override {
-        Platform::Touchscreen::Reset();
         Platform::RandomSource::Reset();
         RunnerGameFixture::TearDown();
     }
@@ -103,7 +100,7 @@ TEST_F(RunnerBonusWheelTest, TheFreeSpinLandsOnTheRolledSegmentCreditsTwoSeconds
     ASSERT_TRUE(RunUntil([&] { return popup->_doubleUpContainer->activeInHierarchy(); }, 600));
     const auto tapped = TapOn(popup->_doubleUpButton->gameObject());
     EXPECT_EQ(&popup->_doubleUpButton->gameObject(), tapped.get());
-    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    auto mediation = Mediation();
     ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
     EXPECT_EQ("DoubleWheelRewards", mediation->ShowingAd()->Placement);
     EXPECT_EQ(before + spin->RewardAmount, Balance(currency)) << "nothing before the ad is watched";
@@ -139,7 +136,7 @@ TEST_F(RunnerBonusWheelTest, ARestartAskedWhileTheDoubleUpsAdShowsWaitsForTheAdT
     auto popup = Popup();
     ASSERT_TRUE(RunUntil([&] { return popup->_doubleUpContainer->activeInHierarchy(); }, 2000));
     ASSERT_TRUE(TapOn(popup->_doubleUpButton->gameObject()));
-    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    auto mediation = Mediation();
     ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
 
     const int starts = game->Report().starts;

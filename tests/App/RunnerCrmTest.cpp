@@ -8,7 +8,6 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/CrmRoutes.h"
 #include "Platform/Backend/PaymentRoutes.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Render/Camera.h"
@@ -52,7 +51,6 @@ protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
         server.Crm().SetResponse(std::nullopt);
-        Platform::Touchscreen::Reset();
         // The store in test mode, its receipts checked by the stand-in's bank.
         VIDazedize::Payments::InAppDetailedStoreListener::ResetForTests();
         store = std::make_shared<Platform::LocalStore>(folder->File("store/ledger.json"),
@@ -61,7 +59,6 @@ protected:
         server.Payments().SetReceiptKey(store->ReceiptKey());
     }
     void TearDown() override {
-        Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
         VIDazedize::Payments::InAppDetailedStoreListener::ResetForTests();
         Platform::Store::ResetForTests();

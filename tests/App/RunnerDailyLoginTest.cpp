@@ -126,7 +126,7 @@ TEST_F(RunnerDailyLoginTest, AnAdBonusBeforeTheClaimPaysTheDayAndItsBonusOneAndA
     const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
     const int ticketsBefore = Balance(CurrencyType::TicketsMajor);
     ASSERT_TRUE(TapOn(popup->AdButton()->gameObject()));
-    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    auto mediation = Mediation();
     ASSERT_TRUE(mediation);
     ASSERT_TRUE(mediation->ShowingAd().has_value()) << Log().Dump();
     EXPECT_EQ("DailyLoginBonus", mediation->ShowingAd()->Placement);

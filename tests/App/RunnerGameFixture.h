@@ -5,6 +5,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/Notification/NotificationService/LocalNotificationsService.h"
 #include "Core/Support/LocalBackend.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/BackendServer.h"
@@ -16,6 +17,11 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Sdk/AdMediation.h"
+#include "Platform/Sdk/AttributionSdk.h"
+#include "Platform/Sdk/EventServiceSdk.h"
+#include "Platform/Sdk/LocalNotifications.h"
+#include "Platform/Sdk/PushService.h"
+#include "Platform/Sdk/ReviewPrompt.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
@@ -63,7 +69,20 @@ protected:
         CoreTests::StopLocalBackend(server);
         folder.reset();
         Platform::Touchscreen::Reset();
+        // The device's SDK stand-ins outlive the game: what a test scripted on them or counted goes with it.
+        Platform::AdMediation::ResetForTests();
+        Platform::PushService::ResetForTests();
+        Platform::LocalNotifications::ResetForTests();
+        Platform::ReviewPrompt::ResetForTests();
+        Platform::AttributionSdk::ResetForTests();
+        Platform::EventServiceSdk::ResetForTests();
+        VIDazedize::Managers::Notification::LocalNotificationsService::ResetLastOpenedForTests();
         CoreTestFixture::TearDown();
+    }
+
+    // The ad mediation SDK's stand-in the game uses.
+    static std::shared_ptr<Platform::LocalAdMediation> Mediation() {
+        return std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
     }
 
     // A restart of the game, as the failure panel's retry button asks for it.
@@ -165,8 +184,7 @@ protected:
         auto pause = Showing<ZiBPlatform::UI::Popups::GameplayPausePopup>();
         ASSERT_TRUE(pause) << Log().Dump();
         ASSERT_TRUE(TapOn(pause->MainMenuButton()->gameObject()));
-        auto mediation =
-            std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+        auto mediation = Mediation();
         ASSERT_TRUE(RunUntilAnswered([&] {
             const auto& states = game->Report().statesEntered;
             return !mediation->ShowingAd() && !states.empty() && states.back() == "LobbyState";

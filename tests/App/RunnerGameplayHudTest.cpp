@@ -15,7 +15,6 @@
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/TalvirUtils/Extensions.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -74,15 +73,6 @@ namespace {
 
 class RunnerGameplayHudTest : public RunnerTests::RunnerGameFixture {
 protected:
-    void SetUp() override {
-        RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
-    }
-    void TearDown() override {
-        Platform::Touchscreen::Reset();
-        RunnerGameFixture::TearDown();
-    }
-
     // The coins the currencies manager would hold: asked, set and announced.
     void StandInForTheCurrencies() {
         Bus().SetRequestListener(CoreEvents::Currencies::Request_CurrencyBalance,

@@ -285,7 +285,7 @@ TEST_F(RunnerLeagueTest, AfterTheLeaguesEndALeagueWithoutPrizesEndsOnContinue) {
 // to load; the watched ad closes the popup by its id and moves the multiplier's end on.
 TEST_F(RunnerLeagueTest, TheMultiplierOfferWaitsForItsAdAndTheWatchedAdMovesTheMultipliersEnd) {
     // The stand-in's unit for the placement finds no fill until the test lets it.
-    auto mediation = std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+    auto mediation = Mediation();
     ASSERT_TRUE(mediation);
     const std::string unit = "max-rewarded-2";
     mediation->ScriptAlwaysFail(unit, true);
@@ -345,5 +345,4 @@ TEST_F(RunnerLeagueTest, AWeeklyJoinSchedulesTheRemindersWithTheFixturesTextsAnd
     Restart();
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     EXPECT_TRUE(notifications->ScheduledNotifications().empty()) << "a new start cancels them all";
-    Platform::LocalNotifications::ResetForTests();
 }

@@ -4,7 +4,6 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/UI/CustomImage.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Runtime/NumberFormat.h"
 #include "Platform/Scene/SceneObject.h"
@@ -45,17 +44,7 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 using ZiBPlatform::UI::Popups::LevelCompletePopup;
 
-class RunnerLevelCompleteTest : public RunnerTests::RunnerGameFixture {
-protected:
-    void SetUp() override {
-        RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
-    }
-    void TearDown() override {
-        Platform::Touchscreen::Reset();
-        RunnerGameFixture::TearDown();
-    }
-};
+class RunnerLevelCompleteTest : public RunnerTests::RunnerGameFixture {};
 
 // London's last stamp level (level 4), the player's first stamp, with a level chest due: the popup
 // celebrates and stamps the page full; the passport tutorial follows, and only once it is closed does one

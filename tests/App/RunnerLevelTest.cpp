@@ -13,7 +13,6 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Audio/AudioOutput.h"
-#include "Platform/Input/Touchscreen.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/Bitmap.h"
@@ -64,12 +63,10 @@ protected:
         RunnerGameFixture::SetUp();
         // A silent output of this test's own: its record holds only what this game played.
         Platform::AudioOutput::SetCurrent(nullptr);
-        Platform::Touchscreen::Reset();
         ZiBPlatform::Gameplay::BoardArt::RegisterAll();
     }
     void TearDown() override {
         ZiBPlatform::Gameplay::BoardArt::UnregisterAll();
-        Platform::Touchscreen::Reset();
         RunnerGameFixture::TearDown();
         Platform::AudioOutput::SetCurrent(nullptr);
     }

@@ -7,7 +7,6 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
-#include "Core/Managers/Notification/NotificationService/LocalNotificationsService.h"
 #include "Core/Managers/Notification/NotificationsDTO.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/AccountRoutes.h"
@@ -60,12 +59,6 @@ protected:
             CoreEvents::UI::Trigger_PushPopup,
             VIDazedize::Managers::EventListener(this, "prompts", [](const Platform::ArgsPtr&) {}));
         RunnerGameFixture::TearDown();
-        // The device stand-ins outlive the game: what a test scripted on them goes with it.
-        Platform::PushService::ResetForTests();
-        Platform::ReviewPrompt::ResetForTests();
-        Platform::AttributionSdk::ResetForTests();
-        Platform::LocalNotifications::ResetForTests();
-        VIDazedize::Managers::Notification::LocalNotificationsService::ResetLastOpenedForTests();
     }
 
     // The running level won by touches and its level-complete popup gone on; the league's offer, which a

@@ -58,13 +58,8 @@ class RunnerPassportTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Platform::Touchscreen::Reset();
         // The passport's first second is measured in UTC time, which moves with the manual clock here.
         DatesFollowTheLoop();
-    }
-    void TearDown() override {
-        Platform::Touchscreen::Reset();
-        RunnerGameFixture::TearDown();
     }
 
     // A tap on the lobby bar's passport button: the screen comes once the bar's out animations have played.

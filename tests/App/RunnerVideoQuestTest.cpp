@@ -91,8 +91,7 @@ protected:
             60 * 30))
             << Log().Dump();
         ASSERT_TRUE(TapOn(popup->WatchAdButton()->gameObject()));
-        auto mediation =
-            std::dynamic_pointer_cast<Platform::LocalAdMediation>(Platform::AdMediation::Current());
+        auto mediation = Mediation();
         ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
         ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 60 * 60));
         // The reward comes over the SDK's thread, in real time.
