@@ -65,31 +65,10 @@ protected:
         Platform::BannerCloseButton::SetLocalForTests(closeButton);
     }
     void TearDown() override {
-        // The recording listeners write into the test body's locals, which are gone now; the shutdown
-        // below still fires.
-        for (const auto& key : recorded) {
-            Bus().RemoveEventListener(EventKey(key),
-                                      EventListener(this, key, [](const Platform::ArgsPtr&) {}));
-        }
         RunnerGameFixture::TearDown();
         Platform::BannerCloseButton::SetLocalForTests(nullptr);
     }
 
-    // What the key carries first, each time it fires from now on (a restart empties the listener lists, so
-    // tests call this once the game has started).
-    template <class T>
-    void Record(EventKey key, std::vector<T>& into) {
-        recorded.emplace_back(key.Text());
-        Bus().AddEventListener(
-            key, EventListener(this, std::string(key.Text()), [&into](const Platform::ArgsPtr& args) {
-                // Read by index: the listeners before this one may have moved the cursor.
-                T value{};
-                if (args && args->Length() > 0) {
-                    (*args)[0].TryGet(value);
-                }
-                into.push_back(value);
-            }));
-    }
     // The record ids an ad trigger carried.
     void RecordUnits(EventKey key, std::vector<std::string>& into) {
         recorded.emplace_back(key.Text());
@@ -114,7 +93,6 @@ protected:
 
     std::shared_ptr<Platform::LocalBannerCloseButton> closeButton =
         std::make_shared<Platform::LocalBannerCloseButton>();
-    std::vector<std::string> recorded;
 };
 
 // ---- the banner's close buttons

@@ -58,8 +58,6 @@ protected:
         // The recording listeners stop before the shutdown's events.
         Bus().RemoveEventListener(CoreEvents::Analytics::Trigger_AnalyticEvent,
                                   EventListener(this, "fired", [](const Platform::ArgsPtr&) {}));
-        Bus().RemoveEventListener(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink,
-                                  EventListener(this, "link", [](const Platform::ArgsPtr&) {}));
         RunnerGameFixture::TearDown();
     }
 
@@ -332,12 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, RunnerBannerRevenueTest,
 TEST_F(RunnerAttributionTest, AFoundDeepLinkSendsItsEventAndChoosesTheStartingTheme) {
     RecordTheAnalyticsEvents();
     using Parameters = std::map<std::string, std::string>;
-    Bus().AddEventListener(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink,
-                           EventListener(this, "link", [this](const Platform::ArgsPtr& args) {
-                               const auto* parameters =
-                                   args && args->Length() > 0 ? (*args)[0].Peek<Parameters>() : nullptr;
-                               linksTriggered.push_back(parameters ? *parameters : Parameters{});
-                           }));
+    Record(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink, linksTriggered);
     game->LoadMainScene(App());
     // The SDK answers deep links once the game has subscribed for them.
     const auto subscribed = [this] {

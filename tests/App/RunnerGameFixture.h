@@ -41,6 +41,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace RunnerTests {
 
@@ -63,6 +65,13 @@ protected:
     }
 
     void TearDown() override {
+        // The recording listeners write into the test body's locals, which are gone now; the shutdown
+        // below still fires.
+        for (const auto& key : recorded) {
+            Bus().RemoveEventListener(
+                VIDazedize::Managers::EventKey(key),
+                VIDazedize::Managers::EventListener(this, key, [](const Platform::ArgsPtr&) {}));
+        }
         App().Shutdown();
         game.reset();
         Platform::Scene::ClearBuilders();
@@ -78,6 +87,24 @@ protected:
         Platform::EventServiceSdk::ResetForTests();
         VIDazedize::Managers::Notification::LocalNotificationsService::ResetLastOpenedForTests();
         CoreTestFixture::TearDown();
+    }
+
+    // What the key carries first, each time it fires from now on, until the test ends (a restart empties the
+    // listener lists, so tests call this once the game has started).
+    template <class T>
+    void Record(VIDazedize::Managers::EventKey key, std::vector<T>& into) {
+        recorded.emplace_back(key.Text());
+        Bus().AddEventListener(key,
+                               VIDazedize::Managers::EventListener(this, std::string(key.Text()),
+                                                                   [&into](const Platform::ArgsPtr& args) {
+                                                                       // Read by index: the listeners before
+                                                                       // this one may have moved the cursor.
+                                                                       T value{};
+                                                                       if (args && args->Length() > 0) {
+                                                                           (*args)[0].TryGet(value);
+                                                                       }
+                                                                       into.push_back(value);
+                                                                   }));
     }
 
     // The ad mediation SDK's stand-in the game uses.
@@ -328,6 +355,8 @@ protected:
     std::unique_ptr<TestSupport::TempDataFolder> folder;
     Platform::Backend::BackendServer server;
     std::unique_ptr<ZiBRunner::RunnerGame> game;
+    // The keys Record listens to.
+    std::vector<std::string> recorded;
 };
 
 } // namespace RunnerTests

@@ -45,20 +45,7 @@ class RunnerNotificationsTest : public RunnerTests::RunnerGameFixture {
 protected:
     void SetUp() override {
         RunnerGameFixture::SetUp();
-        Bus().AddEventListener(
-            CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
-            VIDazedize::Managers::EventListener(this, "permission", [this](const Platform::ArgsPtr& args) {
-                permissions.push_back(VIDazedize::Utils::Extensions::GetNextArgAndDispose<bool>(args));
-            }));
-    }
-    void TearDown() override {
-        Bus().RemoveEventListener(
-            CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived,
-            VIDazedize::Managers::EventListener(this, "permission", [](const Platform::ArgsPtr&) {}));
-        Bus().RemoveEventListener(
-            CoreEvents::UI::Trigger_PushPopup,
-            VIDazedize::Managers::EventListener(this, "prompts", [](const Platform::ArgsPtr&) {}));
-        RunnerGameFixture::TearDown();
+        Record(CoreEvents::Notification::Trigger_NativePushNotificationsPermissionReceived, permissions);
     }
 
     // The running level won by touches and its level-complete popup gone on; the league's offer, which a
@@ -92,14 +79,9 @@ protected:
     }
 
     // The prompt's shows, counted from the popup pushes.
-    void CountThePromptsShown() {
-        Bus().AddEventListener(
-            CoreEvents::UI::Trigger_PushPopup,
-            VIDazedize::Managers::EventListener(this, "prompts", [this](const Platform::ArgsPtr& args) {
-                if (args && args->Length() > 0 && (*args)[0].As<std::string>() == "AllowNotificationsPopup") {
-                    prompts += 1;
-                }
-            }));
+    int PromptsShown() const {
+        return static_cast<int>(
+            std::count(pushedPopups.begin(), pushedPopups.end(), "AllowNotificationsPopup"));
     }
 
     // The player already rated the game, so the rate-us question stays away.
@@ -110,7 +92,7 @@ protected:
     }
 
     std::vector<bool> permissions;
-    int prompts = 0;
+    std::vector<std::string> pushedPopups;
     std::weak_ptr<ZiBPlatform::Gameplay::Gameboard> lastBoard;
 };
 
@@ -199,7 +181,7 @@ TEST_F(RunnerNotificationsTest,
 // A prompt closed at level 5 is not asked at the next level; 11 levels and a session later it is asked
 // again.
 TEST_F(RunnerNotificationsTest, AClosedPromptIsAskedAgainElevenLevelsAndASessionLater) {
-    CountThePromptsShown();
+    Record(CoreEvents::UI::Trigger_PushPopup, pushedPopups);
     std::shared_ptr<AllowNotificationsPopup> prompt;
     ASSERT_NO_FATAL_FAILURE(WinLevelFiveToThePrompt(prompt));
     ASSERT_TRUE(prompt->CloseBtn());
@@ -211,7 +193,7 @@ TEST_F(RunnerNotificationsTest, AClosedPromptIsAskedAgainElevenLevelsAndASession
     // The next level's board ready: the level's end asked nothing.
     ASSERT_TRUE(
         RunUntil([this] { return Board() && Board() != lastBoard.lock() && Board()->IsReady(); }, 600));
-    EXPECT_EQ(1, prompts);
+    EXPECT_EQ(1, PromptsShown());
 
     // The next session, at level 16: Play in the lobby, the level won, and the prompt comes again.
     auto record = SavedUserRecord();
@@ -244,16 +226,7 @@ TEST_F(RunnerNotificationsTest,
     ASSERT_TRUE(RunUntilAnswered([&] { return server.Notifications().SubscriptionOf(userId).has_value(); }))
         << Log().Dump();
     std::vector<std::map<std::string, std::string>> links;
-    Bus().AddEventListener(
-        CoreEvents::DeepLink::Trigger_OnAppsFlyer,
-        VIDazedize::Managers::EventListener(this, "links", [&links](const Platform::ArgsPtr& args) {
-            using Map = std::map<std::string, std::string>;
-            if (args && args->Length() > 0) {
-                if (const auto* map = args->Items().front().Peek<Map>()) {
-                    links.push_back(*map);
-                }
-            }
-        }));
+    Record(CoreEvents::DeepLink::Trigger_OnAppsFlyer, links);
     constexpr VIDazedize::Managers::EventKey answered = "Test.Request_FromPushData";
     constexpr VIDazedize::Managers::EventKey unanswered = "Test.Request_UnansweredFromPushData";
     int requests = 0;
@@ -284,9 +257,6 @@ TEST_F(RunnerNotificationsTest,
     Bus().ClearRequestListener(answered,
                                VIDazedize::Managers::RequestHandler(
                                    this, "push", [](const Platform::ArgsPtr&) { return Platform::Value(); }));
-    Bus().RemoveEventListener(
-        CoreEvents::DeepLink::Trigger_OnAppsFlyer,
-        VIDazedize::Managers::EventListener(this, "links", [](const Platform::ArgsPtr&) {}));
 }
 
 // The game launched from a local notification reports it once: neither the return to the foreground nor a
