@@ -115,13 +115,7 @@ void PaymentRoutes::Validate(const httplib::Request& req, const std::optional<st
 
     std::lock_guard guard(_lock);
     _validations[*transactionId] += 1;
-    for (const auto& processed : _processed) {
-        if (processed.TransactionId == *transactionId) {
-            res.status = 409;
-            res.set_content(DuplicateMessage, "text/plain");
-            return;
-        }
-    }
+    // Verified before anything is said about the transaction: a known id alone proves nothing.
     const auto receipt = LocalStore::VerifyPayload(_receiptKey, *payload);
     if (!receipt || receipt->TransactionId != *transactionId) {
         AnswerMessage(res, 400, "The receipt is not valid.");
@@ -143,9 +137,28 @@ void PaymentRoutes::Validate(const httplib::Request& req, const std::optional<st
         AnswerMessage(res, 400, "The receipt is not for that top-up.");
         return;
     }
+    if (!userId || userId->empty()) {
+        AnswerMessage(res, 403, "The purchase has no user.");
+        return;
+    }
+    for (const auto& processed : _processed) {
+        if (processed.TransactionId != *transactionId) {
+            continue;
+        }
+        // "Already processed" only to the user it was processed for, and for the same top-up.
+        if (processed.UserId != *userId) {
+            AnswerMessage(res, 403, "The transaction is not the caller's.");
+        } else if (processed.TopUpSettingId != *settingId) {
+            AnswerMessage(res, 400, "The transaction was processed for another top-up.");
+        } else {
+            res.status = 409;
+            res.set_content(DuplicateMessage, "text/plain");
+        }
+        return;
+    }
     ProcessedPurchase processed;
     processed.TransactionId = *transactionId;
-    processed.UserId = userId.value_or("");
+    processed.UserId = *userId;
     processed.TopUpSettingId = *settingId;
     processed.ProductId = receipt->ProductId;
     processed.IsTest = receipt->IsTest;

@@ -19,7 +19,9 @@ namespace Platform::Backend {
 //        store's signature (LocalStore::VerifyPayload with the receipt key), name the transaction sent and
 //        the store product of the named top-up option; the user comes from the token and the test status
 //        from the payload (the client's IsTest is kept beside it, never believed). The first request of a
-//        transaction is processed (2xx), every later one answers 409 "Transaction already processed.".
+//        transaction is processed (2xx); a later one that passes the same checks answers 409 "Transaction
+//        already processed." when it comes from the user it was processed for with the same top-up (403 for
+//        another user, 400 for another top-up). Nothing is said of a transaction before its receipt holds.
 // Processed transactions are kept in the ledger file when one is set, written before the answer goes out,
 // so a restarted game (or a restarted stand-in given the same file) meets the same bank. Thread-safe;
 // nothing is logged.

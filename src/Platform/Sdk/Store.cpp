@@ -288,7 +288,7 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
         next.outcome = Outcome::Fail;
         next.reason = StorePurchaseFailureReason::ProductUnavailable;
         next.message = "The product is not in the catalogue.";
-        product = StoreProduct{{productId, StoreProductType::Consumable}, false, {}, {}, false};
+        product = StoreProduct{{productId, StoreProductType::Consumable}, false, {}, {}, false, {}};
     }
     switch (next.outcome) {
     case Outcome::Succeed:
@@ -359,29 +359,29 @@ void LocalStore::Deliver(Charge charge) {
             }
             product->receipt = charge.receipt;
             product->hasReceipt = true;
+            product->transactionId = charge.transactionId;
             const StoreProduct copy = *product;
             if (listener->ProcessPurchase(copy) == StoreProcessingResult::Complete) {
-                self->ConfirmPendingPurchase(charge.productId);
+                self->ConfirmPendingPurchase(charge.productId, charge.transactionId);
             }
         });
 }
 
-void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
+void LocalStore::ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId) {
     Record("ConfirmPendingPurchase", productId);
     const auto before = _ledger.pending.size();
-    // A store finishes the product's oldest open transaction, one per confirmation.
-    if (auto it = std::find_if(_ledger.pending.begin(), _ledger.pending.end(),
-                               [&](const Charge& charge) { return charge.productId == productId; });
-        it != _ledger.pending.end()) {
-        _ledger.pending.erase(it);
+    // Only the charge named: finishing another open charge of the product would drop one never credited.
+    std::erase_if(_ledger.pending, [&](const Charge& charge) {
+        return charge.productId == productId && charge.transactionId == transactionId;
+    });
+    if (before == _ledger.pending.size()) {
+        return; // not a pending charge of this product: nothing is finished, nothing is owned
     }
     const auto* product = Find(productId);
     const bool nonConsumable = product && product->definition.type == StoreProductType::NonConsumable;
     if (nonConsumable &&
         std::find(_ledger.owned.begin(), _ledger.owned.end(), productId) == _ledger.owned.end()) {
         _ledger.owned.push_back(productId);
-    } else if (before == _ledger.pending.size()) {
-        return;
     }
     SaveLedger();
 }

@@ -53,6 +53,8 @@ struct StoreProduct {
     // empty when none.
     std::string receipt;
     bool hasReceipt = false;
+    // The store's id of that delivery's charge (the receipt's "TransactionID"); empty when none.
+    std::string transactionId;
 };
 
 struct StorePurchaseFailureDescription {
@@ -85,8 +87,9 @@ public:
     virtual std::vector<StoreProduct> Products() const = 0;
     virtual std::optional<StoreProduct> WithId(std::string_view id) const = 0;
     virtual void InitiatePurchase(const std::string& productId) = 0;
-    // Finishes the product's pending purchases.
-    virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+    // Finishes exactly the named charge of the product, as a real store acknowledges one purchase token;
+    // the product's other open charges stay pending. An unknown or finished charge changes nothing.
+    virtual void ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId) = 0;
     virtual void
     FetchAdditionalProducts(std::vector<StoreProductDefinition> products, std::function<void()> onSuccess,
                             std::function<void(StoreInitializationFailureReason, std::string)> onFailure) = 0;
@@ -139,7 +142,7 @@ public:
     std::vector<StoreProduct> Products() const override;
     std::optional<StoreProduct> WithId(std::string_view id) const override;
     void InitiatePurchase(const std::string& productId) override;
-    void ConfirmPendingPurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId) override;
     void FetchAdditionalProducts(
         std::vector<StoreProductDefinition> products, std::function<void()> onSuccess,
         std::function<void(StoreInitializationFailureReason, std::string)> onFailure) override;

@@ -162,6 +162,47 @@ TEST_F(BackendPaymentsTest, ReceiptsThatDoNotHoldAreRefused) {
     EXPECT_TRUE(backend.Payments().Processed().empty());
 }
 
+// Once a transaction is processed, "already processed" is the answer only to a request that would have been
+// accepted: its receipt holds, it names the same top-up, and it comes from the user it was processed for.
+TEST_F(BackendPaymentsTest, AProcessedTransactionIsSaidToBeProcessedOnlyToARequestThatHolds) {
+    InitializeStore();
+    store->InitiatePurchase("zib.coins.small");
+    ASSERT_TRUE(RunUntil([this] { return !listener->delivered.empty(); }, 10));
+    const std::string receipt = listener->delivered[0].receipt;
+    ASSERT_EQ(200, Validate("topup-coins-small", receipt)->responseCode());
+    const std::string owner = token;
+
+    auto forged = nlohmann::json::parse(receipt);
+    auto payload = nlohmann::json::parse(forged["Payload"].get<std::string>());
+    payload["Signature"] = std::string(64, '0');
+    forged["Payload"] = payload.dump();
+    struct Case {
+        const char* what;
+        std::string user;
+        std::string settingId;
+        std::string receipt;
+        int status;
+    };
+    for (const Case& c :
+         {Case{"the same request again", "user-1", "topup-coins-small", receipt, 409},
+          Case{"a forged receipt with the id", "user-2", "topup-coins-small", forged.dump(), 400},
+          Case{"its own user's forged receipt", "user-1", "topup-coins-small", forged.dump(), 400},
+          Case{"the genuine receipt from another user", "user-2", "topup-coins-small", receipt, 403},
+          Case{"another top-up's product", "user-1", "topup-coins-large", receipt, 400}}) {
+        SCOPED_TRACE(c.what);
+        token = backend.IssueToken(c.user);
+        const auto answer = Validate(c.settingId, c.receipt);
+        EXPECT_EQ(c.status, answer->responseCode());
+        if (c.status != 409) {
+            EXPECT_NE(PaymentRoutes::DuplicateMessage, answer->text());
+        }
+    }
+    token = owner;
+    const auto processed = backend.Payments().Processed();
+    ASSERT_EQ(1u, processed.size());
+    EXPECT_EQ("user-1", processed[0].UserId);
+}
+
 TEST_F(BackendPaymentsTest, AnUnconfirmedPurchaseComesAgainAfterTheNextInitialisationUntilConfirmed) {
     InitializeStore();
     store->InitiatePurchase("zib.coins.small");
@@ -172,7 +213,8 @@ TEST_F(BackendPaymentsTest, AnUnconfirmedPurchaseComesAgainAfterTheNextInitialis
     InitializeStore();
     ASSERT_TRUE(RunUntil([this] { return listener->delivered.size() == 1; }, 10));
     EXPECT_EQ(1u, store->Charges().size()) << "delivered again, charged once";
-    store->ConfirmPendingPurchase("zib.coins.small");
+    EXPECT_EQ(store->Charges()[0].transactionId, listener->delivered[0].transactionId);
+    store->ConfirmPendingPurchase("zib.coins.small", listener->delivered[0].transactionId);
     EXPECT_TRUE(store->Pending().empty());
 
     store = std::make_shared<LocalStore>(folder.File("store/ledger.json"), store->ReceiptKey());
@@ -181,17 +223,31 @@ TEST_F(BackendPaymentsTest, AnUnconfirmedPurchaseComesAgainAfterTheNextInitialis
     EXPECT_TRUE(listener->delivered.empty());
 }
 
-TEST_F(BackendPaymentsTest, AConfirmationFinishesOneOpenTransactionOfTheProduct) {
+TEST_F(BackendPaymentsTest, AConfirmationFinishesExactlyTheNamedChargeOfTheProduct) {
     InitializeStore();
     store->InitiatePurchase("zib.coins.small");
     ASSERT_TRUE(RunUntil([this] { return listener->delivered.size() == 1; }, 10));
     store->InitiatePurchase("zib.coins.small");
     ASSERT_TRUE(RunUntil([this] { return listener->delivered.size() == 2; }, 10));
     ASSERT_EQ(2u, store->Pending().size());
+    const std::string first = listener->delivered[0].transactionId;
+    const std::string second = listener->delivered[1].transactionId;
+    ASSERT_NE(first, second);
 
-    store->ConfirmPendingPurchase("zib.coins.small");
-    ASSERT_EQ(1u, store->Pending().size()) << "the second charge is not settled yet";
-    store->ConfirmPendingPurchase("zib.coins.small");
+    // The later charge first: the older one, never credited, must stay open.
+    store->ConfirmPendingPurchase("zib.coins.small", second);
+    ASSERT_EQ(1u, store->Pending().size());
+    EXPECT_EQ(first, store->Pending()[0].transactionId);
+    for (const auto& [product, transaction] :
+         std::vector<std::pair<std::string, std::string>>{{"zib.coins.small", second},
+                                                          {"zib.coins.small", "GPA.TEST-999"},
+                                                          {"zib.noads", first},
+                                                          {"zib.coins.small", ""}}) {
+        SCOPED_TRACE(product + " " + transaction);
+        store->ConfirmPendingPurchase(product, transaction);
+        EXPECT_EQ(1u, store->Pending().size()) << "a finished, unknown or other product's charge";
+    }
+    store->ConfirmPendingPurchase("zib.coins.small", first);
     EXPECT_TRUE(store->Pending().empty());
 }
 

@@ -196,3 +196,60 @@ TEST_F(InAppDetailedStoreListenerTest, RestoreAnswersFalseOnAndroid) {
     listener->RestorePurchases([&](bool result) { restored = result; });
     EXPECT_EQ(std::optional<bool>(false), restored);
 }
+
+// After a restart the first service is gone: the next start's service gets the deliveries, and one that
+// comes in between waits, still pending at the store, for it.
+TEST_F(InAppDetailedStoreListenerTest, EveryStartBindsDeliveriesToItsOwnServiceAndNoneIsLostBetween) {
+    Initialize();
+    listener->DetachProcessPurchaseComplete(); // the first service is disposed
+    store->DeliverOutsidePurchase("zib.coins.small");
+    RunFrames(5);
+    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(1u, store->Pending().size());
+
+    std::vector<Receipt> second;
+    auto next = std::make_shared<InAppDetailedStoreListener>();
+    auto init =
+        next->Initialize(std::vector<LocalNativeProduct>{{"zib.coins.small", ProductType::Consumable}},
+                         std::nullopt, std::nullopt, [&](Receipt receipt) { second.push_back(receipt); });
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+    ASSERT_EQ(1u, second.size()) << "the held delivery reaches the live service";
+    store->DeliverOutsidePurchase("zib.coins.small");
+    ASSERT_TRUE(RunUntil([&] { return second.size() == 2; }, 20));
+    EXPECT_TRUE(delivered.empty()) << "never the disposed one's";
+    EXPECT_NE(second[0]->TransactionID, second[1]->TransactionID);
+
+    // An old instance's detach leaves the live binding alone.
+    listener->DetachProcessPurchaseComplete();
+    store->DeliverOutsidePurchase("zib.coins.small");
+    ASSERT_TRUE(RunUntil([&] { return second.size() == 3; }, 20));
+}
+
+TEST_F(InAppDetailedStoreListenerTest, ABuyWhileAnotherRunsIsRefusedAndEachConfirmationFinishesItsOwnCharge) {
+    Initialize();
+    auto first = listener->BuyProduct("zib.coins.small", 20);
+    auto second = listener->BuyProduct("zib.coins.small", 20);
+    ASSERT_TRUE(second.IsCompleted()) << "refused at once";
+    try {
+        (void)second.Result();
+        ADD_FAILURE() << "the second buy went ahead";
+    } catch (const PurchaseFailedException& e) {
+        EXPECT_EQ(PurchaseFailedException::PurchaseFailureReason::ExistingPurchasePending, e.FailureReason());
+        EXPECT_EQ("Another purchase is already in progress.", e.GetVisiblePurchaseFailureReason());
+    }
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted(); }, 50));
+    ASSERT_TRUE(first.IsCompletedSuccessfully()) << FailureOf(first);
+    ASSERT_EQ(1u, store->Charges().size());
+
+    // A second charge of the pack: confirming the first finishes that one only.
+    auto again = listener->BuyProduct("zib.coins.small", 20);
+    ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }, 50));
+    ASSERT_EQ(2u, store->Pending().size());
+    listener->ConfirmPendingPurchase(first.Result());
+    ASSERT_EQ(1u, store->Pending().size());
+    EXPECT_EQ(again.Result()->TransactionID, store->Pending()[0].transactionId);
+    auto nameless = std::make_shared<NativePurchaseReceipt>(*again.Result());
+    nameless->TransactionID.clear();
+    EXPECT_THROW(listener->ConfirmPendingPurchase(nameless), std::exception);
+    EXPECT_EQ(1u, store->Pending().size());
+}

@@ -14,6 +14,8 @@
 namespace VIDazedize::Payments {
 
 // What the purchase service needs of the store: one purchase at a time, each kept pending until confirmed.
+// The delivery callback is the last initialising service's: every start-up (a restart's too) binds its own,
+// and a delivery that finds none waits, still pending at the store, for the next one.
 class IInAppDetailedStoreListener {
 public:
     using ProcessPurchaseComplete = std::function<void(std::shared_ptr<NativePurchaseReceipt>)>;
@@ -25,10 +27,14 @@ public:
                                         ProcessPurchaseComplete processPurchaseComplete) = 0;
     virtual std::string TryGetLocalizedPrice(const std::string& productId) = 0;
     virtual bool HasBeenPurchased(const std::string& productId) = 0;
+    // Fails with PurchaseFailedException ExistingPurchasePending while another purchase is in progress.
     virtual Platform::Task<std::shared_ptr<NativePurchaseReceipt>>
     BuyProduct(std::string productId, float buyProductTimeoutSeconds) = 0;
+    // Finishes exactly the receipt's transaction at the store.
     virtual void ConfirmPendingPurchase(const std::shared_ptr<NativePurchaseReceipt>& purchaseReceipt) = 0;
     virtual void RestorePurchases(std::function<void(bool)> callback) = 0;
+    // Drops the delivery callback this instance bound (its service is going); another's stays.
+    virtual void DetachProcessPurchaseComplete() = 0;
 };
 
 } // namespace VIDazedize::Payments

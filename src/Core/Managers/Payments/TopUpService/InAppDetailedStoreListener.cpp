@@ -28,12 +28,15 @@ struct State {
     std::optional<Platform::StoreProduct> currentPurchaseProduct;
     std::optional<Platform::TaskCompletionSource<Receipt>> buyProductTaskCompletionSource;
     IInAppDetailedStoreListener::ProcessPurchaseComplete processPurchaseComplete;
+    // The instance whose service bound the callback (identity only).
+    const void* callbackOwner = nullptr;
     bool isFetchingAdditionalProducts = false;
     int fetchingAdditionalProductsCount = 0;
     std::vector<LocalNativeProduct> preloadNativeProducts;
     std::vector<LocalNativeProduct> localNativeProducts;
     std::set<std::string> processedNonConsumableProductIds;
-    // Deliveries of other products that came while a purchase ran: still pending at the store.
+    // Deliveries of other products that came while a purchase ran, or while no service was bound: still
+    // pending at the store.
     std::vector<Receipt> deferredDeliveries;
     // The instance the store calls back.
     std::shared_ptr<InAppDetailedStoreListener> listener;
@@ -100,12 +103,18 @@ InAppDetailedStoreListener::Initialize(std::optional<std::vector<LocalNativeProd
     }
     auto& s = S();
     s.processedNonConsumableProductIds = processedNonConsumableProductIds.value_or(std::set<std::string>{});
+    // Bound on every start, the first's too: after a restart the first service is gone, and deliveries
+    // outside a purchase must reach the live one.
+    s.processPurchaseComplete = std::move(processPurchaseComplete);
+    s.callbackOwner = s.processPurchaseComplete ? self.get() : nullptr;
     if (IsInitialized()) {
+        if (!s.currentPurchaseProduct) {
+            self->ReleaseDeferredDeliveries();
+        }
         co_return;
     }
     s.preloadNativeProducts = std::move(preload);
     s.localNativeProducts = std::move(local);
-    s.processPurchaseComplete = std::move(processPurchaseComplete);
     s.configurationBuilder.clear();
     for (const auto& product : s.preloadNativeProducts) {
         s.configurationBuilder.push_back(Definition(product));
@@ -318,6 +327,13 @@ Platform::Task<Receipt> InAppDetailedStoreListener::BuyProduct(std::string produ
         }
     }
     auto& s = S();
+    if (s.buyProductTaskCompletionSource) {
+        // Put in its place, the running purchase's receipt would answer this one and the running one would
+        // time out with its charge unreported: the store allows one purchase at a time, and so do we.
+        const std::string message = Prefix() + " Error on BuyProduct. A purchase is already in progress.";
+        LogError(message);
+        throw PurchaseFailedException("ExistingPurchasePending", message);
+    }
     if (s.currentPurchaseProduct) {
         LogError(Prefix() + " Error on BuyProduct. Previous purchase product was not properly disposed.");
     }
@@ -342,9 +358,6 @@ Platform::Task<Receipt> InAppDetailedStoreListener::BuyProduct(std::string produ
                                                 Prefix(), productId, product ? "False" : "True", available);
         LogError(message);
         throw Platform::InvalidOperationException(message);
-    }
-    if (s.buyProductTaskCompletionSource) {
-        LogError(Prefix() + " Error on BuyProduct. A purchase is already in progress.");
     }
     s.currentPurchaseProduct = product;
     s.buyProductTaskCompletionSource.emplace();
@@ -450,6 +463,8 @@ InAppDetailedStoreListener::ProcessPurchase(const Platform::StoreProduct& produc
 
 void InAppDetailedStoreListener::HandToDeliveryPath(Receipt receipt) {
     if (!S().processPurchaseComplete) {
+        // No service bound (between a restart's disposal and the next start): held for the next one.
+        S().deferredDeliveries.push_back(std::move(receipt));
         return;
     }
     try {
@@ -462,10 +477,20 @@ void InAppDetailedStoreListener::HandToDeliveryPath(Receipt receipt) {
 }
 
 void InAppDetailedStoreListener::ReleaseDeferredDeliveries() {
+    if (!S().processPurchaseComplete) {
+        return;
+    }
     auto deferred = std::move(S().deferredDeliveries);
     S().deferredDeliveries.clear();
     for (auto& receipt : deferred) {
         HandToDeliveryPath(std::move(receipt));
+    }
+}
+
+void InAppDetailedStoreListener::DetachProcessPurchaseComplete() {
+    if (S().callbackOwner == this) {
+        S().processPurchaseComplete = nullptr;
+        S().callbackOwner = nullptr;
     }
 }
 
@@ -504,6 +529,11 @@ void InAppDetailedStoreListener::ConfirmPendingPurchase(const Receipt& purchaseR
         throw Platform::InvalidOperationException(
             "Confirming pending purchase failed. Product id is null or empty.");
     }
+    if (purchaseReceipt->TransactionID.empty()) {
+        // Without it the store could only guess which open charge of the product is meant.
+        throw Platform::InvalidOperationException(
+            "Confirming pending purchase failed. Transaction id is null or empty.");
+    }
     const auto product = S().storeController->WithId(id);
     if (!product) {
         throw Platform::InvalidOperationException(
@@ -514,7 +544,7 @@ void InAppDetailedStoreListener::ConfirmPendingPurchase(const Receipt& purchaseR
                                                   "not available for purchase. Product id: " +
                                                   id + ".");
     }
-    S().storeController->ConfirmPendingPurchase(id);
+    S().storeController->ConfirmPendingPurchase(id, purchaseReceipt->TransactionID);
     if (product->definition.type == Platform::StoreProductType::NonConsumable) {
         S().processedNonConsumableProductIds.insert(id);
     }

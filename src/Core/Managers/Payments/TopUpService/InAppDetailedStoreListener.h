@@ -16,11 +16,12 @@ namespace VIDazedize::Payments {
 // The only code that talks to the store. All state is class-wide: one store connection per process,
 // whichever instance is used. Main thread only.
 //
-// A delivery is finished at the store only once the game has confirmed it or the listener knows it needs
-// nothing (an already processed non-consumable). One it cannot read, or of another product while a
-// purchase runs, stays pending at the store; the other product goes to the delivery callback once the
-// running purchase has ended, an unreadable one is logged without its text and comes again at the next
-// start.
+// A delivery is finished at the store only once the game has confirmed its transaction or the listener
+// knows it needs nothing (an already processed non-consumable). One it cannot read, of another product
+// while a purchase runs, or met while no service is bound stays pending at the store; the other product
+// goes to the delivery callback once the running purchase has ended, a held one once a service binds, an
+// unreadable one is logged without its text and comes again at the next start. One purchase at a time: a
+// buy while another runs is refused, never put in its place.
 class InAppDetailedStoreListener : public IInAppDetailedStoreListener,
                                    public Platform::StoreListener,
                                    public std::enable_shared_from_this<InAppDetailedStoreListener> {
@@ -48,6 +49,7 @@ public:
     BuyProduct(std::string productId, float buyProductTimeoutSeconds) override;
     void ConfirmPendingPurchase(const std::shared_ptr<NativePurchaseReceipt>& purchaseReceipt) override;
     void RestorePurchases(std::function<void(bool)> callback) override;
+    void DetachProcessPurchaseComplete() override;
 
     // --- the store's callbacks
     void OnInitialized() override;
