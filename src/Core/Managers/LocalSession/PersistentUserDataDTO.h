@@ -3,6 +3,7 @@
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/CrmChainOffersData.h"
 #include "Core/Managers/LocalSession/JourneySaveData.h"
+#include "Core/Managers/LocalSession/OwedFeatureUnlock.h"
 #include "Core/Managers/LocalSession/PachinkoSaveData.h"
 #include "Core/Managers/Notification/NotificationsDTO.h"
 #include "Platform/Json/JsonSerializer.h"
@@ -62,6 +63,11 @@ public:
     // Store transactions whose purchase was credited: saved with the balances it raised, so one the store
     // delivers again is finished there without a second credit.
     std::set<std::string> CPTI;
+    // Store transactions this install sent to the bank for validation, each recorded before it was sent:
+    // the bank's "already processed" is believed only for these.
+    std::set<std::string> SPTI;
+    // Features of credited purchases not yet saved by their owner (the ad removal's is BNRAFU and RAAD).
+    std::vector<OwedFeatureUnlock> OFU;
     // Leagues (instance ids) whose end award was paid: saved with the ladder move and the prizes, so a league
     // a crash left in its file is cleared without a second award.
     std::set<std::string> ALI;
@@ -73,7 +79,7 @@ public:
     JSON_FIELDS(PersistentUserDataDTO, CRDate, LastSessionId, LastSessionDate, SessionCount,
                 FirstSessionToday, Notifications, CrmChainOffers, Currencies, DLALCD, DLLCD, DLCD, BWCAL,
                 LCNRL, LSFPU, BNRAFU, RAAD, TRADW, D0RADW, AMV, ASXV, HE, GameHasBeenRated, TPPWC, CL, IFWL,
-                MAET, IPSC, RMTC, PFS, JSD, PMD, CAT, PSV, PSO, PNCPI, CPTI, ALI)
+                MAET, IPSC, RMTC, PFS, JSD, PMD, CAT, PSV, PSO, PNCPI, CPTI, ALI, SPTI, OFU)
 };
 
 } // namespace VIDazedize::Managers::LocalSession

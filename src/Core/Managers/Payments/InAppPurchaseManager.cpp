@@ -20,7 +20,9 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/TalvirUtils/TaskExtensions.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/Decimal.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/TimeSpan.h"
 #include "Platform/Storage/IOException.h"
 
 #include <algorithm>
@@ -92,6 +94,56 @@ PropertyLogList OutcomeProperties(const std::shared_ptr<TopUpOption>& option) {
 std::shared_ptr<LocalSession::PersistentUserDataDTO> SavedRecord() {
     return EventManager::Instance().Request<std::shared_ptr<LocalSession::PersistentUserDataDTO>>(
         CoreEvents::PersistentUserData::Request_GetPUDObject);
+}
+
+// The time base the ad manager stamps a timed removal with; the device's when nobody answers.
+Platform::DateTime NetworkTime() {
+    Platform::Value value;
+    Platform::DateTime time = Platform::DateTime::UtcNow();
+    if (EventManager::Instance().Request(CoreEvents::Time::Request_NetworkTime, value,
+                                         std::make_shared<Platform::Args>())) {
+        value.TryGet(time);
+    }
+    return time;
+}
+
+// The ad-removal features and how long each removes the ads; none for a removal for good.
+constexpr const char* NoForcedAds = "NoForcedAds";
+constexpr const char* NoForcedAds5Days = "NoForcedAds5Days";
+constexpr const char* NoForcedAdsXDays = "NoForcedAdsXDays";
+constexpr int MaxRemovalDays = 36500;
+
+// Whether the feature's owner has it in the record: the ad removal is BNRAFU with an end (RAAD) no earlier
+// than the purchase's. Features nobody keeps are done once sent.
+bool IsFeatureSaved(const LocalSession::OwedFeatureUnlock& owed,
+                    const LocalSession::PersistentUserDataDTO& record) {
+    int days = 0;
+    if (owed.F == NoForcedAds) {
+        return record.BNRAFU && record.RAAD == Platform::DateTime::MaxValue;
+    }
+    if (owed.F == NoForcedAds5Days) {
+        days = 5;
+    } else if (owed.F == NoForcedAdsXDays) {
+        Platform::Decimal value;
+        // What the mediator cannot read it applies as 0 days.
+        if (Platform::Decimal::TryParse(owed.V, value, Platform::NumberStyles::Integer) &&
+            value > Platform::Decimal(0)) {
+            days = value > Platform::Decimal(MaxRemovalDays) ? MaxRemovalDays : value.ToInt32();
+        }
+    } else {
+        return true;
+    }
+    if (!record.BNRAFU) {
+        return false;
+    }
+    if (record.RAAD == Platform::DateTime::MaxValue) {
+        return true;
+    }
+    try {
+        return record.RAAD >= owed.D + Platform::TimeSpan::FromDays(days);
+    } catch (const std::exception&) {
+        return true; // an end past the calendar's: nothing later can be saved
+    }
 }
 
 } // namespace
@@ -208,6 +260,8 @@ Platform::Task<> InAppPurchaseManager::InitializeAsync(std::shared_ptr<InAppPurc
         self->SetUpInAppPurchaseService(&self->_paymentsSettings->TopupSettings.InAppPurchaseInternalSettings
                                              .InAppPurchasePreloadTopUpProductIds);
         self->OnInitializeComplete();
+        // Features a crash or a failed save left owed are sent again until their owners save them.
+        self->SendOwedFeatureUnlocks({});
     } catch (const Platform::OperationCanceledException&) {
         co_return;
     } catch (...) {
@@ -246,19 +300,35 @@ void InAppPurchaseManager::SetUpInAppPurchaseService(std::vector<std::string>* p
         with([](InAppPurchaseManager& self, const std::shared_ptr<ServiceTopUpCanceledDTO>& dto) {
             self.OnInAppPurchaseTopUpCanceled(dto);
         }));
-    service->SetCreditPurchase(
-        [weak](const std::shared_ptr<TopUpOption>& option,
-               const std::shared_ptr<NativePurchaseReceipt>& receipt) {
-            auto self = std::static_pointer_cast<InAppPurchaseManager>(weak.lock());
-            if (!self || self->IsDisposed()) {
-                throw Platform::InvalidOperationException("The in-app purchase manager is gone.");
-            }
-            self->CreditPurchase(option, receipt);
-        },
-        [weak](const std::string& transactionId) {
-            auto self = std::static_pointer_cast<InAppPurchaseManager>(weak.lock());
-            return self && self->IsTransactionCredited(transactionId);
-        });
+    const auto self = [weak] {
+        auto manager = std::static_pointer_cast<InAppPurchaseManager>(weak.lock());
+        return manager && !manager->IsDisposed() ? manager : nullptr;
+    };
+    InAppPurchaseTopUpService::PurchaseBooks books;
+    books.Credit = [self](const std::shared_ptr<TopUpOption>& option,
+                          const std::shared_ptr<NativePurchaseReceipt>& receipt) {
+        const auto manager = self();
+        if (!manager) {
+            throw Platform::InvalidOperationException("The in-app purchase manager is gone.");
+        }
+        manager->CreditPurchase(option, receipt);
+    };
+    books.IsCredited = [self](const std::string& transactionId) {
+        const auto manager = self();
+        return manager && manager->IsTransactionCredited(transactionId);
+    };
+    books.RecordSubmitted = [self](const std::string& transactionId) {
+        const auto manager = self();
+        if (!manager) {
+            throw Platform::InvalidOperationException("The in-app purchase manager is gone.");
+        }
+        manager->RecordSubmitted(transactionId);
+    };
+    books.WasSubmitted = [self](const std::string& transactionId) {
+        const auto manager = self();
+        return manager && manager->WasSubmitted(transactionId);
+    };
+    service->SetPurchaseBooks(std::move(books));
     service->SetUserId(_user && _user->UserId ? *_user->UserId : std::string());
     std::optional<std::vector<std::string>> preload;
     if (preloadIds) {
@@ -372,6 +442,7 @@ void InAppPurchaseManager::StartMakingTopUp(const std::shared_ptr<TopUpOption>& 
         _paymentProcessingPopupID = dto->UniqueID();
         bus.Trigger(CoreEvents::UI::Trigger_PushPopup, std::string(Popups::PaymentProcessingPopup), dto);
     }
+    ++_startsRunning;
     _inAppPurchaseTopUpService->StartMakingTopUp(option);
 }
 
@@ -402,10 +473,84 @@ void InAppPurchaseManager::CreditPurchase(const std::shared_ptr<TopUpOption>& op
     if (receipt->ProductType == ProductType::NonConsumable && !receipt->ProductID.empty()) {
         record->PNCPI.insert(receipt->ProductID);
     }
-    // The balances (kept in step by the saved user-data manager) and the credited id reach the disk together.
+    // The unlocks are part of the credit: owed until their owners have saved them.
+    if (option->FeatureUnlock) {
+        const auto now = NetworkTime();
+        for (const auto& unlock : *option->FeatureUnlock) {
+            if (unlock) {
+                record->OFU.push_back({receipt->TransactionID, unlock->Item1, unlock->Item2, now});
+            }
+        }
+    }
+    // The balances (kept in step by the saved user-data manager), the credited id and the owed features reach
+    // the disk together.
     if (!_saveRecordNow || !_saveRecordNow()) {
         bus.Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
         throw Platform::IOException("The credited purchase could not be saved.");
+    }
+    SendOwedFeatureUnlocks(receipt->TransactionID);
+}
+
+void InAppPurchaseManager::RecordSubmitted(const std::string& transactionId) {
+    const auto record = SavedRecord();
+    if (!record || transactionId.empty()) {
+        throw Platform::InvalidOperationException("The validation cannot be recorded: no saved record.");
+    }
+    if (!record->SPTI.insert(transactionId).second) {
+        return;
+    }
+    if (!_saveRecordNow || !_saveRecordNow()) {
+        EventManager::Instance().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+        throw Platform::IOException("The validation could not be recorded.");
+    }
+}
+
+bool InAppPurchaseManager::WasSubmitted(const std::string& transactionId) const {
+    const auto record = SavedRecord();
+    return record && !transactionId.empty() && record->SPTI.contains(transactionId);
+}
+
+void InAppPurchaseManager::SendOwedFeatureUnlocks(const std::string& transactionId) {
+    const auto record = SavedRecord();
+    if (!record || record->OFU.empty()) {
+        return;
+    }
+    const auto owed = record->OFU;
+    for (const auto& unlock : owed) {
+        // One saved before a crash took the owed mark's removal with it is not sent again: a timed removal
+        // sent again would move its end.
+        const bool kept =
+            unlock.F == NoForcedAds || unlock.F == NoForcedAds5Days || unlock.F == NoForcedAdsXDays;
+        if ((transactionId.empty() || unlock.TI == transactionId) &&
+            !(kept && IsFeatureSaved(unlock, *record))) {
+            DispatchFeatureUnlock(unlock.F, unlock.V);
+        }
+    }
+    _awaitingFeatureSaves = true;
+    ClearSavedFeatureUnlocks();
+}
+
+bool InAppPurchaseManager::ClearSavedFeatureUnlocks() {
+    const auto record = SavedRecord();
+    if (!record) {
+        return false;
+    }
+    const auto before = record->OFU.size();
+    std::erase_if(record->OFU, [&record](const auto& owed) { return IsFeatureSaved(owed, *record); });
+    if (record->OFU.empty()) {
+        _awaitingFeatureSaves = false;
+    }
+    if (record->OFU.size() == before) {
+        return false;
+    }
+    // With the feature in the same record: one write carries both.
+    EventManager::Instance().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+    return true;
+}
+
+void InAppPurchaseManager::DoUpdate() {
+    if (_awaitingFeatureSaves && IsInitialized() && !IsDisposed()) {
+        ClearSavedFeatureUnlocks();
     }
 }
 
@@ -434,8 +579,8 @@ void InAppPurchaseManager::OnInAppPurchaseTopUpSuccess(
         success->IsPurchasedOnStart = dto->IsProductPurchasedOnStart;
         success->TopUpOptionID = option->Id;
         bus.Trigger(CoreEvents::Payments::TopUp::Trigger_OnTopUpSuccess, success);
-        // The bonuses and the bought non-consumable were credited and saved before the store confirmed.
-        DispatchFeatureUnlocks(*option);
+        // The bonuses, the bought non-consumable and the unlocks were credited and saved (and the unlocks
+        // sent) before the store confirmed.
         auto popup = std::make_shared<UI::Managers::Popups::DepositSuccessPopupDTO>();
         popup->TopUpOption = option;
         popup->Priority = ProcessingPopupPriority;
@@ -446,26 +591,18 @@ void InAppPurchaseManager::OnInAppPurchaseTopUpSuccess(
         Utils::CustomLogger::LogError(
             this, "InAppPurchaseManager TryPersistTransaction. inAppPurchaseServiceTopUpSuccessDTO is null.");
     }
-    ClosePaymentProcessingPopup();
+    EndReport(!(dto && dto->IsProductPurchasedOnStart));
 }
 
-void InAppPurchaseManager::DispatchFeatureUnlocks(const TopUpOption& option) {
-    if (!option.FeatureUnlock) {
-        return;
-    }
-    for (const auto& unlock : *option.FeatureUnlock) {
-        if (!unlock) {
-            continue;
-        }
-        try {
-            EventManager::Instance().Trigger(CoreEvents::Payments::TopUp::Trigger_FeatureUnlocked,
-                                             unlock->Item1, unlock->Item2);
-        } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                this, fmt::format("PaymentsManager: An exception occurred while dispatching the "
-                                  "Trigger_FeatureUnlocked event. Exception: {0}",
-                                  e.what()));
-        }
+void InAppPurchaseManager::DispatchFeatureUnlock(const std::string& feature, const std::string& value) {
+    try {
+        EventManager::Instance().Trigger(CoreEvents::Payments::TopUp::Trigger_FeatureUnlocked, feature,
+                                         value);
+    } catch (const std::exception& e) {
+        Utils::CustomLogger::LogError(
+            this, fmt::format("PaymentsManager: An exception occurred while dispatching the "
+                              "Trigger_FeatureUnlocked event. Exception: {0}",
+                              e.what()));
     }
 }
 
@@ -486,7 +623,7 @@ void InAppPurchaseManager::OnInAppPurchaseTopUpFailed(const std::shared_ptr<Serv
     popup->PushThisOverCurrentElement = true;
     popup->Priority = ErrorPopupPriority;
     bus.Trigger(CoreEvents::UI::Trigger_PushPopup, std::string(Popups::ModalPopup), popup);
-    ClosePaymentProcessingPopup();
+    EndReport(!(dto && dto->IsProductPurchasedOnStart));
 }
 
 void InAppPurchaseManager::OnInAppPurchaseTopUpCanceled(const std::shared_ptr<ServiceTopUpCanceledDTO>& dto) {
@@ -495,7 +632,17 @@ void InAppPurchaseManager::OnInAppPurchaseTopUpCanceled(const std::shared_ptr<Se
                 std::string(CoreAnalyticEvents::Shop::TransactionCancelled),
                 OutcomeProperties(dto ? dto->TopUpOption : nullptr));
     bus.Trigger(CoreEvents::Payments::TopUp::Trigger_OnTopUpFailed);
-    ClosePaymentProcessingPopup();
+    EndReport(true);
+}
+
+void InAppPurchaseManager::EndReport(bool fromStart) {
+    if (fromStart && _startsRunning > 0) {
+        --_startsRunning;
+    }
+    // A delivery's report, or one start's of two, must not uncover a purchase still running.
+    if (_startsRunning == 0) {
+        ClosePaymentProcessingPopup();
+    }
 }
 
 void InAppPurchaseManager::ClosePaymentProcessingPopup() {

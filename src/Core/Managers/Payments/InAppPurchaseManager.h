@@ -32,9 +32,12 @@ using ::VIDazedize::Payments::TopUpOption;
 // service reports, sends the shop analytics, announces the outcome and shows the success or error popup.
 //
 // A purchase the backend accepted is credited before the store hears that it is finished: the bonuses are
-// raised, the transaction id is recorded as credited (and a non-consumable remembered) in the saved user
-// record, and that record is written to disk at once. A purchase delivered again whose transaction is
-// recorded is finished at the store without a second credit. Main thread only.
+// raised, the transaction id is recorded as credited (and a non-consumable remembered), the features it
+// unlocks are recorded as owed, all in the saved user record, and that record is written to disk at once.
+// A purchase delivered again whose transaction is recorded is finished at the store without a second
+// credit. An owed feature is sent ("Payments.TopUp.Trigger_FeatureUnlocked") right after the credit and
+// again at every start until its owner has saved it in the record, where it then stops being owed.
+// The processing popup stays while any purchase started here runs. Main thread only.
 class InAppPurchaseManager : public BaseManager {
 public:
     enum class PaymentType { InAppPurchase = 0 };
@@ -54,6 +57,8 @@ public:
 
     int ErrorCode() const override { return ManagerErrorCodes::PaymentsManager; }
     bool Dispose() override;
+    // Clears the owed features their owners have saved since they were sent.
+    void DoUpdate() override;
 
     // The top-up list's address for the running platform.
     std::string GETTopUpOptionsEndpoint() const;
@@ -90,7 +95,16 @@ private:
     void CreditPurchase(const std::shared_ptr<TopUpOption>& option,
                         const std::shared_ptr<::VIDazedize::Payments::NativePurchaseReceipt>& receipt);
     bool IsTransactionCredited(const std::string& transactionId) const;
-    void DispatchFeatureUnlocks(const TopUpOption& option);
+    // Records the transaction as sent for validation, durably; throws when it could not.
+    void RecordSubmitted(const std::string& transactionId);
+    bool WasSubmitted(const std::string& transactionId) const;
+    // Sends the owed features (of one transaction, or all when empty) not saved yet, and clears the saved.
+    void SendOwedFeatureUnlocks(const std::string& transactionId);
+    // Drops the owed features whose owners have saved them; true when one was dropped (and a save asked).
+    bool ClearSavedFeatureUnlocks();
+    void DispatchFeatureUnlock(const std::string& feature, const std::string& value);
+    // A report of a purchase started here ends it; the popup goes when none is left running.
+    void EndReport(bool fromStart);
     void ClosePaymentProcessingPopup();
 
     std::shared_ptr<Settings::PaymentsSettingsBase> _paymentsSettings;
@@ -99,6 +113,10 @@ private:
     std::shared_ptr<std::vector<std::shared_ptr<TopUpOption>>> _topupOptions =
         std::make_shared<std::vector<std::shared_ptr<TopUpOption>>>();
     int _paymentProcessingPopupID = -1;
+    // Purchases started here and not yet reported.
+    int _startsRunning = 0;
+    // Owed features were sent this run and may await their owner's save.
+    bool _awaitingFeatureSaves = false;
     SaveRecordNow _saveRecordNow;
     std::shared_ptr<::VIDazedize::Payments::IInAppDetailedStoreListener> _listener;
 };

@@ -70,6 +70,9 @@ inline void FillUserRecord(VIDazedize::Managers::LocalSession::PersistentUserDat
     r.PNCPI = {"remove_ads", "bundle.pack", "Émoji✓"};
     r.CPTI = {"GPA.1234-5678", "GPA.TEST-2"};
     r.ALI = {"5f0c2d9e-0000-4000-8000-000000000001"};
+    r.SPTI = {"GPA.1234-5678", "GPA.TEST-3"};
+    r.OFU = {{"GPA.TEST-3", "NoForcedAdsXDays", "7",
+              Platform::DateTime(2025, 6, 2, 8, 30, 0, Platform::DateTimeKind::Utc)}};
 }
 
 inline VIDazedize::Managers::LocalSession::PersistentUserDataDTO FilledRecord() {

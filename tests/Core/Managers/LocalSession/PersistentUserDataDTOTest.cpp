@@ -56,6 +56,8 @@ struct RecordLayoutTwin : Object {
     std::set<std::string> PNCPI;
     std::set<std::string> CPTI;
     std::set<std::string> ALI;
+    std::set<std::string> SPTI;
+    std::vector<VIDazedize::Managers::LocalSession::OwedFeatureUnlock> OFU;
 };
 static_assert(sizeof(RecordLayoutTwin) == sizeof(PersistentUserDataDTO),
               "the saved record has a field this test does not know: add it to JSON_FIELDS and here");
@@ -103,6 +105,8 @@ const std::vector<StoredDefault> kStoredDefaults = {
     {"PNCPI", "[]"},
     {"CPTI", "[]"},
     {"ALI", "[]"},
+    {"SPTI", "[]"},
+    {"OFU", "[]"},
 };
 
 // Fails for each member of `value` equal to the same member of `defaults`: a filled record must leave no
@@ -240,6 +244,10 @@ TEST_F(PersistentUserDataDTOTest, AFilledRecordReadsBackFieldForField) {
     EXPECT_EQ(filled.PNCPI, back.PNCPI);
     EXPECT_EQ(filled.CPTI, back.CPTI);
     EXPECT_EQ(filled.ALI, back.ALI);
+    EXPECT_EQ(filled.SPTI, back.SPTI);
+    ASSERT_EQ(1u, back.OFU.size());
+    EXPECT_EQ("NoForcedAdsXDays", back.OFU[0].F);
+    EXPECT_EQ(filled.OFU[0].D.Ticks(), back.OFU[0].D.Ticks());
 }
 
 TEST_F(PersistentUserDataDTOTest, ReadingSkipsWhatMatchesNoFieldAndKeepsDefaultsForNulls) {

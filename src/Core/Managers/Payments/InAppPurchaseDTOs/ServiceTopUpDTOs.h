@@ -26,6 +26,8 @@ public:
     std::shared_ptr<::VIDazedize::Payments::TopUpOption> TopUpOption;
     // The player-facing reason; may be empty.
     std::string Error;
+    // The failed flow was a delivery outside a purchase started in this run.
+    bool IsProductPurchasedOnStart = false;
 };
 
 class ServiceTopUpCanceledDTO : public Platform::Object {

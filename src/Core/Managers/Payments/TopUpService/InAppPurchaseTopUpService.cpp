@@ -149,35 +149,60 @@ void InAppPurchaseTopUpService::StartMakingTopUp(OptionPtr topUpOption) {
     StartMakingTopUpAsync(weak_from_this(), std::move(topUpOption)).Forget();
 }
 
-bool InAppPurchaseTopUpService::SettleOrReport(const OptionPtr& option, const ReceiptPtr& receipt,
-                                               const std::string& productId, const std::string& failureText) {
-    bool confirmFailed = false;
-    try {
-        Settle(option, receipt, confirmFailed);
-        return true;
-    } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(
-            this, fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
-                              "Exception: {2}",
-                              option->Id, productId, e.what()));
-        OnTopUpFailed(failureText);
-        return false;
+void InAppPurchaseTopUpService::Settle(const Flow& flow) {
+    // Credited and saved first: a crash after this point finds the transaction credited at the next start.
+    if (!_books.IsCredited || !_books.IsCredited(flow.receipt->TransactionID)) {
+        if (_books.Credit) {
+            _books.Credit(flow.option, flow.receipt);
+        }
+    }
+    _inAppDetailedStoreListener->ConfirmPendingPurchase(flow.receipt);
+    // Another flow still under way may be the one the preference remembers.
+    if (_settling.size() <= 1) {
+        _pendingTopUpOption.SetValue(nullptr);
     }
 }
 
-void InAppPurchaseTopUpService::Settle(const OptionPtr& option, const ReceiptPtr& receipt,
-                                       bool& confirmFailed) {
-    confirmFailed = false;
-    // Credited and saved first: a crash after this point finds the transaction credited at the next start.
-    if (!_isCredited || !_isCredited(receipt->TransactionID)) {
-        if (_creditPurchase) {
-            _creditPurchase(option, receipt);
-        }
+Platform::Task<> InAppPurchaseTopUpService::SettleAsync(std::shared_ptr<InAppPurchaseTopUpService> self,
+                                                        Flow flow, std::string validationFailure,
+                                                        std::string confirmFailure) {
+    const std::string transaction = flow.receipt->TransactionID;
+    const std::string productId = flow.receipt->ProductID;
+    self->_settling.insert(transaction);
+    std::exception_ptr failure;
+    try {
+        auto validate = self->ValidatePurchaseReceipt(flow.option, flow.receipt);
+        co_await validate;
+    } catch (const Platform::OperationCanceledException&) {
+        self->_settling.erase(transaction);
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    confirmFailed = true;
-    _inAppDetailedStoreListener->ConfirmPendingPurchase(receipt);
-    confirmFailed = false;
-    _pendingTopUpOption.SetValue(nullptr);
+    if (failure) {
+        self->_settling.erase(transaction);
+        Utils::CustomLogger::LogError(
+            self.get(),
+            fmt::format("{0} An exception occurred while validating the product receipt {1} - {2}. "
+                        "Exception: {3}",
+                        Prefix, flow.option->Id, productId, Describe(failure)));
+        self->OnTopUpFailed(flow, validationFailure);
+        co_return;
+    }
+    try {
+        self->Settle(flow);
+    } catch (const std::exception& e) {
+        self->_settling.erase(transaction);
+        Utils::CustomLogger::LogError(
+            self.get(),
+            fmt::format("An exception occurred while confirming the pending purchase on {0} - {1}. "
+                        "Exception: {2}",
+                        flow.option->Id, productId, e.what()));
+        self->OnTopUpFailed(flow, confirmFailure);
+        co_return;
+    }
+    self->_settling.erase(transaction);
+    self->OnTopUpSuccess(flow);
 }
 
 Platform::Task<>
@@ -188,6 +213,7 @@ InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopU
         co_return;
     }
     self->TopUpService::StartMakingTopUp(option);
+    Flow flow{option, nullptr, false};
     if (!self->IsStoreOption(option) || option->InAppPurchaseId().value_or("").empty()) {
         Utils::CustomLogger::LogError(self.get(),
                                       std::string(Prefix) +
@@ -195,7 +221,7 @@ InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopU
                                           "InAppPurchase. " +
                                           IdOf(option));
         // Every start ends in one report, so the processing popup closes.
-        self->OnTopUpFailed("");
+        self->OnTopUpFailed(flow, "");
         co_return;
     }
     try {
@@ -210,12 +236,11 @@ InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopU
         auto wait = Platform::Delay(2.0, Platform::TimeBase::Game);
         co_await wait;
         const float timeout = self->_inAppPurchaseSettings.InAppPurchaseBuyProductTimeoutSeconds;
-        ReceiptPtr receipt;
         std::exception_ptr buyFailure;
         try {
             auto buy = self->_inAppDetailedStoreListener->BuyProduct(productId, timeout);
             auto bounded = Utils::TaskExtensions::TimeoutAfter(buy, timeout, true, true, true);
-            receipt = co_await bounded;
+            flow.receipt = co_await bounded;
             auto turn = Platform::Yield();
             co_await turn;
         } catch (const Platform::OperationCanceledException&) {
@@ -223,7 +248,7 @@ InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopU
         } catch (...) {
             buyFailure = std::current_exception();
         }
-        if (buyFailure || !receipt) {
+        if (buyFailure || !flow.receipt) {
             auto turn = Platform::Yield();
             co_await turn;
             try {
@@ -233,52 +258,32 @@ InAppPurchaseTopUpService::StartMakingTopUpAsync(std::weak_ptr<InAppPurchaseTopU
                 throw Platform::InvalidOperationException("The store gave no receipt.");
             } catch (const PurchaseFailedException& e) {
                 if (e.FailureReason() == PurchaseFailedException::PurchaseFailureReason::UserCancelled) {
-                    self->OnTopUpCanceled();
+                    self->OnTopUpCanceled(flow);
                 } else {
                     Utils::CustomLogger::LogError(
                         self.get(),
                         fmt::format("{0} A purchaseFailedException occurred while buying product {1} - {2}. "
                                     "Exception: {3}",
                                     Prefix, option->Id, productId, e.what()));
-                    self->OnTopUpFailed(e.GetVisiblePurchaseFailureReason());
+                    self->OnTopUpFailed(flow, e.GetVisiblePurchaseFailureReason());
                 }
             } catch (const std::exception& e) {
                 Utils::CustomLogger::LogError(
                     self.get(),
                     fmt::format("{0} An exception occurred while buying product {1} - {2}. Exception: {3}",
                                 Prefix, option->Id, productId, e.what()));
-                self->OnTopUpFailed("");
+                self->OnTopUpFailed(flow, "");
             }
             co_return;
         }
         self->_pendingTopUpOption.SetValue(option);
-        std::exception_ptr validationFailure;
-        try {
-            auto validate = self->ValidatePurchaseReceipt(option, receipt);
-            co_await validate;
-        } catch (const Platform::OperationCanceledException&) {
-            throw;
-        } catch (...) {
-            validationFailure = std::current_exception();
-        }
-        if (validationFailure) {
-            Utils::CustomLogger::LogError(
-                self.get(),
-                fmt::format("{0} An exception occurred while validating the product receipt {1} - {2}. "
-                            "Exception: {3}",
-                            Prefix, option->Id, productId, Describe(validationFailure)));
-            self->OnTopUpFailed("Internet connection error.");
-            co_return;
-        }
-        if (!self->SettleOrReport(option, receipt, productId, "Pending Error")) {
-            co_return;
-        }
-        self->OnTopUpSuccess(false, receipt);
+        auto settle = SettleAsync(self, std::move(flow), "Internet connection error.", "Pending Error");
+        co_await settle;
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (const std::exception& e) {
         Utils::CustomLogger::LogError(self.get(), fmt::format("StartMakingTopUp exception: {0}", e.what()));
-        self->OnTopUpFailed("");
+        self->OnTopUpFailed(flow, "");
     }
 }
 
@@ -306,6 +311,10 @@ InAppPurchaseTopUpService::OnProcessPurchaseCompleteAsync(std::weak_ptr<InAppPur
                                 " OnProcessPurchaseComplete error. CachedTopUpOptions are null or empty.");
             co_return;
         }
+        if (self->_settling.contains(receipt->TransactionID)) {
+            // The flow already settling it reports it; a second would validate and credit it again.
+            co_return;
+        }
         const std::string productId = receipt->ProductID;
         OptionPtr option;
         const OptionPtr pending = self->_pendingTopUpOption.Value();
@@ -313,6 +322,7 @@ InAppPurchaseTopUpService::OnProcessPurchaseCompleteAsync(std::weak_ptr<InAppPur
             option = self->GetCachedTopUpOption(productId);
         } else if (pending->InAppPurchaseId().value_or("") == productId) {
             option = pending;
+            self->_pendingTopUpOption.SetValue(nullptr);
         } else {
             Utils::CustomLogger::LogError(
                 self.get(),
@@ -322,6 +332,9 @@ InAppPurchaseTopUpService::OnProcessPurchaseCompleteAsync(std::weak_ptr<InAppPur
                     pending->Id + " - " + pending->InAppPurchaseId().value_or("") +
                     ". Current product id: " + productId);
             option = self->GetCachedTopUpOption(productId);
+            if (option) {
+                self->_pendingTopUpOption.SetValue(nullptr);
+            }
         }
         if (!option) {
             Utils::CustomLogger::LogError(self.get(),
@@ -331,36 +344,15 @@ InAppPurchaseTopUpService::OnProcessPurchaseCompleteAsync(std::weak_ptr<InAppPur
                                               productId + ".");
             co_return;
         }
+        Flow flow{option, receipt, true};
         // Credited by an earlier run that ended before the store heard of it: finish it, credit nothing.
-        if (self->_isCredited && self->_isCredited(receipt->TransactionID)) {
+        if (self->_books.IsCredited && self->_books.IsCredited(receipt->TransactionID)) {
             self->_inAppDetailedStoreListener->ConfirmPendingPurchase(receipt);
-            if (self->_pendingTopUpOption.Value() &&
-                self->_pendingTopUpOption.Value()->InAppPurchaseId().value_or("") == productId) {
-                self->_pendingTopUpOption.SetValue(nullptr);
-            }
             co_return;
         }
         self->TopUpService::StartMakingTopUp(option);
-        std::exception_ptr validationFailure;
-        try {
-            auto validate = self->ValidatePurchaseReceipt(option, receipt);
-            co_await validate;
-        } catch (const Platform::OperationCanceledException&) {
-            throw;
-        } catch (...) {
-            validationFailure = std::current_exception();
-        }
-        if (validationFailure) {
-            Utils::CustomLogger::LogError(self.get(),
-                                          fmt::format("{0} OnProcessPurchaseComplete validation failed. {1}",
-                                                      Prefix, Describe(validationFailure)));
-            self->OnTopUpFailed("Validation Error");
-            co_return;
-        }
-        if (!self->SettleOrReport(option, receipt, productId, "Pending error")) {
-            co_return;
-        }
-        self->OnTopUpSuccess(true, receipt);
+        auto settle = SettleAsync(self, std::move(flow), "Validation Error", "Pending error");
+        co_await settle;
     } catch (const Platform::OperationCanceledException&) {
         throw;
     } catch (const std::exception& e) {
@@ -391,11 +383,22 @@ Platform::Task<> InAppPurchaseTopUpService::ValidatePurchaseReceipt(OptionPtr to
         Events::CoreEvents::Crash::Trigger_SendLogMessage,
         std::string("InAppPurchaseTopUpService ValidatePurchaseReceipt ") + topUpOption->Id + " " +
             Platform::Crypto::Sha256Hex(purchaseReceipt->TransactionID).substr(0, 16));
+    const std::string transaction = purchaseReceipt->TransactionID;
+    // An "already processed" answer is believed only for what this install sent before this request (a
+    // crash after the bank processed it, say); to a first sending it speaks of someone else's request. So
+    // each sending is remembered before it goes.
+    const bool sentBefore = !_books.WasSubmitted || _books.WasSubmitted(transaction);
+    if (_books.RecordSubmitted) {
+        _books.RecordSubmitted(transaction);
+    }
     const std::string duplicate = _inAppPurchaseSettings.InAppPurchaseDuplicateTransactionMessage;
     auto dto = std::make_shared<Network::APICallDto>();
     dto->Type = Network::WebRequestType::POST;
     dto->Url = _inAppPurchaseSettings.POSTInAppPurchaseValidateEndpoint;
     dto->UploadHandler = *json;
+    // Every transaction has its own call: one validation never aborts another's.
+    dto->MaxParallelCallsAllowed = MaxParallelValidations;
+    dto->ForceRequest = false;
     dto->RetryAmount = 3;
     dto->ShowRetryPopupOnFailure = true;
     dto->ErrorRequestResults = {Platform::WebRequestResult::ProtocolError};
@@ -408,12 +411,13 @@ Platform::Task<> InAppPurchaseTopUpService::ValidatePurchaseReceipt(OptionPtr to
     if (status >= 200 && status <= 299) {
         co_return;
     }
-    if (status == 409 && result.Message == duplicate) {
+    if (status == 409 && result.Message == duplicate && sentBefore) {
         co_return;
     }
     const std::string message = fmt::format(
-        "{0} ValidatePurchaseReceipt. An error occured on send validation request. Exception: status {1}",
-        Prefix, status);
+        "{0} ValidatePurchaseReceipt. An error occured on send validation request. Exception: status {1}{2}",
+        Prefix, status,
+        status == 409 && !sentBefore ? ", for a transaction this install never sent before" : "");
     Utils::CustomLogger::LogError(this, message);
     throw Platform::InvalidOperationException(message);
 }
@@ -428,34 +432,41 @@ InAppPurchaseTopUpService::GetCachedTopUpOption(const std::string& productId) co
     return nullptr;
 }
 
-void InAppPurchaseTopUpService::OnTopUpSuccess(bool isProductPurchasedOnStart, ReceiptPtr purchaseReceipt) {
-    if (!_topUpOption) {
+void InAppPurchaseTopUpService::OnTopUpSuccess(const Flow& flow) {
+    if (!flow.option) {
         return;
     }
     auto dto = std::make_shared<InAppPurchaseServiceTopUpSuccessDTO>();
-    dto->TopUpOption = std::move(_topUpOption);
-    dto->PurchaseReceipt = std::move(purchaseReceipt);
-    dto->IsProductPurchasedOnStart = isProductPurchasedOnStart;
-    _topUpOption.reset();
+    dto->TopUpOption = flow.option;
+    dto->PurchaseReceipt = flow.receipt;
+    dto->IsProductPurchasedOnStart = flow.onStart;
+    if (_topUpOption == flow.option) {
+        _topUpOption.reset();
+    }
     if (_onTopUpSuccess) {
         _onTopUpSuccess(dto);
     }
 }
 
-void InAppPurchaseTopUpService::OnTopUpFailed(const std::string& message) {
+void InAppPurchaseTopUpService::OnTopUpFailed(const Flow& flow, const std::string& message) {
     auto dto = std::make_shared<ServiceTopUpErrorDTO>();
-    dto->TopUpOption = std::move(_topUpOption);
+    dto->TopUpOption = flow.option;
     dto->Error = message;
-    _topUpOption.reset();
+    dto->IsProductPurchasedOnStart = flow.onStart;
+    if (_topUpOption == flow.option) {
+        _topUpOption.reset();
+    }
     if (_onTopUpFailed) {
         _onTopUpFailed(dto);
     }
 }
 
-void InAppPurchaseTopUpService::OnTopUpCanceled() {
+void InAppPurchaseTopUpService::OnTopUpCanceled(const Flow& flow) {
     auto dto = std::make_shared<ServiceTopUpCanceledDTO>();
-    dto->TopUpOption = std::move(_topUpOption);
-    _topUpOption.reset();
+    dto->TopUpOption = flow.option;
+    if (_topUpOption == flow.option) {
+        _topUpOption.reset();
+    }
     if (_onInAppPurchaseTopUpClosed) {
         _onInAppPurchaseTopUpClosed(dto);
     }
@@ -516,6 +527,8 @@ void InAppPurchaseTopUpService::OnRestorePurchasesComplete(bool result) {
 }
 
 void InAppPurchaseTopUpService::Dispose() {
+    // Deliveries from now on wait at the listener for the next service (a restart's).
+    _inAppDetailedStoreListener->DetachProcessPurchaseComplete();
     TopUpService::Dispose();
 }
 
