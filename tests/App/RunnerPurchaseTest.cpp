@@ -208,3 +208,18 @@ TEST_F(RunnerPurchaseTest, TheLobbysShopBuysACoinPackThroughTheStoreAndExchanges
     Bus().Trigger(VIDazedize::Managers::EventKey(flyUps[0]->OnCompleteEvent));
     EXPECT_TRUE(exchange->_buyButton->interactable());
 }
+
+// The game's own restart makes a new purchase service: deliveries outside a purchase (a charge made
+// elsewhere, say) reach it and are credited in that run, not left pending for the next process.
+TEST_F(RunnerPurchaseTest, AfterTheGamesOwnRestartADeliveryOutsideAPurchaseIsCredited) {
+    Restart();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
+    ASSERT_TRUE(Pump([] { return VIDazedize::Payments::InAppDetailedStoreListener::IsInitialized(); }));
+    RunFrames(5);
+    const auto start = Coins();
+    store->DeliverOutsidePurchase("zib.coins.small");
+    ASSERT_TRUE(Pump([this] { return store->Pending().empty(); })) << Log().Dump();
+    RunFrames(5);
+    EXPECT_EQ(start + Platform::Decimal(1000), Coins());
+    ASSERT_EQ(1u, server.Payments().Processed().size());
+}

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace {
 
 using CrashTests::ChildProcess;
 
-// The game in a child process, buying a coin pack from the backend stand-in run here, killed at random
-// moments of the purchase; each restart settles what the store still holds.
+// The game in a child process, buying from the backend stand-in run here, killed at random moments of the
+// purchases; each restart settles what the store still holds.
 class PurchaseCrashTest : public TestSupport::LoopFixture {
 protected:
     void SetUp() override {
@@ -61,15 +62,34 @@ protected:
 
 } // namespace
 
+// The modes run in turn, each killed at a random moment: one buy, two deliveries of one pack side by side, a
+// failed validation followed by a second buy of the pack, two starts in one frame (the ad removal while it
+// was never charged, and the pack). After every kill the restart settles everything, and then the
+// balance is the start plus each charge's pack, and the ad removal, once charged, is saved.
 TEST_F(PurchaseCrashTest, AKilledPurchaseIsCreditedOnceForEveryChargeAndNothingIsLeftPending) {
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> pause(0, 1200);
+    const char* const modes[] = {"buy", "two-pending", "fail-then-buy", "two-starts"};
+    const auto books = [this] {
+        return Platform::LocalStore(Platform::Files::Combine(data.Path(), "store/ledger.json"), receiptKey);
+    };
+    // What the charges paid for, and whether the ad removal is among them.
+    const auto owed = [&](const Platform::Decimal& start) {
+        Platform::Decimal coins = start;
+        bool noAds = false;
+        for (const auto& charge : books().Charges()) {
+            noAds = noAds || charge.productId == "zib.noads";
+            coins = coins + Platform::Decimal(charge.productId == "zib.noads" ? 500 : 1000);
+        }
+        return std::pair(coins, noAds);
+    };
     Platform::Decimal start;
     int bought = 0;
-    for (int run = 0; run < 30; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+    for (int run = 0; run < 32; ++run) {
+        const char* mode = modes[run % 4];
+        SCOPED_TRACE("run " + std::to_string(run) + " " + mode);
         {
-            ChildProcess buyer(Arguments("buy"));
+            ChildProcess buyer(Arguments(mode));
             for (int i = 0; i < 1500 && After(buyer, "ready").empty() && buyer.ExitCode() == 0; ++i) {
                 buyer.Read(20);
             }
@@ -83,21 +103,23 @@ TEST_F(PurchaseCrashTest, AKilledPurchaseIsCreditedOnceForEveryChargeAndNothingI
         }
         ChildProcess settler(Arguments("settle"));
         ASSERT_EQ(0, settler.Wait()) << "the restart did not settle";
-        const std::string settled = After(settler, "settled");
-        ASSERT_FALSE(settled.empty());
-        EXPECT_EQ("0", settled.substr(settled.find(' ') + 1)) << "something was left pending";
+        std::istringstream settled(After(settler, "settled"));
+        std::string coins;
+        int left = -1;
+        int adsRemoved = -1;
+        settled >> coins >> left >> adsRemoved;
+        ASSERT_FALSE(coins.empty());
+        EXPECT_EQ(0, left) << "something was left pending or owed";
+        const auto [expected, noAdsCharged] = owed(start);
+        EXPECT_EQ(expected, Platform::Decimal::Parse(coins)) << "balance = start + pack x charges";
+        EXPECT_EQ(noAdsCharged ? 1 : 0, adsRemoved) << "the ad removal's unlock is saved once charged";
+        if (HasFatalFailure() || (HasFailure() && run > 4)) {
+            return;
+        }
     }
 
-    ChildProcess last(Arguments("settle"));
-    ASSERT_EQ(0, last.Wait());
-    const std::string settled = After(last, "settled");
-    const auto coins = Platform::Decimal::Parse(settled.substr(0, settled.find(' ')));
-
-    const Platform::LocalStore books(Platform::Files::Combine(data.Path(), "store/ledger.json"), receiptKey);
-    const auto charges = books.Charges();
-    EXPECT_TRUE(books.Pending().empty());
-    EXPECT_EQ(start + Platform::Decimal(1000 * static_cast<int>(charges.size())), coins)
-        << charges.size() << " charges, " << bought << " seen credited before the kill";
+    const auto charges = books().Charges();
+    EXPECT_TRUE(books().Pending().empty());
     std::set<std::string> processed;
     for (const auto& purchase : server.Payments().Processed()) {
         EXPECT_TRUE(processed.insert(purchase.TransactionId).second) << "processed twice";
@@ -107,4 +129,5 @@ TEST_F(PurchaseCrashTest, AKilledPurchaseIsCreditedOnceForEveryChargeAndNothingI
     }
     EXPECT_EQ(charges.size(), processed.size());
     RecordProperty("charges", std::to_string(charges.size()));
+    RecordProperty("seen credited before a kill", std::to_string(bought));
 }

@@ -16,12 +16,14 @@
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CurrenciesSettingsBase.h"
 #include "Core/Settings/PaymentsSettingsBase.h"
+#include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Sdk/Store.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Prefs.h"
+#include "Scripts/PlatformCore/Mediators/IAPMediator.h"
 
 #include <chrono>
 #include <memory>
@@ -69,9 +71,29 @@ std::string Text(const Platform::Decimal& value) {
     return value.ToString();
 }
 
+std::shared_ptr<Managers::LocalSession::PersistentUserDataDTO> Record() {
+    return Managers::EventManager::Instance()
+        .Request<std::shared_ptr<Managers::LocalSession::PersistentUserDataDTO>>(
+            CoreEvents::PersistentUserData::Request_GetPUDObject);
+}
+
 } // namespace
 
-int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy) {
+std::optional<PurchaseMode> PurchaseModeNamed(const std::string& name) {
+    const std::pair<const char*, PurchaseMode> modes[] = {{"settle", PurchaseMode::Settle},
+                                                          {"buy", PurchaseMode::Buy},
+                                                          {"two-pending", PurchaseMode::TwoPending},
+                                                          {"fail-then-buy", PurchaseMode::FailThenBuy},
+                                                          {"two-starts", PurchaseMode::TwoStarts}};
+    for (const auto& [word, mode] : modes) {
+        if (name == word) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+int RunPurchaseLoop(const PurchaseChildSetup& setup, PurchaseMode mode) {
     Platform::Console::SetSink([](const Platform::LogRecord&) {});
     Platform::Files::SetPersistentDataPath(Platform::Files::Combine(setup.folder, "game"));
     Platform::Application app;
@@ -110,6 +132,23 @@ int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy) {
     bus.SetRequestListener(
         CoreEvents::Authentication::Request_GetIsFirstSession,
         RequestHandler(&owner, "first", [](const Platform::ArgsPtr&) { return Platform::Value(false); }));
+    bus.SetRequestListener(CoreEvents::Time::Request_NetworkTime,
+                           RequestHandler(&owner, "time", [](const Platform::ArgsPtr&) {
+                               return Platform::Value(Platform::DateTime::UtcNow());
+                           }));
+    // The purchased-feature mediator as the game registers it, and the ad manager's part: a removal for good
+    // is saved in the record.
+    auto mediator = std::make_shared<ZiB::Mediators::IAPMediator>();
+    mediator->InitializeEvents();
+    Managers::EventListener onBlock(&owner, "block", [](const Platform::ArgsPtr& args) {
+        const bool block = Utils::Extensions::GetNextArgAndDispose<bool>(args);
+        if (const auto record = Record()) {
+            record->BNRAFU = block;
+            record->RAAD = Platform::DateTime::MaxValue;
+            Managers::EventManager::Instance().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+        }
+    });
+    bus.AddEventListener(CoreEvents::Advertisements::Trigger_BlockAdsForUser, onBlock);
 
     Game game;
     game.record = std::make_shared<
@@ -136,7 +175,8 @@ int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy) {
     // What the store still holds comes now; it is settled (validated, credited, confirmed) before going on.
     const auto left = [&] {
         const auto& pending = game.purchases->Service()->PendingTopUpOption();
-        return store->Pending().size() + (pending ? 1u : 0u);
+        const auto record = Record();
+        return store->Pending().size() + (pending ? 1u : 0u) + (record ? record->OFU.size() : 0u);
     };
     // An upper bound only: under a loaded machine the bank's answers can take tens of seconds.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -146,31 +186,77 @@ int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy) {
     for (int i = 0; i < 10; ++i) {
         game.Frame(app);
     }
-    if (!buy) {
-        Write("settled " + Text(Coins()) + " " + std::to_string(left()));
+    if (mode == PurchaseMode::Settle) {
+        const auto record = Record();
+        const bool adsRemoved = record && record->BNRAFU && record->RAAD == Platform::DateTime::MaxValue;
+        Write("settled " + Text(Coins()) + " " + std::to_string(left()) + " " + (adsRemoved ? "1" : "0"));
         game.record->Dispose();
         return 0;
     }
 
-    std::shared_ptr<Payments::TopUpOption> option;
-    for (const auto& candidate : game.purchases->TopUpOptions()) {
-        if (candidate->Id == PurchaseOptionId) {
-            option = candidate;
+    const auto optionWithId = [&](const char* id) {
+        for (const auto& candidate : game.purchases->TopUpOptions()) {
+            if (candidate->Id == id) {
+                return candidate;
+            }
         }
-    }
-    if (!option) {
+        return std::shared_ptr<Payments::TopUpOption>();
+    };
+    const auto coins = optionWithId(PurchaseOptionId);
+    const auto noAds = optionWithId(NoAdsOptionId);
+    if (!coins || !noAds) {
         return 5;
     }
-    bool done = false;
-    Managers::EventListener onSuccess(&owner, "success", [&done](const Platform::ArgsPtr&) { done = true; });
+    int reports = 0;
+    int successes = 0;
+    Managers::EventListener onSuccess(&owner, "success", [&](const Platform::ArgsPtr&) {
+        ++reports;
+        ++successes;
+    });
+    Managers::EventListener onFailure(&owner, "failure", [&](const Platform::ArgsPtr&) { ++reports; });
     bus.AddEventListener(CoreEvents::Payments::TopUp::Trigger_OnTopUpSuccess, onSuccess);
+    bus.AddEventListener(CoreEvents::Payments::TopUp::Trigger_OnTopUpFailed, onFailure);
+    const auto start = [&](const std::shared_ptr<Payments::TopUpOption>& option) {
+        bus.Trigger(CoreEvents::Payments::TopUp::Trigger_StartMakingTopUp, option);
+    };
     Write("ready " + Text(Coins()));
-    bus.Trigger(CoreEvents::Payments::TopUp::Trigger_StartMakingTopUp, option);
-    for (;;) {
+    switch (mode) {
+    case PurchaseMode::Buy:
+        start(coins);
+        break;
+    case PurchaseMode::TwoPending:
+        // Charged elsewhere while the game runs: two deliveries of one pack, validated side by side.
+        store->DeliverOutsidePurchase(*coins->InAppPurchaseId());
+        store->DeliverOutsidePurchase(*coins->InAppPurchaseId());
+        break;
+    case PurchaseMode::FailThenBuy: {
+        // The bank refuses the first validation; the charge stays pending and the player buys again.
+        Network::Networking::Instance().SetJWTAuthorization("not-a-token");
+        start(coins);
+        while (reports == 0) {
+            game.Frame(app);
+        }
+        Network::Networking::Instance().SetJWTAuthorization(setup.token);
+        start(coins);
+        break;
+    }
+    case PurchaseMode::TwoStarts: {
+        // A non-consumable is sold once: the ad removal only while it was never charged.
+        bool noAdsCharged = false;
+        for (const auto& charge : store->Charges()) {
+            noAdsCharged = noAdsCharged || charge.productId == *noAds->InAppPurchaseId();
+        }
+        start(noAdsCharged ? coins : noAds);
+        start(coins);
+        break;
+    }
+    case PurchaseMode::Settle:
+        break;
+    }
+    for (int seen = 0;;) {
         game.Frame(app);
-        if (done) {
+        for (; seen < successes; ++seen) {
             Write("bought " + Text(Coins()));
-            done = false;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace CrashTests {
@@ -15,12 +16,26 @@ struct PurchaseChildSetup {
 };
 
 inline constexpr const char* PurchaseOptionId = "topup-coins-small";
+inline constexpr const char* NoAdsOptionId = "topup-no-ads";
 
-// The child: starts the saved-data, currencies and in-app purchase managers as the game does, lets the
-// store deliver what it still holds, then, when `buy` is set, writes "ready <coins>" and buys the coin pack,
-// writing "bought <coins>" when it has been credited, and idles until it is killed. Without `buy` it writes
-// "settled <coins> <left>" once nothing is left to settle (<left>: purchases the store still holds plus a
-// remembered pending option) and returns 0. Any other end returns a code above 0.
-int RunPurchaseLoop(const PurchaseChildSetup& setup, bool buy);
+// What the child does once it has settled what the store still holds. Every mode but Settle writes
+// "ready <coins>" first and idles at the end until it is killed.
+enum class PurchaseMode {
+    Settle,      // writes "settled <coins> <left> <adsRemoved>" and returns 0
+    Buy,         // buys the coin pack, writing "bought <coins>" when it has been credited
+    TwoPending,  // two charges of the coin pack made while the game was away, delivered at the start
+    FailThenBuy, // the first buy's validation fails (a refused token), then the pack is bought again
+    TwoStarts,   // two starts in one frame: the ad removal (while never charged) and the coin pack
+};
+// The mode named on the command line ("settle", "buy", "two-pending", "fail-then-buy", "two-starts"); none
+// for another word.
+std::optional<PurchaseMode> PurchaseModeNamed(const std::string& name);
+
+// The child: starts the saved-data, currencies and in-app purchase managers as the game does (with the
+// purchased-feature mediator and, in the ad manager's place, a listener that saves an ad removal as it
+// does), lets the store deliver what it still holds and settles it, then runs the mode. <left>: purchases
+// the store still holds, a remembered pending option and features still owed; <adsRemoved>: 1 when the
+// saved record has the ads removed for good. Any other end returns a code above 0.
+int RunPurchaseLoop(const PurchaseChildSetup& setup, PurchaseMode mode);
 
 } // namespace CrashTests

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     }
     if (argc == 8 && std::string(argv[1]) == "--purchase-loop") {
         const CrashTests::PurchaseChildSetup setup{argv[3], argv[4], argv[5], argv[6], argv[7]};
-        return CrashTests::RunPurchaseLoop(setup, std::string(argv[2]) == "buy");
+        const auto mode = CrashTests::PurchaseModeNamed(argv[2]);
+        return mode ? CrashTests::RunPurchaseLoop(setup, *mode) : 2;
     }
     if (argc == 4 && std::string(argv[1]) == "--wheel-loop") {
         return CrashTests::RunWheelLoop(argv[3], std::string(argv[2]) == "spin");
