@@ -6,6 +6,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdManagerPlacements.h"
 #include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
+#include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Settings/AdSettingsBase.h"
 #include "Platform/Json/JsonValue.h"
@@ -141,7 +142,7 @@ protected:
         std::make_shared<Platform::LocalEventServiceSdk>();
     std::vector<FiredEvent> fired;
     // What the attribution SDK's deep links handed to the starting-theme handler.
-    std::vector<std::map<std::string, std::string>> linksTriggered;
+    std::vector<VIDazedize::Managers::Analytics::NativeDeepLinkParameters> linksTriggered;
 };
 
 // ---- rewarded-ad milestones
@@ -329,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, RunnerBannerRevenueTest,
 // takes the link's theme as the player's starting theme.
 TEST_F(RunnerAttributionTest, AFoundDeepLinkSendsItsEventAndChoosesTheStartingTheme) {
     RecordTheAnalyticsEvents();
-    using Parameters = std::map<std::string, std::string>;
+    using Parameters = VIDazedize::Managers::Analytics::NativeDeepLinkParameters;
     Record(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink, linksTriggered);
     game->LoadMainScene(App());
     // The SDK answers deep links once the game has subscribed for them.

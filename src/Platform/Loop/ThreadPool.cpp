@@ -1,11 +1,20 @@
 #include "Platform/Loop/ThreadPool.h"
 
 #include "Platform/Console/Console.h"
+#include "Platform/Loop/ThreadRole.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace Platform {
+
+namespace {
+thread_local bool t_poolWorker = false;
+} // namespace
+
+bool IsPoolWorkerThread() noexcept {
+    return t_poolWorker;
+}
 
 ThreadPool::ThreadPool(int threads)
     : _threadCount(std::max(1, threads)), _shared(std::make_shared<Shared>()) {}
@@ -116,6 +125,7 @@ bool ThreadPool::IsWorkerThread() const {
 }
 
 void ThreadPool::WorkerLoop(Shared& shared, Slot& slot) {
+    t_poolWorker = true;
     for (;;) {
         QueuedWork work;
         {

@@ -1,5 +1,6 @@
 #include "Platform/Tasks/Awaitables.h"
 
+#include "Platform/Loop/ThreadRole.h"
 #include "Platform/Runtime/Exceptions.h"
 
 #include <atomic>
@@ -146,10 +147,16 @@ Task<> WaitWhile(std::function<bool()> predicate, CancellationToken token) {
 
 bool SwitchToMainThread::await_ready() const {
     auto* app = Application::TryCurrent();
-    return !app || app->IsMainThread();
+    // Without an application only a pool worker knows it is not the main thread: it goes on below, as
+    // cancelled, rather than as if it had reached the main thread.
+    return app ? app->IsMainThread() : !IsPoolWorkerThread();
 }
 
 bool SwitchToMainThread::await_suspend(std::coroutine_handle<> handle) {
+    if (!Application::TryCurrent()) {
+        _cancelled = true;
+        return false;
+    }
     return SuspendForHop(handle, _token, _cancelled, [](auto run, auto cancel) {
         Application::Current().PostToMainThread(std::move(run), std::move(cancel));
     });

@@ -409,6 +409,12 @@ void ZibBaseGameplayManager::DoUpdate() {
         if (!_disableTimer) {
             SetBoardTime(BoardTime() - frameTime);
             if (BoardTime() <= 0.0f) {
+                // The clock reads 0 when the time is up, whatever part of a second the last published
+                // whole-second step left on it.
+                _boardTime = 0.0f;
+                if (_boardTimeReactiveProperty) {
+                    _boardTimeReactiveProperty->SetValue(0.0f);
+                }
                 HaltPhysics();
                 _isPaused = true;
                 HandleTimeUp();

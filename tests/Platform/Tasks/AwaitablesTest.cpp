@@ -394,3 +394,47 @@ TEST(AwaitablesShutdownTest, AShutdownGivesUpABlockedPoolJobAndDropsWhatItHandsB
     log.reset();
     Console::Reset();
 }
+
+namespace {
+struct WorkerGate {
+    std::latch started{1};
+    std::atomic<bool> open{false};
+    std::latch finished{1};
+    std::atomic<int> outcome{0}; // 1: went on as if on the main thread, 2: cancelled
+};
+
+Task<> HopToThePoolAndBack(std::shared_ptr<WorkerGate> gate) {
+    auto toPool = SwitchToThreadPool();
+    co_await toPool;
+    gate->started.count_down();
+    gate->open.wait(false);
+    try {
+        auto back = SwitchToMainThread();
+        co_await back;
+        gate->outcome.store(1);
+    } catch (const OperationCanceledException&) {
+        gate->outcome.store(2);
+    }
+    gate->finished.count_down();
+}
+} // namespace
+
+TEST(AwaitablesShutdownTest, ACoroutineAskingForTheMainThreadAfterTheLoopIsGoneIsCancelledOnItsWorker) {
+    Console::Reset();
+    auto log = std::make_unique<TestSupport::LogCapture>();
+    ApplicationOptions options;
+    options.shutdownWaitSeconds = 0;
+    auto app = std::make_unique<Application>(options);
+    auto gate = std::make_shared<WorkerGate>();
+    auto task = HopToThePoolAndBack(gate);
+    gate->started.wait();
+    app->Shutdown();
+    app.reset();
+
+    gate->open.store(true);
+    gate->open.notify_all();
+    gate->finished.wait();
+    EXPECT_EQ(2, gate->outcome.load()) << "nothing goes on on a worker as if it were the main thread";
+    log.reset();
+    Console::Reset();
+}

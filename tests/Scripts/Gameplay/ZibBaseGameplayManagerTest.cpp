@@ -181,7 +181,9 @@ TEST_F(ZibBaseGameplayManagerTest, TimeRunsOutThenExtraTimeResumesAndAPenaltyRun
     RecordAnalytics();
     Start(PlayBoard, 2);
     ASSERT_TRUE(RunUntil([this] { return manager->HasTimeUp(); }, 200));
-    EXPECT_LE(manager->BoardTime(), 0.0f);
+    EXPECT_FLOAT_EQ(0.0f, manager->BoardTime());
+    EXPECT_FLOAT_EQ(0.0f, Bus().Request<float>(ZibGameplayEvents::Request_BoardTime))
+        << "the clock shows 0 as the popup opens";
     EXPECT_TRUE(manager->IsPaused());
     EXPECT_EQ(SimulationMode2D::Script, Physics2D::simulationMode());
     ASSERT_EQ(std::vector<std::string>{"TimeOverPopup"}, popups);

@@ -251,7 +251,7 @@ void AnalyticsManager::CreateServices(const std::shared_ptr<Authentication::User
                     self->OnConversionData(data);
                 }
             },
-            [weakSelf](const std::map<std::string, std::string>& parameters) {
+            [weakSelf](const NativeDeepLinkParameters& parameters) {
                 if (auto self = Lock(weakSelf)) {
                     self->OnAttributionDeepLink(parameters);
                 }
@@ -284,15 +284,15 @@ void AnalyticsManager::OnConversionData(const std::map<std::string, Platform::Va
         std::string(CoreAnalyticEvents::DeepLink::OnAppsFlyerConversionDataSuccess), std::move(properties));
 }
 
-void AnalyticsManager::OnAttributionDeepLink(const std::map<std::string, std::string>& parameters) {
+void AnalyticsManager::OnAttributionDeepLink(const NativeDeepLinkParameters& parameters) {
     _deepLinkParameters = parameters;
     const auto value = parameters.find("deep_link_value");
+    const bool known = value != parameters.end() && value->second;
     auto& bus = EventManager::Instance();
     bus.Trigger(
         CoreEvents::Analytics::Trigger_AnalyticEvent,
         std::string(CoreAnalyticEvents::InitialAppLoad::NativeDeepLink),
-        PropertyLogList{{"deep_link_value",
-                         value == parameters.end() ? Platform::Value() : Platform::Value(value->second)}});
+        PropertyLogList{{"deep_link_value", known ? Platform::Value(*value->second) : Platform::Value()}});
     bus.Trigger(CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink, _deepLinkParameters);
 }
 

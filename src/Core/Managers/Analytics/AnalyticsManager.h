@@ -3,6 +3,7 @@
 #include "Core/Managers/Analytics/AnalyticsService/AnalyticsService.h"
 #include "Core/Managers/Analytics/AnalyticsUserData.h"
 #include "Core/Managers/Analytics/FailedLogStackQueue.h"
+#include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Core/Managers/BaseManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Settings/AnalyticsSettingsBase.h"
@@ -91,7 +92,7 @@ private:
     void FlushQueuedEvents();
     void CreateServices(const std::shared_ptr<Authentication::User>& user);
     void OnConversionData(const std::map<std::string, Platform::Value>& data);
-    void OnAttributionDeepLink(const std::map<std::string, std::string>& parameters);
+    void OnAttributionDeepLink(const NativeDeepLinkParameters& parameters);
 
     void OnAnalyticsLogStackSend(std::string json, std::string url);
     void OnLogStackSendFailed(const Network::APIErrorResult& error, std::uint64_t sent);
@@ -113,7 +114,7 @@ private:
     std::uint64_t _stacksSent = 0; // posts so far: the failed ones are retried in this order
     bool _retryScheduled = false;
     // The last deep link the attribution SDK found.
-    std::map<std::string, std::string> _deepLinkParameters;
+    NativeDeepLinkParameters _deepLinkParameters;
 };
 
 } // namespace VIDazedize::Managers::Analytics

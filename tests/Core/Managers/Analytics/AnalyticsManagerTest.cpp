@@ -6,6 +6,7 @@
 #include "Core/Managers/Analytics/AnalyticsService/AppsFlyerService.h"
 #include "Core/Managers/Analytics/AnalyticsService/InternalAnalyticsService.h"
 #include "Core/Managers/Analytics/AnalyticsService/RireAnalyticsService.h"
+#include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/Currencies.h"
@@ -548,11 +549,12 @@ TEST_F(AnalyticsManagerTest, TheAttributionAndEventServicesComeSecondAndThirdAnd
     Platform::AttributionSdk::SetCurrent(attribution);
     auto events = std::make_shared<Platform::LocalEventServiceSdk>();
     Platform::EventServiceSdk::SetCurrent(events);
-    std::vector<std::map<std::string, std::string>> deepLinks;
+    std::vector<VIDazedize::Managers::Analytics::NativeDeepLinkParameters> deepLinks;
     Bus().AddEventListener(
         CoreEvents::DeepLink::Trigger_OnAppsFlyerNativeDeepLink,
         VIDazedize::Managers::EventListener(this, "deepLink", [&deepLinks](const ArgsPtr& args) {
-            if (const auto* map = args->Items().front().Peek<std::map<std::string, std::string>>()) {
+            if (const auto* map =
+                    args->Items().front().Peek<VIDazedize::Managers::Analytics::NativeDeepLinkParameters>()) {
                 deepLinks.push_back(*map);
             }
         }));
@@ -570,7 +572,7 @@ TEST_F(AnalyticsManagerTest, TheAttributionAndEventServicesComeSecondAndThirdAnd
         R"({"status":"FOUND","deepLink":{"deep_link_value":"Theme","deep_link_sub1":"paris"}})");
     RunFrames(3);
     ASSERT_EQ(1u, deepLinks.size());
-    EXPECT_EQ("paris", deepLinks[0].at("deep_link_sub1"));
+    EXPECT_EQ("paris", deepLinks[0].at("deep_link_sub1").value_or(""));
     std::vector<std::string> sent;
     for (const auto& event : events->Events()) {
         sent.push_back(event.Name);

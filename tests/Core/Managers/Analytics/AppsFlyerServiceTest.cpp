@@ -20,6 +20,7 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::RequestHandler;
 using VIDazedize::Managers::Analytics::AnalyticsDTO;
 using VIDazedize::Managers::Analytics::AppsFlyerService;
+using VIDazedize::Managers::Analytics::NativeDeepLinkParameters;
 using VIDazedize::Managers::Analytics::PropertyLogList;
 using VIDazedize::Managers::Authentication::User;
 using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
@@ -47,8 +48,7 @@ protected:
         return std::make_unique<AppsFlyerService>(
             user, settings, nullptr,
             [this](const std::map<std::string, Value>& data) { conversions.push_back(data.size()); },
-            [this](const std::map<std::string, std::string>& parameters) { deepLinks.push_back(parameters); },
-            sdk);
+            [this](const NativeDeepLinkParameters& parameters) { deepLinks.push_back(parameters); }, sdk);
     }
 
     static void Receive(AppsFlyerService& service, std::string name,
@@ -79,7 +79,7 @@ protected:
     std::shared_ptr<PersistentUserDataDTO> record = std::make_shared<PersistentUserDataDTO>();
     std::shared_ptr<LocalAttributionSdk> sdk = std::make_shared<LocalAttributionSdk>();
     std::vector<std::size_t> conversions;
-    std::vector<std::map<std::string, std::string>> deepLinks;
+    std::vector<NativeDeepLinkParameters> deepLinks;
     int level = 1;
 };
 
@@ -178,6 +178,21 @@ TEST_F(AppsFlyerServiceTest, RevenueTextsParseInTheInvariantCulture) {
     }
 }
 
+TEST_F(AppsFlyerServiceTest, TheCallbackObjectIsASceneObjectOfItsOwnThatDisposeDestroys) {
+    auto service = Make();
+    auto* callbacks = service->CallbackObject();
+    ASSERT_NE(nullptr, callbacks);
+    auto object = callbacks->gameObjectPtr();
+    EXPECT_EQ("AppsFlyerComponentObject", object->name());
+    service->Dispose();
+    EXPECT_TRUE(object->IsDestroyed());
+    EXPECT_EQ(nullptr, service->CallbackObject());
+    sdk->DeliverDeepLink(R"({"status":"FOUND","deepLink":{}})");
+    RunFrames(2);
+    EXPECT_TRUE(deepLinks.empty()) << "a disposed service hears nothing";
+    service.reset(); // a second dispose finds nothing left to destroy
+}
+
 TEST_F(AppsFlyerServiceTest, AFoundDeepLinkReachesTheManagerWithItsParameters) {
     auto service = Make();
     sdk->DeliverDeepLink(R"({"status":"NOT_FOUND"})");
@@ -187,9 +202,10 @@ TEST_F(AppsFlyerServiceTest, AFoundDeepLinkReachesTheManagerWithItsParameters) {
         R"({"status":"FOUND","deepLink":{"deep_link_value":"Theme","deep_link_sub1":"paris","n":null},"isDeferred":true})");
     RunFrames(2);
     ASSERT_EQ(1u, deepLinks.size());
-    EXPECT_EQ((std::map<std::string, std::string>{
-                  {"deep_link_value", "Theme"}, {"deep_link_sub1", "paris"}, {"n", ""}}),
-              deepLinks[0]);
+    EXPECT_EQ((NativeDeepLinkParameters{
+                  {"deep_link_value", "Theme"}, {"deep_link_sub1", "paris"}, {"n", std::nullopt}}),
+              deepLinks[0])
+        << "a null value stays null";
     EXPECT_TRUE(Log().Contains(LogType::Error, "OnDeepLink - Deep link error"));
     EXPECT_TRUE(Log().Contains(LogType::Error, "AF onDeepLinking empty response string"));
     service.reset();

@@ -9,6 +9,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Scene/SceneObject.h"
 
 #include <algorithm>
 #include <array>
@@ -83,7 +84,6 @@ AppsFlyerService::AppsFlyerService(std::shared_ptr<Authentication::User> user,
     : _user(std::move(user)), _analyticsSettings(std::move(analyticsSettings)),
       _generalAppSettings(std::move(generalAppSettings)),
       _sdk(sdk ? std::move(sdk) : Platform::AttributionSdk::Current()),
-      _callbackObject(std::make_unique<AppsFlyerComponentObject>(*this)),
       _alive(std::make_shared<AppsFlyerService*>(this)), _onConversionData(std::move(onConversionData)),
       _onDeepLink(std::move(onDeepLink)) {
     _adSettings = EventManager::Instance().Request<std::shared_ptr<Settings::AdSettingsBase>>(
@@ -91,11 +91,15 @@ AppsFlyerService::AppsFlyerService(std::shared_ptr<Authentication::User> user,
     if (!_adSettings) {
         _adSettings = std::make_shared<Settings::AdSettingsBase>();
     }
+    _callbackSceneObject = Platform::SceneObject::Create(AppsFlyerComponentObject::ObjectName);
+    _callbackObject = _callbackSceneObject->AddComponent<AppsFlyerComponentObject>();
+    _callbackObject->SetService(this);
     std::weak_ptr<AppsFlyerService*> alive = _alive;
     auto forward = [alive](void (AppsFlyerComponentObject::*method)(const std::string&)) {
         return [alive, method](const std::string& text) {
-            if (auto service = alive.lock()) {
-                ((*service)->CallbackObject().*method)(text);
+            auto service = alive.lock();
+            if (auto* callbacks = service ? (*service)->CallbackObject() : nullptr) {
+                (callbacks->*method)(text);
             }
         };
     };
@@ -121,6 +125,18 @@ AppsFlyerService::~AppsFlyerService() {
 void AppsFlyerService::Dispose() {
     // The callbacks still queued find no service.
     _alive.reset();
+    if (_callbackObject) {
+        _callbackObject->SetService(nullptr);
+    }
+    if (_callbackSceneObject && !_callbackSceneObject->IsDestroyed()) {
+        Platform::Destroy(_callbackSceneObject);
+    }
+    _callbackSceneObject.reset();
+    _callbackObject.reset();
+}
+
+AppsFlyerService::AppsFlyerComponentObject* AppsFlyerService::CallbackObject() const noexcept {
+    return _callbackObject && !_callbackObject->IsDestroyed() ? _callbackObject.get() : nullptr;
 }
 
 std::string AppsFlyerService::GetAttributionId() const {
@@ -279,12 +295,8 @@ AppsFlyerService::DeepLinkResult AppsFlyerService::ParseDeepLinkResult(const std
     return result;
 }
 
-std::map<std::string, std::string> AppsFlyerService::DeepLinkParameters(const DeepLinkResult& result) {
-    std::map<std::string, std::string> parameters;
-    for (const auto& [key, value] : result.DeepLink) {
-        parameters.emplace(key, value.value_or(std::string()));
-    }
-    return parameters;
+NativeDeepLinkParameters AppsFlyerService::DeepLinkParameters(const DeepLinkResult& result) {
+    return NativeDeepLinkParameters(result.DeepLink.begin(), result.DeepLink.end());
 }
 
 void AppsFlyerService::OnDeepLink(const DeepLinkResult& result) {
@@ -306,25 +318,25 @@ void AppsFlyerService::OnDeepLink(const DeepLinkResult& result) {
 // ------------------------------------------------------------------------------
 
 void AppsFlyerService::AppsFlyerComponentObject::onConversionDataSuccess(const std::string& text) {
-    _service._sdk->Log("didReceiveConversionData", text.empty() ? "" : "received");
+    _service->_sdk->Log("didReceiveConversionData", text.empty() ? "" : "received");
     try {
-        _service.OnConversionData(Platform::AttributionSdk::ParseCallbackText(text));
+        _service->OnConversionData(Platform::AttributionSdk::ParseCallbackText(text));
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(&_service,
+        Utils::CustomLogger::LogError(_service,
                                       "The conversion data did not parse: " + Platform::DescribeException(e));
     }
 }
 
 void AppsFlyerService::AppsFlyerComponentObject::onConversionDataFail(const std::string& /*text*/) {
-    _service._sdk->Log("didReceiveConversionDataWithError", "");
+    _service->_sdk->Log("didReceiveConversionDataWithError", "");
 }
 
 void AppsFlyerService::AppsFlyerComponentObject::onAppOpenAttribution(const std::string& /*text*/) {
-    _service._sdk->Log("onAppOpenAttribution", "");
+    _service->_sdk->Log("onAppOpenAttribution", "");
 }
 
 void AppsFlyerService::AppsFlyerComponentObject::onAppOpenAttributionFailure(const std::string& /*text*/) {
-    _service._sdk->Log("onAppOpenAttributionFailure", "");
+    _service->_sdk->Log("onAppOpenAttributionFailure", "");
 }
 
 void AppsFlyerService::AppsFlyerComponentObject::ResponseReceived(const char* tag, const std::string& text) {
@@ -338,11 +350,11 @@ void AppsFlyerService::AppsFlyerComponentObject::ResponseReceived(const char* ta
             }
         }
     } catch (const std::exception& e) {
-        _service._sdk->Log("parseRequestCallback",
-                           fmt::format("{0} Exception caught.", Platform::DescribeException(e)));
+        _service->_sdk->Log("parseRequestCallback",
+                            fmt::format("{0} Exception caught.", Platform::DescribeException(e)));
         status = 0;
     }
-    _service._sdk->Log(tag, " status code " + std::to_string(status));
+    _service->_sdk->Log(tag, " status code " + std::to_string(status));
 }
 
 void AppsFlyerService::AppsFlyerComponentObject::inAppResponseReceived(const std::string& text) {
@@ -355,7 +367,7 @@ void AppsFlyerService::AppsFlyerComponentObject::requestResponseReceived(const s
 
 void AppsFlyerService::AppsFlyerComponentObject::onDeepLinking(const std::string& text) {
     if (text.empty()) {
-        Utils::CustomLogger::LogError(&_service, "AF onDeepLinking empty response string");
+        Utils::CustomLogger::LogError(_service, "AF onDeepLinking empty response string");
         return;
     }
     try {
@@ -363,11 +375,11 @@ void AppsFlyerService::AppsFlyerComponentObject::onDeepLinking(const std::string
         const char* status = result.Status == DeepLinkStatus::FOUND       ? "FOUND"
                              : result.Status == DeepLinkStatus::NOT_FOUND ? "NOT_FOUND"
                                                                           : "ERROR";
-        _service._sdk->Log("AppsFlyerOnDeepLinkingResponse", std::string(" status code ") + status);
-        _service.OnDeepLink(result);
+        _service->_sdk->Log("AppsFlyerOnDeepLinkingResponse", std::string(" status code ") + status);
+        _service->OnDeepLink(result);
     } catch (const std::exception& e) {
-        Utils::CustomLogger::LogError(&_service, "The deep-link result did not parse: " +
-                                                     Platform::DescribeException(e));
+        Utils::CustomLogger::LogError(_service, "The deep-link result did not parse: " +
+                                                    Platform::DescribeException(e));
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Core/Managers/Analytics/AnalyticsService/AnalyticsService.h"
+#include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Settings/AdSettingsBase.h"
 #include "Core/Settings/AnalyticsSettingsBase.h"
 #include "Core/Settings/GeneralAppSettingsBase.h"
+#include "Platform/Scene/Component.h"
 #include "Platform/Sdk/AttributionSdk.h"
 
 #include <functional>
@@ -52,12 +54,16 @@ public:
     };
 
     using ConversionDataCallback = std::function<void(const std::map<std::string, Platform::Value>&)>;
-    using DeepLinkCallback = std::function<void(const std::map<std::string, std::string>&)>;
+    using DeepLinkCallback = std::function<void(const NativeDeepLinkParameters&)>;
 
-    // The callback object: what the SDK delivers as text messages, turned into the service's calls.
-    class AppsFlyerComponentObject {
+    // The callback object, a component on a scene object of its own named after it: what the SDK
+    // delivers as text messages, turned into the service's calls. It lives as long as the service, which
+    // destroys it at Dispose.
+    class AppsFlyerComponentObject : public Platform::Component {
     public:
-        explicit AppsFlyerComponentObject(AppsFlyerService& service) : _service(service) {}
+        static constexpr const char* ObjectName = "AppsFlyerComponentObject";
+        std::string TypeName() const override { return ObjectName; }
+        void SetService(AppsFlyerService* service) noexcept { _service = service; }
         void onConversionDataSuccess(const std::string& text);
         void onConversionDataFail(const std::string& text);
         void onAppOpenAttribution(const std::string& text);
@@ -68,7 +74,7 @@ public:
 
     private:
         void ResponseReceived(const char* tag, const std::string& text);
-        AppsFlyerService& _service;
+        AppsFlyerService* _service = nullptr;
     };
 
     AppsFlyerService(std::shared_ptr<Authentication::User> user,
@@ -88,12 +94,13 @@ public:
     static AppsFlyerEventTypes GetEventType(std::string_view eventName);
     // The SDK's deep-link result text: {"status", "deepLink", "isDeferred"}. Throws FormatException.
     static DeepLinkResult ParseDeepLinkResult(const std::string& text);
-    // A deep-link result's parameters as text (null values as ""), as the manager receives them.
-    static std::map<std::string, std::string> DeepLinkParameters(const DeepLinkResult& result);
+    // A deep-link result's parameters as text (null values stay null), as the manager receives them.
+    static NativeDeepLinkParameters DeepLinkParameters(const DeepLinkResult& result);
     // The revenue text in the invariant culture; throws FormatException for anything else.
     static double ParseRevenue(const std::string& text);
 
-    AppsFlyerComponentObject& CallbackObject() noexcept { return *_callbackObject; }
+    // Null once disposed.
+    AppsFlyerComponentObject* CallbackObject() const noexcept;
 
 private:
     void Record(const AnalyticsDTO& dto, AppsFlyerEventTypes type, Arguments args);
@@ -105,7 +112,8 @@ private:
     std::shared_ptr<Settings::GeneralAppSettingsBase> _generalAppSettings;
     std::shared_ptr<Settings::AdSettingsBase> _adSettings;
     std::shared_ptr<Platform::AttributionSdk> _sdk;
-    std::unique_ptr<AppsFlyerComponentObject> _callbackObject;
+    std::shared_ptr<Platform::SceneObject> _callbackSceneObject;
+    std::shared_ptr<AppsFlyerComponentObject> _callbackObject;
     // Shared with the SDK's callbacks, which may come after the service went.
     std::shared_ptr<AppsFlyerService*> _alive;
     ConversionDataCallback _onConversionData;

@@ -349,22 +349,30 @@ bool AddressablesAssetsService::IsPreloaded(const std::string& assetKey) const {
 }
 
 void AddressablesAssetsService::Dispose() {
+    // Each release on its own: one that fails is logged and the rest are still released. The preloaded
+    // objects are the results of loads whose handles `_handles` keeps, so releasing those handles gives
+    // them back to the content system.
+    const auto release = [this](const Platform::Content::OperationPtr& handle) {
+        try {
+            if (handle) {
+                handle->Release();
+            }
+        } catch (const std::exception& e) {
+            CustomLogger::LogException(this, e);
+        }
+    };
     if (_preLoadedAssets) {
         _preLoadedAssets->clear();
     }
     for (auto* map : {&_handles, &_spriteHandles}) {
         for (auto& [key, handle] : *map) {
             (void)key;
-            if (handle) {
-                handle->Release();
-            }
+            release(handle);
         }
         map->clear();
     }
     for (auto& handle : _aoHandles) {
-        if (handle) {
-            handle->Release();
-        }
+        release(handle);
     }
     AssetsService::Dispose();
 }

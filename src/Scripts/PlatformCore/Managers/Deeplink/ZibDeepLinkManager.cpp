@@ -9,6 +9,7 @@
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/Guid.h"
+#include "Platform/UI/RichText.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 
 #include <algorithm>
@@ -67,9 +68,11 @@ bool IsGrantId(std::string_view text) {
 }
 
 // The parameter's value, or the default when it is missing or written without "=".
+// The link's texts are shown as plain text: a tag in them may not restyle the popup.
 std::string TextOrDefault(const DeepLinkDTO& dto, std::string_view name, std::string_view fallback) {
     const DeepLinkParameter* parameter = dto.Find(name);
-    return parameter && parameter->Value ? *parameter->Value : std::string(fallback);
+    return parameter && parameter->Value ? Platform::UI::RichText::StripTags(*parameter->Value)
+                                         : std::string(fallback);
 }
 
 JsonValue ElementData(std::string_view id, std::string content) {

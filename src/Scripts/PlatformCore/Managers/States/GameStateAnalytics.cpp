@@ -101,6 +101,7 @@ void GameStateAnalytics::RemoveEventListeners() {
 }
 
 void GameStateAnalytics::SendStartLevelAnalytics(int level) {
+    _completedLevel.reset();
     Send(LevelStartedAnalyticEvent,
          PropertyLogList{{LevelPropertyName, level},
                          {ReplayModeCountPropertyName, ReplayRank()},
@@ -226,6 +227,10 @@ void GameStateAnalytics::OnLevelCompleted(const Platform::ArgsPtr& args) {
     Extensions::GetNextArg<bool>(args); // the FTUE flag: not part of this event
     const int level = Extensions::GetNextArg<int>(args);
     const float seconds = Extensions::GetNextArgAndDispose<float>(args);
+    if (_completedLevel == level) {
+        return;
+    }
+    _completedLevel = level;
     Send(LevelCompletedAnalyticEvent,
          PropertyLogList{
              {LevelPropertyName, level},

@@ -5,6 +5,7 @@
 #include "Platform/Runtime/Object.h"
 #include "Scripts/PlatformCore/Managers/States/AttemptTracker.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     std::vector<AttemptTracker> _sessionAttemptTracker;
     std::string _suffix;
     bool _listening = false;
+    // The level whose completion went out since the last level start: a repeated completion is not a
+    // second one.
+    std::optional<int> _completedLevel;
 };
 
 } // namespace ZiBPlatform::States

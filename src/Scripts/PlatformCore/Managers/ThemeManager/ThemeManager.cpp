@@ -9,6 +9,7 @@
 #include "Scripts/PlatformCore/Managers/ThemeManager/ThemeManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
@@ -567,24 +568,30 @@ void ThemeManager::OnUpdateTheme(const Platform::ArgsPtr& args) {
 // [SECTION] Deep links and the start theme ------------------------------------------------------------------
 
 void ThemeManager::OnDeepLink(const Platform::ArgsPtr& args) {
+    // The attribution SDK's links keep its null values; the platform's own links come as plain text.
     const Platform::Value value = Extensions::GetNextArgAndDispose<Platform::Value>(args);
-    const auto* parameters = value.Peek<std::map<std::string, std::string>>();
-    if (!parameters) {
+    VIDazedize::Managers::Analytics::NativeDeepLinkParameters parameters;
+    if (const auto* native = value.Peek<VIDazedize::Managers::Analytics::NativeDeepLinkParameters>()) {
+        parameters = *native;
+    } else if (const auto* plain = value.Peek<std::map<std::string, std::string>>()) {
+        parameters.insert(plain->begin(), plain->end());
+    } else {
         CustomLogger::LogError(this, "The deep link url parameters are null.");
         return;
     }
-    const auto kind = parameters->find("deep_link_value");
-    if (kind == parameters->end() || !Platform::Text::EqualsIgnoreCase(kind->second, "Theme")) {
+    const auto kind = parameters.find("deep_link_value");
+    if (kind == parameters.end() || !kind->second ||
+        !Platform::Text::EqualsIgnoreCase(*kind->second, "Theme")) {
         return;
     }
-    const auto theme = parameters->find("deep_link_sub1");
-    if (theme == parameters->end() || Platform::Text::Trim(theme->second).empty()) {
+    const auto theme = parameters.find("deep_link_sub1");
+    if (theme == parameters.end() || !theme->second || Platform::Text::Trim(*theme->second).empty()) {
         CustomLogger::LogError(this,
                                "The friend referral parameter deep_link_sub1 is not defined in the deep "
                                "link url.");
         return;
     }
-    StartingThemeReceived(theme->second);
+    StartingThemeReceived(*theme->second);
 }
 
 void ThemeManager::OnStartingThemeReceived(const Platform::ArgsPtr& args) {

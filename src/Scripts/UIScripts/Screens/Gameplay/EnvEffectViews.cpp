@@ -56,10 +56,18 @@ void EarthquakeEnvEffectView::OnBoulderFX(const Platform::ArgsPtr& args) {
         args->ReleaseCursor();
     }
     Show(_earthquakeEffectGroup, true);
-    // Each strike hides the group 2 s after it began; a strike meanwhile restarts nothing.
+    // Each strike hides the group 2 s of game time after it began; a strike meanwhile restarts nothing. A
+    // view destroyed meanwhile gives the wait up and leaves the group as it is.
     std::weak_ptr<Platform::SceneObject> group = _earthquakeEffectGroup;
+    std::weak_ptr<Platform::ObjectLife> life = Life();
     Platform::Tweens::DelayedCall(
-        BoulderFXSeconds, [group] { Show(group.lock(), false); }, true)
+        BoulderFXSeconds,
+        [group, life] {
+            if (auto alive = life.lock(); alive && !alive->IsDestroyed()) {
+                Show(group.lock(), false);
+            }
+        },
+        false)
         ->SetTarget(&transform());
 }
 

@@ -219,6 +219,17 @@ TEST_F(ZibDeepLinkManagerTest, TheLinkOnlyFillsThePopupItCannotChooseAnother) {
     EXPECT_EQ(Text(InjectedItem(), "Texts", "Currency"), "77");
 }
 
+TEST_F(ZibDeepLinkManagerTest, TheLinksTextsReachThePopupWithoutRichTextTags) {
+    // A link may not restyle the popup's texts.
+    Open("zib://osdl?action=AddCurrency&amount=3&currencyType=playmoneycoins&grantId=g1"
+         "&title=<b>Free</b>&message=<i>Claim</i> now&buttonText=<u>Go</u>");
+    const JsonValue item = InjectedItem();
+    ASSERT_TRUE(item.IsObject());
+    EXPECT_EQ(Text(item, "Texts", "Title"), "Free");
+    EXPECT_EQ(Text(item, "Texts", "Body"), "Claim now");
+    EXPECT_EQ(Text(item, "Texts", "CTAText"), "Go");
+}
+
 TEST_F(ZibDeepLinkManagerTest, NoLogLineCarriesAValueOfTheLink) {
     Open("zib://osdl?action=AddCurrency&amount=9&currencyType=TicketsMinor&grantId=grant-SECRET-42");
     Open("zib://osdl?grantId=g-SECRET-1&grantId=g-SECRET-2");

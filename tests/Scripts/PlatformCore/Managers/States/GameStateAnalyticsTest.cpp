@@ -301,6 +301,29 @@ TEST_F(GameStateAnalyticsTest, AttemptsCountTheStartsOfAPuzzleSinceItsLastComple
     }
 }
 
+TEST_F(GameStateAnalyticsTest, EachCompletedLevelIsReportedOnceUntilTheNextLevelStarts) {
+    const auto completions = [this] {
+        std::vector<std::string> levels;
+        for (const auto& s : sent) {
+            if (s.name == "AnalyticsEvent.GamePlay.LevelCompleted") {
+                levels.push_back(s.Property("level"));
+            }
+        }
+        return levels;
+    };
+    NoGameplayManager();
+    analytics = std::make_unique<GameStateAnalytics>("");
+    analytics->SendStartLevelAnalytics(7);
+    LevelCompleted(7, 30);
+    LevelCompleted(7, 30);
+    EXPECT_EQ((std::vector<std::string>{"7"}), completions()) << "a repeated completion is not another";
+    LevelCompleted(8, 20);
+    EXPECT_EQ((std::vector<std::string>{"7", "8"}), completions()) << "another level is";
+    analytics->SendStartLevelAnalytics(8);
+    LevelCompleted(8, 25);
+    EXPECT_EQ((std::vector<std::string>{"7", "8", "8"}), completions()) << "the level played again is";
+}
+
 TEST_F(GameStateAnalyticsTest, ANewVisitCountsFromEmptyAndOnlyTheVisitAliveHearsTheGameplay) {
     analytics = std::make_unique<GameStateAnalytics>("");
     PuzzleStarted(5, 0);

@@ -1,5 +1,6 @@
 #include "ThemeManagerFixture.h"
 
+#include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Storage/Files.h"
 
@@ -418,6 +419,7 @@ TEST_F(ThemeManagerTest, DeepLinkParametersOtherThanAThemeAreIgnoredOrLogged) {
         const char* logged; // null: ignored silently
     };
     using Map = std::map<std::string, std::string>;
+    using Native = VIDazedize::Managers::Analytics::NativeDeepLinkParameters;
     const std::vector<Case> cases = {
         {Value(), "The deep link url parameters are null."},
         {Value(std::string("not a map")), "The deep link url parameters are null."},
@@ -427,6 +429,10 @@ TEST_F(ThemeManagerTest, DeepLinkParametersOtherThanAThemeAreIgnoredOrLogged) {
          "The friend referral parameter deep_link_sub1 is not defined in the deep link url."},
         {Value(Map{{"deep_link_value", "Offer"}, {"deep_link_sub1", "paris"}}), nullptr},
         {Value(Map{{"deep_link_sub1", "paris"}}), nullptr},
+        // From the attribution SDK, whose null values stay null.
+        {Value(Native{{"deep_link_value", "Theme"}, {"deep_link_sub1", std::nullopt}}),
+         "The friend referral parameter deep_link_sub1 is not defined in the deep link url."},
+        {Value(Native{{"deep_link_value", std::nullopt}, {"deep_link_sub1", "paris"}}), nullptr},
     };
     for (const auto& c : cases) {
         Log().Clear();

@@ -479,6 +479,56 @@ TEST_F(GameplayScreenTest, TheWindViewTurnsAndMovesWithTheWindAndIgnoresARepeate
     EXPECT_FLOAT_EQ(5.0f, wind->_windEffectGroup->anchoredPosition().x);
 }
 
+TEST_F(GameplayScreenTest, TheEarthquakeViewShowsBouldersForTwoGameSecondsAndASecondStrikeRestartsNothing) {
+    using ZiBPlatform::UI::Screens::EarthquakeEnvEffectView;
+    bool earthquake = true;
+    Answer(ZibGameplayEvents::Request_EnviromentEffectActive, [&] { return Platform::Value(earthquake); });
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    auto view = screen->gameObject().GetComponentInChildren<EarthquakeEnvEffectView>(true);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->_earthquakeEffectGroup && view->_earthquakeIcon);
+    auto shown = [&] { return view->_earthquakeEffectGroup->activeSelf(); };
+    // Enabled again on a board without an earthquake: the icon goes, the group stays hidden.
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(view->_earthquakeIcon->activeSelf());
+    earthquake = false;
+    view->gameObject().SetActive(false);
+    view->gameObject().SetActive(true);
+    EXPECT_FALSE(view->_earthquakeIcon->activeSelf());
+    EXPECT_FALSE(shown());
+
+    // The wait counts game time: at half speed the boulders stay for four real seconds.
+    Platform::Time::SetTimeScale(0.5f);
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_BoulderFX);
+    EXPECT_TRUE(shown());
+    AdvanceSeconds(3.5);
+    EXPECT_TRUE(shown()) << "hidden before two game seconds";
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(shown());
+    Platform::Time::SetTimeScale(1.0f);
+
+    // A second strike 1 s into the first: the first wait still hides the group 2 s after it began, and the
+    // second hides it again 2 s after its own start.
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_BoulderFX);
+    AdvanceSeconds(1.0);
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_BoulderFX);
+    EXPECT_TRUE(shown());
+    AdvanceSeconds(1.1);
+    EXPECT_FALSE(shown()) << "the first wait ends on its own time";
+    view->_earthquakeEffectGroup->SetActive(true);
+    AdvanceSeconds(1.0);
+    EXPECT_FALSE(shown()) << "the second wait hides it again";
+
+    // The view destroyed during a wait: the wait is given up and the group stays shown.
+    Bus().Trigger(ZiBPlatformEvents::Game::Trigger_BoulderFX);
+    auto group = view->_earthquakeEffectGroup;
+    Platform::Destroy(*view);
+    view.reset();
+    AdvanceSeconds(2.5);
+    EXPECT_TRUE(group->activeSelf());
+}
+
 TEST_F(GameplayScreenTest, TheScrewTooltipOpensTheRemoveScrewPurchaseAndAPopupHidesIt) {
     Record(CoreEvents::Analytics::Trigger_AnalyticEvent);
     auto screen = Open(Dto(6));
