@@ -188,7 +188,7 @@ Platform::Value NotificationManager::ShouldShowNotificationPopup(const Platform:
     const auto now = Platform::DateTime::UtcNow();
     const bool pending = entry.Status == NotificationsDTO::NotificationStatus::Pending;
     // A record never offered the prompt counts its last offer at the smallest level, so the first offer
-    // depends on the first-time level alone (the stored default reads as level 0).
+    // depends on the first-time level alone; records saved before that default read their 0 the same way.
     const bool neverOffered = entry.LCS == 0 && entry.LCD == Platform::DateTime::MinValue && entry.LCL == 0;
     const long long lastLevel = neverOffered ? std::numeric_limits<int>::min() : entry.LCL;
     const bool levelsDue = level > settings.ShowPopupFirstTimeAfterLevel &&

@@ -4,6 +4,7 @@
 #include "Platform/Runtime/DateTime.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace VIDazedize::Managers::Notification {
 
@@ -19,7 +20,7 @@ public:
 
     NotificationStatus Status = NotificationStatus::Pending;
     bool ND = false;
-    int LCL = 0;                                           // level when the prompt was last shown
+    int LCL = std::numeric_limits<int>::min();             // level when the prompt was last shown
     std::int64_t LCS = 0;                                  // session count then
     Platform::DateTime LCD = Platform::DateTime::MinValue; // UTC date then
 

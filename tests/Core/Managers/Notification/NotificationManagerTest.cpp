@@ -3,6 +3,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 
 #include "Core/Managers/Auth/UserDataDTO.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "Platform/Runtime/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,25 @@ TEST_F(NotificationManagerTest, TheCadenceFollowsLevelsSessionsAndDays) {
             EXPECT_FALSE(AskCadence()) << "the offer is recorded: asking again at once is not due";
         }
     }
+}
+
+TEST_F(NotificationManagerTest, ANewEntryCountsItsLastOfferAtTheSmallestLevel) {
+    using VIDazedize::Managers::Notification::NotificationsDTO;
+    using VIDazedize::Utils::JsonConvertCustom;
+    EXPECT_EQ(INT_MIN, NotificationsDTO().LCL);
+    EXPECT_EQ(INT_MIN, JsonConvertCustom::DeserializeObject<NotificationsDTO>(R"({"Status":0})").LCL)
+        << "a stored entry without its level keeps the default";
+    const auto written =
+        nlohmann::json::parse(JsonConvertCustom::SerializeObject(NotificationsDTO()).value());
+    EXPECT_EQ(INT_MIN, written["LCL"].get<int>());
+
+    // Even a cadence below -1 levels cannot overflow against the smallest level: the first offer follows
+    // the first-time level alone.
+    Start();
+    record->Notifications = NotificationsDTO();
+    pushSettings->ShowPopupEveryXLevels = -5;
+    level = 6;
+    EXPECT_TRUE(AskCadence());
 }
 
 TEST_F(NotificationManagerTest, AcceptingWithThePermissionGrantedEndsThePromptForGood) {
