@@ -18,7 +18,7 @@ namespace Platform {
 
 class Scene;
 
-enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
+enum class RuntimePlatform { Android, IPhonePlayer, OSXPlayer, LinuxPlayer };
 
 // How the application was installed, as the platform reports it.
 enum class ApplicationInstallMode { Unknown, Store, DeveloperBuild, Adhoc, Enterprise, Editor };
@@ -30,6 +30,8 @@ struct ApplicationOptions {
     // How long a shutdown waits for thread-pool jobs still running before it gives them up.
     double shutdownWaitSeconds = 2.0;
     ApplicationInstallMode installMode = ApplicationInstallMode::DeveloperBuild;
+    // The game is built for Android; tests may run it as another player.
+    RuntimePlatform platform = RuntimePlatform::Android;
     std::string installerName; // the package that installed the app; empty for a local build
     std::string version = "1.0.0";
 };
@@ -127,7 +129,9 @@ public:
     void SetSleepTimeout(int value) noexcept { _sleepTimeout = value; }
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
-    RuntimePlatform platform() const noexcept { return RuntimePlatform::Android; }
+    RuntimePlatform platform() const noexcept { return _options.platform; }
+    // Running inside the engine's editor, as the install mode reports it.
+    bool isEditor() const noexcept { return _options.installMode == ApplicationInstallMode::Editor; }
     ApplicationInstallMode installMode() const noexcept { return _options.installMode; }
     std::string installModeName() const;
     const std::string& installerName() const noexcept { return _options.installerName; }

@@ -230,3 +230,42 @@ TEST_F(LobbySettingsPopupTest, TheProfileButtonPushesTheProfileWithTheSettingsOr
     EXPECT_EQ(1u,
               All(ZiBPlatform::Events::ZiBPlatformEvents::SharedActions::Trigger_OpenCustomerSupport).size());
 }
+
+namespace {
+
+struct RestoreCase {
+    const char* name;
+    Platform::RuntimePlatform platform;
+    Platform::ApplicationInstallMode installMode;
+    bool shown;
+};
+
+class LobbySettingsRestoreTest : public LobbySettingsPopupTest,
+                                 public testing::WithParamInterface<RestoreCase> {
+protected:
+    Platform::ApplicationOptions Options() const override {
+        Platform::ApplicationOptions options;
+        options.platform = GetParam().platform;
+        options.installMode = GetParam().installMode;
+        return options;
+    }
+};
+
+TEST_P(LobbySettingsRestoreTest, RestorePurchasesShowsOnlyInTheEditorAndOnApplesPlayers) {
+    auto popup = Open();
+    EXPECT_EQ(GetParam().shown, popup->RestorePurchasesButton()->gameObject().activeSelf());
+}
+
+using Platform::ApplicationInstallMode;
+using Platform::RuntimePlatform;
+INSTANTIATE_TEST_SUITE_P(
+    Players, LobbySettingsRestoreTest,
+    testing::Values(
+        RestoreCase{"Android", RuntimePlatform::Android, ApplicationInstallMode::Store, false},
+        RestoreCase{"Linux", RuntimePlatform::LinuxPlayer, ApplicationInstallMode::DeveloperBuild, false},
+        RestoreCase{"iPhone", RuntimePlatform::IPhonePlayer, ApplicationInstallMode::Store, true},
+        RestoreCase{"macOS", RuntimePlatform::OSXPlayer, ApplicationInstallMode::Store, true},
+        RestoreCase{"Editor", RuntimePlatform::LinuxPlayer, ApplicationInstallMode::Editor, true}),
+    [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -123,10 +123,12 @@ void LobbySettingsPopup::Initialize(const Platform::ArgsPtr& args) {
         CoreEvents::Analytics::Trigger_AnalyticEvent,
         std::string(VIDazedize::Events::CoreAnalyticEvents::Settings::SettingsOpened));
     if (_restorePurchasesButton) {
-        // The store restores earlier purchases by itself on Android; elsewhere the player asks for it.
+        // Only Apple's stores leave restoring earlier purchases to the player (and the editor shows it).
         auto* app = Platform::Application::TryCurrent();
-        const bool android = !app || app->platform() == Platform::RuntimePlatform::Android;
-        _restorePurchasesButton->gameObject().SetActive(!android);
+        const bool shown =
+            app && (app->isEditor() || app->platform() == Platform::RuntimePlatform::IPhonePlayer ||
+                    app->platform() == Platform::RuntimePlatform::OSXPlayer);
+        _restorePurchasesButton->gameObject().SetActive(shown);
     }
 }
 
