@@ -195,6 +195,32 @@ TEST_F(CRMFiltersTest, KeysCompareAsTheirTableSays) {
     }
 }
 
+// A date the content gives with an offset is its UTC instant whatever the device's zone: an item that ends
+// at 12:00Z has ended at 13:00Z on a UTC+2 device, and one that ends at 17:00Z still runs at 14:00Z west of
+// UTC.
+TEST_F(CRMFiltersTest, AnEndDateWithAnOffsetIsComparedAsItsUtcInstant) {
+    struct Case {
+        const char* end;
+        int deviceHours;
+        int nowHour;
+        bool running;
+    } cases[] = {
+        {"2026-03-01T14:00:00+02:00", 2, 13, false}, {"2026-03-01T14:00:00+02:00", 2, 11, true},
+        {"2026-03-01T12:00:00-05:00", -5, 14, true}, {"2026-03-01T12:00:00-05:00", -5, 18, false},
+        {"2026-03-01T12:00:00Z", 2, 13, false},      {"2026-03-01T12:00:00+05:30", -8, 7, false},
+        {"2026-03-01T12:00:00+05:30", -8, 6, true},
+    };
+    for (const auto& c : cases) {
+        clock->SetLocalUtcOffset(Platform::TimeSpan::FromHours(c.deviceHours));
+        clock->SetUtcNow(Platform::DateTime(2026, 3, 1, c.nowHour, 0, 0, Platform::DateTimeKind::Utc));
+        const auto item = Platform::JsonSerializer::Deserialize<CRMContentDTO>(
+            std::string(R"({"Id":"a","StartDate":"2026-01-01T00:00:00Z","UserFilters":[],"EndDate":")") +
+            c.end + R"("})");
+        EXPECT_EQ(Platform::DateTimeKind::Utc, item.EndDate.Kind()) << c.end;
+        EXPECT_EQ(c.running, filters.CheckUserFiltersFor(item)) << c.end << " at " << c.nowHour << ":00Z";
+    }
+}
+
 TEST_F(CRMFiltersTest, CountsComeFromTheFilledTrackingValues) {
     auto item = Item("x", {F("crmtotaldisplaycountforidfe", FilterCondition::ne, "3")});
     item->FETotalDisplayCount = 2;
