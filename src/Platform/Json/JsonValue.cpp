@@ -188,6 +188,13 @@ public:
                 message.erase(0, end + 2);
             }
         }
+        // A number too large for a double is quoted whole ("number overflow parsing '1e999'"): its length
+        // only.
+        const std::string overflow = "number overflow parsing '";
+        if (message.rfind(overflow, 0) == 0) {
+            message =
+                "number overflow parsing a number of " + std::to_string(lastToken.size()) + " characters";
+        }
         throw JsonReaderException(message, position);
     }
 

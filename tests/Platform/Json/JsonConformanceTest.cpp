@@ -343,6 +343,16 @@ TEST(JsonConformanceTest, EveryMustRefuseCaseOfTheSuiteIsAReaderError) {
 
 // Where the suite leaves the answer to the reader, this reader's answer is pinned, so that it changes
 // only on purpose.
+TEST(JsonConformanceTest, ARefusedNumberIsNotQuotedInTheMessage) {
+    const std::string huge = "1e99999";
+    try {
+        (void)JsonValue::Parse("[" + huge + "]");
+        ADD_FAILURE() << "a number beyond a double's range was read";
+    } catch (const JsonReaderException& e) {
+        EXPECT_EQ(std::string::npos, std::string(e.what()).find(huge)) << e.what();
+    }
+}
+
 TEST(JsonConformanceTest, ImplementationDefinedCasesKeepTheirAnswers) {
     struct Pinned {
         const char* name;
@@ -356,9 +366,10 @@ TEST(JsonConformanceTest, ImplementationDefinedCasesKeepTheirAnswers) {
         {"n_structure_object_with_comment", "{\"a\":/*comment*/\"b\"}"sv, true},
         // A byte-order mark before the value is skipped.
         {"i_structure_UTF-8_BOM_empty_object", "\xEF\xBB\xBF{}"sv, true},
-        // Numbers beyond a double's range are kept as their text.
+        // A number beyond a double's range is refused; a long integer reads as a double.
         {"i_number_huge_exp", "[0.4e00669999999999999999999999999999999999999999999999999999999999999]"sv,
-         true},
+         false},
+        {"i_number_double_huge_neg_exp", "[123.456e-789]"sv, true},
         {"i_number_very_big_negative_int", "[-237462374673276894279832749832423479823246327846]"sv, true},
         // Strings must be well-formed UTF-8 and surrogates must pair.
         {"i_string_invalid_utf-8", "[\"\xFF\"]"sv, false},
