@@ -104,7 +104,7 @@ TEST(GameSettingTest, APositionOutsideThePlayersRaisesWithItsMessage) {
         (void)setting.PositionWonAmount(0);
         ADD_FAILURE() << "position 0 of INT_MIN players";
     } catch (const std::invalid_argument& error) {
-        EXPECT_EQ("Position \"0\" not valid; it should be between 0 and -2147483649 inclusive.",
+        EXPECT_EQ(std::string("Position \"0\" not valid; it should be between 0 and -2147483649 inclusive."),
                   error.what());
     }
     setting.NumberOfPlayers = INT_MAX;
