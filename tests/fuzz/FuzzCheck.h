@@ -123,8 +123,9 @@ inline const std::vector<std::string_view>& LogFixedTexts() {
 }
 
 // Which bytes of the log its own texts explain: the fixed texts above and the caller's `extra` ones
-// wherever they occur, colour tags of any colour, exception and record type names, and the counts and
-// places those texts carry (a length, a line, a column, a byte, a control character's code).
+// wherever they occur, colour tags of any colour, line breaks, the logger's caller names, exception and
+// record type names, and the counts and places those texts carry (a length, a line, a column, a byte, a
+// control character's code).
 inline std::vector<bool> ExplainedBytes(const std::string& logged,
                                         std::initializer_list<std::string_view> extra) {
     std::vector<bool> explained(logged.size(), false);
@@ -155,11 +156,23 @@ inline std::vector<bool> ExplainedBytes(const std::string& logged,
                c == '>' || c == ',';
     };
     for (size_t i = 0; i < logged.size(); ++i) {
-        if (startsAt(i, "<color=#")) {
+        // Colour tags of any colour, named or hexadecimal; line breaks (the lines are joined by them).
+        if (startsAt(i, "<color=")) {
             const size_t close = logged.find('>', i);
-            if (close != std::string::npos && close - i <= 17) {
+            if (close != std::string::npos && close - i <= 24) {
                 mark(i, close + 1);
             }
+        }
+        if (logged[i] == '\n') {
+            mark(i, i + 1);
+        }
+        // The logger's caller name ahead of its ": </color>".
+        if (startsAt(i, ": </color>")) {
+            size_t from = i;
+            while (from > 0 && isName(logged[from - 1])) {
+                --from;
+            }
+            mark(from, i);
         }
         if (startsAt(i, "U+") || startsAt(i, "\\u")) {
             mark(i, i + 6);
