@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     std::string logged;
-    Platform::Console::SetSink([&logged](const Platform::LogRecord& record) { logged += record.message; });
+    Platform::Console::SetSink(
+        [&logged](const Platform::LogRecord& record) { logged += record.message + "\n"; });
     try {
         const auto balances = VIDazedize::Utils::JsonConvertCustom::DeserializeObject<
             VIDazedize::Managers::Currencies::BalancesDTO>(body);
@@ -24,8 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::FailUnexpected("reading the balances");
     }
     Platform::Console::Reset();
-    if (body.size() >= 16) {
-        FuzzSupport::Check(logged.find(body) == std::string::npos, "the body reached the log");
-    }
+    FuzzSupport::Check(!FuzzSupport::LogShowsInput(logged, body), "the body reached the log");
     return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace VIDazedize::Managers::CRM;
     const std::string body(reinterpret_cast<const char*>(data), size);
     std::string logged;
-    Platform::Console::SetSink([&logged](const Platform::LogRecord& record) { logged += record.message; });
+    Platform::Console::SetSink(
+        [&logged](const Platform::LogRecord& record) { logged += record.message + "\n"; });
     try {
         const auto list =
             VIDazedize::Utils::JsonConvertCustom::DeserializeObject<std::shared_ptr<CRMContentList>>(body);
@@ -38,8 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::FailUnexpected("reading the CRM list");
     }
     Platform::Console::Reset();
-    if (body.size() >= 16) {
-        FuzzSupport::Check(logged.find(body) == std::string::npos, "the body reached the log");
-    }
+    FuzzSupport::Check(!FuzzSupport::LogShowsInput(logged, body), "the body reached the log");
     return 0;
 }

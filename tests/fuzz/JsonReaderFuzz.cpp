@@ -134,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (...) {
         FailUnexpected("JsonValue::Parse");
     }
+    // No JSON text holds a raw NUL byte (a string must escape it, and nothing may follow the value).
+    Check(text.find('\0') == std::string_view::npos, "a text holding a NUL byte was read");
     ReadBack(value);
     ReadTyped(value);
     return 0;

@@ -20,7 +20,8 @@ using VIDazedize::Managers::WebSocket::WebSocketInbox;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string logged;
-    Platform::Console::SetSink([&logged](const Platform::LogRecord& record) { logged += record.message; });
+    Platform::Console::SetSink(
+        [&logged](const Platform::LogRecord& record) { logged += record.message + "\n"; });
     try {
         WebSocketInbox inbox;
         inbox.ReceiveText(text);
@@ -44,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::FailUnexpected("reading a pushed message");
     }
     Platform::Console::Reset();
-    if (text.size() >= 16) {
-        FuzzSupport::Check(logged.find(text) == std::string::npos, "the pushed text reached the log");
-    }
+    FuzzSupport::Check(!FuzzSupport::LogShowsInput(logged, text), "the pushed text reached the log");
     return 0;
 }

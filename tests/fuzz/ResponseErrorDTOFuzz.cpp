@@ -25,7 +25,8 @@ bool Same(const Record& a, const Record& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string body(reinterpret_cast<const char*>(data), size);
     std::string logged;
-    Platform::Console::SetSink([&logged](const Platform::LogRecord& record) { logged += record.message; });
+    Platform::Console::SetSink(
+        [&logged](const Platform::LogRecord& record) { logged += record.message + "\n"; });
     std::optional<Record> read;
     try {
         read = VIDazedize::Network::Networking::ReadResponseError(body);
@@ -33,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::FailUnexpected("reading the error record");
     }
     Platform::Console::Reset();
-    if (body.size() >= 16) {
-        Check(logged.find(body) == std::string::npos, "the body reached the log");
-    }
+    Check(!FuzzSupport::LogShowsInput(logged, body), "the body reached the log");
     if (!read) {
         return 0;
     }

@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto receipt = VIDazedize::Payments::NativePurchaseReceipt::FromReceiptText(text);
         FuzzSupport::Check(receipt.ProductID.empty(), "the product id came from the receipt text");
     } catch (const Platform::ArgumentException& e) {
-        if (text.size() >= 16) {
-            FuzzSupport::Check(std::string(e.what()).find(text) == std::string::npos,
-                               "the receipt reached the error");
-        }
+        FuzzSupport::Check(
+            !FuzzSupport::LogShowsInput(e.what(), text,
+                                        {"The receipt has no text ", "Store", "TransactionID", "Payload",
+                                         "The receipt is not JSON.", "The receipt is not a JSON object."}),
+            "the receipt reached the error");
     } catch (...) {
         FuzzSupport::FailUnexpected("reading the receipt");
     }

@@ -32,7 +32,11 @@ JsonValue JsonAdapter<DateTime>::Write(const DateTime& value) {
 }
 
 void JsonAdapter<DateTime>::Read(const JsonValue& json, DateTime& out) {
-    if (!json.IsString() || !DateTime::TryParseRoundtrip(json.AsString(), out)) {
+    // A date with an offset becomes its UTC instant, computed from the offset written: read as device-local
+    // time it would be compared with UTC now by its clock reading, hours off on any device not at UTC (and
+    // converting back through the device's zone is not exact around a daylight change). "Z" stays UTC and a
+    // date without a zone stays unspecified.
+    if (!json.IsString() || !DateTime::TryParse(json.AsString(), out, DateTimeStyles::AdjustToUniversal)) {
         Refuse(json, "Platform.DateTime");
     }
 }

@@ -188,6 +188,13 @@ public:
                 message.erase(0, end + 2);
             }
         }
+        // A number too large for a double is quoted whole ("number overflow parsing '1e999'"): its length
+        // only.
+        const std::string overflow = "number overflow parsing '";
+        if (message.rfind(overflow, 0) == 0) {
+            message =
+                "number overflow parsing a number of " + std::to_string(lastToken.size()) + " characters";
+        }
         throw JsonReaderException(message, position);
     }
 
@@ -561,6 +568,13 @@ bool JsonValue::operator==(const JsonValue& other) const {
 }
 
 JsonValue JsonValue::Parse(std::string_view text) {
+    // The reader takes a NUL byte for the end of the input and would accept what follows it unread; no
+    // JSON text holds a raw NUL (inside strings it must be escaped), so it is refused wherever it stands.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw JsonReaderException("syntax error while parsing value - unexpected NUL byte at byte " +
+                                      std::to_string(nul) + "; expected end of input",
+                                  nul);
+    }
     JsonValue root;
     TreeBuilder builder(root, text);
     nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,

@@ -13,10 +13,12 @@ const ::Platform::Decimal Hundred(100);
 ::Platform::Decimal WonAmount(const GameSetting& setting, int position,
                               const std::vector<::Platform::Decimal>& positionWinnings,
                               const ::Platform::Decimal& possibleWinnings) {
-    if (position < 0 || position > setting.NumberOfPlayers - 1) {
+    // NumberOfPlayers comes from the server: the last position is counted in 64 bits, so INT_MIN players
+    // is a refused position, not an overflow.
+    const long long last = static_cast<long long>(setting.NumberOfPlayers) - 1;
+    if (position < 0 || position > last) {
         throw std::invalid_argument(::Platform::NumberFormat::Composite(
-            "Position \"{0}\" not valid; it should be between 0 and {1} inclusive.", position,
-            setting.NumberOfPlayers - 1));
+            "Position \"{0}\" not valid; it should be between 0 and {1} inclusive.", position, last));
     }
     const auto& share = positionWinnings.at(static_cast<size_t>(position));
     if (setting.IsLeaderboardPositionWinningsAbsolute) {

@@ -54,7 +54,7 @@ TEST_F(JsonRuntimeTypesTest, DecimalsKeepEveryDigitBothWays) {
     EXPECT_THROW(JsonSerializer::Deserialize<Stamped>(R"({"Price":"abc"})"), JsonSerializationException);
 }
 
-TEST_F(JsonRuntimeTypesTest, DatesKeepTheirKindAndOnlyTheFractionTheyNeed) {
+TEST_F(JsonRuntimeTypesTest, DatesKeepTheirKindOrBecomeTheirUtcInstantAndOnlyTheFractionTheyNeed) {
     struct Case {
         const char* json;
         DateTimeKind kind;
@@ -65,8 +65,12 @@ TEST_F(JsonRuntimeTypesTest, DatesKeepTheirKindAndOnlyTheFractionTheyNeed) {
         {"\"2024-01-02T03:04:05.5Z\"", DateTimeKind::Utc, "\"2024-01-02T03:04:05.5Z\""},
         {"\"2024-01-02T03:04:05Z\"", DateTimeKind::Utc, "\"2024-01-02T03:04:05Z\""},
         {"\"2024-01-02T03:04:05\"", DateTimeKind::Unspecified, "\"2024-01-02T03:04:05\""},
-        {"\"2024-01-02T03:04:05+02:00\"", DateTimeKind::Local, "\"2024-01-02T03:04:05+02:00\""},
-        {"\"2024-01-02T01:04:05+00:00\"", DateTimeKind::Local, "\"2024-01-02T03:04:05+02:00\""},
+        // An offset gives the UTC instant it names, whatever the device's zone (here UTC+2).
+        {"\"2024-01-02T03:04:05+02:00\"", DateTimeKind::Utc, "\"2024-01-02T01:04:05Z\""},
+        {"\"2024-01-02T01:04:05+00:00\"", DateTimeKind::Utc, "\"2024-01-02T01:04:05Z\""},
+        {"\"2024-01-02T03:04:05-05:00\"", DateTimeKind::Utc, "\"2024-01-02T08:04:05Z\""},
+        {"\"2024-01-01T23:30:00-05:30\"", DateTimeKind::Utc, "\"2024-01-02T05:00:00Z\""},
+        {"\"2024-03-31T02:30:00+02:00\"", DateTimeKind::Utc, "\"2024-03-31T00:30:00Z\""},
         {"\"0001-01-01T00:00:00\"", DateTimeKind::Unspecified, "\"0001-01-01T00:00:00\""},
     };
     for (const auto& c : cases) {

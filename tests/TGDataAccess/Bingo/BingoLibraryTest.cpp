@@ -296,6 +296,22 @@ TEST(BingoCardTest, LineTestsAndMarkingWholeLines) {
     EXPECT_EQ(card->MarkBingo(), 13 - 2);
 }
 
+// Columns and cells from the public interface at the ends of the int range mark nothing and find no line,
+// where the column's first cell used to overflow.
+TEST(BingoCardTest, LinesAtTheEndsOfTheIntRangeMarkAndFindNothing) {
+    for (int index : {INT_MAX, INT_MIN, INT_MAX - 4, -1}) {
+        SCOPED_TRACE(index);
+        auto card = NumberedCard();
+        card->MarkVerticalLine(index);
+        EXPECT_EQ(card->markedNumbersCount(), 1) << "only the free centre";
+        EXPECT_FALSE(card->IsVericalLine(index));
+    }
+    auto card = NumberedCard();
+    card->MarkVerticalLine(4);
+    EXPECT_TRUE(card->IsVericalLine(24));
+    EXPECT_EQ(card->markedNumbersCount(), 6);
+}
+
 TEST(BingoCardTest, PickRandomBallsIsSeededAndSkipsMarkedAndIgnoredCells) {
     auto card = NumberedCard();
     card->MarkNumber(1);

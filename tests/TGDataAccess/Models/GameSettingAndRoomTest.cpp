@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <stdexcept>
 #include <vector>
 
@@ -95,6 +97,20 @@ TEST(GameSettingTest, APositionOutsideThePlayersRaisesWithItsMessage) {
     // The check counts players, not list entries.
     setting.NumberOfPlayers = 3;
     EXPECT_THROW((void)setting.PositionWonAmount(2), std::out_of_range);
+    // A player count at the bottom of the int range refuses every position; its last one is counted in
+    // 64 bits instead of overflowing.
+    setting.NumberOfPlayers = INT_MIN;
+    try {
+        (void)setting.PositionWonAmount(0);
+        ADD_FAILURE() << "position 0 of INT_MIN players";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string("Position \"0\" not valid; it should be between 0 and -2147483649 inclusive."),
+                  error.what());
+    }
+    setting.NumberOfPlayers = INT_MAX;
+    setting.LeaderboardPositionWinnings = {Decimal(7)};
+    setting.IsLeaderboardPositionWinningsAbsolute = true;
+    EXPECT_EQ(Decimal(7), setting.PositionWonAmount(0));
 }
 
 TEST(GameSettingTest, CostCreditValuesAreComputedAtEachReadAndNeverReadBack) {

@@ -50,7 +50,8 @@ const CRMManager::GroupRequest* FindGroup(const std::vector<CRMManager::GroupReq
 } // namespace
 
 const std::vector<CRMManager::GroupRequest> CRMManager::PreValidationCRMContentGroupTypes = {
-    {"DailyMission", CoreEvents::DailyMission::Request_GetIsDailyMissionCRMContentValid}};
+    {"DailyMission", CoreEvents::DailyMission::Request_GetIsDailyMissionCRMContentValid,
+     CoreEvents::DailyMission::Trigger_OnDailyMissionLoaded}};
 const std::vector<CRMManager::GroupRequest> CRMManager::FilterStateCRMContentGroupTypes = {
     {"DailyMission", CoreEvents::DailyMission::Request_GetFilterStateMissionCRMContent}};
 
@@ -132,6 +133,7 @@ void CRMManager::RemoveEventListeners() {
 bool CRMManager::Dispose() {
     const bool disposed = BaseManager::Dispose();
     RemoveEventListeners();
+    ListenForGroupStates(false);
     if (_endTimerCancellationToken) {
         _endTimerCancellationToken->Cancel();
     }
@@ -172,6 +174,9 @@ void CRMManager::Initialize() {
     _userActionService = std::make_shared<CRMUserActionService>(
         std::static_pointer_cast<CRMManager>(shared_from_this()), _settings);
     _userActionService->RegisterEvents();
+    // Live from now, not from the end of start-up: a state that comes while the list is validated or its
+    // templates load must not be missed.
+    ListenForGroupStates(true);
     const auto user =
         Bus().Request<std::shared_ptr<Authentication::User>>(CoreEvents::Authentication::Request_LoggedUser);
     if (!user) {
@@ -361,9 +366,74 @@ std::shared_ptr<CRMContentList> CRMManager::FullList(const std::shared_ptr<CRMCo
 void CRMManager::ValidateList(CRMContentList& list, bool firstTimeLoad) {
     for (size_t i = list.size(); i-- > 0;) {
         if (!list[i] || !IsCRMContentValid(list[i], firstTimeLoad)) {
+            if (firstTimeLoad) {
+                KeepUntilGroupState(list[i], i);
+            }
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+}
+
+// ---- group states
+
+void CRMManager::ListenForGroupStates(bool listen) {
+    for (const auto& entry : PreValidationCRMContentGroupTypes) {
+        if (entry.StateLoaded.Text().empty()) {
+            continue;
+        }
+        const std::string prefix = entry.Prefix;
+        EventListener listener(this, "GroupStateLoaded." + prefix,
+                               [this, prefix](const Platform::ArgsPtr&) { OnGroupStateLoaded(prefix); });
+        if (listen) {
+            Bus().AddEventListener(entry.StateLoaded, std::move(listener));
+        } else {
+            Bus().RemoveEventListener(entry.StateLoaded, listener);
+        }
+    }
+}
+
+void CRMManager::KeepUntilGroupState(const std::shared_ptr<CRMContentDTO>& item, size_t index) {
+    if (!item || !item->Content) {
+        return;
+    }
+    const auto* entry = FindGroup(PreValidationCRMContentGroupTypes, item->Content->GroupID);
+    // Refused while the group's owner held its state: that answer stands, as the first load's rules say.
+    if (!entry || entry->StateLoaded.Text().empty() || _groupStatesLoaded.contains(entry->Prefix)) {
+        return;
+    }
+    // The list is walked from its end, so the front keeps the list's order.
+    _awaitingGroupState.insert(_awaitingGroupState.begin(), {index, item});
+}
+
+void CRMManager::OnGroupStateLoaded(const std::string& prefix) {
+    if (IsDisposed() || !_groupStatesLoaded.insert(prefix).second) {
+        return;
+    }
+    auto cached = CachedList();
+    std::vector<std::pair<size_t, std::shared_ptr<CRMContentDTO>>> restored;
+    for (auto it = _awaitingGroupState.begin(); it != _awaitingGroupState.end();) {
+        const auto* entry = FindGroup(PreValidationCRMContentGroupTypes, it->second->Content->GroupID);
+        if (!entry || entry->Prefix != prefix) {
+            ++it;
+            continue;
+        }
+        // Still the first load for this item: its owner could not answer then.
+        if (cached && IsCRMContentValid(it->second, true)) {
+            restored.push_back(*it);
+        }
+        it = _awaitingGroupState.erase(it);
+    }
+    if (restored.empty()) {
+        return;
+    }
+    for (const auto& [index, item] : restored) {
+        cached->insert(cached->begin() + static_cast<std::ptrdiff_t>(std::min(index, cached->size())), item);
+    }
+    CustomLogger::Log(this, fmt::format("[CRM] {0} item(s) of group {1} valid now that its state arrived",
+                                        restored.size(), prefix));
+    LoadNewTemplatesAndTriggerCacheInvalidated(std::static_pointer_cast<CRMManager>(shared_from_this()),
+                                               FullList(cached))
+        .Forget();
 }
 
 bool CRMManager::IsCRMContentValid(const std::shared_ptr<CRMContentDTO>& item, bool firstTimeLoad) {

@@ -40,10 +40,13 @@ class CRMManager : public BaseManager {
 public:
     enum class CrmDisplayBehaviour : int { Default = 0, ForceShow = 1, Hide = 2 };
 
-    // A group id prefix whose items another subsystem vouches for.
+    // A group id prefix whose items another subsystem vouches for. StateLoaded, when set, is the trigger by
+    // which that subsystem says its state arrived: items it could not vouch for at the first validation,
+    // for want of that state, are asked about again then.
     struct GroupRequest {
         std::string Prefix;
         EventKey Key;
+        EventKey StateLoaded = "";
     };
     static const std::vector<GroupRequest> PreValidationCRMContentGroupTypes;
     static const std::vector<GroupRequest> FilterStateCRMContentGroupTypes;
@@ -110,6 +113,9 @@ private:
     void ValidateList(CRMContentList& list, bool firstTimeLoad);
     std::shared_ptr<CRMContentList> FullList(const std::shared_ptr<CRMContentList>& cached) const;
     void ConfirmDisplay(const std::shared_ptr<CRMContentDTO>& item);
+    void ListenForGroupStates(bool listen);
+    void KeepUntilGroupState(const std::shared_ptr<CRMContentDTO>& item, size_t index);
+    void OnGroupStateLoaded(const std::string& prefix);
     void Renew(std::shared_ptr<CRMContentList> list);
 
     Platform::Value OnGetCRMContentData(const Platform::ArgsPtr& args);
@@ -152,6 +158,10 @@ private:
     // Ids of items whose consume call is under way: a second press sends nothing.
     std::set<std::string> _consumesInFlight;
     std::optional<double> _pendingTimerWaitMs;
+    // Prefixes of the groups whose state trigger came since start-up.
+    std::set<std::string> _groupStatesLoaded;
+    // Items the first validation refused before their group's state came, with their place in the list.
+    std::vector<std::pair<size_t, std::shared_ptr<CRMContentDTO>>> _awaitingGroupState;
 };
 
 } // namespace VIDazedize::Managers::CRM

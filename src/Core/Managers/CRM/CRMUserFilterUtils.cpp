@@ -7,8 +7,10 @@
 #include "Core/Managers/LocalSession/ICurrentLevelHolder.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/RandomSource.h"
+#include "Platform/Runtime/Text.h"
 #include "TGDataAccess/Models/JourneyMode/Journey.h"
 #include "TGDataAccess/Models/League/LeagueInstance.h"
 #include "TGDataAccess/Models/League/LeagueLevel.h"
@@ -17,7 +19,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -51,29 +52,46 @@ std::shared_ptr<LocalSession::PersistentUserDataDTO> RequiredRecord() {
     return record;
 }
 
+// A filter value that its key cannot use. Unlike a property that cannot be read, it makes the filter hold
+// for nobody: a value the content got wrong must not show the item to every player.
+class FilterValueError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The platform's default number parses: white space around and a sign for every type, then a point and an
+// exponent for the floating ones. An absent value is 0.
 template <class T>
 T ParseNumber(const std::string& text) {
     if (text.empty()) {
         return T{};
     }
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end) {
-        throw std::invalid_argument("The filter value '" + text + "' is not a number.");
+    try {
+        if constexpr (std::is_same_v<T, Platform::Decimal>) {
+            return Platform::Decimal::Parse(text);
+        } else if constexpr (std::is_integral_v<T>) {
+            return Platform::Decimal::Parse(text, Platform::NumberStyles::Integer).ToInt32();
+        } else {
+            return static_cast<T>(Platform::Decimal::Parse(text, Platform::NumberStyles::Float |
+                                                                     Platform::NumberStyles::AllowThousands)
+                                      .ToDouble());
+        }
+    } catch (const Platform::FormatException&) {
+        throw FilterValueError("not a number");
+    } catch (const Platform::OverflowException&) {
+        throw FilterValueError("a number out of range");
     }
-    return value;
 }
 
 bool ParseBool(const std::string& text) {
-    const std::string lower = Lower(text);
-    if (lower == "true") {
+    const auto word = Platform::Text::Trim(text);
+    if (Platform::Text::EqualsIgnoreCase(word, "true")) {
         return true;
     }
-    if (lower == "false") {
+    if (Platform::Text::EqualsIgnoreCase(word, "false")) {
         return false;
     }
-    throw std::invalid_argument("The filter value '" + text + "' is not a boolean.");
+    throw FilterValueError("not a boolean");
 }
 
 template <class T>
@@ -233,8 +251,15 @@ bool CRMUserFilterUtils::CheckUserFilterValues(const UserFilter* filter, const C
     if (!filter || filter->Property.empty()) {
         return true;
     }
+    const std::string key = Lower(filter->Property);
     try {
-        return EvaluateKey(Lower(filter->Property), *filter, item);
+        return EvaluateKey(key, *filter, item);
+    } catch (const FilterValueError& e) {
+        // Only a known key converts its value, so the name logged is one of the table's.
+        CustomLogger::LogError(this, fmt::format("[CRM] filter {0} of {1} has a value that is {2} ({3} "
+                                                 "characters); the filter holds for nobody",
+                                                 key, item.Id, e.what(), filter->Value.size()));
+        return false;
     } catch (const std::exception& e) {
         CustomLogger::LogError(this, fmt::format("[CRM] filter {0} of {1} could not be checked: {2}",
                                                  filter->Property, item.Id, Platform::DescribeException(e)));
@@ -430,10 +455,7 @@ Platform::Decimal CRMUserFilterUtils::ConvertValueToDecimal(const std::string& c
                                                             const std::string& value) {
     std::vector<std::string> parts;
     if (!GetRandomRangeValues(value, parts)) {
-        if (value.empty()) {
-            return Platform::Decimal();
-        }
-        return Platform::Decimal::Parse(value);
+        return ParseNumber<Platform::Decimal>(value);
     }
     const CRMUserFilterRandomMapping* mapping = nullptr;
     if (DoesRandomValueExist(crmID, filter, mapping)) {

@@ -59,7 +59,8 @@ bool RateUsManager::IsDue(const Settings::RateUsSettingsBase& settings, bool rat
     if (settings.ShowEveryXLevels < 0) {
         return true;
     }
-    return (level - first) % settings.ShowEveryXLevels == 0;
+    // In 64 bits: the settings come from the server, and a first level near INT_MIN must not overflow.
+    return (static_cast<long long>(level) - first) % settings.ShowEveryXLevels == 0;
 }
 
 void RateUsManager::Initialize() {

@@ -70,9 +70,12 @@ bool BingoCard::MarkLine(int index, LineType type) {
 }
 
 void BingoCard::MarkVerticalLine(int column) {
-    const int start = column * Rows;
-    for (int i = start; i < start + Columns; ++i) {
-        Mark(i);
+    // In 64 bits: a column from the public interface (INT_MAX) must not overflow; only the cells that
+    // exist get marked.
+    const long long start = static_cast<long long>(column) * Rows;
+    const long long end = std::min<long long>(start + Columns, CellCount());
+    for (long long i = std::max<long long>(start, 0); i < end; ++i) {
+        Mark(static_cast<int>(i));
     }
 }
 
@@ -121,12 +124,15 @@ bool BingoCard::IsVericalLine(int index) const {
     if (Rows <= 0) {
         return false;
     }
-    const int start = (index / Rows) * Rows;
-    std::vector<int> cells;
-    for (int i = start; i < start + Columns; ++i) {
-        cells.push_back(i);
+    // In 64 bits, as MarkVerticalLine: a cell beyond the card is never marked, so the first one ends the
+    // walk.
+    const long long start = static_cast<long long>(index / Rows) * Rows;
+    for (long long i = start; i < start + Columns; ++i) {
+        if (i < 0 || i >= CellCount() || !IsMarked(static_cast<int>(i))) {
+            return false;
+        }
     }
-    return AllMarked(cells);
+    return true;
 }
 
 bool BingoCard::IsD1Line(int index) const {

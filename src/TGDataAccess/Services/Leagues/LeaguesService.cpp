@@ -1,5 +1,6 @@
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
 
+#include "Platform/Runtime/Checked.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Guid.h"
 #include "Platform/Runtime/NumberFormat.h"
@@ -440,8 +441,15 @@ int LeaguesService::RoundToNext(int value, int to) {
     if (to == 0) {
         return 0;
     }
-    // rint rounds half to even in the default rounding mode.
-    return to * static_cast<int>(std::rint(static_cast<double>(value) / static_cast<double>(to)));
+    // rint rounds half to even in the default rounding mode. The quotient of two ints always fits 64 bits;
+    // a multiple beyond the int range (RoundToNext(INT_MAX, 10)) steps back to the last one inside it.
+    auto quotient = static_cast<long long>(std::rint(static_cast<double>(value) / static_cast<double>(to)));
+    auto multiple = ::Platform::Checked::Convert<int>(quotient * to);
+    if (!multiple) {
+        quotient += quotient > 0 ? -1 : 1;
+        multiple = ::Platform::Checked::Convert<int>(quotient * to);
+    }
+    return multiple.value_or(0);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -178,7 +178,8 @@ TEST_F(CRMFiltersTest, KeysCompareAsTheirTableSays) {
         std::string user;
         bool expected;
     } cases[] = {
-        {"gamelevelfe", FilterCondition::inlist, "5,10", "u2", true}, // not a number: the filter passes
+        // Not a number: logged, and the filter holds for nobody rather than for everyone.
+        {"gamelevelfe", FilterCondition::inlist, "5,10", "u2", false},
         {"targetuserfe", FilterCondition::inlist, "u1,u2", "u2", true},
         {"targetuserfe", FilterCondition::inlist, "u1,u2", "u3", false},
         {"TargetUserFE", FilterCondition::inlist, "u1,u2", "u3", false},
@@ -192,6 +193,77 @@ TEST_F(CRMFiltersTest, KeysCompareAsTheirTableSays) {
         const auto item = Item("x", {F(c.property, c.condition, c.value)});
         EXPECT_EQ(c.expected, filters.CheckUserFiltersFor(*item))
             << c.property << " " << c.value << " " << c.user;
+    }
+}
+
+// Values read as the platform's default number parse reads them: spaces around and a sign. One that still
+// does not read keeps the item from everyone, and its log line names the filter, never the value.
+TEST_F(CRMFiltersTest, FilterValuesTakeSpacesAndASignAndAValueThatDoesNotReadHoldsForNobody) {
+    struct Case {
+        const char* property;
+        FilterCondition condition;
+        const char* value;
+        int level;
+        bool expected;
+    } cases[] = {
+        {"gamelevelfe", FilterCondition::gte, " 5", 3, false},
+        {"gamelevelfe", FilterCondition::gte, " 5", 5, true},
+        {"gamelevelfe", FilterCondition::gte, "+5", 3, false},
+        {"gamelevelfe", FilterCondition::gte, "+5", 6, true},
+        {"gamelevelfe", FilterCondition::lt, "-1", 0, false},
+        {"gamelevelfe", FilterCondition::gte, "R(1, 5)", 0, false},
+        {"gamelevelfe", FilterCondition::gte, "R( 1,5)", 0, false},
+        {"gamelevelfe", FilterCondition::gte, "R( 1,5)", 5, true},
+        {"usersessionsfe", FilterCondition::gte, " +2 ", 0, false},
+        {"displaycooldowninminutesfe", FilterCondition::gt, " 60 ", 0, false},
+        {"balancefe", FilterCondition::gt, " 100 ", 0, false},
+        {"gamelevelfe", FilterCondition::gte, "five", 3, false},
+        {"gamelevelfe", FilterCondition::lt, "five", 3, false},
+        {"gamelevelfe", FilterCondition::gte, "99999999999", 3, false},
+        {"nonrewardedadsenabledfe", FilterCondition::eq, " True ", 0, true},
+        {"nonrewardedadsenabledfe", FilterCondition::ne, "yes", 0, false},
+    };
+    Answer(CoreEvents::Currencies::Request_CurrencyBalance,
+           [] { return Platform::Value(Platform::Decimal(50)); });
+    int id = 0;
+    for (const auto& c : cases) {
+        record->Level = c.level;
+        Log().Clear();
+        auto item = Item("item-" + std::to_string(id++), {F(c.property, c.condition, c.value)});
+        item->FEOverridenEndDate = clock->UtcNow().AddMinutes(-30);
+        EXPECT_EQ(c.expected, filters.CheckUserFiltersFor(*item)) << c.property << " '" << c.value << "'";
+    }
+    Log().Clear();
+    filters.CheckUserFiltersFor(*Item("x", {F("GameLevelFE", FilterCondition::gte, "fivefivefive")}));
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "filter gamelevelfe of x has a value that is not a "
+                                                         "number (12 characters)"))
+        << Log().Dump();
+    EXPECT_EQ(std::string::npos, Log().Dump().find("fivefivefive"));
+}
+
+// A date the content gives with an offset is its UTC instant whatever the device's zone: an item that ends
+// at 12:00Z has ended at 13:00Z on a UTC+2 device, and one that ends at 17:00Z still runs at 14:00Z west of
+// UTC.
+TEST_F(CRMFiltersTest, AnEndDateWithAnOffsetIsComparedAsItsUtcInstant) {
+    struct Case {
+        const char* end;
+        int deviceHours;
+        int nowHour;
+        bool running;
+    } cases[] = {
+        {"2026-03-01T14:00:00+02:00", 2, 13, false}, {"2026-03-01T14:00:00+02:00", 2, 11, true},
+        {"2026-03-01T12:00:00-05:00", -5, 14, true}, {"2026-03-01T12:00:00-05:00", -5, 18, false},
+        {"2026-03-01T12:00:00Z", 2, 13, false},      {"2026-03-01T12:00:00+05:30", -8, 7, false},
+        {"2026-03-01T12:00:00+05:30", -8, 6, true},
+    };
+    for (const auto& c : cases) {
+        clock->SetLocalUtcOffset(Platform::TimeSpan::FromHours(c.deviceHours));
+        clock->SetUtcNow(Platform::DateTime(2026, 3, 1, c.nowHour, 0, 0, Platform::DateTimeKind::Utc));
+        const auto item = Platform::JsonSerializer::Deserialize<CRMContentDTO>(
+            std::string(R"({"Id":"a","StartDate":"2026-01-01T00:00:00Z","UserFilters":[],"EndDate":")") +
+            c.end + R"("})");
+        EXPECT_EQ(Platform::DateTimeKind::Utc, item.EndDate.Kind()) << c.end;
+        EXPECT_EQ(c.running, filters.CheckUserFiltersFor(item)) << c.end << " at " << c.nowHour << ":00Z";
     }
 }
 

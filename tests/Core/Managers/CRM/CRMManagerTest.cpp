@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -277,6 +278,82 @@ TEST_F(CRMManagerTest, GeneralFiltersWaitOutTheFrequencyAndDisplayCountZeroFollo
         EXPECT_EQ(c.shows, manager->CheckGeneralFiltersFor(never))
             << c.group << " " << static_cast<int>(c.behaviour);
     }
+}
+
+// The daily-mission validity question with its first-load flag, answered as the mission manager would:
+// false while it has no state, then its set's answer.
+struct MissionValidity {
+    bool stateLoaded = false;
+    bool collected = false;
+    std::vector<bool> firstLoadFlags;
+};
+
+class CRMManagerMissionStateTest : public CRMManagerTest {
+protected:
+    void SetUp() override {
+        CRMManagerTest::SetUp();
+        const auto key = CoreEvents::DailyMission::Request_GetIsDailyMissionCRMContentValid;
+        Bus().SetRequestListener(
+            key, RequestHandler(this, std::string(key.Text()), [this](const Platform::ArgsPtr& args) {
+                (void)Extensions::GetNextArg<std::shared_ptr<CRMContentDTO>>(args);
+                mission.firstLoadFlags.push_back(Extensions::GetNextArgAndDispose<bool>(args));
+                return Platform::Value(mission.stateLoaded && !mission.collected);
+            }));
+        Listen(CoreEvents::CRM::Trigger_CRMContentDataRenewed, [this](const Platform::ArgsPtr& args) {
+            renewed.push_back(Extensions::GetNextArgAndDispose<std::shared_ptr<CRMContentList>>(args));
+        });
+    }
+    void StateArrives() {
+        mission.stateLoaded = true;
+        Bus().Trigger(CoreEvents::DailyMission::Trigger_OnDailyMissionLoaded, std::string("state"));
+    }
+    static bool Holds(const std::shared_ptr<CRMContentList>& list, const std::string& id) {
+        return list &&
+               std::any_of(list->begin(), list->end(), [&](const auto& item) { return item->Id == id; });
+    }
+
+    static constexpr const char* Banner = "crm-daily-mission-banner";
+    MissionValidity mission;
+    std::vector<std::shared_ptr<CRMContentList>> renewed;
+};
+
+// The mission state came after the first validation: the banner the first load had to refuse is asked
+// about again, as a first load, and comes back with its template; a later state asks nothing more.
+TEST_F(CRMManagerMissionStateTest, MissionContentRefusedBeforeTheStateCameIsValidatedAgainWhenItComes) {
+    StartManager();
+    EXPECT_EQ(nullptr, Cached(Banner));
+    EXPECT_EQ((std::vector<bool>{true}), mission.firstLoadFlags);
+    StateArrives();
+    ASSERT_TRUE(Pump([&] { return !renewed.empty(); })) << Log().Dump();
+    EXPECT_NE(nullptr, Cached(Banner));
+    EXPECT_TRUE(Holds(renewed.back(), Banner));
+    EXPECT_EQ((std::vector<bool>{true, true}), mission.firstLoadFlags);
+    Platform::Value preloaded;
+    EXPECT_TRUE(Bus().Request(CoreEvents::CRM::Request_GetTemplate, preloaded,
+                              Platform::Args::Of(std::string("DailyMissionBanner"))) &&
+                preloaded.HasValue());
+    StateArrives();
+    RunFrames(3);
+    EXPECT_EQ(2u, mission.firstLoadFlags.size());
+    EXPECT_EQ(1u, renewed.size());
+}
+
+// The state was there when the list was validated: a refusal then is the first load's answer and stands.
+TEST_F(CRMManagerMissionStateTest, MissionContentRefusedWithTheStateAtHandStaysRefused) {
+    manager = std::make_shared<CRMManager>();
+    manager->StartInitializing();
+    ASSERT_TRUE(Pump([&] { return manager->CachedList() != nullptr; })) << Log().Dump();
+    mission.collected = true;
+    StateArrives();
+    manager->AssetsReady("AssetsManager");
+    ASSERT_TRUE(Pump([&] { return manager->IsInitialized(); })) << Log().Dump();
+    EXPECT_EQ(nullptr, Cached(Banner));
+    mission.collected = false;
+    StateArrives();
+    RunFrames(3);
+    EXPECT_EQ(nullptr, Cached(Banner));
+    EXPECT_EQ((std::vector<bool>{true}), mission.firstLoadFlags);
+    EXPECT_TRUE(renewed.empty());
 }
 
 } // namespace

@@ -184,6 +184,22 @@ TEST_F(PersistentDataIOServiceTest, TheSaveTakesTheRecordAsItWasWhenTheSaveStart
     EXPECT_EQ(5, LoadFresh()->CurrentLevel);
 }
 
+namespace {
+
+// The field texts a read of them gives back: a local date (the session date) is read as the same instant
+// in UTC.
+VIDazedize::Managers::LocalSession::PersistentFieldTexts
+AsRead(VIDazedize::Managers::LocalSession::PersistentFieldTexts texts) {
+    for (auto& [name, text] : texts) {
+        if (name == "LastSessionDate") {
+            text = JsonSerializer::Serialize(JsonSerializer::Deserialize<DateTime>(text));
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
 TEST_F(PersistentDataIOServiceTest, AFullRecordChangedRightAfterItsSaveBeganIsWrittenAsItWasThen) {
     using VIDazedize::Managers::LocalSession::CrmChainOffersData;
     using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
@@ -220,7 +236,8 @@ TEST_F(PersistentDataIOServiceTest, AFullRecordChangedRightAfterItsSaveBeganIsWr
     }
     auto loaded = Await(service->LoadData("U.json", service->Reader(&UserService::DeserializeObjectLatest)));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(asked, UserService::FieldTexts(*loaded)) << "the file reads back as the record was asked";
+    EXPECT_EQ(AsRead(asked), UserService::FieldTexts(*loaded))
+        << "the file reads back as the record was asked";
 
     // The next save takes the changes.
     const auto later = UserService::FieldTexts(*record);
@@ -228,7 +245,7 @@ TEST_F(PersistentDataIOServiceTest, AFullRecordChangedRightAfterItsSaveBeganIsWr
     ASSERT_TRUE(Await(service->SaveData(record, "U.json")));
     loaded = Await(service->LoadData("U.json", service->Reader(&UserService::DeserializeObjectLatest)));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(later, UserService::FieldTexts(*loaded));
+    EXPECT_EQ(AsRead(later), UserService::FieldTexts(*loaded));
 }
 
 namespace {

@@ -226,13 +226,16 @@ TEST_F(PersistentUserDataDTOTest, AFilledRecordReadsBackFieldForField) {
                              JsonSerializer::ToJsonValue(PachinkoSaveData()), "PMD[0]");
 
     const auto back = JsonSerializer::Deserialize<PersistentUserDataDTO>(text);
-    EXPECT_EQ(text, JsonSerializer::Serialize(back));
+    PersistentUserDataDTO asRead = filled;
+    asRead.LastSessionDate = filled.LastSessionDate.ToUniversalTime();
+    EXPECT_EQ(JsonSerializer::Serialize(asRead), JsonSerializer::Serialize(back));
 
     // The values whose JSON form could hide a loss.
     EXPECT_EQ(filled.CRDate.Ticks(), back.CRDate.Ticks());
     EXPECT_EQ(DateTimeKind::Utc, back.CRDate.Kind());
-    EXPECT_EQ(filled.LastSessionDate.Ticks(), back.LastSessionDate.Ticks());
-    EXPECT_EQ(DateTimeKind::Local, back.LastSessionDate.Kind());
+    // A local date is written with its offset and reads back as the same instant in UTC.
+    EXPECT_EQ(filled.LastSessionDate.ToUniversalTime().Ticks(), back.LastSessionDate.Ticks());
+    EXPECT_EQ(DateTimeKind::Utc, back.LastSessionDate.Kind());
     EXPECT_EQ(5000000000LL, back.SessionCount);
     EXPECT_EQ(0.1f, back.AMV);
     ASSERT_EQ(2u, back.Currencies.size());

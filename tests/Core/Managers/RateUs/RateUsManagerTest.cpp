@@ -7,6 +7,8 @@
 #include "Platform/Storage/Prefs.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -89,7 +91,9 @@ TEST_F(RateUsManagerTest, TheCadenceAsksAtTheFirstLevelAndEveryIntervalAfter) {
         std::vector<int> due;
     };
     for (const auto& c : {Case{5, 10, false, {5, 15, 25}}, Case{5, 0, false, {5}},
-                          Case{5, -1, false, {5, 6, 7, 14, 15, 25}}, Case{5, 10, true, {}}}) {
+                          Case{5, -1, false, {5, 6, 7, 14, 15, 25}}, Case{5, 10, true, {}},
+                          // A server's first level near INT_MIN: the distance to it is counted in 64 bits.
+                          Case{INT_MIN, 2, false, {4, 6, 14}}, Case{INT_MIN + 1, 3, false, {5, 14}}}) {
         VIDazedize::Settings::RateUsSettingsBase s;
         s.ShowFirstTimeAfterLevel = c.first;
         s.ShowEveryXLevels = c.every;

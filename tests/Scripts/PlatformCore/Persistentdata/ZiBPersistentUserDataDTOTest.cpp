@@ -122,7 +122,10 @@ TEST(ZiBPersistentUserDataDTOTest, AFilledGameRecordReadsBackFieldForField) {
     }
 
     const auto back = JsonSerializer::Deserialize<ZiBPersistentUserDataDTO>(text);
-    EXPECT_EQ(text, JsonSerializer::Serialize(back));
+    // The local session date reads back as the same instant in UTC.
+    ZiBPersistentUserDataDTO asRead = filled;
+    asRead.LastSessionDate = filled.LastSessionDate.ToUniversalTime();
+    EXPECT_EQ(JsonSerializer::Serialize(asRead), JsonSerializer::Serialize(back));
     EXPECT_EQ(57, back.CurrentLevel);
     EXPECT_EQ("Winter Wonderland", back.OverrideSThmI);
     EXPECT_EQ(filled.ABTV, back.ABTV);
@@ -191,8 +194,11 @@ TEST_F(ZiBPersistentUserDataDTOFileTest, EveryFieldOfAFilledGameRecordRoundTrips
     ASSERT_TRUE(Pump([&] { return load.IsCompleted(); }));
     auto back = load.Result();
     ASSERT_TRUE(back);
-    EXPECT_EQ(JsonSerializer::Serialize(*filled), JsonSerializer::Serialize(*back));
-    EXPECT_EQ(filled->LastSessionDate, back->LastSessionDate);
-    EXPECT_EQ(filled->LastSessionDate.Kind(), back->LastSessionDate.Kind());
+    // The local session date is written with its offset and reads back as the same instant in UTC.
+    ZiBPersistentUserDataDTO asRead = *filled;
+    asRead.LastSessionDate = filled->LastSessionDate.ToUniversalTime();
+    EXPECT_EQ(JsonSerializer::Serialize(asRead), JsonSerializer::Serialize(*back));
+    EXPECT_EQ(asRead.LastSessionDate, back->LastSessionDate);
+    EXPECT_EQ(DateTimeKind::Utc, back->LastSessionDate.Kind());
     EXPECT_EQ(0u, Log().Count(LogType::Error)) << Log().Dump();
 }

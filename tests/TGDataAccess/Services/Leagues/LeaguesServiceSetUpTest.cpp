@@ -226,5 +226,22 @@ TEST(LeaguesRoundToNextTest, RoundsHalfToEven) {
     }
 }
 
+// Near the ends of the int range the multiple stays inside it, the last one before the bound, where it used
+// to wrap (RoundToNext(INT_MAX, 10) gave -2147483646).
+TEST(LeaguesRoundToNextTest, MultiplesBeyondTheIntRangeStepBackInside) {
+    struct Case {
+        int value, to, expected;
+    } cases[] = {
+        {INT_MAX, 10, 2147483640},     {INT_MIN, 10, -2147483640},
+        {INT_MAX, -10, 2147483640},    {INT_MIN, -1, INT_MIN},
+        {INT_MIN, 1, INT_MIN},         {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MAX, -INT_MAX},  {7, 0, 0},
+        {INT_MAX - 4, 10, 2147483640},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, LeaguesService::RoundToNext(c.value, c.to)) << c.value << " to " << c.to;
+    }
+}
+
 } // namespace
 } // namespace LeaguesTests

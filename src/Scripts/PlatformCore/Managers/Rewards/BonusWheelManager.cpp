@@ -185,7 +185,8 @@ Platform::Value BonusWheelManager::OnIsAvailableToSpin(const Platform::ArgsPtr& 
 // [SECTION] Roll
 
 int BonusWheelManager::WeightedIndex(const std::vector<int>& weights, int drawn) {
-    int sum = 0;
+    // The weights come from the server: summed in 64 bits, as the timed rewards' roll does.
+    long long sum = 0;
     for (const int weight : weights) {
         sum += weight;
     }

@@ -8,6 +8,7 @@
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/JourneyRoutes.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/ClockSource.h"
 #include "Scripts/PlatformCore/Managers/Pachinko/PachinkoManager.h"
 #include "Support/TempDataFolder.h"
 #include "TGDataAccess/Models/PachinkoGameMode.h"
@@ -177,6 +178,33 @@ TEST_F(JourneyManagerTest, AJourneyPastItsEndEndsAtTheFirstStartAfterItOnly) {
     EXPECT_TRUE(neighbours.record->PMD.empty());
     EXPECT_TRUE(Bus().Request<JourneyManager::JourneyPtr>(CoreEvents::Journey::Request_JourneyFromID,
                                                           std::string(Running)));
+}
+
+// West of UTC a journey whose end is given with its offset runs until that instant: read as device-local
+// time it would count as ended hours early at start-up, and its progress would be cleared.
+TEST_F(JourneyManagerTest, AnEndGivenWithAnOffsetWestOfUtcIsNotReachedEarly) {
+    auto clock = std::make_shared<Platform::FixedClockSource>(
+        Platform::DateTime(2026, 6, 1, 14, 0, 0, Platform::DateTimeKind::Utc));
+    clock->SetLocalUtcOffset(Platform::TimeSpan::FromHours(-5));
+    Platform::ClockSource::SetCurrent(clock);
+    struct ResetClock {
+        ~ResetClock() { Platform::ClockSource::Reset(); }
+    } resetClock;
+    neighbours.now = clock->UtcNow();
+    // 12:00 at UTC-5 is 17:00Z, three hours ahead.
+    server.Journeys().SetResponse(R"({"Journeys":[{"Id":"west","EndDate":"2026-06-01T12:00:00-05:00"}]})");
+    JourneySaveData saved;
+    saved.JID = "west";
+    saved.JL = 2;
+    neighbours.record->JSD["west"] = saved;
+    Start();
+    EXPECT_TRUE(neighbours.Named("AnalyticsEvent.Journey.JourneyEnded").empty());
+    ASSERT_EQ(1u, neighbours.record->JSD.count("west"));
+    EXPECT_EQ(2, Progress("west").JL);
+    neighbours.now = Platform::DateTime(2026, 6, 1, 17, 0, 1, Platform::DateTimeKind::Utc);
+    Restart();
+    EXPECT_EQ(1u, neighbours.Named("AnalyticsEvent.Journey.JourneyEnded").size());
+    EXPECT_EQ(0u, neighbours.record->JSD.count("west"));
 }
 
 TEST_F(JourneyManagerTest, EndingKeepsTheBallsARunningJourneysMachineTakes) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,9 +142,22 @@ TEST(BonusWheelWeightedIndex, ChanceIsTheWeightsShareInStepsOfOnePercent) {
         int expected;
     };
     const Case cases[] = {
-        {{1, 99}, 0, 0},    {{1, 99}, 1, 1},    {{1, 99}, 99, 1},      {{0, 5, 5}, 0, 1},
-        {{0, 5, 5}, 49, 1}, {{0, 5, 5}, 50, 2}, {{0, 5, 5}, 99, 2},    {{3}, 99, 0},
-        {{}, 0, -1},        {{0, 0}, 50, -1},   {{1, 1, 1, 1}, 25, 1}, {{1, 1, 1, 1}, 75, 3},
+        {{1, 99}, 0, 0},
+        {{1, 99}, 1, 1},
+        {{1, 99}, 99, 1},
+        {{0, 5, 5}, 0, 1},
+        {{0, 5, 5}, 49, 1},
+        {{0, 5, 5}, 50, 2},
+        {{0, 5, 5}, 99, 2},
+        {{3}, 99, 0},
+        {{}, 0, -1},
+        {{0, 0}, 50, -1},
+        {{1, 1, 1, 1}, 25, 1},
+        {{1, 1, 1, 1}, 75, 3},
+        // Server weights whose sum leaves the int range: summed in 64 bits, each holds half.
+        {{INT_MAX, INT_MAX}, 10, 0},
+        {{INT_MAX, INT_MAX}, 60, 1},
+        {{INT_MAX, 1, INT_MAX}, 99, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, BonusWheelManager::WeightedIndex(c.weights, c.drawn))
