@@ -56,11 +56,9 @@ bool RateUsManager::IsDue(const Settings::RateUsSettingsBase& settings, bool rat
     if (settings.ShowEveryXLevels == 0) {
         return false;
     }
-    if (settings.ShowEveryXLevels < 0) {
-        return true;
-    }
-    // In 64 bits: the settings come from the server, and a first level near INT_MIN must not overflow.
-    return (static_cast<long long>(level) - first) % settings.ShowEveryXLevels == 0;
+    // A whole multiple of the interval, whatever its sign (-1 asks at every later level, -3 at every third);
+    // in 64 bits: the settings come from the server, and a first level near INT_MIN must not overflow.
+    return (static_cast<long long>(level) - first) % static_cast<long long>(settings.ShowEveryXLevels) == 0;
 }
 
 void RateUsManager::Initialize() {

@@ -92,6 +92,8 @@ TEST_F(RateUsManagerTest, TheCadenceAsksAtTheFirstLevelAndEveryIntervalAfter) {
     };
     for (const auto& c : {Case{5, 10, false, {5, 15, 25}}, Case{5, 0, false, {5}},
                           Case{5, -1, false, {5, 6, 7, 14, 15, 25}}, Case{5, 10, true, {}},
+                          // Below -1 the interval's size still counts: -10 asks as 10 does.
+                          Case{5, -10, false, {5, 15, 25}}, Case{5, INT_MIN, false, {5}},
                           // A server's first level near INT_MIN: the distance to it is counted in 64 bits.
                           Case{INT_MIN, 2, false, {4, 6, 14}}, Case{INT_MIN + 1, 3, false, {5, 14}}}) {
         VIDazedize::Settings::RateUsSettingsBase s;
