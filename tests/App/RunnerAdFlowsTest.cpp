@@ -221,6 +221,42 @@ TEST_F(RunnerAdFlowsTest, TheBoosterPopupsAdWaitsForItsLoadAndRewardsOnceWhenWat
     EXPECT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
 }
 
+// A second tap on the watch button while its ad plays asked for another show: the first caller heard
+// "display failed" although its ad played, the second failed "not ready", and the watched ad's reward
+// reached nobody. The button takes no second tap, and the ad watched to the end starts the hammer once.
+TEST_F(RunnerAdFlowsTest, TheBoosterPopupsWatchButtonTakesNoSecondTapAndItsAdRewardsOnce) {
+    auto mediation = Mediation();
+    ASSERT_TRUE(mediation);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    std::vector<std::string> rewarded;
+    int hammers = 0;
+    RecordUnits(Ads::Trigger_OnRewardedAdReceivedReward, rewarded);
+    Count(ZibGameplayEvents::Boosters::Trigger_HammerStart, hammers);
+    auto screen = Showing<GameplayScreen>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
+    auto popup = Showing<BoosterPurchasePopup>();
+    ASSERT_TRUE(popup) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([&] { return popup->WatchAdButton()->IsInteractable(); })) << Log().Dump();
+    const int watchedBefore = SavedUserRecord()->TRADW;
+
+    ASSERT_TRUE(TapOn(popup->WatchAdButton()->gameObject()));
+    ASSERT_TRUE(mediation->ShowingAd()) << Log().Dump();
+    EXPECT_FALSE(popup->WatchAdButton()->IsInteractable()) << "no second tap while its ad plays";
+    // The unit reloads for the next show meanwhile; the button still waits for this ad's outcome.
+    RunFrames(30);
+    EXPECT_FALSE(popup->WatchAdButton()->IsInteractable());
+    popup->WatchAdButton()->onClick().Invoke(); // a tap that got through all the same is not taken
+    ASSERT_TRUE(mediation->ShowingAd());
+    ASSERT_TRUE(RunUntilAnswered([&] { return !mediation->ShowingAd().has_value() && hammers > 0; }))
+        << Log().Dump();
+    RunFrames(30);
+    EXPECT_EQ(1, hammers);
+    EXPECT_EQ((std::vector<std::string>{"ad-powerup"}), rewarded);
+    EXPECT_EQ(watchedBefore + 1, SavedUserRecord()->TRADW);
+    EXPECT_TRUE(RunUntil([this] { return Showing<BoosterPurchasePopup>() == nullptr; }, 120));
+}
+
 // ---- interstitials between levels
 
 class RunnerInterstitialTest : public RunnerAdFlowsTest {

@@ -367,4 +367,44 @@ TEST_F(RunnerJourneyTest, PastItsEndDateARestartEndsTheJourneyOnceAndALaterOneSe
     EXPECT_EQ(1u, SavedUserRecord()->PMD.count("another-machine"));
 }
 
+// The grand prize was paid only by the completed popup that a won last level opens: killed after that win
+// and before the claim, the journey stayed complete with its prize never offered. The next start's lobby
+// offers it; its claim pays the last level's prize and the grand prize.
+TEST_F(RunnerJourneyTest, AJourneyWonButUnclaimedWhenTheGameWasKilledOffersItsGrandPrizeAtTheNextStart) {
+    ASSERT_TRUE(EnterTheLobbyOnASecondStart()) << Log().Dump();
+    ASSERT_TRUE(ClaimTheDaysLoginReward()) << Log().Dump();
+    ASSERT_TRUE(Progress());
+    Progress()->JL = 5;
+    Progress()->PP = true;
+    Progress()->C = false;
+    Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+    RunFrames(3);
+    const int coins = Balance(CurrencyType::PlayMoneyCoins);
+    const int silver = Balance(CurrencyType::PachinkoBallsSilver);
+    const int gold = Balance(CurrencyType::PachinkoBallsGold);
+
+    ASSERT_NO_FATAL_FAILURE(RestartIntoTheLobbyListening());
+    std::shared_ptr<PachinkoJourneyCompletedPopup> completed;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            // The journey's own popup may come first among the lobby's offers; the player closes it.
+            if (auto journey = Showing<PachinkoCRMPopup>();
+                journey && journey->CloseBtn() && journey->CloseBtn()->IsInteractable()) {
+                TapOn(journey->CloseBtn()->gameObject());
+            }
+            completed = Showing<PachinkoJourneyCompletedPopup>();
+            return completed && completed->IsInitialised() && completed->_claimBtn->IsInteractable();
+        },
+        60 * 20))
+        << Log().Dump();
+    ASSERT_TRUE(TapOn(completed->_claimBtn->gameObject()));
+    App().AdvanceSeconds(1.05);
+    RunFrames(2);
+    EXPECT_TRUE(Progress()->C);
+    EXPECT_FALSE(Progress()->PP);
+    EXPECT_EQ(coins + 1000, Balance(CurrencyType::PlayMoneyCoins));
+    EXPECT_EQ(silver + 20, Balance(CurrencyType::PachinkoBallsSilver));
+    EXPECT_EQ(gold + 10 + 25, Balance(CurrencyType::PachinkoBallsGold));
+}
+
 } // namespace

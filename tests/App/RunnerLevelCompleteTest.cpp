@@ -4,10 +4,12 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/UI/CustomImage.h"
+#include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Runtime/NumberFormat.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
@@ -30,10 +32,12 @@
 #include "Scripts/UIScripts/Popups/PassportInfoPopup.h"
 #include "Scripts/UIScripts/Profile/AvatarController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,6 +221,49 @@ TEST_F(RunnerLevelCompleteTest, InTheWeeklyLeagueTheLeaguePageShowsThePointsAndI
         RunUntil([this] { return Showing<LevelCompletePopup>() == nullptr && Board() != nullptr; }, 600))
         << Log().Dump();
     EXPECT_EQ(5, Bus().Request<int>(ZiBPlatformEvents::User::Request_CurrentLevel));
+}
+
+// A theme from the backend may have more stamp levels than the popup's template has places. London with
+// five, the player's first stamp ever on the fourth: before, that stamp had no place, so no animation
+// pushed the passport tutorial and the popup's only button stayed disabled for good. The panel now shows
+// five places, stamps the fourth, the tutorial follows, and once it is closed the button ends the level.
+TEST_F(RunnerLevelCompleteTest, AFirstStampOnTheFourthOfAThemesFivePlacesEndsInAUsableButton) {
+    std::string themes = Platform::PackagedAssets::ReadAllText("backend/themes.json");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {R"("ThemedLevels": [2, 4], "ThemedLevelPuzzles": [2.0, 4.0])",
+              R"("ThemedLevels": [1, 2, 3, 4, 5], "ThemedLevelPuzzles": [1.0, 2.0, 3.0, 4.0, 5.0])"},
+             {R"("PassportStampOrder": [1, 2])", R"("PassportStampOrder": [1, 2, 1, 2, 1])"}}) {
+        const auto at = themes.find(from);
+        ASSERT_NE(std::string::npos, at) << from;
+        themes.replace(at, from.size(), to); // London's, the first theme
+    }
+    server.Themes().SetResponse(themes);
+    StartAtLevel(4);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    KeepThePlayerOutOfTheWeeklyLeague();
+    int closed = 0;
+    Bus().AddEventListener(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed,
+                           EventListener(this, "closed", [&closed](const Platform::ArgsPtr&) { ++closed; }));
+    auto board = Board();
+    auto camera = Platform::Camera::main();
+    ASSERT_TRUE(board && camera);
+    RunnerTests::PlayRecordedMoves(App(), *camera, *board, GameplayTests::Solution(4).Boards[0].Moves);
+    ASSERT_TRUE(RunUntil([this] { return Showing<LevelCompletePopup>() != nullptr; }, 60 * 30))
+        << Log().Dump();
+    auto popup = Showing<LevelCompletePopup>();
+    using ZiBPlatform::UI::Popups::PassportInfoPopup;
+    ASSERT_TRUE(RunUntil([this] { return Showing<PassportInfoPopup>() != nullptr; }, 60 * 10))
+        << Log().Dump();
+    const auto& places = popup->_lcPassportStamps->_stampImages;
+    const auto shown = std::count_if(places.begin(), places.end(),
+                                     [](const auto& place) { return place->gameObject().activeSelf(); });
+    EXPECT_EQ(5, shown);
+    ASSERT_GE(places.size(), 5u);
+    EXPECT_NE("stamp_blank", places[3]->AssetLookupKey) << "the fourth place is stamped";
+    EXPECT_EQ("stamp_blank", places[4]->AssetLookupKey);
+    ASSERT_TRUE(FinishTheLevelCompletePopup()) << Log().Dump();
+    ASSERT_TRUE(RunUntil([&] { return closed > 0; }, 600)) << Log().Dump();
+    EXPECT_EQ(1, closed);
 }
 
 } // namespace

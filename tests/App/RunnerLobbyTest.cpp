@@ -110,4 +110,26 @@ TEST_F(RunnerLobbyTest, PlayStartsTheCurrentLevelByATouchAndTheTopBarFollowsTheS
         << Log().Dump();
 }
 
+// A balance request on the lobby (a prize flying in) lifts the bar above the popups for its seconds. Play
+// within them, and a popup over the level when they ran out: the request's return under the popups brought
+// the lobby's bar, settings button and all, back over the gameplay screen. It stays out there.
+TEST_F(RunnerLobbyTest, ABalanceRequestPendingAtPlayNeverBringsTheBarBackOverTheLevel) {
+    DatesFollowTheLoop();
+    auto lobby = EnterTheLobby();
+    ASSERT_TRUE(lobby);
+    Bus().Trigger(CoreEvents::UI::Trigger_ShowBalanceHeader, 2.0f);
+    ASSERT_TRUE(TapOn(lobby->_playGameButton->gameObject())) << Log().Dump();
+    std::shared_ptr<GameplayScreen> screen;
+    ASSERT_TRUE(
+        RunUntil([&] { return (screen = Showing<GameplayScreen>()) != nullptr && TopBarOut(); }, 1200))
+        << Log().Dump();
+    ASSERT_TRUE(RunUntil([&] { return screen->PauseButton()->IsInteractable(); }, 600));
+    ASSERT_TRUE(TapOn(screen->PauseButton()->gameObject()));
+    ASSERT_TRUE(
+        RunUntil([this] { return Bus().Request<bool>(CoreEvents::UI::Request_IsBlockerShowing); }, 120));
+    App().AdvanceSeconds(3.0);
+    RunFrames(60);
+    EXPECT_TRUE(TopBarOut()) << "the bar over the level";
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // The journey's medallion, popup and silver machine in the runner's game over its backend stand-in, by
 // touches on the manual clock with a fixed seed.
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Platform/Json/JsonSerializer.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/SceneDrawer.h"
 #include "Platform/Runtime/RandomSource.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
@@ -14,6 +16,7 @@
 #include "Scripts/CRMs/Pachinko/PachinkoGameplayContainerManager.h"
 #include "Scripts/CRMs/Pachinko/PachinkoGameplayLandingZone.h"
 #include "Scripts/Gameplay/Art/BoardArt.h"
+#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/CRM/CRMBannerBase.h"
 #include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoCRMPopup.h"
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -38,7 +42,62 @@ using ZiBPlatform::CRM::Pachinko::PachinkoJourneyMedallion;
 using ZiBPlatform::UI::CRM::CrmMedallionContainer;
 using ZiBPlatform::UI::Screens::PachinkoGameplayScreen;
 
-class RunnerPachinkoTest : public RunnerTests::RunnerJourneyFixture {};
+// The bucket view of that bucket on the screen.
+std::shared_ptr<ZiBPlatform::CRM::Pachinko::PachinkoLandingZone> ViewOf(const PachinkoGameplayScreen& screen,
+                                                                        int bucketIndex) {
+    for (const auto& view : screen.LandingZones) {
+        if (view->BucketIndex() == bucketIndex) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// The board's zone that counts into that bucket view.
+const ZiBPlatform::CRM::Pachinko::PachinkoGameplayLandingZone* ZoneOf(const PachinkoGameplayScreen& screen,
+                                                                      int bucketIndex) {
+    for (const auto& zone : screen.Board()->LandingZones()) {
+        if (zone->BucketIndex() == bucketIndex) {
+            return zone.get();
+        }
+    }
+    return nullptr;
+}
+
+class RunnerPachinkoTest : public RunnerTests::RunnerJourneyFixture {
+protected:
+    // Past the guidance, ten silver balls and the silver machine's 10-ball bucket 0 one ball short: the
+    // machine opened from the journey popup, or null when it did not open.
+    std::shared_ptr<PachinkoGameplayScreen> TheSilverMachineOneBallShortOfBucketZero() {
+        auto medallion = TheLobbysJourneyMedallion();
+        if (!medallion) {
+            return nullptr;
+        }
+        auto record = SavedUserRecord();
+        record->PFS = true;
+        record->PMD[SilverMachineId].PP[0] = 9;
+        SetBalance(CurrencyType::PachinkoBallsSilver, 10);
+        auto popup = OpenTheJourneyPopup(*medallion);
+        if (!popup || popup->FtueActive() || !TapOn(popup->_pachinkoLBtn->gameObject())) {
+            return nullptr;
+        }
+        return TheSilverMachine();
+    }
+    // Drops balls until one lands in bucket 0, as the seeded draw makes one do; false when none did.
+    bool DropUntilBucketZeroFills(PachinkoGameplayScreen& screen) {
+        const auto* zone = ZoneOf(screen, 0);
+        if (!zone || !TapOn(screen._releaseMinBallsButton->gameObject()) ||
+            !RunUntil(
+                [&] { return screen._releaseAllBallsButton->IsInteractable() || zone->LandedBalls() > 0; },
+                1200)) {
+            return false;
+        }
+        if (zone->LandedBalls() == 0 && !TapOn(screen._releaseAllBallsButton->gameObject())) {
+            return false;
+        }
+        return RunUntil([&] { return zone->LandedBalls() > 0; }, 1800);
+    }
+};
 
 TEST_F(RunnerPachinkoTest, TheMedallionLeadsThroughTheGuidanceIntoTheSilverMachineMidRelease) {
     auto medallion = TheLobbysJourneyMedallion();
@@ -207,46 +266,10 @@ TEST_F(RunnerPachinkoTest, AWonJourneyLevelsPrizeFliesInThroughTheJourneyPopup) 
 
 } // namespace
 
-namespace {
-
-// The bucket view of that bucket on the screen.
-std::shared_ptr<ZiBPlatform::CRM::Pachinko::PachinkoLandingZone> ViewOf(const PachinkoGameplayScreen& screen,
-                                                                        int bucketIndex) {
-    for (const auto& view : screen.LandingZones) {
-        if (view->BucketIndex() == bucketIndex) {
-            return view;
-        }
-    }
-    return nullptr;
-}
-
-// The board's zone that counts into that bucket view.
-const ZiBPlatform::CRM::Pachinko::PachinkoGameplayLandingZone* ZoneOf(const PachinkoGameplayScreen& screen,
-                                                                      int bucketIndex) {
-    for (const auto& zone : screen.Board()->LandingZones()) {
-        if (zone->BucketIndex() == bucketIndex) {
-            return zone.get();
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // Past the guidance, a 10-ball bucket one ball short: the ball that fills it pays its 100 coins with a
 // fly-up, the count shows the full bucket and reads 0/10 a second later.
 TEST_F(RunnerPachinkoTest, TheBallThatFillsABucketPaysWithAFlyUpAndTheBucketReadsZeroASecondLater) {
-    auto medallion = TheLobbysJourneyMedallion();
-    ASSERT_TRUE(medallion) << Log().Dump();
-    auto record = SavedUserRecord();
-    record->PFS = true;
-    record->PMD[SilverMachineId].PP[0] = 9;
-    SetBalance(CurrencyType::PachinkoBallsSilver, 10);
-    auto popup = OpenTheJourneyPopup(*medallion);
-    ASSERT_TRUE(popup) << Log().Dump();
-    EXPECT_FALSE(popup->FtueActive());
-    ASSERT_TRUE(TapOn(popup->_pachinkoLBtn->gameObject()));
-    auto screen = TheSilverMachine();
+    auto screen = TheSilverMachineOneBallShortOfBucketZero();
     ASSERT_TRUE(screen) << Log().Dump();
     auto view = ViewOf(*screen, 0);
     const auto* zone = ZoneOf(*screen, 0);
@@ -254,19 +277,14 @@ TEST_F(RunnerPachinkoTest, TheBallThatFillsABucketPaysWithAFlyUpAndTheBucketRead
     EXPECT_EQ("9/10", view->_progressText->text());
     const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
 
-    ASSERT_TRUE(TapOn(screen->_releaseMinBallsButton->gameObject()));
-    ASSERT_TRUE(RunUntil(
-        [&] { return screen->_releaseAllBallsButton->IsInteractable() || zone->LandedBalls() > 0; }, 1200));
-    if (zone->LandedBalls() == 0) {
-        ASSERT_TRUE(TapOn(screen->_releaseAllBallsButton->gameObject()));
-    }
-    ASSERT_TRUE(RunUntil([&] { return zone->LandedBalls() > 0; }, 1800)) << "the seeded draw fills bucket 0";
+    ASSERT_TRUE(DropUntilBucketZeroFills(*screen)) << "the seeded draw fills bucket 0";
     const float filled = Platform::Time::time();
     const int landedAtPayment = zone->LandedBalls();
     EXPECT_EQ(0, view->Progress());
     EXPECT_EQ("10/10", view->_progressText->text()) << "the full count stays up a moment";
     EXPECT_EQ(0, SavedUserRecord()->PMD.at(SilverMachineId).PP.at(0)) << "saved as started again";
-    // The widget pays half a second in, as its coins fly up.
+    EXPECT_EQ(coinsBefore + 100, Balance(CurrencyType::PlayMoneyCoins)) << "credited with that restart";
+    // Its coins fly up half a second in.
     ASSERT_TRUE(RunUntil(
         [&] {
             return Balance(CurrencyType::PlayMoneyCoins) == coinsBefore + 100 &&
@@ -379,4 +397,50 @@ TEST_F(RunnerPachinkoTest, ClosingTheMachineRightAfterTheLastBallStillPaysTheBuc
         << Log().Dump();
     App().AdvanceSeconds(2.0);
     EXPECT_EQ(coinsBefore + due, Balance(CurrencyType::PlayMoneyCoins)) << "the filled buckets' prizes";
+}
+
+// A full bucket was saved as started again half a second before its widget credited the prize: a kill in
+// that half second lost it. The prize is credited with the restart, so the record on disk never holds
+// the restarted bucket without its prize.
+TEST_F(RunnerPachinkoTest, TheRecordOnDiskHoldsAFullBucketsPrizeFromTheSaveThatRestartsTheBucket) {
+    auto screen = TheSilverMachineOneBallShortOfBucketZero();
+    ASSERT_TRUE(screen) << Log().Dump();
+    const int coinsBefore = Balance(CurrencyType::PlayMoneyCoins);
+    // What a kill would leave: the record as last written, a JSON object of each field's JSON text.
+    using Record = ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO;
+    const auto field = [](const Platform::JsonValue& file, const char* name) {
+        const auto* text = file.FindExact(name);
+        return text ? text->AsString() : std::string();
+    };
+    std::optional<int> bucketOnDisk;
+    int coinsOnDisk = 0;
+    const auto readTheDisk = [&] {
+        const auto file = Platform::JsonValue::Parse(Platform::Files::ReadAllText(
+            Platform::Files::Combine(Platform::Files::persistentDataPath(), "SessionDataV3.json")));
+        const auto machines =
+            Platform::JsonSerializer::DeserializeValue<decltype(Record::PMD)>(field(file, "PMD"));
+        const auto machine = machines.find(SilverMachineId);
+        bucketOnDisk.reset();
+        if (machine != machines.end() && machine->second.PP.count(0) != 0) {
+            bucketOnDisk = machine->second.PP.at(0);
+        }
+        coinsOnDisk = 0;
+        for (const auto& currency : Platform::JsonSerializer::DeserializeValue<decltype(Record::Currencies)>(
+                 field(file, "Currencies"))) {
+            if (currency.CurrencyType == CurrencyType::PlayMoneyCoins) {
+                coinsOnDisk = currency.Balance().ToInt32();
+            }
+        }
+    };
+
+    ASSERT_TRUE(DropUntilBucketZeroFills(*screen)) << "the seeded draw fills bucket 0";
+    // The first written record with the bucket at 0 already holds its 100 coins.
+    ASSERT_TRUE(RunUntilAnswered(
+        [&] {
+            readTheDisk();
+            return bucketOnDisk == 0;
+        },
+        10.0))
+        << Log().Dump();
+    EXPECT_EQ(coinsBefore + 100, coinsOnDisk);
 }

@@ -1,6 +1,7 @@
 // The power-up configuration answer as the power-up manager reads it (field names without regard to case,
-// enumerations by number or name): any body gives a list or none, never a crash; every record's price for
-// any number of uses is one of its prices, and a read record written back reads to the same record.
+// enumerations by number or name): any body gives a list or none, never a crash; no record it keeps has a
+// negative price or amount; every record's price for any number of uses is one of its prices, and a read
+// record written back reads to the same record.
 #include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "FuzzCheck.h"
 #include "Platform/Console/Console.h"
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (configs) {
         for (const auto& config : *configs) {
+            FuzzSupport::Check(config && !config->RefusedKey(), "an absent or refused record was kept");
             if (!config) {
                 continue;
             }

@@ -1,6 +1,7 @@
-// The top-up list as the in-app purchase manager reads and sorts it, and each option as the purchase
-// service and the analytics use it: any body gives a list or a standard exception, never a crash, and a
-// read option writes back to JSON that reads to an option with the same id and product.
+// The top-up list as the in-app purchase manager reads, filters and sorts it, and each option as the
+// purchase service and the analytics use it: any body gives a list or a standard exception, never a crash;
+// no kept option has a negative amount, and a read option writes back to JSON that reads to an option with
+// the same id and product.
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "FuzzCheck.h"
@@ -30,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (...) {
         FuzzSupport::FailUnexpected("reading the top-up list");
     }
-    std::erase(options, nullptr);
+    TopUpOption::DropRefusedOptions(options);
     std::stable_sort(options.begin(), options.end(),
                      [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
     for (const auto& option : options) {
+        FuzzSupport::Check(option && !option->RefusedAmountKey(), "an absent or refused option was kept");
         (void)option->GetMainCurrencyBonus();
         (void)option->GetBonus(VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins);
         (void)option->InAppPurchaseId();

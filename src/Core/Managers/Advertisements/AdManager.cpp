@@ -206,6 +206,8 @@ Platform::Task<> AdManager::InitializeAsync(std::weak_ptr<AdManager> weakSelf) {
     if (!self) {
         co_return;
     }
+    // First, whatever the ad settings say: a removal bought while ads are off or unconfigured is saved too.
+    self->ReadSavedRemoval();
     self->_adSettings = Bus().Request<std::shared_ptr<Settings::AdSettingsBase>>(
         CoreEvents::VIDazedizeAppSettings::Request_GetAdSettings);
     if (!self->_adSettings) {
@@ -216,7 +218,6 @@ Platform::Task<> AdManager::InitializeAsync(std::weak_ptr<AdManager> weakSelf) {
         self->OnInitializeComplete();
         co_return;
     }
-    self->ReadSavedRemoval();
     if (!self->_adSettings->TestDeviceAdvertisingIdentifiers.empty() &&
         self->_adSettings->TestDeviceAdvertisingIdentifiers.find_first_not_of(" \t\r\n") !=
             std::string::npos) {
@@ -487,22 +488,20 @@ Platform::Value AdManager::RequestPrecheckShowInterstitialAd(const Platform::Arg
     return request ? PrecheckShowInterstitialAd(*request, false) : false;
 }
 
-void AdManager::AnswerReplacedShow() {
-    // A show while another is pending: the earlier caller hears a failure, so it never waits for ever.
-    const auto record = _adUnitToShow;
-    if (auto rewarded = std::exchange(_showRewardedAdDTO, nullptr);
-        rewarded && rewarded->OnRewardedAdDisplayFailed) {
-        rewarded->OnRewardedAdDisplayFailed(record);
+bool AdManager::RefuseWhileAdShows(const std::string& adUnitLocalId) const {
+    if (!_isAdCurrentlyVisibleOrToBeShown) {
+        return false;
     }
-    if (auto interstitial = std::exchange(_showInterstitialAdDTO, nullptr);
-        interstitial && interstitial->OnInterstitialAdDisplayFailed) {
-        interstitial->OnInterstitialAdDisplayFailed(record);
-    }
+    CustomLogger::LogError(this, "Show of adUnitLocalId " + adUnitLocalId +
+                                     " refused: a full-screen ad is already on screen or asked for");
+    return true;
 }
 
 bool AdManager::AttemptToShowInterstitialAd(const std::shared_ptr<ShowInterstitialAdDTO>& request) {
     Breadcrumb("OnShowInterstitialAd");
-    if (!request || !PrecheckShowInterstitialAd(*request, true)) {
+    // Refused before the pre-check, which would restart the group's cooldown for an ad never shown.
+    if (!request || RefuseWhileAdShows(request->AdUnitLocalId) ||
+        !PrecheckShowInterstitialAd(*request, true)) {
         return false;
     }
     const auto record = GetAdUnitFromInternalID(request->AdUnitLocalId);
@@ -511,7 +510,6 @@ bool AdManager::AttemptToShowInterstitialAd(const std::shared_ptr<ShowInterstiti
     }
     Breadcrumb("AdManager OnShowInterstitialAd adUnitLocalId " + request->AdUnitLocalId + " adUnitId " +
                record->AdUnitId);
-    AnswerReplacedShow();
     _adUnitToShow = record;
     _showInterstitialAdDTO = request;
     SetIsAdCurrentlyVisibleOrToBeShown(true);
@@ -535,6 +533,13 @@ void AdManager::OnShowRewardedAd(const Platform::ArgsPtr& args) {
     if (!record) {
         return;
     }
+    // The refused caller alone hears a failure; the ad on screen keeps its caller and its reward.
+    if (record->AdType != AdPlacementType::Banner && RefuseWhileAdShows(request->AdUnitLocalId)) {
+        if (request->OnRewardedAdDisplayFailed) {
+            request->OnRewardedAdDisplayFailed(record);
+        }
+        return;
+    }
     if (record->AdType == AdPlacementType::Interstitial) {
         auto interstitial = std::make_shared<ShowInterstitialAdDTO>();
         interstitial->AdUnitLocalId = request->AdUnitLocalId;
@@ -549,7 +554,6 @@ void AdManager::OnShowRewardedAd(const Platform::ArgsPtr& args) {
     }
     Breadcrumb("AdManager OnShowRewardedAd adUnitLocalId " + request->AdUnitLocalId + " adUnitId " +
                record->AdUnitId);
-    AnswerReplacedShow();
     _adUnitToShow = record;
     _showRewardedAdDTO = request;
     SetIsAdCurrentlyVisibleOrToBeShown(true);

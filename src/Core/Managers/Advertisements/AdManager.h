@@ -115,8 +115,9 @@ private:
     Platform::Value RequestIsAdCurrentlyVisibleOrToBeShown(const Platform::ArgsPtr& args);
     bool IsAdEnabledForPlacementValue(const Platform::ArgsPtr& args,
                                       AdManagerPlacements::PlacementID& placement);
-    // A pending show that a new one replaces is told it failed, so its caller goes on.
-    void AnswerReplacedShow();
+    // True, with the refusal logged, while a full-screen ad is asked for or on screen: a new show would
+    // take over the pending request and the playing ad's reward would reach nobody.
+    bool RefuseWhileAdShows(const std::string& adUnitLocalId) const;
 
     // [callbacks: AdManagerCallbacks.cpp]
     AdNetworkServiceConfig MakeServiceConfig();

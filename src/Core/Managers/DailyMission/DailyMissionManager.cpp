@@ -281,6 +281,7 @@ void DailyMissionManager::Collect(const Platform::ArgsPtr& args, bool allMission
             return;
         }
         self->_collectingReward = false;
+        Bus().Trigger(DailyMissionManager::Trigger_OnDailyMissionCollectSucceeded, set);
         Bus().Trigger(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated, set);
     };
     dto->OnError = [weak, set, allMissions] {

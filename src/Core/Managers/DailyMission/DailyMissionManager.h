@@ -37,6 +37,10 @@ public:
     // Fired with the set when a claim fails: whoever waits on the claim learns that nothing was paid.
     static constexpr EventKey Trigger_OnDailyMissionCollectFailed =
         "DailyMission.Trigger_OnDailyMissionCollectFailed";
+    // Fired with the set when the backend has paid its claim, before the set is announced as updated: the
+    // claim's own answer, which a pushed progress (also announced as an update) never stands in for.
+    static constexpr EventKey Trigger_OnDailyMissionCollectSucceeded =
+        "DailyMission.Trigger_OnDailyMissionCollectSucceeded";
 
     DailyMissionManager();
     // A provider of the caller's (tests); none: the backend provider, made at initialisation.

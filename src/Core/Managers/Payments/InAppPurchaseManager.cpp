@@ -250,7 +250,7 @@ Platform::Task<> InAppPurchaseManager::InitializeAsync(std::shared_ptr<InAppPurc
         if (!fetched) {
             throw Platform::InvalidOperationException("The top-up list could not be fetched.");
         }
-        std::erase(options, nullptr);
+        TopUpOption::DropRefusedOptions(options);
         std::stable_sort(options.begin(), options.end(),
                          [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
         *self->_topupOptions = std::move(options);

@@ -4,7 +4,10 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
+#include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+
+#include <fmt/format.h>
 
 namespace VIDazedize::Managers::Payments {
 
@@ -27,6 +30,12 @@ Platform::Value StoreExchangeManager::OnProcessStoreExchange(const Platform::Arg
 }
 
 bool StoreExchangeManager::ProcessStoreExchange(const TopUpOption& option) {
+    // Options also come from server content: one whose amounts would pay the player is never exchanged.
+    if (const auto key = option.RefusedAmountKey()) {
+        Utils::CustomLogger::LogError(
+            this, fmt::format("Store exchange {0} refused: {1} is negative", option.Id, *key));
+        return false;
+    }
     auto& bus = EventManager::Instance();
     const auto balance = bus.Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
                                                         option.AmountCurrency);

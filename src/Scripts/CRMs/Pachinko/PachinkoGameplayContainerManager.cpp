@@ -151,11 +151,13 @@ PachinkoGameplayContainerManager::Release(std::weak_ptr<PachinkoGameplayContaine
     // Counted while it runs, however it ends (a destroyed board cancels the pause).
     struct UnderWay {
         std::weak_ptr<PachinkoGameplayContainerManager> board;
-        ~UnderWay() {
+        void End() {
             if (auto owner = board.lock()) {
                 --owner->_releasesUnderWay;
             }
+            board.reset();
         }
+        ~UnderWay() { End(); }
     } underWay{weakSelf};
     ++self->_releasesUnderWay;
     EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 0.6f, 1.0f);
@@ -188,6 +190,10 @@ PachinkoGameplayContainerManager::Release(std::weak_ptr<PachinkoGameplayContaine
             }
         }
     }
+    // Balls still falling end the simulation when they land; a release that put none in play (every drawn
+    // bucket without a landing zone) ends it here, or it would never end.
+    underWay.End();
+    self->EndSimulationIfIdle();
 }
 
 std::shared_ptr<PachinkoGameplayBall> PachinkoGameplayContainerManager::SpawnBall(size_t zoneIndex) {
@@ -238,6 +244,10 @@ void PachinkoGameplayContainerManager::Simulate(float dt) {
         Platform::Destroy(ball->gameObjectPtr());
     }
     _ballsToDestroy.clear();
+    EndSimulationIfIdle();
+}
+
+void PachinkoGameplayContainerManager::EndSimulationIfIdle() {
     if (ActiveBalls.empty() && _releasesUnderWay == 0) {
         EventManager::Instance().Trigger(CoreEvents::Pachinko::Trigger_SimulationEnded, _pachinkoGameMode);
     }

@@ -114,6 +114,9 @@ private:
     static Platform::Task<> Release(std::weak_ptr<PachinkoGameplayContainerManager> weakSelf, int ballsCount,
                                     Platform::CancellationToken token);
     void FinishBall(CRM::Pachinko::PachinkoGameplayBall& ball);
+    // Fires "PlatformEvents.Pachinko.Trigger_SimulationEnded" when no ball is in play and no release
+    // is still dropping batches.
+    void EndSimulationIfIdle();
     void SearchPaths(CRM::Pachinko::PachinkoNail* nail, CRM::Pachinko::BallDirection direction,
                      CRM::Pachinko::PachinkoNail* startNail, CRM::Pachinko::BallDirection startSide,
                      Path& current, std::vector<Path>& found) const;

@@ -117,6 +117,10 @@ void LobbyTopBar::Focus() {
 }
 
 void LobbyTopBar::UnFocus() {
+    // Going back under the popups is for a bar a screen shows; a hidden bar stays hidden.
+    if (!IsShowing) {
+        return;
+    }
     if (EventManager::Instance().Request<bool>(CoreEvents::UI::Request_IsBlockerShowing) && _canvasGroup) {
         Platform::Tweens::Kill(this);
         TweenUtils::FadeGroup(_canvasGroup, 0.0f, BlockerFadeSeconds, this)->OnComplete([this] {

@@ -232,8 +232,8 @@ void BoosterPurchasePopup::Initialize(const Platform::ArgsPtr& args) {
     } else {
         _currentTutorial = GameplayTutorials::None;
     }
-    SetInteractable(_watchAdButton, loaded);
-    SetInteractable(_watchAdButtonTutorial, loaded);
+    _watchingAd = false;
+    SetWatchButtonsInteractable(loaded);
 
     if (_currencyTemplate) {
         _currencyTemplate->SetCurrencyType(config.CurrencyType);
@@ -308,10 +308,17 @@ void BoosterPurchasePopup::OnBuyButtonPressed() {
     PowerupPurchase::PushShop(currency, _popupDTO->Priority);
 }
 
+void BoosterPurchasePopup::SetWatchButtonsInteractable(bool on) {
+    SetInteractable(_watchAdButton, on);
+    SetInteractable(_watchAdButtonTutorial, on);
+}
+
 void BoosterPurchasePopup::OnWatchAdButtonPressed() {
-    if (!IsInitialised() || !_popupDTO || !_powerupConfigDTO) {
+    if (!IsInitialised() || !_popupDTO || !_powerupConfigDTO || _watchingAd) {
         return;
     }
+    _watchingAd = true;
+    SetWatchButtonsInteractable(false);
     auto ad = std::make_shared<ShowRewardedAdDTO>();
     ad->AdUnitLocalId = _adUnitID;
     std::weak_ptr<BoosterPurchasePopup> weak =
@@ -319,6 +326,11 @@ void BoosterPurchasePopup::OnWatchAdButtonPressed() {
     ad->OnRewardedAdDisplayFailed = [weak](const std::shared_ptr<AdUnitDTO>&) {
         if (auto self = weak.lock(); self && !self->IsDestroyed()) {
             self->OnAdDisplayFailed();
+        }
+    };
+    ad->OnRewardedAdDismissed = [weak](const std::shared_ptr<AdUnitDTO>&) {
+        if (auto self = weak.lock(); self && !self->IsDestroyed()) {
+            self->OnAdEndedWithoutReward();
         }
     };
     ad->OnRewardedAdReceivedReward = [weak](const std::shared_ptr<AdUnitDTO>&) {
@@ -342,9 +354,19 @@ void BoosterPurchasePopup::OnWatchAdButtonPressed() {
 void BoosterPurchasePopup::OnAdDisplayFailed() {
     // Outside the tutorials the popup stays open for another try.
     if (!TutorialRuns() || !IsInitialised()) {
+        OnAdEndedWithoutReward();
         return;
     }
     GrantTutorialBooster();
+}
+
+void BoosterPurchasePopup::OnAdEndedWithoutReward() {
+    _watchingAd = false;
+    if (!IsInitialised() || !_adRewardEnabled) {
+        return;
+    }
+    SetWatchButtonsInteractable(EventManager::Instance().Request<bool>(
+        CoreEvents::Advertisements::Request_IsRewardedAdLoaded, _adUnitID, true));
 }
 
 void BoosterPurchasePopup::GrantTutorialBooster() {
@@ -387,11 +409,11 @@ void BoosterPurchasePopup::HandleCloseButtonAction() {
 
 void BoosterPurchasePopup::OnAdLoaded(const Platform::ArgsPtr& args) {
     auto unit = Extensions::GetNextArgAndDispose<std::shared_ptr<AdUnitDTO>>(args);
-    if (!unit || unit->Id != _adUnitID || !_popupDTO || !IsInitialised()) {
+    // While its ad plays, a reload of the unit gives the watch buttons no second tap.
+    if (!unit || unit->Id != _adUnitID || !_popupDTO || !IsInitialised() || _watchingAd) {
         return;
     }
-    SetInteractable(_watchAdButton, true);
-    SetInteractable(_watchAdButtonTutorial, true);
+    SetWatchButtonsInteractable(true);
     _currentTutorial = EventManager::Instance().Request<GameplayTutorials>(
         ZibGameplayEvents::Tutorials::Request_AdTutorialForLevel, _popupDTO->LevelID, _popupDTO->PuzzleIndex);
     if (TutorialRuns()) {

@@ -94,6 +94,9 @@ private:
     void ShowTutorial(bool on);
     void RefreshSalesOffer();
     void OnAdDisplayFailed();
+    // The ad ended without a reward: the watch buttons come back as the ad's readiness allows.
+    void OnAdEndedWithoutReward();
+    void SetWatchButtonsInteractable(bool on);
     void OnAdLoaded(const Platform::ArgsPtr& args);
     void OnAdBlockDetectedChanged(const Platform::ArgsPtr& args);
     void OnSalesOfferUpdated(const Platform::ArgsPtr& args);
@@ -110,6 +113,8 @@ private:
     std::shared_ptr<PowerupPopupSalesOffer> _salesOffer;
 
     bool _adRewardEnabled = false;
+    // A watch tap asked for an ad whose outcome has not come yet: the watch buttons take no second tap.
+    bool _watchingAd = false;
     GameplayTutorials _currentTutorial = GameplayTutorials::None;
     std::string _adUnitID;
 };

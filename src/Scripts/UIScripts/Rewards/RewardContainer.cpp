@@ -141,27 +141,51 @@ void RewardContainer::OnDestroy() {
     _destroyCancellation.Cancel();
 }
 
-void RewardContainer::Claim() {
+bool RewardContainer::StartClaim() {
     if (_claimed) {
         CustomLogger::LogWarning(this, "Rewards already claimed");
-        return;
+        return false;
     }
     _claimed = true;
-    auto self = std::static_pointer_cast<RewardContainer>(SharedFromThis());
-    if (!self || IsDestroyed()) {
+    return !IsDestroyed();
+}
+
+void RewardContainer::Claim() {
+    if (!StartClaim()) {
         return;
     }
     ++_crediting;
-    ClaimAsync(std::move(self), DestroyToken()).Forget();
+    ClaimAsync(std::static_pointer_cast<RewardContainer>(SharedFromThis()), false, DestroyToken()).Forget();
 }
 
-Platform::Task<> RewardContainer::ClaimAsync(std::shared_ptr<RewardContainer> self,
+void RewardContainer::ClaimNow() {
+    if (!StartClaim()) {
+        return;
+    }
+    auto& bus = EventManager::Instance();
+    if (_topUpBonuses) {
+        // The balance widgets count up with the fly-ups instead of jumping now.
+        bus.Trigger(CoreEvents::Currencies::Trigger_DisableAllAutoBalanceUpdate);
+        for (const auto& bonus : *_topUpBonuses) {
+            bus.Trigger(CoreEvents::Currencies::Trigger_IncrementBalance, bonus.BonusCurrencyType,
+                        bonus.BonusAmount);
+        }
+    }
+    ClaimAsync(std::static_pointer_cast<RewardContainer>(SharedFromThis()), true, DestroyToken()).Forget();
+}
+
+Platform::Task<> RewardContainer::ClaimAsync(std::shared_ptr<RewardContainer> self, bool credited,
                                              Platform::CancellationToken token) {
     auto& bus = EventManager::Instance();
-    struct Credited {
+    struct Crediting {
         RewardContainer& container;
-        ~Credited() { --container._crediting; }
-    } credited{*self};
+        bool counted;
+        ~Crediting() {
+            if (counted) {
+                --container._crediting;
+            }
+        }
+    } crediting{*self, !credited};
     try {
         bus.Trigger(CoreEvents::UI::Trigger_ShowBalanceHeader, BalanceHeaderSeconds);
         auto wait = Platform::Delay(ClaimDelaySeconds, Platform::TimeBase::Unscaled, token);
@@ -176,8 +200,10 @@ Platform::Task<> RewardContainer::ClaimAsync(std::shared_ptr<RewardContainer> se
         // A copy: a listener may set new rewards while this one pays.
         const auto bonuses = *self->_topUpBonuses;
         for (const auto& bonus : bonuses) {
-            bus.Trigger(CoreEvents::Currencies::Trigger_IncrementBalance, bonus.BonusCurrencyType,
-                        bonus.BonusAmount);
+            if (!credited) {
+                bus.Trigger(CoreEvents::Currencies::Trigger_IncrementBalance, bonus.BonusCurrencyType,
+                            bonus.BonusAmount);
+            }
             auto particles = std::make_shared<VIDazedize::UI::Utils::CurrencyParticlesDTO>();
             const auto balance = bus.Request<Platform::Decimal>(
                 CoreEvents::Currencies::Request_CurrencyBalance, bonus.BonusCurrencyType);

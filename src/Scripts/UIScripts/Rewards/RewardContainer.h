@@ -65,6 +65,9 @@ public:
 
     // Credits and animates the shown top-up bonuses (returns at once).
     void Claim();
+    // Credits the shown top-up bonuses before it returns, in the same save as the caller's own change,
+    // and flies them as Claim does: a kill or a close before the fly-ups loses nothing.
+    void ClaimNow();
     // Rebuilds the layout one frame later (returns at once).
     void RebuildLayout();
 
@@ -88,8 +91,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Platform::Task<> ClaimAsync(std::shared_ptr<RewardContainer> self,
+    // `credited`: the bonuses are in the balances already; only the fly-ups are left.
+    static Platform::Task<> ClaimAsync(std::shared_ptr<RewardContainer> self, bool credited,
                                        Platform::CancellationToken token);
+    bool StartClaim();
     static Platform::Task<> RebuildLayoutAsync(std::shared_ptr<RewardContainer> self,
                                                Platform::CancellationToken token);
 

@@ -258,7 +258,53 @@ TEST_F(AdManagerTest, RewardedAdOfASharedNetworkUnitRewardsTheSdksPlacementOnce)
     EXPECT_EQ(1, record->TRADW);
 }
 
-TEST_F(AdManagerTest, AReplacedShowIsAnsweredAndANotReadyShowFailsOnTheNextFrame) {
+// While a full-screen ad is asked for or on screen, a new show is refused to its own caller, at once; the
+// ad already on its way keeps its caller, which alone hears its outcome, once. Replacing the pending show
+// instead told the first caller "display failed" while its ad played and gave the reward to nobody.
+TEST_F(AdManagerTest, AShowWhileAnAdIsOnScreenIsRefusedToItsOwnCallerAndThePlayingAdPaysItsCallerOnce) {
+    StartManager(true);
+    ASSERT_TRUE(WaitFor([this] { return Loaded("ad-powerup") == 1; }));
+    std::vector<std::string> calls;
+    const auto rewarded = [this, &calls](const std::string& name) {
+        auto request = std::make_shared<ShowRewardedAdDTO>();
+        request->AdUnitLocalId = LocalId(PlacementID::PowerupReward);
+        request->OnRewardedAdReceivedReward = [&calls, name](const std::shared_ptr<AdUnitDTO>&) {
+            calls.push_back(name + " reward");
+        };
+        request->OnRewardedAdDismissed = [&calls, name](const std::shared_ptr<AdUnitDTO>&) {
+            calls.push_back(name + " dismissed");
+        };
+        request->OnRewardedAdDisplayFailed = [&calls, name](const std::shared_ptr<AdUnitDTO>&) {
+            calls.push_back(name + " failed");
+        };
+        return request;
+    };
+    auto interstitial = std::make_shared<ShowInterstitialAdDTO>();
+    interstitial->AdUnitLocalId = LocalId(PlacementID::EndLevelInterstitial);
+    interstitial->OnInterstitialAdCompleted = [&calls](const std::shared_ptr<AdUnitDTO>&) {
+        calls.push_back("interstitial completed");
+    };
+    debug->IgnoreAdCooldown = true;
+    ASSERT_TRUE(WaitFor([&] { return manager->IsInterstitialAdLoaded(interstitial->AdUnitLocalId); }));
+
+    Bus().Trigger(Ads::Trigger_ShowRewardedAd, rewarded("first"));
+    // Asked for, then on screen: either way a second show is refused.
+    for (int step = 0; step < 2; ++step) {
+        Bus().Trigger(Ads::Trigger_ShowRewardedAd, rewarded("second"));
+        EXPECT_FALSE(Bus().Request<bool>(Ads::Request_AttemptToShowInterstitialAd, interstitial));
+        EXPECT_TRUE(Bus().Request<bool>(Ads::Request_IsAdCurrentlyVisibleOrToBeShown));
+        AdvanceSeconds(0.5);
+        WaitFor([] { return false; }, 20);
+    }
+    EXPECT_EQ((std::vector<std::string>{"second failed", "second failed"}), calls);
+    EXPECT_TRUE(Bus().Request<bool>(Ads::Request_IsAdCurrentlyVisibleOrToBeShown)) << "the first still shows";
+    AdvanceSeconds(sdk->WatchSeconds);
+    ASSERT_TRUE(WaitFor([this] { return !manager->IsAdCurrentlyVisibleOrToBeShown(); }));
+    EXPECT_EQ((std::vector<std::string>{"second failed", "second failed", "first reward"}), calls);
+    EXPECT_EQ(1, record->TRADW);
+}
+
+TEST_F(AdManagerTest, ANotReadyShowFailsOnTheNextFrameAndItsCallerAloneHearsIt) {
     sdk->ScriptAlwaysFail("max-rewarded-1", true);
     StartManager();
     std::vector<std::string> calls;
@@ -273,9 +319,12 @@ TEST_F(AdManagerTest, AReplacedShowIsAnsweredAndANotReadyShowFailsOnTheNextFrame
     };
     Bus().Trigger(Ads::Trigger_ShowRewardedAd, first);
     Bus().Trigger(Ads::Trigger_ShowRewardedAd, second);
-    EXPECT_EQ((std::vector<std::string>{"first failed"}), calls);
+    EXPECT_EQ((std::vector<std::string>{"second failed"}), calls);
     ASSERT_TRUE(WaitFor([this] { return !manager->IsAdCurrentlyVisibleOrToBeShown(); }));
-    EXPECT_EQ((std::vector<std::string>{"first failed", "second failed"}), calls);
+    EXPECT_EQ((std::vector<std::string>{"second failed", "first failed"}), calls);
+    // Once that show has ended, a new one is taken.
+    Bus().Trigger(Ads::Trigger_ShowRewardedAd, second);
+    EXPECT_TRUE(manager->IsAdCurrentlyVisibleOrToBeShown());
 }
 
 TEST_F(AdManagerTest, InterstitialsWaitForTheirGroupsCooldown) {
@@ -333,6 +382,49 @@ TEST_F(AdManagerTest, RemovalHeardDuringStartUpIsKeptAndForGoodStaysForGood) {
     Bus().Trigger(Ads::Trigger_BlockAdsForUserTimeDuration, true, Platform::TimeSpan::FromDays(5));
     EXPECT_EQ(Platform::DateTime::MaxValue, record->RAAD);
     EXPECT_EQ(2, blockStatusChanges);
+}
+
+// A removal bought while the managers start (or while ads are off) is saved and announced whatever the ad
+// settings are: the queue of early removals was applied by a step the start-up skips when ads are off.
+TEST_F(AdManagerTest, ARemovalIsSavedAndAnnouncedInEveryConfiguration) {
+    struct Case {
+        const char* name;
+        std::function<void()> configure;
+    };
+    const Case cases[] = {
+        {"ads on", [] {}},
+        {"ads off", [this] { settings->IsEnabled = false; }},
+        {"no ad settings", [this] { settings = nullptr; }},
+        {"no logged-in user", [this] { user = nullptr; }},
+        {"the ad units fail", [this] { server.ForceStatus(Platform::Backend::AdRoutes::AdUnits, 500); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = std::make_shared<VIDazedize::Settings::AdSettingsBase>();
+        settings->AdBlockerUrls = {"127.0.0.1"};
+        user = std::make_shared<Authentication::User>();
+        user->UserId = "player-1";
+        server.ForceStatus(Platform::Backend::AdRoutes::AdUnits, 0);
+        c.configure();
+        record = std::make_shared<LocalSession::PersistentUserDataDTO>();
+        record->CRDate = Platform::DateTime::UtcNow();
+        blockStatusChanges = 0;
+        manager = std::make_shared<AdManager>();
+        // Heard before the manager starts, as a purchase replayed at start-up is.
+        Bus().Trigger(Ads::Trigger_BlockAdsForUserTimeDuration, true, Platform::TimeSpan::FromDays(5));
+        manager->StartInitializing();
+        ASSERT_TRUE(Pump([this] { return manager->ManagerInitialisationTask().IsCompleted(); }))
+            << Log().Dump();
+        EXPECT_TRUE(record->BNRAFU);
+        EXPECT_EQ(Platform::DateTime::UtcNow().AddDays(5).Date(), record->RAAD.Date());
+        EXPECT_EQ(1, blockStatusChanges);
+        // One heard later is saved too.
+        Bus().Trigger(Ads::Trigger_BlockAdsForUser, true);
+        EXPECT_EQ(Platform::DateTime::MaxValue, record->RAAD);
+        EXPECT_EQ(2, blockStatusChanges);
+        manager->Dispose();
+        manager.reset();
+    }
 }
 
 TEST_F(AdManagerTest, ATimedRemovalEndsAtTheFirstLobbyEntryAfterItsEnd) {

@@ -65,6 +65,11 @@ protected:
                                                                              const Platform::ArgsPtr& args) {
             failed.push_back(Extensions::GetNextArgAndDispose<std::shared_ptr<DailyMissionSetData>>(args));
         });
+        Listen(DailyMissionManager::Trigger_OnDailyMissionCollectSucceeded,
+               [this](const Platform::ArgsPtr& args) {
+                   paid.push_back(
+                       Extensions::GetNextArgAndDispose<std::shared_ptr<DailyMissionSetData>>(args));
+               });
         Listen(DM::Trigger_OnDailyMissionLoaded, [this](const Platform::ArgsPtr&) { ++loaded; });
         Listen(CoreEvents::UI::Trigger_PushPopup, [this](const Platform::ArgsPtr& args) {
             const auto name = Extensions::GetNextArg<std::string>(args);
@@ -129,6 +134,7 @@ protected:
     std::shared_ptr<DailyMissionManager> manager;
     std::vector<std::shared_ptr<DailyMissionSetData>> updated;
     std::vector<std::shared_ptr<DailyMissionSetData>> failed;
+    std::vector<std::shared_ptr<DailyMissionSetData>> paid;
     std::vector<std::pair<std::string, std::shared_ptr<DailyMissionSetData>>> popups;
     int loaded = 0;
 };
@@ -226,6 +232,7 @@ TEST_F(DailyMissionManagerTest, FailedClaimFreesTheGuardAndAnnouncesTheFailure) 
     ASSERT_EQ(1u, failed.size());
     EXPECT_EQ(set, failed[0]);
     EXPECT_TRUE(updated.empty());
+    EXPECT_TRUE(paid.empty());
     EXPECT_TRUE(
         Log().Contains(Platform::LogType::Error, "[Daily Mission] all single missions collect error"));
     EXPECT_EQ("0 0 0", Ladder("vq")) << "a failed claim changes no flag";
@@ -235,6 +242,8 @@ TEST_F(DailyMissionManagerTest, FailedClaimFreesTheGuardAndAnnouncesTheFailure) 
     provider->setClaims[0]->OnSuccess(nullptr);
     ASSERT_EQ(1u, updated.size());
     EXPECT_EQ(set, updated[0]);
+    // The claim's own answer, apart from the update any pushed progress also brings.
+    EXPECT_EQ(std::vector<std::shared_ptr<DailyMissionSetData>>{set}, paid);
     EXPECT_EQ(1u, failed.size());
 
     Bus().Trigger(DM::Trigger_CollectDailyMissionSet, std::shared_ptr<DailyMissionSetData>());

@@ -4,11 +4,13 @@
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/Managers/Rewards/RewardsTestBus.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/TalvirUtils/JsonConvertCustom.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace Platform;
@@ -93,6 +95,49 @@ TEST_F(StoreExchangeManagerTest, AnEmptyOrAbsentBonusListTakesThePriceAndGrantsN
         EXPECT_EQ(balances.changes, 1);
     }
     EXPECT_FALSE(Exchange(nullptr));
+}
+
+// An option whose amounts are negative would move balances the wrong way: a price of -500 adds coins, a
+// bonus of -100 takes them. It is dropped where the top-up list is read, each with a line naming its key,
+// and the exchange refuses one that reaches it from elsewhere, changing no balance.
+TEST_F(StoreExchangeManagerTest, AnOptionWithANegativeAmountIsRefusedWhereReadAndByTheExchange) {
+    struct Case {
+        const char* json;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"Id":"price","Amount":-500,"AmountCurrency":3})", "Amount"},
+        {R"({"Id":"single","Amount":10,"AmountCurrency":3,"Bonus":-1,"BonusCurrencyType":31})", "Bonus"},
+        {R"({"Id":"listed","Amount":10,"AmountCurrency":3,"Bonuses":[{"BonusAmount":5,"BonusCurrencyType":31},)"
+         R"({"BonusAmount":-100,"BonusCurrencyType":3}]})",
+         "Bonuses[1].BonusAmount"},
+    };
+    std::string list = R"([null,{"Id":"fine","Amount":0,"AmountCurrency":3,"Bonuses":[]})";
+    for (const auto& c : cases) {
+        list += std::string(",") + c.json;
+    }
+    auto options =
+        VIDazedize::Utils::JsonConvertCustom::DeserializeObject<std::vector<std::shared_ptr<TopUpOption>>>(
+            list + "]");
+    TopUpOption::DropRefusedOptions(options);
+    ASSERT_EQ(1u, options.size());
+    EXPECT_EQ("fine", options.front()->Id);
+
+    balances.balances[CurrencyType::PlayMoneyCoins] = Decimal(20);
+    for (const auto& c : cases) {
+        const auto id = VIDazedize::Utils::JsonConvertCustom::DeserializeObject<TopUpOption>(c.json).Id;
+        EXPECT_TRUE(
+            Log().Contains(LogType::Error, "Top-up option " + id + " refused: " + c.key + " is negative"))
+            << Log().Dump();
+        balances.changes = 0;
+        auto option = std::make_shared<TopUpOption>(
+            VIDazedize::Utils::JsonConvertCustom::DeserializeObject<TopUpOption>(c.json));
+        EXPECT_FALSE(Exchange(option)) << c.json;
+        EXPECT_EQ(0, balances.changes) << c.json;
+        EXPECT_EQ(Decimal(20), balances.Of(CurrencyType::PlayMoneyCoins));
+        EXPECT_TRUE(
+            Log().Contains(LogType::Error, "Store exchange " + id + " refused: " + c.key + " is negative"));
+    }
 }
 
 } // namespace

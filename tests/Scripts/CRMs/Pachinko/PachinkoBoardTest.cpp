@@ -250,4 +250,23 @@ TEST_F(PachinkoBoardTest, ABatchBelowOneCountsAsOneAndABucketWithoutAZoneDropsIt
         Log().Contains(Platform::LogType::Error, "Drawn bucket 9 has no landing zone; the ball is dropped"));
 }
 
+// A release that puts no ball in play (every drawn bucket without a landing zone) ends once its last batch
+// is out, in one batch or after the pauses between several; before, no landing ever ended it.
+TEST_F(PachinkoBoardTest, AReleaseThatPutsNoBallInPlayEndsOnceAfterItsLastBatch) {
+    settings->GameplayDelayBetweenBatchesSeconds = 0.5f;
+    auto& silver = Authored(PachinkoBoardLayout::SilverBoardPath);
+    auto stray = Machine(1);
+    stray->PachinkoBuckets[0].BucketIndex = 9;
+    silver.Initialize(settings, nullptr, nullptr, stray);
+    for (const int balls : {3, 12}) {
+        SCOPED_TRACE(balls);
+        ended = 0;
+        silver.ReleaseBalls(balls);
+        ASSERT_TRUE(App().RunUntil([&] { return silver.ReleasesUnderWay() == 0; }));
+        RunFrames(3);
+        EXPECT_EQ(1, ended);
+        EXPECT_TRUE(silver.ActiveBalls.empty());
+    }
+}
+
 } // namespace

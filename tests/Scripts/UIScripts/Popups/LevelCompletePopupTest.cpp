@@ -442,6 +442,32 @@ TEST_F(LevelCompletePopupTest, AChestClaimThatFailsStillEndsTheLevelASecondLater
     }
 }
 
+// Without a level-chest setting the target is 0 and the streak 0 "reached" it: a glowing chest and "Claim"
+// on every level, a claim that got nothing and a failure breadcrumb. No target, no chest to claim.
+TEST_F(LevelCompletePopupTest, WithoutAChestTargetThereIsNoChestToClaim) {
+    for (const int streakShown : {0, 3}) {
+        SCOPED_TRACE(streakShown);
+        fired.clear();
+        target = 0;
+        streak = streakShown;
+        auto popup = Show();
+        PastTheIntro();
+        auto& chest = *popup->_lcChest;
+        EXPECT_FALSE(chest.CanClaimChest());
+        EXPECT_FALSE(chest._chestReadyFX.front()->activeSelf());
+        EXPECT_NE(chest._greenGlowMat, chest._progressBar->ProgressFillImage()->material());
+        EXPECT_EQ("Continue", Label(*popup));
+        EXPECT_TRUE(Usable(*popup));
+        popup->PlayBtnPressed();
+        RunFrames(2);
+        EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
+        EXPECT_EQ(0, chestClaims);
+        const auto lines = Breadcrumbs();
+        EXPECT_EQ(lines.end(),
+                  std::find(lines.begin(), lines.end(), "LevelComplete: Failed To Display Chest"));
+    }
+}
+
 TEST_F(LevelCompletePopupTest, ASecondShowStartsHiddenWithItsPanelsInitialisedAgain) {
     streak = 5;
     auto popup = Show();
@@ -534,6 +560,86 @@ TEST_F(LevelCompletePopupTest, TheFirstStampEverLandsThenOpensTheTutorialAndTheB
     popup->Hide();
     popup->RefocusFromHidden();
     EXPECT_TRUE(Usable(*popup)) << "usable once the tutorial has closed";
+}
+
+// On the first stamp ever the tutorial was marked due before the theme was read, and only the stamp's
+// animation pushes it: with no current theme, or a first stamp beyond the template's two places, the
+// button stayed disabled for good. The tutorial is due only with an animated stamp, which now has its place.
+TEST_F(LevelCompletePopupTest, TheFirstStampEverAlwaysEndsInAUsableButton) {
+    struct Case {
+        const char* name;
+        int stampLevels; // 0: no current theme
+        int awarded;
+        bool tutorial;
+    };
+    const Case cases[] = {
+        {"no current theme", 0, 1, false},
+        {"the third place of five", 5, 3, true},
+        {"the first place of two", 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired.clear();
+        record->HSPPT = false;
+        awarded = c.awarded;
+        if (c.stampLevels == 0) {
+            theme = nullptr;
+        } else {
+            theme = std::make_shared<TGDataAccess::Models::Theme>();
+            theme->AssetPrefix = "paris";
+            theme->ThemedLevelPuzzles.assign(static_cast<std::size_t>(c.stampLevels), 2.0f);
+        }
+        auto popup = Show(40.0f, true);
+        ASSERT_TRUE(popup);
+        PastTheIntro();
+        AdvanceSeconds(2.0);
+        if (c.tutorial) {
+            EXPECT_EQ(std::vector<std::string>{"PassportInfoPopup"}, PushedPopups());
+            EXPECT_TRUE(record->HSPPT);
+            EXPECT_FALSE(Usable(*popup)) << "until the tutorial closes";
+            popup->Hide();
+            popup->RefocusFromHidden();
+        } else {
+            EXPECT_TRUE(PushedPopups().empty());
+            EXPECT_FALSE(record->HSPPT) << "kept for the first stamp that lands";
+        }
+        EXPECT_TRUE(Usable(*popup));
+        popup->PlayBtnPressed();
+        ASSERT_TRUE(RunUntil(
+            [this] { return Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed) == 1; }, 120));
+    }
+}
+
+// Themes from the backend may have more stamp levels than the template's two places: the panel shows one
+// place per stamp level, spread along the bar, and hides the rest when a later theme has fewer.
+TEST_F(LevelCompletePopupTest, ThePassportShowsOnePlacePerStampLevelOfTheTheme) {
+    for (const int count : {5, 2, 3}) {
+        SCOPED_TRACE(count);
+        theme->ThemedLevelPuzzles.assign(static_cast<std::size_t>(count), 2.0f);
+        theme->PassportStampOrder = std::vector<int>(static_cast<std::size_t>(count), 1);
+        awarded = count - 1;
+        auto popup = Show();
+        PastTheIntro();
+        const auto& stamps = *popup->_lcPassportStamps;
+        ASSERT_GE(stamps._stampImages.size(), static_cast<std::size_t>(count));
+        ASSERT_EQ(stamps._stampImages.size(), stamps._stampImageDupes.size());
+        for (std::size_t i = 0; i < stamps._stampImages.size(); ++i) {
+            const auto& place = stamps._stampImages[i];
+            EXPECT_EQ(i < static_cast<std::size_t>(count), place->gameObject().activeSelf()) << i;
+            if (i < static_cast<std::size_t>(count)) {
+                EXPECT_FLOAT_EQ(static_cast<float>(i + 1) / static_cast<float>(count),
+                                LCPassportStamps::BarValueAt(place->transform().localPosition().x, 600.0f))
+                    << i;
+                EXPECT_EQ(i + 1 < static_cast<std::size_t>(count) ? "paris_passportStamp_01" : "stamp_blank",
+                          place->AssetLookupKey)
+                    << i;
+            }
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(count - 1) / static_cast<float>(count),
+                        stamps._passportProgressBar->Value());
+        popup->PlayBtnPressed();
+        RunFrames(2);
+    }
 }
 
 TEST_F(LevelCompletePopupTest, TheThemesLastStampFillsTheBarShowsThePrizesAndTheClaimPaysEachOnce) {

@@ -238,7 +238,7 @@ TEST_F(VideoQuestPopupTest, APaidClaimGrantsEachPrizeOnceAndClosesAtTheFirstLand
     EXPECT_TRUE(increments.empty()) << "nothing is paid before the backend answers";
     EXPECT_FALSE(set->Missions[0].Collected.value_or(true));
 
-    EventManager::Instance().Trigger(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated, set);
+    EventManager::Instance().Trigger(DailyMissionManager::Trigger_OnDailyMissionCollectSucceeded, set);
     EXPECT_TRUE(*set->Missions[0].Collected);
     EXPECT_TRUE(*set->Missions[1].Collected);
     EXPECT_FALSE(*set->Missions[2].Collected);
@@ -275,6 +275,37 @@ TEST_F(VideoQuestPopupTest, ARefusedClaimPaysNothingAndFreesTheButton) {
     EXPECT_EQ(0, host->closes) << "the popup stays";
     content->_collectButton->Press();
     EXPECT_EQ(2u, claims.size()) << "the player may try again";
+}
+
+// The manager announces every pushed progress as an update of the set, as it does a paid claim: taking
+// that as the backend's payment granted the prizes and marked the rungs collected while the backend then
+// refused, and the next load offered the rungs again: paid twice. Only the claim's own answer pays.
+TEST_F(VideoQuestPopupTest, AProgressPushDuringAClaimPaysNothingOnlyTheClaimsAnswerDoes) {
+    auto set = SetFrom(Ladder);
+    Show(set);
+    content->_collectButton->Press();
+    ASSERT_EQ(1u, claims.size());
+    auto pushed = std::make_shared<DailyMissionSetData>(*set);
+    pushed->Missions[2].Progress = Platform::Decimal(3);
+    EventManager::Instance().Trigger(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated, pushed);
+    EventManager::Instance().Trigger(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated, set);
+    AdvanceSeconds(1.0);
+    EXPECT_TRUE(increments.empty());
+    EXPECT_FALSE(*set->Missions[0].Collected);
+    EXPECT_FALSE(content->_collectButton->interactable()) << "the claim is still out";
+
+    // The backend refuses: nothing was paid and the rung stays collectable; the next try is paid once.
+    EventManager::Instance().Trigger(DailyMissionManager::Trigger_OnDailyMissionCollectFailed, set);
+    EXPECT_FALSE(*set->Missions[0].Collected);
+    content->_collectButton->Press();
+    ASSERT_EQ(2u, claims.size());
+    EventManager::Instance().Trigger(DailyMissionManager::Trigger_OnDailyMissionCollectSucceeded, set);
+    EventManager::Instance().Trigger(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated, set);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ((std::vector<std::pair<CurrencyType, Platform::Decimal>>{
+                  {CurrencyType::PlayMoneyCoins, Platform::Decimal(100)}}),
+              increments);
+    EXPECT_TRUE(*set->Missions[0].Collected);
 }
 
 TEST_F(VideoQuestPopupTest, WithNothingCollectableNoClaimIsSent) {

@@ -101,4 +101,37 @@ int TopUpOption::CompareTo(const TopUpOption& other) const {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+std::optional<std::string> TopUpOption::RefusedAmountKey() const {
+    const Platform::Decimal zero;
+    if (Amount < zero) {
+        return "Amount";
+    }
+    if (Bonus < zero) {
+        return "Bonus";
+    }
+    if (Bonuses) {
+        for (std::size_t i = 0; i < Bonuses->size(); ++i) {
+            if ((*Bonuses)[i].BonusAmount < zero) {
+                return fmt::format("Bonuses[{0}].BonusAmount", i);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void TopUpOption::DropRefusedOptions(std::vector<std::shared_ptr<TopUpOption>>& options) {
+    std::erase_if(options, [](const std::shared_ptr<TopUpOption>& option) {
+        if (!option) {
+            return true;
+        }
+        const auto key = option->RefusedAmountKey();
+        if (key) {
+            Utils::CustomLogger::LogError(
+                typeid(TopUpOption),
+                fmt::format("Top-up option {0} refused: {1} is negative", option->Id, *key));
+        }
+        return key.has_value();
+    });
+}
+
 } // namespace VIDazedize::Payments

@@ -12,6 +12,7 @@
 #include "Platform/Runtime/Decimal.h"
 #include "Platform/Runtime/Object.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     std::string InAppPurchaseSource() const;
     // -1, 0 or 1 by the layout's Index; no layout sorts first.
     int CompareTo(const TopUpOption& other) const;
+    // The key of the first amount that would move a balance the wrong way (a negative `Amount`, `Bonus`
+    // or bonus entry); none when the option can be sold.
+    std::optional<std::string> RefusedAmountKey() const;
+    // Drops absent options and, each with a log line naming its key, those with a refused amount.
+    static void DropRefusedOptions(std::vector<std::shared_ptr<TopUpOption>>& options);
 
     static auto JsonFields() {
         using T = TopUpOption;

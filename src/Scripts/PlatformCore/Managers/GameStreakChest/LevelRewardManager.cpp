@@ -156,6 +156,11 @@ Platform::Value LevelRewardManager::ClaimLevelChest() {
     if (!_rewardSettings || !_rewardSettings->IsActive) {
         return Platform::Value();
     }
+    // A chest every 0 levels would pay on every claim.
+    if (Target() < 1) {
+        CustomLogger::LogError(this, "The level chest has no target: no chest to claim");
+        return Platform::Value();
+    }
     auto record = Record();
     if (!record) {
         return Platform::Value();

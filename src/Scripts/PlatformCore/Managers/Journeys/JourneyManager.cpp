@@ -109,6 +109,10 @@ void JourneyManager::RegisterEvents() {
                              EventListener::Bind(this, &Self::OnLevelCompleted)),
             ListenerEventDTO(std::string(CoreEvents::CRM::Trigger_NoCRMPopupWithEntityIDFound.Text()),
                              EventListener::Bind(this, &Self::OnNoCRMPopupWithEntityIDFound)),
+            ListenerEventDTO(std::string(CoreEvents::GameLobby::Trigger_LobbyEntered.Text()),
+                             EventListener::Bind(this, &Self::OnLobbyEntered)),
+            ListenerEventDTO(std::string(CoreEvents::GameLobby::Trigger_LobbyExited.Text()),
+                             EventListener::Bind(this, &Self::OnLobbyExited)),
         },
         {
             answer(CoreEvents::Journey::Request_JourneyFromID, &Self::OnJourneyFromID),
@@ -190,6 +194,32 @@ void JourneyManager::OnLevelCompleted(const Platform::ArgsPtr& args) {
 void JourneyManager::OnNoCRMPopupWithEntityIDFound(const Platform::ArgsPtr& args) {
     (void)Extensions::GetNextArgAndDispose<std::string>(args);
     Bus().Trigger(CoreEvents::Journey::Trigger_CrmPopupClosed);
+}
+
+void JourneyManager::OnLobbyEntered(const Platform::ArgsPtr& args) {
+    Extensions::Dispose(args);
+    for (const auto& id : _order) {
+        const auto journey = GetJourney(id);
+        const auto* saveData = SaveDataOf(id);
+        if (!journey || !saveData || saveData->C || journey->Levels.empty() ||
+            saveData->JL < LevelCount(*journey) || _grandPrizeOffered.count(id) != 0) {
+            continue;
+        }
+        OfferGrandPrize(journey);
+    }
+}
+
+void JourneyManager::OnLobbyExited(const Platform::ArgsPtr& args) {
+    Extensions::Dispose(args);
+    _grandPrizeOffered.clear();
+}
+
+void JourneyManager::OfferGrandPrize(const JourneyPtr& journey) {
+    _grandPrizeOffered.insert(journey->Id);
+    auto dto = std::make_shared<CRM::Pachinko::PachinkoJourneyCompletedPopupDto>();
+    dto->JourneyData = journey;
+    Bus().Trigger(CoreEvents::UI::Trigger_PushPopup, std::string("PachinkoJourneyCompletedPopup"),
+                  std::static_pointer_cast<VIDazedize::UI::Managers::Popups::PopupBaseDTO>(dto));
 }
 
 // [SECTION] Configuration load ---------------------------------------------------------------------------
@@ -368,6 +398,10 @@ void JourneyManager::LevelCompleted(const std::string& journeyId, const std::str
         }
     }
     const int levels = LevelCount(*journey);
+    // The completed popup fires this with an empty level id as it closes.
+    if (levelId.empty()) {
+        _grandPrizeOffered.erase(journeyId);
+    }
     if (index >= 0 && index == saveData->JL) {
         saveData->PP = true;
         saveData->JL = std::clamp(index + 1, 0, levels);
@@ -377,10 +411,7 @@ void JourneyManager::LevelCompleted(const std::string& journeyId, const std::str
         Bus().Trigger(CoreEvents::CRM::Trigger_ShowLiveOpCRMPopupWithEntityID, journeyId);
         return;
     }
-    auto dto = std::make_shared<CRM::Pachinko::PachinkoJourneyCompletedPopupDto>();
-    dto->JourneyData = journey;
-    Bus().Trigger(CoreEvents::UI::Trigger_PushPopup, std::string("PachinkoJourneyCompletedPopup"),
-                  std::static_pointer_cast<VIDazedize::UI::Managers::Popups::PopupBaseDTO>(dto));
+    OfferGrandPrize(journey);
 }
 
 void JourneyManager::PayPrizes(const Prizes& prizes) const {

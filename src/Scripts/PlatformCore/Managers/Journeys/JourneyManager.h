@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ struct JourneyGroup;
 // "PlatformEvents.Journey.Request_LiveOpLevels", "PlatformEvents.Journey.Request_CurrentjourneyLevel",
 // "PlatformEvents.Journey.Request_IsPrizeReadyToClaim", "PlatformEvents.Journey.Request_ClaimPrize",
 // "PlatformEvents.Journey.Request_ClaimJackpotPrize", "PlatformEvents.Journey.Trigger_LevelCompleted" and
-// "CRM.Trigger_NoCRMPopupWithEntityIDFound". Main thread only; the answer is read on the thread pool.
+// "CRM.Trigger_NoCRMPopupWithEntityIDFound". Every lobby entry offers the grand prize of a journey whose
+// levels are all won and whose prize is unpaid: a kill or quit between the last level and the claim would
+// otherwise leave it unpaid for good. Main thread only; the answer is read on the thread pool.
 class JourneyManager : public VIDazedize::Managers::BaseManager {
 public:
     using JourneyPtr = std::shared_ptr<TGDataAccess::Models::JourneyMode::Journey>;
@@ -95,10 +98,17 @@ private:
     Platform::Value OnClaimJackpotPrize(const Platform::ArgsPtr& args);
     void OnLevelCompleted(const Platform::ArgsPtr& args);
     void OnNoCRMPopupWithEntityIDFound(const Platform::ArgsPtr& args);
+    void OnLobbyEntered(const Platform::ArgsPtr& args);
+    void OnLobbyExited(const Platform::ArgsPtr& args);
+    // Pushes the journey-completed popup, which pays the grand prize, and remembers it is up.
+    void OfferGrandPrize(const JourneyPtr& journey);
 
     std::shared_ptr<VIDazedize::Settings::JourneySettingsBase> _journeySettings;
     std::map<std::string, JourneyPtr> _journeys;
     std::vector<std::string> _order; // ids in registration order
+    // Journeys whose completed popup is pushed and not yet closed: a lobby entry does not offer them again.
+    // Leaving the lobby drops every popup, so it forgets them all.
+    std::set<std::string> _grandPrizeOffered;
 };
 
 } // namespace ZiBPlatform

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZiBPlatform::Managers {
@@ -40,6 +41,10 @@ public:
     // The price after `usedSoFar` uses: the incremental list when it has at least two entries (its last
     // entry for every further use), else `Cost`.
     Platform::Decimal CostForUsage(int usedSoFar) const;
+
+    // The key of the first price or amount that would pay the player instead of charging him (a negative
+    // `Cost`, `IncrementalCosts` entry or `PowerupValue`); none when the record can be used.
+    std::optional<std::string_view> RefusedKey() const;
 };
 
 } // namespace ZiBPlatform::Managers

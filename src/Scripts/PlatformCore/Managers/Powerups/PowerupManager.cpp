@@ -47,11 +47,29 @@ void PowerupManager::Initialize() {
 
 PowerupManager::ConfigList PowerupManager::ReadConfigs(std::string_view json) {
     try {
-        return VIDazedize::Utils::JsonConvertCustom::DeserializeObject<List>(std::string(json));
+        auto configs = VIDazedize::Utils::JsonConvertCustom::DeserializeObject<List>(std::string(json));
+        DropRefusedConfigs(configs);
+        return configs;
     } catch (const std::exception&) {
         // Already logged by the reader, without the body.
         return std::nullopt;
     }
+}
+
+void PowerupManager::DropRefusedConfigs(List& configs) {
+    std::erase_if(configs, [](const std::shared_ptr<PowerupConfigDTO>& config) {
+        if (!config) {
+            return true;
+        }
+        const auto key = config->RefusedKey();
+        if (key) {
+            const auto name = Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<PowerupType>(),
+                                                             static_cast<long long>(config->PowerupType));
+            CustomLogger::LogError(typeid(PowerupManager),
+                                   fmt::format("Powerup config {0} refused: {1} is negative", name, *key));
+        }
+        return key.has_value();
+    });
 }
 
 std::string PowerupManager::PowerupsUrl() const {
@@ -89,6 +107,7 @@ Platform::Task<> PowerupManager::InternalInitialize(std::shared_ptr<PowerupManag
         }
         // A failed call leaves none: every lookup then says so.
         if (answer.first) {
+            DropRefusedConfigs(answer.second);
             self->_powerupConfigs.emplace(std::move(answer.second));
         } else {
             self->_powerupConfigs.reset();

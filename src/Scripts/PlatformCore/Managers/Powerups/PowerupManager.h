@@ -27,8 +27,12 @@ public:
 
     int ErrorCode() const override;
 
-    // Reads the backend's answer; none for text that is not a JSON array of configurations.
+    // Reads the backend's answer; none for text that is not a JSON array of configurations. Records with a
+    // negative price or amount are dropped, as at start-up.
     static ConfigList ReadConfigs(std::string_view json);
+    // Drops absent records and, each with a log line naming its key, those whose price or amount is
+    // negative: the popups take a price from the balance, so a negative one would pay the player.
+    static void DropRefusedConfigs(std::vector<std::shared_ptr<PowerupConfigDTO>>& configs);
     // The first record of the type, or none (with the logged reason).
     std::shared_ptr<PowerupConfigDTO> GetPowerupData(int type) const;
     const ConfigList& Configs() const noexcept { return _powerupConfigs; }

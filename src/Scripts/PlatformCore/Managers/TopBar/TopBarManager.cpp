@@ -83,8 +83,11 @@ void TopBarManager::OnScreenGainFocus(const Platform::ArgsPtr& args) {
     if (!_topBar || _topBar->IsDestroyed()) {
         return;
     }
+    // A pending balance request ends with the screen: its due return would bring the bar back over a
+    // screen without it.
+    _hideTopBarAfterCooldown = false;
+    _unfocusAfterCooldown = false;
     if (ShowsTheBar(name)) {
-        _hideTopBarAfterCooldown = false;
         _topBar->AnimateIn(true, false, true);
     } else {
         _topBar->AnimateOut();

@@ -130,7 +130,8 @@ void PachinkoLandingZone::ClaimReward() {
         if (_rewardContainer->IsClaimed()) {
             _rewardContainer->SetReward(_topUpBonus);
         }
-        _rewardContainer->Claim();
+        // Credited now: the board saves the bucket's restart at 0 right after this, in the same save.
+        _rewardContainer->ClaimNow();
     }
     if (_claimCallback) {
         try {

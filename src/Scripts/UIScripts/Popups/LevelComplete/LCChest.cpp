@@ -65,7 +65,8 @@ void LCChest::Initialize(const LevelCompleteDto& dto) {
     if (_progressText) {
         _progressText->SetText(fmt::format("{0}/{1}", streak, target));
     }
-    _canClaimChest = streak >= target;
+    // Without a target (no level-chest setting) there is no chest, not one due on every level.
+    _canClaimChest = target >= 1.0f && streak >= target;
     SceneObjectUtils::SetActive(_chestReadyFX, _canClaimChest);
     if (_canClaimChest) {
         if (_progressBar) {

@@ -28,6 +28,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace ZiBPlatform::UI::Popups {
 
 using Events::ZiBPlatformEvents;
@@ -112,6 +114,8 @@ void LCPassportStamps::Initialize(const LevelCompleteDto& dto) {
             }
         }
         _canClaimPassportPrize = false;
+        // Per show: the popup keeps its instance, and a flag left from an earlier show would hold its button.
+        _showPassportTutorial = false;
         _finalStampPlayed = false;
         auto& bus = EventManager::Instance();
         if (bus.Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive)) {
@@ -152,15 +156,51 @@ Platform::Task<> LCPassportStamps::RefreshLayoutNextFrame(std::shared_ptr<LCPass
     }
 }
 
+void LCPassportStamps::LayOutPlaces(int count) {
+    count = std::max(count, 0);
+    const auto copyOf = [](const std::shared_ptr<VIDazedize::UI::Utils::CustomImage>& original) {
+        std::shared_ptr<VIDazedize::UI::Utils::CustomImage> copy;
+        if (original && !original->IsDestroyed()) {
+            auto* parent = original->transform().parent();
+            if (auto object = Platform::Instantiate(original->gameObject(), parent, false)) {
+                copy = object->GetComponent<VIDazedize::UI::Utils::CustomImage>();
+            }
+        }
+        return copy;
+    };
+    while (static_cast<int>(_stampImages.size()) < count && !_stampImages.empty()) {
+        auto place = copyOf(_stampImages.back());
+        if (!place) {
+            break;
+        }
+        _stampImages.push_back(std::move(place));
+        if (!_stampImageDupes.empty()) {
+            _stampImageDupes.push_back(copyOf(_stampImageDupes.back()));
+        }
+    }
+    const float width = BarWidth();
+    const auto place = [width, count](const std::shared_ptr<VIDazedize::UI::Utils::CustomImage>& image,
+                                      int i) {
+        if (!image || image->IsDestroyed()) {
+            return;
+        }
+        image->gameObject().SetActive(i < count);
+        if (i < count) {
+            auto position = image->transform().localPosition();
+            position.x = -width / 2.0f + width * static_cast<float>(i + 1) / static_cast<float>(count);
+            image->transform().SetLocalPosition(position);
+        }
+    };
+    for (std::size_t i = 0; i < _stampImages.size(); ++i) {
+        place(_stampImages[i], static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < _stampImageDupes.size(); ++i) {
+        place(_stampImageDupes[i], static_cast<int>(i));
+    }
+}
+
 void LCPassportStamps::StampingPage() {
     auto& bus = EventManager::Instance();
-    if (auto record = bus.Request<std::shared_ptr<PersistentData::ZiBPersistentUserDataDTO>>(
-            CoreEvents::PersistentUserData::Request_GetPUDObject);
-        record && !record->HSPPT) {
-        _showPassportTutorial = true;
-        record->HSPPT = true;
-        bus.Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
-    }
     if (_passportProgressBar) {
         _passportProgressBar->SetFillMaterial(nullptr);
     }
@@ -172,7 +212,19 @@ void LCPassportStamps::StampingPage() {
     }
     const int count = static_cast<int>(_theme->ThemedLevelPuzzles.size());
     _awarded = bus.Request<int>(ZiBPlatformEvents::Theme::Request_PassportStampsAwardedForCurrentTheme);
-    const int places = static_cast<int>(_stampImages.size());
+    LayOutPlaces(count);
+    const int places = std::min(static_cast<int>(_stampImages.size()), count);
+    // The tutorial is pushed when the new stamp lands: it is due only when that stamp is animated, or the
+    // popup would wait for it with its button disabled.
+    const bool animated = _awarded >= 1 && _awarded <= places &&
+                          _stampImages[static_cast<std::size_t>(_awarded - 1)] != nullptr;
+    if (auto record = bus.Request<std::shared_ptr<PersistentData::ZiBPersistentUserDataDTO>>(
+            CoreEvents::PersistentUserData::Request_GetPUDObject);
+        animated && record && !record->HSPPT) {
+        _showPassportTutorial = true;
+        record->HSPPT = true;
+        bus.Trigger(CoreEvents::PersistentUserData::Trigger_SavePUDObject);
+    }
     const float width = BarWidth();
     for (int i = 0; i < places; ++i) {
         const auto& image = _stampImages[static_cast<std::size_t>(i)];
@@ -187,7 +239,7 @@ void LCPassportStamps::StampingPage() {
         const float fill = BarValueAt(PlaceX(i), width);
         if (i == _awarded - 1) {
             image->LoadSprite(BlankStampKey);
-            AnimateNewStamp(i, from, fill, _awarded == places);
+            AnimateNewStamp(i, from, fill, _awarded == count);
         } else if (_passportProgressBar) {
             _passportProgressBar->SetValue(fill);
             image->LoadSprite(StampAssetKey(*_theme, i));
@@ -390,7 +442,9 @@ void LCPassportStamps::StaticPage() {
         return;
     }
     _awarded = bus.Request<int>(ZiBPlatformEvents::Theme::Request_PassportStampsAwardedForCurrentTheme);
-    const int places = static_cast<int>(_stampImages.size());
+    const int count = static_cast<int>(_theme->ThemedLevelPuzzles.size());
+    LayOutPlaces(count);
+    const int places = std::min(static_cast<int>(_stampImages.size()), count);
     if (_passportProgressBar) {
         if (_awarded < 1) {
             _passportProgressBar->SetValue(0.0f);

@@ -40,7 +40,9 @@ class LevelCompleteDto;
 // The level-complete popup's passport panel: the current theme's stamp places along a bar. A level that
 // earns a stamp stamps its place with an animation; the theme's last stamp fills the bar and shows the
 // theme's end prizes, which the popup's claim pays. The player's first stamp ever opens the passport
-// tutorial. Hidden in replay mode. The theme manager answers for the stamps and the prize over the bus.
+// tutorial, which is only marked as due when that stamp's animation, which pushes it, is going to run. Shows
+// one stamp place per stamp level of the theme. Hidden in replay mode. The theme manager answers for the
+// stamps and the prize over the bus.
 // Main thread only.
 class LCPassportStamps : public Platform::Component {
 public:
@@ -80,6 +82,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One stamp place (and overlay copy) per stamp level of the theme, spread evenly along the bar: the
+    // template's places are copied for a theme with more, and places beyond the theme's count hide.
+    void LayOutPlaces(int count);
     void StampingPage();
     void StaticPage();
     void AnimateNewStamp(int place, float from, float fill, bool lastOfPage);

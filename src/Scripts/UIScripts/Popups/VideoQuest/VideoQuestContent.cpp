@@ -463,15 +463,15 @@ void VideoQuestContent::ListenForUpdates(bool listen) {
     }
 }
 
-// The manager announces a paid claim as an update of the set, a refused one on its own key.
+// The claim's own answer: an update of the set also comes with any pushed progress, so it proves nothing.
 void VideoQuestContent::ListenForClaimOutcome(bool listen) {
     auto& bus = EventManager::Instance();
     if (listen) {
-        bus.AddEventListener(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated,
+        bus.AddEventListener(DailyMissionManager::Trigger_OnDailyMissionCollectSucceeded,
                              _claimSucceededListener);
         bus.AddEventListener(DailyMissionManager::Trigger_OnDailyMissionCollectFailed, _claimFailedListener);
     } else {
-        bus.RemoveEventListener(CoreEvents::DailyMission::Trigger_OnDailyMissionSetStateUpdated,
+        bus.RemoveEventListener(DailyMissionManager::Trigger_OnDailyMissionCollectSucceeded,
                                 _claimSucceededListener);
         bus.RemoveEventListener(DailyMissionManager::Trigger_OnDailyMissionCollectFailed,
                                 _claimFailedListener);

@@ -199,6 +199,23 @@ TEST_F(LevelRewardManagerTest, WithoutAChestSettingStartUpCompletesAndNothingIsD
     EXPECT_FALSE(Claim());
 }
 
+// A setting of a chest every 0 levels would pay each claim, every level: no target, no chest to claim.
+TEST_F(LevelRewardManagerTest, AChestWithoutATargetPaysNothing) {
+    for (const int every : {0, -2}) {
+        SCOPED_TRACE(every);
+        chest->RecurringUnlockAfterLevels = every;
+        Start();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(Claim());
+            Complete();
+        }
+        EXPECT_EQ(0, paid);
+        EXPECT_TRUE(
+            Log().Contains(Platform::LogType::Error, "The level chest has no target: no chest to claim"));
+        manager->Dispose();
+    }
+}
+
 TEST_F(LevelRewardManagerTest, AReplayModeChangeRestartsTheCount) {
     level = 30;
     replay = true;

@@ -344,4 +344,53 @@ TEST_F(JourneyManagerTest, PrizesArePaidOnceAndTheGrandPrizeAfterTheLastLevel) {
     EXPECT_TRUE(neighbours.popups.empty());
 }
 
+// The grand prize is paid by the completed popup, which only a won level opened: a kill or quit after the
+// last level, before the claim, left it unpaid for good. A lobby entry (a start's first among them) now
+// offers it for every journey whose levels are all won and whose prize is unpaid, once per popup.
+TEST_F(JourneyManagerTest, AFinishedUnpaidJourneyOffersItsGrandPrizeAtTheNextLobbyEntry) {
+    Start();
+    const auto enterTheLobby = [this] {
+        neighbours.popups.clear();
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered);
+        return neighbours.popups;
+    };
+    const std::vector<std::string> offered{"PachinkoJourneyCompletedPopup"};
+    struct Case {
+        const char* name;
+        int jl;
+        bool paid;
+        bool offer;
+    };
+    const Case cases[] = {
+        {"levels remain", 4, false, false},
+        {"all won, unpaid", 5, false, true},
+        {"all won and paid", 5, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Progress().JL = c.jl;
+        Progress().C = c.paid;
+        Restart();
+        EXPECT_EQ(c.offer ? offered : std::vector<std::string>{}, enterTheLobby());
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyExited);
+    }
+
+    // Killed with the last level won and its prize pending: the next start's lobby offers the popup; while
+    // it is up another entry does not push a second one.
+    Progress().JL = 4;
+    Progress().C = false;
+    Complete("lo-journey-005");
+    EXPECT_EQ(offered, neighbours.popups) << "the won level's own offer";
+    Restart();
+    EXPECT_EQ(offered, enterTheLobby());
+    EXPECT_TRUE(enterTheLobby().empty()) << "the popup is up";
+    // Its claim pays both prizes; closing it shows the journey popup, and no later entry offers it again.
+    ASSERT_TRUE(Claim());
+    ASSERT_TRUE(ClaimJackpot());
+    Complete("");
+    EXPECT_TRUE(enterTheLobby().empty());
+    Restart();
+    EXPECT_TRUE(enterTheLobby().empty());
+}
+
 } // namespace

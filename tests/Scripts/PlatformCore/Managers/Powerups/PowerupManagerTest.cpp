@@ -58,6 +58,18 @@ TEST(PowerupConfigReading, KeysMatchWithoutCaseAndEnumerationsReadByNumberOrName
     EXPECT_FALSE(PowerupManager::ReadConfigs(R"({"PowerupType":12})"));
 }
 
+// A price holds a decimal, which has no infinity or NaN: the reader refuses such a value, and with it the
+// answer, so no non-finite price ever reaches a popup.
+TEST(PowerupConfigReading, ANonFinitePriceIsRefusedByTheReader) {
+    for (const char* cost : {R"("NaN")", R"("Infinity")", R"("-Infinity")", "1e400"}) {
+        EXPECT_FALSE(PowerupManager::ReadConfigs(std::string(R"([{"PowerupType":12,"Cost":)") + cost + "}]"))
+            << cost;
+        EXPECT_FALSE(PowerupManager::ReadConfigs(std::string(R"([{"PowerupType":12,"IncrementalCosts":[1,)") +
+                                                 cost + "]}]"))
+            << cost;
+    }
+}
+
 TEST(PowerupConfigReading, ThePriceFollowsTheUsesWhenTheListHasTwoEntriesOrMore) {
     PowerupConfigDTO config;
     config.Cost = Platform::Decimal(7);
@@ -142,6 +154,46 @@ TEST_F(PowerupManagerTest, TheFirstRecordOfATypeAnswersAndAnAbsentTypeIsLogged) 
     Bus().Request<std::shared_ptr<PowerupConfigDTO>>(ZiBPlatformEvents::Powerups::Request_PowerupData);
     EXPECT_TRUE(
         Log().Contains(Platform::LogType::Error, "PowerupManager GetPowerupData args is null or empty"));
+}
+
+// The booster, time-over and difficulty popups take the price from the balance: a negative one would pay
+// the player (a cost of -50 turns a balance of 20 into 70). Such records are refused where they are read,
+// each with a line naming its key; the others of the answer are kept.
+TEST_F(PowerupManagerTest, ARecordWithANegativePriceOrAmountIsRefusedWithItsKey) {
+    struct Case {
+        PowerupType type;
+        const char* record;
+        const char* key;
+    };
+    const Case cases[] = {
+        {PowerupType::Hammer, R"({"PowerupType":12,"Cost":-50})", "Cost"},
+        {PowerupType::Undo, R"({"PowerupType":10,"Cost":5,"IncrementalCosts":[5,-10,20]})",
+         "IncrementalCosts"},
+        {PowerupType::ClockPowerup, R"({"PowerupType":1,"Cost":100,"PowerupValue":-30})", "PowerupValue"},
+    };
+    std::string body = R"([{"PowerupType":11,"Cost":0,"IncrementalCosts":[0,15]})";
+    for (const auto& c : cases) {
+        body += std::string(",") + c.record;
+    }
+    server.Powerups().SetResponse(body + "]");
+    StartAndComplete();
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Ask(c.type)) << c.record;
+        const auto name = Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<PowerupType>(),
+                                                         static_cast<long long>(c.type));
+        EXPECT_TRUE(Log().Contains(Platform::LogType::Error,
+                                   "Powerup config " + name + " refused: " + c.key + " is negative"))
+            << Log().Dump();
+    }
+    // A free power-up is no fault.
+    auto screw = Ask(PowerupType::RemoveScrew);
+    ASSERT_TRUE(screw);
+    EXPECT_EQ(Platform::Decimal(15), screw->CostForUsage(1));
+    // The same reading as the answer's.
+    const auto read = PowerupManager::ReadConfigs(body + "]");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(1u, read->size());
+    EXPECT_EQ(PowerupType::RemoveScrew, read->front()->PowerupType);
 }
 
 TEST_F(PowerupManagerTest, AFailedLoadStillCompletesAndEveryLookupSaysSo) {

@@ -170,6 +170,37 @@ TEST_F(TopBarManagerTest, OnTheLobbyABalanceRequestLiftsTheBarAboveThePopupsForI
     EXPECT_FLOAT_EQ(1.0f, Bar()._canvasGroup->alpha());
 }
 
+// A balance request on the lobby, then Play within its seconds: when the request's time was up, its return
+// under the popups brought the lobby's bar, settings button and all, back over the gameplay screen while
+// a popup showed. A screen without the bar never gets it back from a pending request.
+TEST_F(TopBarManagerTest, AScreenWithoutTheBarNeverGetsItBackFromAPendingRequest) {
+    Loaded();
+    for (const bool popupShows : {true, false}) {
+        SCOPED_TRACE(popupShows ? "a popup over the gameplay screen" : "no popup");
+        Focus("LobbyScreen");
+        Run(0.5);
+        Balance(2.0f);
+        Run(0.5);
+        Focus("GameplayScreen");
+        blocker = popupShows;
+        Run(0.5);
+        EXPECT_FALSE(Bar().IsShowing);
+        Run(3.0);
+        EXPECT_FALSE(Bar().IsShowing);
+        EXPECT_FALSE(Bar().gameObject().activeSelf());
+        blocker = false;
+    }
+    // A request on the gameplay screen, then the lobby, then the gameplay screen again before it is due:
+    // the bar stays out there too.
+    Balance(2.0f);
+    Focus("LobbyScreen");
+    Run(0.5);
+    Focus("GameplayScreen");
+    Run(3.0);
+    EXPECT_FALSE(Bar().IsShowing);
+    EXPECT_FALSE(Bar().gameObject().activeSelf());
+}
+
 TEST_F(TopBarManagerTest, AMissingTemplateFailsTheStartUpWithTheManagersCode) {
     int failed = 0;
     Bus().AddEventListener(

@@ -16,6 +16,7 @@ namespace {
 
 using PachinkoUiTests::CoreEvents;
 using PachinkoUiTests::CurrencyType;
+using PachinkoUiTests::Extensions;
 using PachinkoUiTests::PachinkoGameMode;
 using PachinkoUiTests::PachinkoScreenFixture;
 using ZiBPlatform::UI::Screens::PachinkoGameplayScreen;
@@ -157,6 +158,50 @@ TEST_F(PachinkoGameplayScreenTest, AFullBucketPaysAndStartsAgain) {
     AdvanceSeconds(1.05);
     EXPECT_EQ(balances[CurrencyType::PlayMoneyCoins].ToInt32(), 200);
     EXPECT_EQ(analytics.size(), 2u);
+}
+
+// The full bucket was saved as started again half a second before its widget credited the prize, so a
+// kill or a close in that half second lost it. It is credited as the bucket restarts: when the board stores
+// the bucket's 0, the balance already holds the prize, and a screen closed at once keeps it, paid once.
+TEST_F(PachinkoGameplayScreenTest, AFullBucketsPrizeIsInTheBalanceWhenItsRestartIsStored) {
+    auto machine = Silver({10, 25, 5, 25, 10});
+    for (auto& bucket : machine->PachinkoBuckets) {
+        bucket.Weight = bucket.BucketIndex == 0 ? 1 : 0;
+    }
+    record->PMD[machine->Id].PP[0] = 9;
+    balances[CurrencyType::PachinkoBallsSilver] = Platform::Decimal(1);
+    std::vector<int> coinsWhenStored;
+    Listen(CoreEvents::Pachinko::Trigger_SetPachinkoLandingZoneProgress,
+           [this, &coinsWhenStored](const Platform::ArgsPtr& args) {
+               Extensions::Dispose(args);
+               coinsWhenStored.push_back(balances[CurrencyType::PlayMoneyCoins].ToInt32());
+           });
+    auto screen = Open(machine);
+    screen->OnReleaseAllBallsButtonClick();
+    ASSERT_TRUE(RunUntil([&] { return !coinsWhenStored.empty(); }, 3000));
+    EXPECT_EQ(std::vector<int>{100}, coinsWhenStored);
+    EXPECT_EQ(0, screen->LandingZones[0]->Progress());
+    Platform::Destroy(screen->gameObjectPtr());
+    RunFrames(2);
+    AdvanceSeconds(1.05);
+    EXPECT_EQ(100, balances[CurrencyType::PlayMoneyCoins].ToInt32()) << "paid once";
+}
+
+// A release whose drawn buckets all lack a landing zone puts no ball in play: no landing ended it, and the
+// screen stayed with its close button disabled. It ends all the same, and the next step is offered.
+TEST_F(PachinkoGameplayScreenTest, AReleaseWhoseBallsAllLackAZoneStillEndsAndFreesTheCloseButton) {
+    balances[CurrencyType::PachinkoBallsSilver] = Platform::Decimal(12);
+    auto machine = Silver({5, 10, 25, 10, 5});
+    for (auto& bucket : machine->PachinkoBuckets) {
+        bucket.BucketIndex += 5;
+    }
+    auto screen = Open(machine);
+    screen->OnReleaseAllBallsButtonClick();
+    EXPECT_FALSE(Interactable(screen->_closeButton));
+    ASSERT_TRUE(RunUntil([&] { return Interactable(screen->_closeButton); }, 600)) << Log().Dump();
+    EXPECT_FALSE(screen->_sparkles->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return !popups.empty(); }, 600));
+    EXPECT_EQ(popups, std::vector<std::string>{"PachinkoEventOverPopup"});
 }
 
 TEST_F(PachinkoGameplayScreenTest, ResetMachinesAndMissingBucketsStartFromZero) {
