@@ -104,8 +104,10 @@ void RunnerGame::Listen() {
         }
     });
     listen(kSubscriptions[2], [this](const Platform::ArgsPtr&) {
+        // The bar is told complete again at every level start; the first one is the one worth a line.
+        const bool first = !_report.loadingCompleted;
         _report.loadingCompleted = true;
-        if (_print) {
+        if (_print && first) {
             std::printf("zib-runner: loading complete at frame %d\n", Platform::Time::frameCount());
         }
     });

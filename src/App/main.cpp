@@ -101,6 +101,9 @@ int RunEditor(Platform::Application& app, Platform::GameWindow* window, Platform
 } // namespace
 
 int main(int argc, char** argv) {
+    // A log is read live, through a pipe too: each line goes out whole when it ends (the console's lines go
+    // to stderr, which is unbuffered).
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ZiBRunner::RunnerOptions options;
     try {
         options = ZiBRunner::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -133,6 +133,24 @@ TEST_F(RunnerHardChallengeTest, BelowLevelElevenTheMedallionIsLockedAndItsLockNa
     EXPECT_EQ(std::string(HardChallengeMedallion::TooltipPrefix) + "11", medallion->_tooltipText->text());
     RunFrames(30);
     EXPECT_FALSE(Showing<HardModeCrmPopup>()) << "a locked medallion opens nothing";
+    // Nor does its body, wherever it is tapped: the centre and near each corner.
+    std::vector<std::string> presses;
+    Record(VIDazedize::Events::CoreEvents::LiveopLeague::Trigger_MedallionPressed, presses);
+    const auto corners = Platform::UI::RectTransform::Of(medallion->gameObject())->GetWorldCorners();
+    const auto camera = Platform::Camera::main();
+    ASSERT_TRUE(camera);
+    for (const auto& [u, v] :
+         {std::pair{0.5f, 0.5f}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.1f, 0.9f}, {0.9f, 0.9f}}) {
+        SCOPED_TRACE(testing::Message() << u << ", " << v);
+        const Platform::Vector3 world{corners[0].x + u * (corners[2].x - corners[0].x),
+                                      corners[0].y + v * (corners[2].y - corners[0].y), corners[0].z};
+        const auto screen = camera->WorldToScreenPoint(world);
+        Platform::UI::UIInput::Tap({screen.x, screen.y});
+        RunFrames(30);
+        EXPECT_FALSE(Showing<HardModeCrmPopup>());
+        EXPECT_TRUE(presses.empty());
+    }
+    EXPECT_GT(medallion->_tooltipCanvasGroup->alpha(), 0.0f) << "the body's press shows the level instead";
 }
 
 // The challenge's end reached with its popup open: the button turns to "Collect", which pays the prize of

@@ -22,6 +22,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/PackagedAssets.h"
+#include "Platform/UI/Text.h"
 #include "Platform/Window/GameWindow.h"
 #include "RecordedPlay.h"
 #include "References.h"
@@ -30,6 +31,8 @@
 #include "Scripts/Gameplay/Art/BoardArt.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/Gameplay/RecordedLevels.h"
+#include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -158,16 +161,32 @@ TEST_F(RunnerLevelTest, AFreshFolderWinsLevelOneByTouchesAndTheSavedRecordMovesO
     EXPECT_EQ(2, Bus().Request<int>(CoreEvents::Game::Request_CurrentGameLevel));
 }
 
-// On the manual clock the pictures are the same on every run: the loading view on the start's first frame,
-// and level 1 a fixed number of frames after its puzzle started.
+// On the manual clock the pictures are the same on every run: the loading view as the splash gives way to it,
+// its bar and percentage set to 42 % there, and level 1 a fixed number of frames after its puzzle started.
 TEST_F(RunnerLevelTest, TheLoadingViewAndLevelOneLookAsTheirReferences) {
     Platform::SceneDrawer drawer;
     Listen();
+    Platform::Bitmap loadingView;
+    std::string percentage;
+    bool barShown = false;
+    Bus().AddEventListener(
+        VIDazedize::Events::CoreEvents::Bootstrap::Trigger_SplashScreenFinishedShowing,
+        VIDazedize::Managers::EventListener(this, "loading view", [&](const Platform::ArgsPtr&) {
+            Bus().Trigger(VIDazedize::Events::CoreEvents::Bootstrap::Trigger_LoadingPercentageChanged, 0.42f);
+            auto screen = game->LoadingScreen();
+            percentage = screen->LoadingPercent()->text();
+            barShown = screen->LoadingBar()->gameObject().activeInHierarchy();
+            loadingView =
+                drawer.Draw(App().ActiveScene(), RunnerTests::kPictureWidth, RunnerTests::kPictureHeight);
+        }));
     game->LoadMainScene(App());
-    App().RunFrames(1);
-    RunnerTests::ExpectMatchesReference(
-        drawer.Draw(App().ActiveScene(), RunnerTests::kPictureWidth, RunnerTests::kPictureHeight),
-        "LoadingView");
+    ASSERT_TRUE(RunUntil([&] { return !loadingView.empty(); }, 60 * 10))
+        << "the splash gives way to the view";
+    Bus().RemoveEventListener(VIDazedize::Events::CoreEvents::Bootstrap::Trigger_SplashScreenFinishedShowing,
+                              VIDazedize::Managers::EventListener(this, "loading view", [](const auto&) {}));
+    EXPECT_EQ("42%", percentage);
+    EXPECT_TRUE(barShown);
+    RunnerTests::ExpectMatchesReference(loadingView, "LoadingView");
 
     BootToLevelOne();
     ASSERT_LE(Platform::Time::frameCount(), startedAtFrame + kLevelPictureFrames)

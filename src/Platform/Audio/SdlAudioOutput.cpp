@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace Platform {
@@ -34,7 +37,37 @@ bool SdlAudioOutput::IsSilentDriver(const std::string& driver) {
     return driver == "dummy" || driver == "disk";
 }
 
+SdlAudioOutput::Host SdlAudioOutput::ProbeHost(const std::string& runtimeDir,
+                                               const std::string& soundDevices) {
+    namespace fs = std::filesystem;
+    Host host;
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    host.driverNamed = named && *named;
+    const char* pulse = std::getenv("PULSE_SERVER");
+    std::error_code error;
+    host.soundServer = (pulse && *pulse) || (!runtimeDir.empty() &&
+                                             (fs::exists(fs::path(runtimeDir) / "pulse" / "native", error) ||
+                                              fs::exists(fs::path(runtimeDir) / "pipewire-0", error)));
+    // ALSA names its playback devices pcmC<card>D<device>p.
+    for (fs::directory_iterator it(soundDevices, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') {
+            host.soundCard = true;
+            break;
+        }
+    }
+    return host;
+}
+
+SdlAudioOutput::Host SdlAudioOutput::ProbeHost() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return ProbeHost(runtime ? runtime : "", "/dev/snd");
+}
+
 std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open(bool acceptSilentDriver, AudioFormat wanted) {
+    if (!MayPlay(ProbeHost())) {
+        throw AudioDeviceException("this machine has no sound card and no sound server.");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         throw AudioDeviceException(std::string("SDL has no audio: ") + SDL_GetError());
     }

@@ -75,7 +75,10 @@ void Application::AdvanceTime() {
     _time.frameCount += 1;
     _time.unscaledDeltaTime = realDelta;
     _time.unscaledTime += realDelta;
-    _time.deltaTime = std::min(realDelta, _time.maximumDeltaTime) * _time.timeScale;
+    // A paused application is a phone's app in the background, where the player loop runs no game time:
+    // frames still run (the window keeps answering, calls keep coming back), but the game clock stands
+    // still, so a level's countdown, physics and game-time tweens wait for the return.
+    _time.deltaTime = _paused ? 0.0 : std::min(realDelta, _time.maximumDeltaTime) * _time.timeScale;
     _time.time += _time.deltaTime;
 }
 

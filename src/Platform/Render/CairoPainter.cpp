@@ -153,6 +153,7 @@ struct CairoPainter::Impl {
     std::unordered_map<std::string, cairo_surface_t*> pictures;
     const std::vector<MaskShape>* masks = nullptr;
     const std::vector<CanvasUnit>* units = nullptr;
+    const UI::ClipAreas* clips = nullptr;
     Unplaced* unplaced = nullptr;
     std::vector<const MaskShape*> cutting;
     // A picture kept for copying, trimmed to its painted pixels; the local origin lies at pixel
@@ -872,6 +873,7 @@ struct CairoPainter::Impl {
             if (unplaced->Skip(device, *graphic)) {
                 continue;
             }
+            const bool clipped = ClipToAreasAbove(*graphic, unit.device);
             cairo_set_matrix(cr, &device);
             if (auto* image = dynamic_cast<UI::Image*>(graphic)) {
                 DrawImage(*image, area);
@@ -882,7 +884,31 @@ struct CairoPainter::Impl {
                                material.outlineWidth},
                               label->characterStyles());
             }
+            if (clipped) {
+                cairo_restore(cr);
+            }
         }
+    }
+
+    // Narrows the clip to every masking rectangle above the graphic (a scrolled list's viewport); true when
+    // it saved the context for that.
+    bool ClipToAreasAbove(const UI::Graphic& graphic, const cairo_matrix_t& canvasDevice) {
+        if (!clips || clips->empty()) {
+            return false;
+        }
+        bool saved = false;
+        clips->ForEachAbove(graphic.gameObject(), [&](const UI::RectTransform& mask) {
+            if (!saved) {
+                cairo_save(cr);
+                saved = true;
+            }
+            const cairo_matrix_t device = Then(WorldFromLocal(mask.transform()), canvasDevice);
+            const Rect area = mask.rect();
+            cairo_set_matrix(cr, &device);
+            cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+            cairo_clip(cr);
+        });
+        return saved;
     }
 
     void DrawItem(const Item& item) {
@@ -916,6 +942,7 @@ void CairoPainter::Begin(cairo_t* cr, const cairo_matrix_t& deviceFromWorld, Dra
     _impl->deviceFromWorld = deviceFromWorld;
     _impl->masks = &list.masks;
     _impl->units = &list.units;
+    _impl->clips = &list.clips;
     _impl->Sweep();
 }
 
@@ -941,6 +968,7 @@ void CairoPainter::End() {
     _impl->masks = nullptr;
     _impl->unplaced = nullptr;
     _impl->units = nullptr;
+    _impl->clips = nullptr;
 }
 
 } // namespace Platform::Draw

@@ -12,6 +12,7 @@
 #include "Platform/Render/DrawGeometry.h"
 #include "Platform/Runtime/Object.h"
 #include "Platform/Runtime/Vector3.h"
+#include "Platform/UI/RectMask2D.h"
 
 namespace Platform {
 class Component;
@@ -75,6 +76,8 @@ struct DrawList {
     std::vector<MaskShape> masks;
     // The overlay canvases, in drawing order after the items.
     std::vector<const CanvasUnit*> overlays;
+    // The rectangles that clip the UI below them (masks, scroll views' viewports).
+    UI::ClipAreas clips;
     // Kept across frames.
     Unplaced unplaced;
 };

@@ -126,6 +126,7 @@ struct SceneDrawer::Impl {
         layers = SortingLayer::layers();
         items.clear();
         masks.clear();
+        list.clips.Clear();
         for (auto& unit : units) {
             unit.graphics.clear();
         }
@@ -184,6 +185,8 @@ struct SceneDrawer::Impl {
                 }
                 std::size_t unit = UnitFor(canvas->sortingCanvas(), index);
                 units[unit].graphics.push_back(graphic);
+            } else {
+                list.clips.Consider(*component);
             }
         }
         for (std::size_t i = 0; i < units.size(); ++i) {

@@ -47,7 +47,8 @@ std::shared_ptr<AdMediationOverlay> AdMediationOverlay::Make(std::function<State
     canvas->SetSortingOrder(OverlaySortingOrder);
 
     auto banner = SceneObject::Create("Banner", &root->transform());
-    PlaceAt(banner, Vector2(0.5f, 0), Vector2(0.5f, 0), Vector2(0, 0), Vector2(1080, 50));
+    // Placed by its centre, so the label stretched over it lies on the strip, not half below the screen.
+    PlaceAt(banner, Vector2(0.5f, 0), Vector2(0.5f, 0.5f), Vector2(0, 25), Vector2(1080, 50));
     banner->AddComponent<UI::Image>()->SetColor(Color(0.08f, 0.08f, 0.1f, 1));
     auto bannerText = SceneObject::Create("Label", &banner->transform());
     Stretch(bannerText);

@@ -22,7 +22,8 @@ enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1 };
 // follow the content and move it when their value changes; AutoHide hides one while everything fits.
 //
 // Movement runs in LateUpdate on unscaled time. Owned by its scene object; main thread only. Content,
-// viewport and scrollbars are held weakly; the viewport is this object's rectangle when none is set.
+// viewport and scrollbars are held weakly; the viewport is this object's rectangle when none is set, and it
+// clips the content it shows, as a mask would.
 class ScrollRect : public Cloneable<ScrollRect> {
 public:
     ScrollRect() = default;
@@ -31,6 +32,9 @@ public:
     void SetContent(const std::shared_ptr<RectTransform>& content) { _content = content; }
     std::shared_ptr<RectTransform> viewport() const { return _viewport.lock(); }
     void SetViewport(const std::shared_ptr<RectTransform>& viewport) { _viewport = viewport; }
+    // The rectangle the content is seen through: the viewport, else this object's own. What lies under it
+    // shows and takes taps only inside it (see ClipAreas).
+    std::shared_ptr<RectTransform> viewRect() const;
     bool horizontal() const noexcept { return _horizontal; }
     void SetHorizontal(bool value) noexcept { _horizontal = value; }
     bool vertical() const noexcept { return _vertical; }
@@ -90,7 +94,6 @@ private:
         bool operator==(const Box&) const = default;
     };
 
-    std::shared_ptr<RectTransform> viewRect() const;
     void UpdateBounds() const;
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);

@@ -10,6 +10,7 @@
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/PointerEvents.h"
+#include "Platform/UI/RectMask2D.h"
 #include "Platform/UI/ScrollRect.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ std::vector<RaycastResult> UIInput::RaycastAll(Vector2 screenPosition) {
     if (!scene) {
         return hits;
     }
+    // A graphic under a clipping rectangle (a mask, a scroll view's viewport) takes taps only inside it.
+    const ClipAreas clips = ClipAreas::Of(*scene);
     int depth = 0;
     for (const auto& graphic : scene->FindObjectsOfType<Graphic>()) {
         ++depth;
@@ -74,7 +77,8 @@ std::vector<RaycastResult> UIInput::RaycastAll(Vector2 screenPosition) {
         }
         Canvas* canvas = graphic->canvas();
         if (!canvas || !graphic->ContainsScreenPoint(screenPosition) ||
-            !CanvasGroup::AllowsRaycasts(graphic->gameObject())) {
+            !CanvasGroup::AllowsRaycasts(graphic->gameObject()) ||
+            !clips.Shows(graphic->gameObject(), *canvas, screenPosition)) {
             continue;
         }
         hits.push_back({graphic, graphic->gameObjectPtr(), canvas->sortingCanvas(), depth});

@@ -91,6 +91,7 @@ Platform::Task<> FadeableSpriteSceneObject::Fade(float target, float duration) {
 Platform::Task<> FadeableSpriteSceneObject::FadeRun(std::shared_ptr<FadeableSpriteSceneObject> self,
                                                     float target, float duration) {
     std::exception_ptr failure;
+    bool cancelled = false;
     const int stops = self->_fadeStops;
     try {
         if (self->_allSpriteRenderers.empty()) {
@@ -112,12 +113,17 @@ Platform::Task<> FadeableSpriteSceneObject::FadeRun(std::shared_ptr<FadeableSpri
         }
         auto all = Platform::WhenAll(std::move(fades));
         co_await all;
+    } catch (const Platform::OperationCanceledException&) {
+        failure = std::current_exception();
+        cancelled = true;
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure && self->_fadeStops == stops) {
-        Platform::Console::LogError("An exception occurred while executing Fade animation. Exception: " +
-                                    Platform::DescribeException(failure));
+        // A fade cut short by its object going (a level left, the game closing) is no error.
+        Platform::Console::Write(cancelled ? Platform::LogType::Info : Platform::LogType::Error,
+                                 "An exception occurred while executing Fade animation. Exception: " +
+                                     Platform::DescribeException(failure));
     }
 }
 

@@ -7,9 +7,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace Platform;
 using AudioTests::MakeEvent;
@@ -89,4 +93,50 @@ TEST_F(SdlAudioOutputTest, PlaysAndStopsFromTheMainThreadWhileSdlsThreadMixes) {
     ASSERT_TRUE(PumpUntil(*output, [&] { return output->LiveVoices().empty(); }));
     AudioOutput::SetCurrent(nullptr);
     output.reset(); // closes the device and joins its thread
+}
+
+// SDL falls back to ALSA, which writes its complaints to stderr on a machine with no sound card: the host is
+// looked at first, and without a named driver, a sound server or a playback device SDL is not started.
+TEST_F(SdlAudioOutputTest, AHostWithNothingToPlayOnIsSeenBeforeSdlIsAsked) {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("PULSE_SERVER");
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "audio-host";
+    struct Case {
+        const char* name;
+        std::vector<std::string> files; // under root
+        bool named;
+        bool mayPlay;
+    };
+    const std::vector<Case> cases = {
+        {"nothing at all", {}, false, false},
+        {"a capture device only", {"snd/pcmC0D0c", "snd/controlC0"}, false, false},
+        {"a playback device", {"snd/pcmC0D0p"}, false, true},
+        {"a PulseAudio socket", {"run/pulse/native"}, false, true},
+        {"a PipeWire socket", {"run/pipewire-0"}, false, true},
+        {"a driver named", {}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root / "snd");
+        fs::create_directories(root / "run");
+        for (const auto& file : c.files) {
+            fs::create_directories((root / file).parent_path());
+            std::ofstream(root / file).put('x');
+        }
+        if (c.named) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        const auto host = SdlAudioOutput::ProbeHost((root / "run").string(), (root / "snd").string());
+        EXPECT_EQ(c.mayPlay, SdlAudioOutput::MayPlay(host));
+    }
+    fs::remove_all(root);
+    // No driver named, nothing there: the output is the silent one, said once, and SDL never ran.
+    unsetenv("SDL_AUDIODRIVER");
+    if (!SdlAudioOutput::MayPlay(SdlAudioOutput::ProbeHost())) {
+        EXPECT_THROW(SdlAudioOutput::Open(), AudioDeviceException);
+    }
 }

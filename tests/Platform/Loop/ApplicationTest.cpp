@@ -74,6 +74,23 @@ TEST_F(ApplicationTest, LifeCycleNotificationsAreRaisedOncePerChange) {
     EXPECT_TRUE(App().isQuitting());
 }
 
+// A paused application is a phone's app in the background: no game time passes there, though frames run.
+TEST_F(ApplicationTest, WhilePausedGameTimeStandsStillAndRealTimeGoesOn) {
+    AdvanceSeconds(1);
+    const float game = Time::time();
+    const float unscaled = Time::unscaledTime();
+    App().SetFocus(false);
+    App().SetPause(true);
+    AdvanceSeconds(30);
+    EXPECT_FLOAT_EQ(game, Time::time());
+    EXPECT_EQ(0.0f, Time::deltaTime());
+    EXPECT_GT(Time::unscaledTime(), unscaled + 29);
+    App().SetPause(false);
+    App().SetFocus(true);
+    AdvanceSeconds(1);
+    EXPECT_NEAR(game + 1, Time::time(), 0.05);
+}
+
 TEST_F(ApplicationTest, OnlyOneLoopAtATimeAndFramesAreNotReentrant) {
     EXPECT_THROW(Application second, InvalidOperationException);
     App().PostToMainThread([&] { EXPECT_THROW(App().Frame(), InvalidOperationException); });

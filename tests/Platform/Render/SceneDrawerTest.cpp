@@ -18,7 +18,9 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutRebuilder.h"
+#include "Platform/UI/RectMask2D.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Support/LogCapture.h"
 #include "Support/LoopFixture.h"
@@ -537,6 +539,38 @@ TEST_F(SceneDrawerCanvasTest, CanvasGroupsFadeWhatIsBelowThem) {
     group->SetAlpha(0.5f);
     Graphic(canvas->gameObjectPtr(), Rect(0, 0, 100, 100), Color::white());
     ExpectColor({0.5f, 0.5f, 0.5f, 1}, ScreenPixel(Draw(), 50, 50), "half of the white over black");
+}
+
+// A scrolled list shows only inside its viewport, the scroll view's mask, and so does what lies under a
+// RectMask2D: a row scrolled past the view's top does not draw over the header above it, nor its text.
+TEST_F(SceneDrawerCanvasTest, ScrollViewsAndMasksClipWhatLiesUnderThem) {
+    for (const bool scrollView : {true, false}) {
+        SCOPED_TRACE(scrollView ? "scroll view" : "mask");
+        auto canvas = Canvas("Canvas");
+        Graphic(canvas->gameObjectPtr(), Rect(0, 300, 200, 100), Color::blue()); // the header
+        auto view = Graphic(canvas->gameObjectPtr(), Rect(20, 100, 160, 200), Color::black());
+        auto row = Graphic(view->gameObjectPtr(), Rect(0, 150, 160, 120), Color::red());
+        auto label = Graphic<UI::Text>(row->gameObjectPtr(), Rect(0, 0, 160, 120), Color::white());
+        label->SetText("ROW");
+        label->SetFontSize(100);
+        if (scrollView) {
+            view->gameObject().AddComponent<UI::ScrollRect>()->SetContent(row->rectTransform());
+        } else {
+            view->gameObject().AddComponent<UI::RectMask2D>();
+        }
+        Bitmap picture = Draw();
+        ExpectColor(Color::red(), ScreenPixel(picture, 30, 260), "the row inside the view");
+        ExpectColor(Color::blue(), ScreenPixel(picture, 30, 330), "the header above the view");
+        ExpectColor(Color::black(), ScreenPixel(picture, 10, 260), "beside the view");
+        for (int y = 301; y < 400; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const Color at = ScreenPixel(picture, x, y);
+                ASSERT_LT(at.r, 0.05f) << "nothing of the row above the view at " << x << ", " << y;
+            }
+        }
+        Destroy(canvas->gameObject());
+        RunFrames(1);
+    }
 }
 
 TEST_F(SceneDrawerCanvasTest, FilledImagesDrawTheirFraction) {

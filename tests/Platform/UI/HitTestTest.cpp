@@ -3,6 +3,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventTrigger.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectMask2D.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/UIInput.h"
 #include "UITestSupport.h"
@@ -366,3 +367,35 @@ TEST_F(HitTestTest, CanvasGroupsCombineDownTheHierarchy) {
 }
 
 } // namespace
+
+// A scrolled list takes taps only inside its viewport: a row scrolled over the popup's close button above the
+// view leaves the button its taps, and so does a row under a mask of its own.
+TEST_F(HitTestTest, RowsOutsideTheirViewportOrMaskTakeNoTaps) {
+    struct Case {
+        const char* name;
+        bool scrollView; // else a plain mask over the rows
+    };
+    for (const Case& c : {Case{"scroll view", true}, Case{"mask", false}}) {
+        SCOPED_TRACE(c.name);
+        auto canvas = MakeCanvas(std::string("Canvas ") + c.name);
+        auto close = MakeButton("Close", RectOf(canvas), {400, 520, 80, 80});
+        auto view = MakeScreenRect("View", RectOf(canvas), {100, 100, 400, 400});
+        auto content = MakeScreenRect("Content", view, {0, 0, 400, 600});
+        // The row's top reaches past the view, over the close button.
+        auto row = MakeButton("Row", content, {0, 380, 400, 240});
+        if (c.scrollView) {
+            auto scroll = view->gameObject().AddComponent<ScrollRect>();
+            scroll->SetContent(content);
+        } else {
+            view->gameObject().AddComponent<RectMask2D>();
+        }
+        EXPECT_EQ(&close->button->gameObject(), Tap({440, 560}).get());
+        EXPECT_EQ(1, close->clicks);
+        EXPECT_EQ(&row->button->gameObject(), Tap({300, 490}).get()) << "inside the view the row answers";
+        EXPECT_EQ(1, row->clicks);
+        EXPECT_EQ(nullptr, Tap({300, 515})) << "above the view, beside the button, nothing is there";
+        EXPECT_EQ(1, row->clicks);
+        Destroy(canvas->gameObject());
+        RunFrames(1);
+    }
+}

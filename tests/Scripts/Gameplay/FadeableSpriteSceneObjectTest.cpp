@@ -138,7 +138,7 @@ TEST_F(FadeableSpriteSceneObjectTest, ZeroAndTargetScale) {
     EXPECT_TRUE(own->enabled());
 }
 
-TEST_F(FadeableSpriteSceneObjectTest, DestroyedMidwayScaleIsCancelledFadeLogsAndCompletes) {
+TEST_F(FadeableSpriteSceneObjectTest, DestroyedMidwayScaleIsCancelledFadeTellsItAsNoErrorAndCompletes) {
     std::string scale, fade;
     Run(element->Scale(0.5f, 1.0f, 0.0f), &scale).Forget();
     Run(element->Fade(0.0f, 1.0f), &fade).Forget();
@@ -147,8 +147,10 @@ TEST_F(FadeableSpriteSceneObjectTest, DestroyedMidwayScaleIsCancelledFadeLogsAnd
     RunFrames(1);
     EXPECT_EQ("cancelled", scale);
     EXPECT_EQ("done", fade);
+    // The cut-short fade is told, but as no error: its object went.
     EXPECT_TRUE(
-        Log().Contains(LogType::Error, "An exception occurred while executing Fade animation. Exception: "));
+        Log().Contains(LogType::Info, "An exception occurred while executing Fade animation. Exception: "));
+    EXPECT_FALSE(Log().Contains(LogType::Error, "Fade animation"));
 }
 
 } // namespace

@@ -317,7 +317,8 @@ Platform::Task<> AssetsManager::DownloadDependenciesAsync(std::weak_ptr<AssetsMa
         co_return;
     }
     if (cancelled || token.IsCancellationRequested()) {
-        CustomLogger::LogError(self.get(), "Failed to download assets. Manager got disposed.");
+        // Disposed mid-download (a restart, the game closing): told, but no error.
+        CustomLogger::Log(self.get(), "Failed to download assets. Manager got disposed.");
         co_return;
     }
     bool failed = false;

@@ -87,7 +87,7 @@ std::shared_ptr<LobbyLevelIcon> AddIcon(const std::shared_ptr<Platform::SceneObj
 std::shared_ptr<Platform::SceneObject> AddLabel(const std::shared_ptr<Platform::SceneObject>& map,
                                                 const char* name, const char* caption, float y) {
     auto label =
-        PopupLayout::AddText(map, name, caption, PopupLayout::BodyFontSize, {0.0f, y}, {600.0f, 70.0f});
+        PopupLayout::AddText(map, name, caption, PopupLayout::BodyFontSize, {0.0f, y}, {500.0f, 70.0f});
     label->gameObject().SetActive(false);
     return label->gameObject().shared_from_this();
 }
@@ -175,12 +175,18 @@ LobbyMapController::Build(const std::shared_ptr<Platform::SceneObject>& root) {
     map->_stampBG = stamp->AddComponent<Platform::UI::Image>();
     map->_stampBG->SetRaycastTarget(false);
     stamp->SetActive(false);
-    map->_hardModeLabel = AddLabel(object, "HardModeLabel", "Hard level", -380.0f);
-    map->_bossModeLabel = AddLabel(object, "BossModeLabel", "Boss level", -380.0f);
-    map->_travelModeLabel = AddLabel(object, "TravelModeLabel", "Travel level", -380.0f);
-    map->_hardModeLabelReplay = AddLabel(object, "HardModeLabelReplay", "Hard level", -320.0f);
-    map->_bossModeLabelReplay = AddLabel(object, "BossModeLabelReplay", "Boss level", -320.0f);
-    map->_travelModeLabelReplay = AddLabel(object, "TravelModeLabelReplay", "Travel level", -320.0f);
+    // The mode's label sits under the row of icons, above the theme's name; the replay twins belong to the
+    // replay look, so only one of each pair shows.
+    constexpr float LabelY = -110.0f;
+    map->_hardModeLabel = AddLabel(object, "HardModeLabel", "Hard level", LabelY);
+    map->_bossModeLabel = AddLabel(object, "BossModeLabel", "Boss level", LabelY);
+    map->_travelModeLabel = AddLabel(object, "TravelModeLabel", "Travel level", LabelY);
+    map->_hardModeLabelReplay =
+        AddLabel(map->_completedMapReplay, "HardModeLabelReplay", "Hard level", LabelY);
+    map->_bossModeLabelReplay =
+        AddLabel(map->_completedMapReplay, "BossModeLabelReplay", "Boss level", LabelY);
+    map->_travelModeLabelReplay =
+        AddLabel(map->_completedMapReplay, "TravelModeLabelReplay", "Travel level", LabelY);
     return map;
 }
 

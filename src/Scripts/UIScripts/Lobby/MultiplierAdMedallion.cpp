@@ -66,7 +66,7 @@ MultiplierAdMedallion::Build(const std::shared_ptr<Platform::SceneObject>& root,
     medallion->_inactiveDarkener =
         AddImage(card, "InactiveDarkener", {200.0f, 240.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
     medallion->_inactiveLabel =
-        PopupLayout::AddText(card, "InactiveLabel", "Watch", 30.0f, {0.0f, -95.0f}, {180.0f, 40.0f})
+        PopupLayout::AddText(card, "InactiveLabel", "Watch", 30.0f, {0.0f, -100.0f}, {180.0f, 40.0f})
             ->gameObject()
             .shared_from_this();
     medallion->_activeFX = AddImage(object, "ActiveFX", {230.0f, 270.0f}, {1.0f, 0.85f, 0.3f, 0.25f});

@@ -1,5 +1,6 @@
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
 
+#include "Platform/Console/Console.h"
 #include "Platform/Runtime/Checked.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Guid.h"
@@ -935,9 +936,11 @@ LeagueInstancePtr LeaguesService::VisitLiveOps(const Models::User& /*user*/,
     auto& status = Status(*instance);
     int due = StepsDue(*instance, currentDateTimeUTC);
     if (currentDateTimeUTC < instance->EndDate) {
-        std::cout << "UserVisit " << Minutes(*instance, currentDateTimeUTC) << "m : Last "
-                  << status.LastNonPlayingStepProcessed << " Current "
-                  << CurrentStep(*instance, currentDateTimeUTC) << " - To Process " << due << '\n';
+        // A diagnostic: on the console log, prefixed like every other line, not bare on standard output.
+        ::Platform::Console::Log("UserVisit " + Minutes(*instance, currentDateTimeUTC) + "m : Last " +
+                                 std::to_string(status.LastNonPlayingStepProcessed) + " Current " +
+                                 std::to_string(CurrentStep(*instance, currentDateTimeUTC)) +
+                                 " - To Process " + std::to_string(due));
     }
     if (due <= 0) {
         return instance;
@@ -1023,7 +1026,8 @@ Task<LeagueInstancePtr> LeaguesService::UserPlayedLiveOps(
         GetLeaderboardOpponentsScoreOnUserPlayedLiveOps(
             *instance, statisticsScore, levelCompleted, levelCompletedScore,
             GetBaseIncrementPercentage(*instance), before, currentDateTimeUTC, externalMultiplier);
-        std::cout << "LB POS : AfterAdj " << instance->GetLeagueInstancePlayerPosition(user.Id) << " \n";
+        ::Platform::Console::Log("LB POS : AfterAdj " +
+                                 std::to_string(instance->GetLeagueInstancePlayerPosition(user.Id)) + " ");
         return instance;
     });
 }

@@ -141,6 +141,14 @@ void HardChallengeMedallion::Init(std::shared_ptr<CRMContentDTO> content) {
     }
 }
 
+void HardChallengeMedallion::OnButtonPressed(const VIDazedize::UI::UIButtonData& data) {
+    if (_isLocked) {
+        ShowTooltip();
+        return;
+    }
+    LockedTooltipMedallion::OnButtonPressed(data);
+}
+
 int HardChallengeMedallion::LockedLevel(const CRMContentDTO* content) {
     int level = DefaultLockedLevel;
     if (!content) {

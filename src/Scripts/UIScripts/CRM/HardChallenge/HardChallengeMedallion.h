@@ -79,6 +79,8 @@ public:
 
 protected:
     void Awake() override;
+    // Locked, a press anywhere on the medallion opens nothing: it shows the tooltip with the level instead.
+    void OnButtonPressed(const VIDazedize::UI::UIButtonData& data) override;
 
 private:
     void SetLockedState();

@@ -46,7 +46,10 @@ void BuildMedallion(const Root& root, bool locked) {
     medallion->_progressFill->SetFillMethod(Platform::UI::FillMethod::Radial360);
     medallion->_lockButton = Layout::AddButton(root, "Lock", "Locked", {0.0f, -60.0f}, {160.0f, 50.0f});
     auto tooltip = Layout::AddRect(root, "Tooltip", {0.0f, 150.0f}, {300.0f, 110.0f});
-    tooltip->AddComponent<Platform::UI::Image>()->SetColor({0.1f, 0.1f, 0.15f, 0.9f});
+    // Shown or hidden, the tooltip takes no touch: it lies over whatever sits above the medallion.
+    auto tooltipImage = tooltip->AddComponent<Platform::UI::Image>();
+    tooltipImage->SetColor({0.1f, 0.1f, 0.15f, 0.9f});
+    tooltipImage->SetRaycastTarget(false);
     medallion->_tooltipCanvasGroup = tooltip->AddComponent<Platform::UI::CanvasGroup>();
     medallion->_tooltipCanvasGroup->SetAlpha(0.0f);
     medallion->_tooltipText = Layout::AddText(tooltip, "Text", "", 30.0f, {0.0f, 0.0f}, {290.0f, 100.0f});

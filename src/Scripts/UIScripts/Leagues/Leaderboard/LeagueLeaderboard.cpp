@@ -14,6 +14,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectMask2D.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeaderboardGlow.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
@@ -58,6 +59,8 @@ LeagueLeaderboard::Create(const std::shared_ptr<Platform::SceneObject>& parent, 
     viewport->SetSizeDelta({width, height});
     viewport->SetAnchoredPosition({0.0f, height / 2.0f});
     board->_contentParent = viewport;
+    // The rows climb through the viewport by code, with no scroll view: they show only inside it.
+    viewport->gameObject().AddComponent<Platform::UI::RectMask2D>();
     auto content = MakeRect(viewport->gameObjectPtr(), "Content");
     content->SetAnchorMin({0.5f, 1.0f});
     content->SetAnchorMax({0.5f, 1.0f});

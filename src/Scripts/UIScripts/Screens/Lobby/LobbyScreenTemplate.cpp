@@ -72,22 +72,32 @@ void BuildBonusWheel(LobbyScreen& screen, const std::shared_ptr<Platform::SceneO
                                                          {0.0f, 0.0f}, {460.0f, 130.0f});
 }
 
-// The CRM banners: the large ones in a row between the map and the play button, the small medallions
-// beside the play button.
+// The CRM banners: the large ones stacked under the theme's name, down from it; the small medallions in a row
+// over the map's top right, right of the theme's stamp and clear of the bonus wheel's progress. Each keeps
+// its own size, so nothing of one lies over another.
 void BuildCrmMedallions(const std::shared_ptr<Platform::SceneObject>& content) {
     auto object = PopupLayout::AddRect(content, "CrmMedallionContainer", {0.0f, 0.0f}, {1080.0f, 1920.0f});
     auto container = object->AddComponent<CRM::CrmMedallionContainer>();
-    const auto area = [&object](const char* name, Platform::Vector2 offset, Platform::Vector2 size) {
+    const auto area = [&object](const char* name, Platform::Vector2 offset, Platform::Vector2 size,
+                                bool column) -> std::shared_ptr<Platform::SceneObject> {
         auto parent = PopupLayout::AddRect(object, name, offset, size);
-        auto row = parent->AddComponent<Platform::UI::HorizontalLayoutGroup>();
-        row->SetSpacing(20.0f);
-        row->SetChildAlignment(Platform::UI::TextAnchor::MiddleCenter);
-        row->SetChildForceExpandWidth(false);
-        row->SetChildForceExpandHeight(false);
+        std::shared_ptr<Platform::UI::HorizontalOrVerticalLayoutGroup> group;
+        if (column) {
+            group = parent->AddComponent<Platform::UI::VerticalLayoutGroup>();
+        } else {
+            group = parent->AddComponent<Platform::UI::HorizontalLayoutGroup>();
+        }
+        group->SetSpacing(column ? 10.0f : 20.0f);
+        group->SetChildAlignment(column ? Platform::UI::TextAnchor::UpperCenter
+                                        : Platform::UI::TextAnchor::MiddleCenter);
+        group->SetChildForceExpandWidth(false);
+        group->SetChildForceExpandHeight(false);
+        group->SetChildControlWidth(false);
+        group->SetChildControlHeight(false);
         return parent;
     };
-    container->_largeContainer = area("LargeContainer", {0.0f, -265.0f}, {900.0f, 120.0f});
-    container->_smallContainer = area("SmallContainer", {420.0f, -420.0f}, {200.0f, 180.0f});
+    container->_largeContainer = area("LargeContainer", {0.0f, -325.0f}, {900.0f, 250.0f}, true);
+    container->_smallContainer = area("SmallContainer", {130.0f, 330.0f}, {800.0f, 180.0f}, false);
 }
 
 } // namespace
@@ -107,16 +117,16 @@ void LobbyScreen::RegisterTemplate() {
 
         screen->_mapController = Lobby::LobbyMapController::Build(content);
         screen->_playGameButton =
-            PopupLayout::AddButton(content, "PlayButton", "", {0.0f, -420.0f}, {560.0f, 180.0f});
+            PopupLayout::AddButton(content, "PlayButton", "", {0.0f, -540.0f}, {440.0f, 160.0f});
         auto play = screen->_playGameButton->gameObject().shared_from_this();
         screen->_mapController->_defaultPlay =
             PopupLayout::AddText(play, "Play", "Play", PopupLayout::TitleFontSize, {0.0f, 0.0f},
-                                 {540.0f, 160.0f})
+                                 {420.0f, 150.0f})
                 ->gameObject()
                 .shared_from_this();
         screen->_mapController->_replayModeButtonPlay =
             PopupLayout::AddText(play, "Replay", "Replay", PopupLayout::TitleFontSize, {0.0f, 0.0f},
-                                 {540.0f, 160.0f})
+                                 {420.0f, 150.0f})
                 ->gameObject()
                 .shared_from_this();
         screen->_mapController->_replayModeButtonPlay->SetActive(false);
@@ -129,13 +139,13 @@ void LobbyScreen::RegisterTemplate() {
                      {105.0f, 60.0f}, {44.0f, 44.0f}, {0.9f, 0.15f, 0.15f, 1.0f});
         BuildBonusWheel(*screen, content);
 
-        if (auto gauge = Place(Utils::Speedometer::TemplateKey, content, {-250.0f, -640.0f}, 0.6f)) {
+        if (auto gauge = Place(Utils::Speedometer::TemplateKey, content, {-300.0f, -700.0f}, 0.6f)) {
             screen->_speedometer = gauge->GetComponent<Utils::Speedometer>();
         }
         // The multiplier button lies over the gauge, so the gauge shows without it.
-        screen->_multiplierBtn = PopupLayout::AddButton(content, "MultiplierButton", "", {-250.0f, -640.0f},
-                                                        {320.0f, 190.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
-        screen->_medallion = Lobby::MultiplierAdMedallion::Build(content, {300.0f, -640.0f});
+        screen->_multiplierBtn = PopupLayout::AddButton(content, "MultiplierButton", "", {-300.0f, -700.0f},
+                                                        {320.0f, 130.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+        screen->_medallion = Lobby::MultiplierAdMedallion::Build(content, {330.0f, -640.0f});
         BuildCrmMedallions(content);
 
         screen->_debugButton = PopupLayout::AddButton(content, "DebugButton", "", {-500.0f, 930.0f},

@@ -81,7 +81,8 @@ void ShopScreen::RegisterTemplate() {
         auto bg = PopupLayout::AddRect(root, "ThemeBG", {0.0f, 0.0f}, {1080.0f, 1920.0f});
         screen->_themeBG = bg->AddComponent<Platform::UI::Image>();
         screen->_themeBG->SetColor({0.1f, 0.12f, 0.22f, 1.0f});
-        PopupLayout::AddText(root, "Title", "Shop", PopupLayout::TitleFontSize, {0.0f, 800.0f},
+        // Under the top bar (800 and up), above the list.
+        PopupLayout::AddText(root, "Title", "Shop", PopupLayout::TitleFontSize, {0.0f, 730.0f},
                              {800.0f, 110.0f});
 
         auto view = PopupLayout::AddRect(root, "ScrollView", {0.0f, -40.0f}, {1000.0f, 1400.0f});
