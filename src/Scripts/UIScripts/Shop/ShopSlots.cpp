@@ -106,19 +106,19 @@ AddIcon(const std::shared_ptr<Platform::SceneObject>& root, Platform::Vector2 of
 void BuildGroupParts(const std::shared_ptr<Platform::SceneObject>& root, ShopGroupConsumableSlot& slot) {
     auto part = [&root](const char* name, CurrencyType currency, float x) {
         return PopupLayout::AddCurrencyAmount(root, name, StringCustomFormats::SpriteImagePath(currency),
-                                              {x, -20.0f}, {170.0f, 80.0f}, 40.0f);
+                                              {x, -20.0f}, {190.0f, 60.0f}, 40.0f);
     };
     std::tie(slot._coinsParent, slot._coinsAmount) =
         part("CoinsParent", CurrencyType::PlayMoneyCoins, -345.0f);
     std::tie(slot._ticketMinorParent, slot._ticketMinorAmount) =
-        part("TicketMinorParent", CurrencyType::TicketsMinor, -135.0f);
+        part("TicketMinorParent", CurrencyType::TicketsMinor, -125.0f);
     std::tie(slot._ticketMajorParent, slot._ticketMajorAmount) =
-        part("TicketMajorParent", CurrencyType::TicketsMajor, 75.0f);
+        part("TicketMajorParent", CurrencyType::TicketsMajor, 95.0f);
     auto plus = [&root](const char* name, float x) {
         return PopupLayout::AddText(root, name, "+", 40.0f, {x, -20.0f}, {40.0f, 60.0f})->gameObjectPtr();
     };
-    slot._plus1 = plus("Plus1", -240.0f);
-    slot._plus2 = plus("Plus2", -30.0f);
+    slot._plus1 = plus("Plus1", -235.0f);
+    slot._plus2 = plus("Plus2", -15.0f);
 }
 
 } // namespace

@@ -226,10 +226,13 @@ void DailyMissionsPopup::Refresh() {
         }
         const auto& mission = missions[i];
         row.title->Setup(mission);
+        const bool collected = mission.Collected.value_or(false);
         if (row.prize) {
             row.prize->SetText(mission.Winnings ? PrizeText(*mission.Winnings) : std::string());
+            // A collected prize gives its place to the "Collected" mark.
+            Show(row.prize->gameObjectPtr(), !collected);
         }
-        Show(row.collected, mission.Collected.value_or(false));
+        Show(row.collected, collected);
     }
     if (_progressText) {
         _progressText->SetText(fmt::format("{0} missions done", DailyMissionUtils::GetProgressText(*_set)));
