@@ -96,7 +96,7 @@ std::string StringCustomFormats::CurrencyDisplayName(CurrencyType currencyType) 
 std::string StringCustomFormats::ReceivedAmountText(CurrencyType currencyType,
                                                     const Platform::Decimal& value) {
     const IconRow* row = Find(currencyType);
-    std::string text = "+" + value.ToString("N0") + " ";
+    std::string text = "+" + value.ToString("0.##") + " ";
     if (row) {
         text += fmt::format(fmt::runtime(CurrencyFontSpritePathFormat), row->spriteIndex) + " ";
         text += row->displayName;

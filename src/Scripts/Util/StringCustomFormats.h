@@ -31,7 +31,7 @@ public:
     // The name a player reads for the currency ("Golden Screws", "Silver Tickets"); empty for a currency the
     // game does not show.
     static std::string CurrencyDisplayName(Managers::Currencies::CurrencyType currencyType);
-    // A received amount as a confirmation shows it: "+1,000 " then the currency's sprite tag and its name
+    // A received amount as a confirmation shows it: "+1000 " then the currency's sprite tag and its name
     // (the name alone for a currency without an icon).
     static std::string ReceivedAmountText(Managers::Currencies::CurrencyType currencyType,
                                           const Platform::Decimal& value);
