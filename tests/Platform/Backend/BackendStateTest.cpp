@@ -24,7 +24,8 @@ using Platform::Backend::BackendServerOptions;
 class BackendStateTest : public NetTests::HttpFixture {
 protected:
     std::unique_ptr<BackendServer> StartServer() {
-        auto server = std::make_unique<BackendServer>(BackendServerOptions{.stateFolder = State()});
+        auto server = std::make_unique<BackendServer>(
+            BackendServerOptions{.certificateFolder = {}, .sessionTicketKey = {}, .stateFolder = State()});
         server->Start();
         Platform::HttpClient::SetCaBundle(server->CaBundlePath());
         Platform::HttpClient::SetTrustedHosts({"127.0.0.1"});
