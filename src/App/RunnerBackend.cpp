@@ -70,6 +70,14 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
     return result;
 }
 
+std::string BackendStateFolder() {
+    std::string data = Platform::Files::persistentDataPath();
+    while (data.size() > 1 && data.back() == '/') {
+        data.pop_back();
+    }
+    return data + "-backend";
+}
+
 RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
     Platform::Backend::BackendServerOptions options;
     if (!configuredAddress || !*configuredAddress) {
@@ -77,6 +85,9 @@ RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
         auto login = std::make_shared<Platform::LocalBackendLogin>(
             std::string(), Platform::LocalBackendLogin::DefaultTitleId, Platform::Crypto::RandomHex(32));
         options.sessionTicketKey = login->TicketKey();
+        // Beside the login service's accounts, and like them outside the data folder: a fresh install
+        // finds its profile and missions again, as it would on a real backend.
+        options.stateFolder = BackendStateFolder();
         Platform::BackendLogin::SetCurrent(std::move(login));
     }
     return StartRunnerBackend(configuredAddress, std::move(options));

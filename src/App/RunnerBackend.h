@@ -25,8 +25,12 @@ RunnerBackend StartRunnerBackend(const char* configuredAddress,
                                  Platform::Backend::BackendServerOptions options = {});
 
 // The same; when the stand-in is started, it comes with the local login service (its accounts beside the
-// persistent-data folder) made the current one, whose tickets it verifies with their shared key.
+// persistent-data folder) made the current one, whose tickets it verifies with their shared key, and it
+// keeps what it must between runs in BackendStateFolder().
 RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress);
+
+// The stand-in's own folder beside the persistent-data folder: "<persistent-data folder>-backend".
+std::string BackendStateFolder();
 
 // The store in test mode and the stand-in's bank share the key the store signs its receipts with: the
 // setting `configuredKey` (ZIB_STORE_RECEIPT_KEY) when given, else one made at the first run and kept,

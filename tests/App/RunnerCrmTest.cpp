@@ -29,6 +29,7 @@
 #include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
 #include "Scripts/UIScripts/CRM/GenericCRMPopUp.h"
 #include "Scripts/UIScripts/CRM/GenericShopIAPCRM.h"
+#include "Scripts/UIScripts/Popups/DailyMission/DailyMissionsPopup.h"
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 
 #include <any>
@@ -101,6 +102,22 @@ protected:
                TapOn(popup->CloseBtn()->gameObject()) && RunUntil([&] { return Gone(popup); }, 600);
     }
 
+    // The daily-missions popup the manager pushes for the ended set once the CRM's popups are through,
+    // closed by its button; false when it never came or never went.
+    bool CloseTheDailyMissionsPopup() {
+        using ZiBPlatform::UI::Popups::DailyMissionsPopup;
+        std::shared_ptr<DailyMissionsPopup> popup;
+        if (!RunUntilAnswered([&] {
+                popup = Showing<DailyMissionsPopup>();
+                return popup && popup->IsInitialised() && popup->CloseBtn() &&
+                       popup->CloseBtn()->IsInteractable();
+            })) {
+            return false;
+        }
+        return TapOn(popup->CloseBtn()->gameObject()) &&
+               RunUntil([this] { return Showing<DailyMissionsPopup>() == nullptr; }, 600);
+    }
+
     std::shared_ptr<Platform::LocalStore> store;
     std::vector<std::string> shown;
 };
@@ -125,6 +142,8 @@ TEST_F(RunnerCrmTest, TheLobbysPopupsComeInPriorityOrderTheAmendmentCreditsOnceA
     EXPECT_EQ((std::vector<std::string>{"crm-amendment-coins", "crm-lobby-welcome", "crm-lobby-news"}),
               shown);
     EXPECT_EQ(before + Platform::Decimal(250), Coins()) << "credited once";
+    // The ended daily-mission set's prize waits after them; the player closes it.
+    ASSERT_TRUE(CloseTheDailyMissionsPopup()) << Log().Dump();
 
     // The sale banner from the state its filters chose for a player below level 5, counting down.
     auto container = App().ActiveScene().FindObjectOfType<CrmMedallionContainer>();
@@ -183,6 +202,7 @@ TEST_F(RunnerCrmTest, AWonLevelsPopupsComeHighestPriorityFirstAndTheNextLevelSta
     ASSERT_TRUE(tips) << Log().Dump();
     EXPECT_EQ(startedBefore, started.size()) << "the next level waits for the popups";
     ASSERT_TRUE(CloseByTouch(tips));
+    ASSERT_TRUE(CloseTheDailyMissionsPopup()) << Log().Dump();
     ASSERT_TRUE(RunUntil([&] { return started.size() > startedBefore; }, 1800)) << Log().Dump();
     EXPECT_EQ(2, started.back());
     EXPECT_EQ((std::vector<std::string>{"crm-level-complete-offer", "crm-level-complete-tips"}), shown);

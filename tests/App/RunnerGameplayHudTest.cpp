@@ -11,6 +11,7 @@
 #include "App/RunnerGame.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
@@ -373,13 +374,26 @@ TEST_F(RunnerGameplayHudTest, TheFirstLevelRunsUnderTheTutorialScreenThroughItsS
     EXPECT_EQ(3, screen->CurrentStepIndex());
 
     std::vector<std::string> tutorial;
+    std::vector<std::string> firstTime;
     for (const auto& args : All(CoreEvents::Analytics::Trigger_AnalyticEvent)) {
         auto name = Extensions::GetNextArg<std::string>(args);
+        const auto properties =
+            args->Length() > 1
+                ? Extensions::GetNextArg<VIDazedize::Managers::Analytics::PropertyLogList>(args)
+                : VIDazedize::Managers::Analytics::PropertyLogList{};
         args->ReleaseCursor();
         if (name.starts_with("AnalyticsEvent.FTUE.")) {
             tutorial.push_back(name);
+            const auto* property = VIDazedize::Managers::Analytics::FindProperty(properties, "FirstTime");
+            firstTime.push_back(
+                property ? VIDazedize::Managers::Analytics::PropertyValueText(property->PropertyValue)
+                         : "missing");
         }
     }
+    // The level's first start on this device: every step says so, the screen reading the start counter the
+    // level's analytics count with.
+    EXPECT_EQ(std::vector<std::string>(firstTime.size(), "True"), firstTime);
+    EXPECT_FALSE(Log().Contains(Platform::LogType::Exception, "Trigger request type error")) << Log().Dump();
     const std::vector<std::string> expected{
         "AnalyticsEvent.FTUE.PressScrew",         "AnalyticsEvent.FTUE.FTUEStep1Completed",
         "AnalyticsEvent.FTUE.MoveToHole",         "AnalyticsEvent.FTUE.FTUEStep2Completed",

@@ -164,6 +164,10 @@ TEST_F(RunnerLeagueTest, TheLobbysOfferJoinsAThirtyPlayerLeagueAndTheLeaderboard
     const double opened = Platform::Time::timeAsDouble();
     EXPECT_FALSE(joining->ContinueBtn()->IsInteractable());
     ASSERT_TRUE(RunUntil([&] { return joining->ContinueBtn()->IsInteractable(); }, 60 * 10));
+    RunFrames(2);
+    EXPECT_NE(Platform::Color::white(),
+              joining->ContinueBtn()->gameObject().GetComponent<Platform::UI::Image>()->color())
+        << "an enabled Continue keeps its plate's colour";
     const double counted = Platform::Time::timeAsDouble() - opened;
     EXPECT_GT(counted, 3.2);
     EXPECT_LT(counted, 3.8);

@@ -3,6 +3,7 @@
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Auth/UserInfoDTO.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
+#include "Core/UI/CustomImage.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Backend/AccountRoutes.h"
 #include "Platform/UI/Button.h"
@@ -13,6 +14,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/Settings/LobbySettingsPopup.h"
+#include "Scripts/UIScripts/Profile/AvatarSelectScroller.h"
 #include "Scripts/UIScripts/Profile/ProfilePopup.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +211,23 @@ TEST_F(RunnerSettingsProfileTest, TheProfileChecksTheNameSendsItWithoutThePasswo
     ASSERT_TRUE(RunUntil(
         [&] { return server.RequestCount(Platform::Backend::AccountRoutes::Profile) == before + 2; }, 600));
     EXPECT_TRUE(RunUntil([&] { return UserName() == eighteen; }, 600)) << UserName() << "\n" << Log().Dump();
+}
+
+// The profile's avatars show on its first open, without a switch of tabs.
+TEST_F(RunnerSettingsProfileTest, TheAvatarsTabShowsItsAvatarsOnTheFirstOpen) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobby());
+    auto settings = OpenSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(TapOn(settings->ProfileButton()->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return Showing<ProfilePopup>() != nullptr; }, 600)) << Log().Dump();
+    auto profile = Showing<ProfilePopup>();
+    ASSERT_TRUE(profile->AvatarScroller());
+    RunFrames(30);
+    int avatars = 0;
+    for (const auto& image : profile->AvatarScroller()
+                                 ->gameObject()
+                                 .GetComponentsInChildren<VIDazedize::UI::Utils::CustomImage>()) {
+        avatars += image->AssetLookupKey.rfind("ProfileUserAvatar", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GE(avatars, 3) << "the tab opened on is filled";
 }

@@ -5,6 +5,7 @@
 #include "Platform/Backend/SupportRoutes.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/InputField.h"
+#include "Platform/UI/Text.h"
 #include "RunnerGameFixture.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/CustomerSupportPopup.h"
@@ -73,6 +74,9 @@ protected:
         ASSERT_NE(options.end(), at) << category;
         ASSERT_TRUE(
             TapOn(dropdown.OptionButton(static_cast<std::size_t>(at - options.begin()))->gameObject()));
+        // The header names the topic chosen, no longer the placeholder.
+        EXPECT_EQ(category,
+                  dropdown.CaptionButton()->GetComponentInChildren<Platform::UI::Text>(true)->text());
         ASSERT_TRUE(TapOn(form.EmailField()->gameObject()));
         form.EmailField()->SetText(email);
         ASSERT_TRUE(TapOn(form.DescriptionField()->gameObject()));

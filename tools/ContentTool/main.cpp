@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,6 +202,199 @@ void DrawIcons(const fs::path& path, const std::vector<Icon>& icons, int size) {
     cairo_surface_destroy(surface);
 }
 
+// A transparent picture of that size, drawn by `draw` and written as a PNG.
+void WritePicture(const fs::path& path, int width, int height, const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    fs::create_directories(path.parent_path());
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+// Several icons fanned out, front one last: a stack reads as "more" the more it holds.
+void DrawStack(const fs::path& path, Icon icon, int count, int size) {
+    WritePicture(path, size, size, [&](cairo_t* cr) {
+        const double each = size * (count == 1 ? 0.9 : 0.66);
+        for (int i = 0; i < count; ++i) {
+            const double t = count == 1 ? 0.5 : static_cast<double>(i) / (count - 1);
+            const double x = (size - each) * t;
+            const double y = (size - each) * (1.0 - t) * 0.6 + (count == 1 ? size * 0.05 : size * 0.12);
+            DrawIcon(cr, icon, x, y, each);
+        }
+    });
+}
+
+void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) {
+            cairo_move_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+        } else {
+            cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+        }
+    }
+    cairo_close_path(cr);
+}
+
+// A league's badge (a shield with a star, in the tier's colour) or its points icon (a round medal).
+void DrawLeagueBadge(const fs::path& path, int size, Colour tier, bool shield) {
+    WritePicture(path, size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        if (shield) {
+            cairo_move_to(cr, size * 0.14, size * 0.12);
+            cairo_line_to(cr, size * 0.86, size * 0.12);
+            cairo_line_to(cr, size * 0.86, size * 0.5);
+            cairo_curve_to(cr, size * 0.86, size * 0.75, size * 0.6, size * 0.88, c, size * 0.95);
+            cairo_curve_to(cr, size * 0.4, size * 0.88, size * 0.14, size * 0.75, size * 0.14, size * 0.5);
+            cairo_close_path(cr);
+        } else {
+            cairo_arc(cr, c, c, size * 0.44, 0, 2 * M_PI);
+        }
+        cairo_set_source_rgb(cr, tier.r, tier.g, tier.b);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, size * 0.06);
+        cairo_set_source_rgb(cr, tier.r * 0.55, tier.g * 0.55, tier.b * 0.55);
+        cairo_stroke(cr);
+        Star(cr, c, shield ? size * 0.48 : c, size * 0.24, size * 0.1);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    });
+}
+
+// The colour of a league tier named in its key ("LeagueIconGold"), grey for a name it does not know.
+Colour TierColour(const std::string& key) {
+    const std::vector<std::pair<std::string, Colour>> tiers = {
+        {"Starter", {0.35, 0.75, 0.4}},  {"Rookie", {0.2, 0.7, 0.75}},  {"Bronze", {0.8, 0.5, 0.25}},
+        {"Silver", {0.75, 0.77, 0.82}},  {"Gold", {1.0, 0.78, 0.2}},    {"Platinum", {0.6, 0.88, 0.92}},
+        {"Scarlet", {0.85, 0.18, 0.22}}, {"Legend", {0.58, 0.3, 0.88}}, {"HardChallenge", {0.9, 0.3, 0.15}}};
+    for (const auto& [name, colour] : tiers) {
+        if (key.find(name) != std::string::npos) {
+            return colour;
+        }
+    }
+    return {0.6, 0.6, 0.65};
+}
+
+enum class Booster { Undo, RemoveScrew, Hammer, Replay };
+
+// A booster button's picture: a round tile with the booster's tool in white.
+void DrawBooster(const fs::path& path, Booster booster, int size) {
+    WritePicture(path, size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        const Colour ground = booster == Booster::Undo          ? Colour{0.25, 0.55, 0.95}
+                              : booster == Booster::RemoveScrew ? Colour{0.95, 0.45, 0.2}
+                              : booster == Booster::Hammer      ? Colour{0.55, 0.35, 0.85}
+                                                                : Colour{0.25, 0.7, 0.45};
+        cairo_arc(cr, c, c, size * 0.46, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, ground.r, ground.g, ground.b);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, size * 0.08);
+        switch (booster) {
+        case Booster::Undo:
+        case Booster::Replay: {
+            // An arrow bent back on itself; the replay's goes all the way round.
+            const double r = size * 0.22;
+            const double from = booster == Booster::Undo ? M_PI * 0.15 : M_PI * 0.1;
+            const double to = booster == Booster::Undo ? M_PI * 1.25 : M_PI * 1.85;
+            cairo_arc(cr, c, c, r, from, to);
+            cairo_stroke(cr);
+            const double tipX = c + r * std::cos(to);
+            const double tipY = c + r * std::sin(to);
+            cairo_move_to(cr, tipX - size * 0.12, tipY - size * 0.02);
+            cairo_line_to(cr, tipX + size * 0.02, tipY - size * 0.1);
+            cairo_line_to(cr, tipX + size * 0.06, tipY + size * 0.08);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
+        }
+        case Booster::RemoveScrew:
+            // A screw head with its slot, and a cross beside it: take it out.
+            cairo_arc(cr, c - size * 0.06, c + size * 0.04, size * 0.2, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, ground.r, ground.g, ground.b);
+            cairo_move_to(cr, c - size * 0.18, c + size * 0.04);
+            cairo_line_to(cr, c + size * 0.06, c + size * 0.04);
+            cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_set_line_width(cr, size * 0.06);
+            cairo_move_to(cr, c + size * 0.14, c - size * 0.3);
+            cairo_line_to(cr, c + size * 0.3, c - size * 0.14);
+            cairo_move_to(cr, c + size * 0.3, c - size * 0.3);
+            cairo_line_to(cr, c + size * 0.14, c - size * 0.14);
+            cairo_stroke(cr);
+            break;
+        case Booster::Hammer:
+            cairo_move_to(cr, c - size * 0.16, c + size * 0.26);
+            cairo_line_to(cr, c + size * 0.08, c - size * 0.06);
+            cairo_stroke(cr);
+            cairo_save(cr);
+            cairo_translate(cr, c + size * 0.1, c - size * 0.1);
+            cairo_rotate(cr, M_PI / 4);
+            cairo_rectangle(cr, -size * 0.2, -size * 0.08, size * 0.4, size * 0.16);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            break;
+        }
+    });
+}
+
+// The ad-removal offer's icon: a screen with "AD" struck through.
+void DrawNoAds(const fs::path& path, int size) {
+    WritePicture(path, size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        cairo_set_source_rgb(cr, 0.95, 0.95, 0.98);
+        cairo_rectangle(cr, size * 0.14, size * 0.24, size * 0.72, size * 0.52);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.2, 0.25, 0.45);
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, size * 0.3);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, "AD", &extents);
+        cairo_move_to(cr, c - extents.width / 2 - extents.x_bearing,
+                      c - extents.height / 2 - extents.y_bearing);
+        cairo_show_text(cr, "AD");
+        cairo_set_source_rgb(cr, 0.9, 0.2, 0.2);
+        cairo_set_line_width(cr, size * 0.08);
+        cairo_arc(cr, c, c, size * 0.42, 0, 2 * M_PI);
+        cairo_move_to(cr, c - size * 0.3, c - size * 0.3);
+        cairo_line_to(cr, c + size * 0.3, c + size * 0.3);
+        cairo_stroke(cr);
+    });
+}
+
+// The bonus wheel's round board: wedges in two colours under a gold rim, one per segment.
+void DrawWheelBoard(const fs::path& path, int size, int wedges) {
+    WritePicture(path, size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        const double r = size * 0.46;
+        for (int i = 0; i < wedges; ++i) {
+            // The first segment sits at the top, so its wedge is centred there.
+            const double from = -M_PI / 2 + (i - 0.5) * 2 * M_PI / wedges;
+            const double to = from + 2 * M_PI / wedges;
+            cairo_move_to(cr, c, c);
+            cairo_arc(cr, c, c, r, from, to);
+            cairo_close_path(cr);
+            if (i % 2 == 0) {
+                cairo_set_source_rgb(cr, 0.45, 0.2, 0.65);
+            } else {
+                cairo_set_source_rgb(cr, 0.95, 0.55, 0.2);
+            }
+            cairo_fill(cr);
+        }
+        cairo_set_source_rgb(cr, 1.0, 0.8, 0.25);
+        cairo_set_line_width(cr, size * 0.04);
+        cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_arc(cr, c, c, size * 0.07, 0, 2 * M_PI);
+        cairo_fill(cr);
+    });
+}
+
 // A player's avatar as vector art: a round face on a coloured ground, told apart by colour, eyes and mouth.
 void DrawAvatar(const fs::path& path, int index, int size) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
@@ -371,6 +565,34 @@ void WriteBuiltIn(const fs::path& assets) {
         bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
         entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}});
     }
+    // Every drawn picture below is one bundle and one preloaded sprite entry.
+    const auto drawn = [&](const std::string& key, const std::function<void(const fs::path&)>& draw) {
+        const std::string relative = "Sprites/" + key + ".png";
+        draw(assets / relative);
+        bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
+        entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}, {"labels", {"preload"}}});
+    };
+    // The booster buttons' and purchase popup's pictures.
+    for (const auto& [key, booster] :
+         std::vector<std::pair<std::string, Booster>>{{"PowerupUndoIcon", Booster::Undo},
+                                                      {"PowerupRemoveScrewIcon", Booster::RemoveScrew},
+                                                      {"PowerupHammerIcon", Booster::Hammer},
+                                                      {"PowerupReplayIcon", Booster::Replay}}) {
+        drawn(key, [booster = booster](const fs::path& path) { DrawBooster(path, booster, 128); });
+    }
+    // The shop's offer icons: a stack per size of offer, one to three of the currency's icon.
+    for (const auto& [name, icon] :
+         std::vector<std::pair<std::string, Icon>>{{"coin", Icon::Coin},
+                                                   {"ticket_minor", Icon::TicketMinor},
+                                                   {"ticket_major", Icon::TicketMajor}}) {
+        for (int count = 1; count <= 3; ++count) {
+            drawn("icon_" + name + "_stack0" + std::to_string(count),
+                  [icon = icon, count](const fs::path& path) { DrawStack(path, icon, count, 128); });
+        }
+    }
+    drawn("icon_no_ads", [](const fs::path& path) { DrawNoAds(path, 128); });
+    // The bonus wheel's board, with a wedge under each of the fixture's six segments.
+    drawn("BonusWheelBoard", [](const fs::path& path) { DrawWheelBoard(path, 512, 6); });
     // The league icons and points icons the stand-in's league configurations name. A live-op league's main
     // "icon" names the popup it opens, which is a template already.
     {
@@ -390,7 +612,10 @@ void WriteBuiltIn(const fs::path& assets) {
             }
         }
         for (const auto& key : icons) {
-            picture(key, 96, 96, key, false);
+            const std::string relative = "Sprites/" + key + ".png";
+            DrawLeagueBadge(assets / relative, 96, TierColour(key), key.find("Points") == std::string::npos);
+            bundles.push_back(BundleOf(key, relative, ReadFile(assets / relative), true));
+            entries.push_back({{"key", key}, {"kind", "sprite"}, {"bundle", key}});
         }
     }
     // Each AudioTypeId member but Null names its sound event's key.

@@ -62,6 +62,7 @@ void AccountRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) 
                                                    kept[field] = found->dump();
                                                }
                                            }
+                                           SaveLocked();
                                        }
                                        res.status = 200;
                                        res.set_content(answer.dump(), JsonType);
@@ -82,6 +83,7 @@ void AccountRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) 
                          std::lock_guard guard(_lock);
                          _flagsBodies.push_back(req.body);
                          _users[*user].checklist = body.dump();
+                         SaveLocked();
                          res.status = 200;
                          res.set_content("{}", JsonType);
                      }));
@@ -118,6 +120,48 @@ void AccountRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) 
                                      .dump(),
                                  JsonType);
              }));
+}
+
+void AccountRoutes::KeepStateIn(const std::string& folder) {
+    std::lock_guard guard(_lock);
+    _state.SetFolder(folder);
+    const auto kept = _state.Read();
+    if (!kept) {
+        return;
+    }
+    const auto users = kept->find("Users");
+    if (users == kept->end() || !users->is_object()) {
+        return;
+    }
+    for (const auto& [id, user] : users->items()) {
+        if (!user.is_object()) {
+            continue;
+        }
+        auto& into = _users[id];
+        into.checklist = user.value("Checklist", std::string());
+        if (const auto profile = user.find("Profile"); profile != user.end() && profile->is_object()) {
+            for (const auto& [field, value] : profile->items()) {
+                if (value.is_string()) {
+                    into.profile[field] = value.get<std::string>();
+                }
+            }
+        }
+    }
+}
+
+void AccountRoutes::SaveLocked() const {
+    if (!_state.Keeps()) {
+        return;
+    }
+    nlohmann::json users = nlohmann::json::object();
+    for (const auto& [id, kept] : _users) {
+        nlohmann::json profile = nlohmann::json::object();
+        for (const auto& [field, value] : kept.profile) {
+            profile[field] = value;
+        }
+        users[id] = {{"Checklist", kept.checklist}, {"Profile", profile}};
+    }
+    _state.Write({{"Users", users}});
 }
 
 void AccountRoutes::ApplyTo(const std::string& userId, nlohmann::json& profile) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backend/BackendRoute.h"
+#include "Platform/Backend/StateFile.h"
 
 #include <map>
 #include <mutex>
@@ -22,7 +23,8 @@ enum class VersionAnswer { UpToDate, CouldUpdate, MustUpdate };
 //   POST  /dev/startupflags?userId={id}     the start-up checklist, kept as the user's
 //   POST  /dev/adidentifiers?userId={id}    the advertising identifiers, kept
 //   GET   /CheckVersionSetting?platform=&version=   {MustUpdate, CouldUpdate} as a test sets
-// What the routes keep goes into the user's profile at the next login (ApplyTo). Nothing is logged.
+// What the routes keep goes into the user's profile at the next login (ApplyTo), in this run and, with a
+// state folder, the next ones. Nothing is logged.
 // Called from the server's threads; every member is thread-safe.
 class AccountRoutes {
 public:
@@ -32,6 +34,9 @@ public:
     static constexpr const char* Version = "Version";
 
     void Register(httplib::Server& server, const RouteWrapper& wrap);
+    // Keeps the profile changes and checklists in the folder's "accounts.json" from now on, reading what an
+    // earlier run kept there; empty: in memory only.
+    void KeepStateIn(const std::string& folder);
     // The user's kept profile changes and checklist written into a profile made from the fixture.
     void ApplyTo(const std::string& userId, nlohmann::json& profile) const;
 
@@ -51,7 +56,11 @@ private:
         std::map<std::string, std::string, std::less<>> profile;
     };
 
+    // Under _lock.
+    void SaveLocked() const;
+
     mutable std::mutex _lock;
+    StateFile _state{"accounts.json"};
     VersionAnswer _version = VersionAnswer::UpToDate;
     bool _profileRefused = false;
     std::vector<std::string> _flagsBodies;

@@ -631,6 +631,10 @@ void BackendServer::Start() {
     impl.leagues.Load();
     impl.payments.Load();
     impl.notifications.Load();
+    // What a real backend keeps in its database between runs: the profiles, the missions and the CRM's.
+    impl.accounts.KeepStateIn(impl.options.stateFolder);
+    impl.crm.KeepStateIn(impl.options.stateFolder);
+    impl.dailyMissions.KeepStateIn(impl.options.stateFolder);
     std::string rewards = PackagedAssets::ReadAllText(RewardsFixturePath);
     auto levelSettings = std::make_shared<const LevelSettingsFixture>(LevelSettingsFixture::Parse(
         impl.themes.WithStartThemeLevels(PackagedAssets::ReadAllText(LevelSettingsFixturePath))));

@@ -57,6 +57,9 @@ struct BackendServerOptions {
     // The key the login service signs its session tickets with (LocalBackendLogin::TicketKey); the
     // authentication route verifies them with it. Empty: every login is refused.
     std::string sessionTicketKey = {};
+    // Where the profiles, the daily missions and the CRM's grants, consumptions and displays are kept
+    // between runs (made private to the user); empty: they live as long as the object.
+    std::string stateFolder = {};
 };
 
 // The game backend stand-in: an HTTPS server on 127.0.0.1 with an ephemeral port, answering the game's
@@ -72,7 +75,8 @@ struct BackendServerOptions {
 // user at the account's first login, and answers {jwt, userId, sessionId, userInfo}: a new bearer token,
 // the user's backend id (24 lowercase hexadecimal digits, the same for the account on every start, derived
 // from the account's id), a new session id and the user's profile, the fixture's (assets/backend/
-// profile.json) with the user's name and public id filled in. Users live as long as the object.
+// profile.json) with the user's name and public id filled in, and what the account routes kept for the
+// user. Users live as long as the object; their profiles and missions as long as the state folder.
 class BackendServer {
 public:
     explicit BackendServer(BackendServerOptions options = {});

@@ -1,11 +1,14 @@
 #include "Platform/Backend/CrmRoutes.h"
 
 #include "Platform/Backend/HttpLib.h"
+#include "Platform/Backend/RelativeDates.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Storage/PackagedAssets.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace Platform::Backend {
@@ -66,18 +69,20 @@ void CrmRoutes::Load() {
 }
 
 void CrmRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
-    server.Get("/be/user/crm/v2", wrap(CrmContent, false,
-                                       [this](const httplib::Request&, const std::optional<std::string>&,
-                                              httplib::Response& res) {
-                                           res.status = 200;
-                                           res.set_content(_answer.Body(), JsonType);
-                                       }));
+    server.Get("/be/user/crm/v2",
+               wrap(CrmContent, false,
+                    [this](const httplib::Request&, const std::optional<std::string>& userId,
+                           httplib::Response& res) {
+                        res.status = 200;
+                        res.set_content(ListFor(userId), JsonType);
+                    }));
     server.Post(
         "/be/user/crm/confirmDisplay",
         wrap(CrmConfirmDisplay, false,
              [this](const httplib::Request& req, const std::optional<std::string>&, httplib::Response& res) {
                  std::lock_guard guard(_lock);
                  _confirmed[req.get_param_value("crmId")] += 1;
+                 SaveLocked();
                  res.status = 204;
              }));
     server.Post(
@@ -124,6 +129,7 @@ void CrmRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
                      res.set_content(R"({"Message":"Nothing to consume."})", JsonType);
                      return;
                  }
+                 SaveLocked();
                  answer["CurrencyType"] = grant->currencyType;
                  answer["Amount"] = grant->amount;
                  res.status = 200;
@@ -145,6 +151,86 @@ void CrmRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
                      }));
 }
 
+void CrmRoutes::KeepStateIn(const std::string& folder) {
+    std::lock_guard guard(_lock);
+    _kept.SetFolder(folder);
+    const auto kept = _kept.Read();
+    if (!kept) {
+        return;
+    }
+    if (const auto grants = kept->find("Grants"); grants != kept->end() && grants->is_object()) {
+        for (const auto& [user, issued] : grants->items()) {
+            for (const auto& [broadcast, grant] : issued.items()) {
+                if (grant.is_object()) {
+                    _grants[user][broadcast] =
+                        Grant{grant.value("CurrencyType", 0), grant.value("Amount", std::string()),
+                              grant.value("Consumed", false)};
+                }
+            }
+        }
+    }
+    if (const auto consumed = kept->find("Consumed"); consumed != kept->end() && consumed->is_object()) {
+        for (const auto& [user, broadcasts] : consumed->items()) {
+            for (const auto& broadcast : broadcasts) {
+                if (broadcast.is_string()) {
+                    _fixtureConsumed[user].insert(broadcast.get<std::string>());
+                }
+            }
+        }
+    }
+    if (const auto confirmed = kept->find("Confirmed"); confirmed != kept->end() && confirmed->is_object()) {
+        for (const auto& [id, count] : confirmed->items()) {
+            if (count.is_number_integer()) {
+                _confirmed[id] = count.get<int>();
+            }
+        }
+    }
+}
+
+void CrmRoutes::SaveLocked() const {
+    if (!_kept.Keeps()) {
+        return;
+    }
+    nlohmann::json grants = nlohmann::json::object();
+    for (const auto& [user, issued] : _grants) {
+        for (const auto& [broadcast, grant] : issued) {
+            grants[user][broadcast] = {
+                {"CurrencyType", grant.currencyType}, {"Amount", grant.amount}, {"Consumed", grant.consumed}};
+        }
+    }
+    nlohmann::json consumed = nlohmann::json::object();
+    for (const auto& [user, broadcasts] : _fixtureConsumed) {
+        consumed[user] = broadcasts;
+    }
+    _kept.Write({{"Grants", grants}, {"Consumed", consumed}, {"Confirmed", _confirmed}});
+}
+
+std::string CrmRoutes::ListFor(const std::optional<std::string>& userId) const {
+    std::string body = _answer.Body();
+    auto list = nlohmann::json::parse(body, nullptr, false);
+    if (!list.is_array()) {
+        return body; // a test's own body goes out as it is
+    }
+    std::set<std::string> consumed;
+    if (userId) {
+        std::lock_guard guard(_lock);
+        if (auto found = _fixtureConsumed.find(*userId); found != _fixtureConsumed.end()) {
+            consumed = found->second;
+        }
+    }
+    // An amendment the user has consumed is done with, as the backend drops it from the user's list.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&consumed](const nlohmann::json& item) {
+                                  const auto broadcast =
+                                      item.is_object() ? item.find("BroadcastId") : item.end();
+                                  return broadcast != item.end() && broadcast->is_string() &&
+                                         consumed.count(broadcast->get<std::string>()) > 0;
+                              }),
+               list.end());
+    ResolveRelativeDates(list, DateTime::UtcNow());
+    return list.dump();
+}
+
 void CrmRoutes::SetResponse(std::optional<std::string> body) {
     _answer.SetResponse(std::move(body));
 }
@@ -153,6 +239,7 @@ void CrmRoutes::IssueGrant(const std::string& userId, const std::string& broadca
                            const std::string& amount) {
     std::lock_guard guard(_lock);
     _grants[userId][broadcastId] = Grant{currencyType, amount, false};
+    SaveLocked();
 }
 
 int CrmRoutes::ConfirmedDisplays(const std::string& crmId) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backend/BackendRoute.h"
+#include "Platform/Backend/StateFile.h"
 
 #include <map>
 #include <mutex>
@@ -13,8 +14,9 @@ namespace Platform::Backend {
 
 // The backend stand-in's CRM content, owned by BackendServer (route names below are the server's hook
 // names):
-//   GET  /be/user/crm/v2?userVersion={v}       CrmContent: the fixture's list (FixturePath), with the
-//                                              amendments issued to the token's user added
+//   GET  /be/user/crm/v2?userVersion={v}       CrmContent: the fixture's list (FixturePath) without the
+//                                              amendments the token's user consumed, its "now+Nh" dates
+//                                              resolved (RelativeDates.h)
 //   POST /be/user/crm/confirmDisplay?crmId={id} CrmConfirmDisplay: counts the display; 204
 //   POST /be/user/crm/consumed                 CrmConsume: {UserId, CrmId, BroadcastId} of the token's
 //                                              user only (403 for another); answers {Consumed, CurrencyType,
@@ -33,6 +35,9 @@ public:
     // Reads the fixture: throws IOException when it is missing, ArgumentException when it is no array.
     void Load();
     void Register(httplib::Server& server, const RouteWrapper& wrap);
+    // Keeps the grants, what each user consumed and the confirmed displays in the folder's "crm.json" from
+    // now on, reading what an earlier run kept there; empty: in memory only.
+    void KeepStateIn(const std::string& folder);
 
     // --- test hooks
     // The list's body as it will be sent (the fixture until set); none: the fixture again.
@@ -48,12 +53,18 @@ public:
     void Reset();
 
 private:
+    // Under _lock.
+    void SaveLocked() const;
+    // The list as the user gets it: their consumed amendments left out, relative dates resolved.
+    std::string ListFor(const std::optional<std::string>& userId) const;
+
     struct Grant {
         int currencyType = 0;
         std::string amount;
         bool consumed = false;
     };
     mutable std::mutex _lock;
+    StateFile _kept{"crm.json"};
     FixtureAnswer _answer;
     // Per user, per broadcast id.
     std::map<std::string, std::map<std::string, Grant>> _grants;

@@ -1,13 +1,13 @@
 #include "Platform/Backend/DailyMissionRoutes.h"
 
 #include "Platform/Backend/HttpLib.h"
+#include "Platform/Backend/RelativeDates.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Storage/PackagedAssets.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -19,30 +19,6 @@ constexpr const char* JsonType = "application/json";
 constexpr const char* Lists[] = {"ActiveDailyMissionSets", "PastUncollectedDailyMissionSets"};
 constexpr const char* PaidCurrencies[][2] = {
     {"Coins", "PlayMoneyCoins"}, {"TicketsMinor", "TicketsMinor"}, {"TicketsMajor", "TicketsMajor"}};
-
-// "now-2h" / "now+26h" become that instant; every other value stays.
-void ResolveDates(nlohmann::json& node, const DateTime& now) {
-    if (node.is_object() || node.is_array()) {
-        for (auto& child : node) {
-            ResolveDates(child, now);
-        }
-        return;
-    }
-    if (!node.is_string()) {
-        return;
-    }
-    const auto& text = node.get_ref<const std::string&>();
-    if (text.size() < 6 || text.compare(0, 3, "now") != 0 || text.back() != 'h' ||
-        (text[3] != '+' && text[3] != '-')) {
-        return;
-    }
-    int hours = 0;
-    const auto [end, error] = std::from_chars(text.data() + 4, text.data() + text.size() - 1, hours);
-    if (error != std::errc() || end != text.data() + text.size() - 1) {
-        return;
-    }
-    node = now.AddHours(text[3] == '-' ? -hours : hours).ToString("O");
-}
 
 bool ValidWinnings(const nlohmann::json& winnings) {
     if (!winnings.is_object()) {
@@ -77,6 +53,8 @@ struct DailyMissionRoutes::UserState {
     nlohmann::json state;
     std::map<std::string, double> paid;
     int paidClaims = 0;
+    // Read from an earlier run's file and not asked for since.
+    bool fromEarlierRun = false;
 };
 
 void DailyMissionRoutes::Load() {
@@ -96,14 +74,78 @@ void DailyMissionRoutes::Load() {
     _balances = std::move(balances);
 }
 
+namespace {
+
+// A state whose running sets have all ended: the backend has moved on to the next sets.
+bool Ended(const nlohmann::json& state, const std::string& now) {
+    const auto active = state.find("ActiveDailyMissionSets");
+    if (active == state.end() || !active->is_array() || active->empty()) {
+        return false;
+    }
+    for (const auto& set : *active) {
+        if (!set.is_object() || !(set.value("EndDate", std::string()) <= now)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 DailyMissionRoutes::UserState& DailyMissionRoutes::UserFor(const std::string& userId) {
     auto& user = _users[userId];
     if (!user) {
         user = std::make_shared<UserState>();
-        user->state = nlohmann::json::parse(_fixture);
-        ResolveDates(user->state, DateTime::UtcNow());
     }
+    const auto now = DateTime::UtcNow();
+    if (user->state.is_null() || (user->fromEarlierRun && Ended(user->state, now.ToString("O")))) {
+        user->state = nlohmann::json::parse(_fixture);
+        ResolveRelativeDates(user->state, now);
+        SaveLocked();
+    }
+    user->fromEarlierRun = false;
     return *user;
+}
+
+void DailyMissionRoutes::KeepStateIn(const std::string& folder) {
+    std::lock_guard guard(_lock);
+    _kept.SetFolder(folder);
+    const auto kept = _kept.Read();
+    const auto users = kept ? kept->find("Users") : nlohmann::json::const_iterator();
+    if (!kept || users == kept->end() || !users->is_object()) {
+        return;
+    }
+    for (const auto& [id, entry] : users->items()) {
+        const auto state = entry.is_object() ? entry.find("State") : entry.end();
+        if (state == entry.end() || !state->is_object()) {
+            continue;
+        }
+        auto user = std::make_shared<UserState>();
+        user->state = *state;
+        user->paidClaims = entry.value("PaidClaims", 0);
+        user->fromEarlierRun = true;
+        if (const auto paid = entry.find("Paid"); paid != entry.end() && paid->is_object()) {
+            for (const auto& [currency, amount] : paid->items()) {
+                if (amount.is_number()) {
+                    user->paid[currency] = amount.get<double>();
+                }
+            }
+        }
+        _users[id] = std::move(user);
+    }
+}
+
+void DailyMissionRoutes::SaveLocked() const {
+    if (!_kept.Keeps()) {
+        return;
+    }
+    nlohmann::json users = nlohmann::json::object();
+    for (const auto& [id, user] : _users) {
+        if (user && !user->state.is_null()) {
+            users[id] = {{"State", user->state}, {"Paid", user->paid}, {"PaidClaims", user->paidClaims}};
+        }
+    }
+    _kept.Write({{"Users", users}});
 }
 
 void DailyMissionRoutes::Register(httplib::Server& server, const RouteWrapper& wrap) {
@@ -164,6 +206,7 @@ void DailyMissionRoutes::Register(httplib::Server& server, const RouteWrapper& w
             for (const auto& [currency, amount] : pay) {
                 user.paid[currency] += amount;
             }
+            SaveLocked();
             auto balances = nlohmann::json::parse(_balances, nullptr, false);
             if (balances.is_object()) {
                 for (const auto& [currency, amount] : user.paid) {
@@ -216,6 +259,7 @@ std::optional<std::string> DailyMissionRoutes::AdWatched(const std::string& user
             }
         }
         if (message) {
+            SaveLocked();
             return message->dump();
         }
     }
@@ -237,9 +281,10 @@ void DailyMissionRoutes::SetStateOf(const std::string& userId, const std::string
     if (!state.is_object()) {
         throw ArgumentException("A daily-mission state is a JSON object.");
     }
-    ResolveDates(state, DateTime::UtcNow());
+    ResolveRelativeDates(state, DateTime::UtcNow());
     std::lock_guard guard(_lock);
     UserFor(userId).state = std::move(state);
+    SaveLocked();
 }
 
 int DailyMissionRoutes::PaidClaims(const std::string& userId) const {

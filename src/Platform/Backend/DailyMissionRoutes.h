@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backend/BackendRoute.h"
+#include "Platform/Backend/StateFile.h"
 
 #include <map>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // an object with the two set lists.
     void Load();
     void Register(httplib::Server& server, const RouteWrapper& wrap);
+    // Keeps every user's state and payments in the folder's "dailymissions.json" from now on, reading what
+    // an earlier run kept there; empty: in memory only. A state an earlier run kept whose running sets have
+    // all ended is replaced by a fresh copy at the user's first request, as the backend starts the next sets.
+    void KeepStateIn(const std::string& folder);
 
     // Counts one watched ad on the user's running video quest: every rung not yet completed gains 1 and is
     // completed at its target. Answers the progress message to push (the JSON text of its content) for the
@@ -53,11 +58,14 @@ public:
 private:
     struct UserState;
     UserState& UserFor(const std::string& userId);
+    // Under _lock.
+    void SaveLocked() const;
 
     std::string _fixture;
     std::string _balances;
     std::optional<std::string> _stateResponse;
     mutable std::mutex _lock;
+    StateFile _kept{"dailymissions.json"};
     std::map<std::string, std::shared_ptr<UserState>> _users;
 };
 

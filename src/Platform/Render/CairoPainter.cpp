@@ -1,7 +1,6 @@
 #include "Platform/Render/CairoPainter.h"
 
 #include "Platform/Console/Console.h"
-#include "Platform/Content/ContentSystem.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/Painter.h"
@@ -10,12 +9,12 @@
 #include "Platform/Render/PictureCompositor.h"
 #include "Platform/Render/SpriteArt.h"
 #include "Platform/Render/SpriteMask.h"
+#include "Platform/Render/SpritePictures.h"
 #include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Render/TextEngine.h"
 #include "Platform/Render/TextLabel.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
-#include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Gradient.h"
 #include "Platform/UI/Image.h"
@@ -149,8 +148,8 @@ struct CairoPainter::Impl {
     TextEngine& text;
     // Kept pictures laid since cairo last drew into the target.
     PictureCompositor compositor;
-    // Pictures of sprites by asset key; null for a key without a file (asked once).
-    std::unordered_map<std::string, cairo_surface_t*> pictures;
+    // Pictures of sprites by asset key.
+    SpritePictures pictures;
     const std::vector<MaskShape>* masks = nullptr;
     const std::vector<CanvasUnit>* units = nullptr;
     const UI::ClipAreas* clips = nullptr;
@@ -184,11 +183,6 @@ struct CairoPainter::Impl {
     cairo_t* cr = nullptr;
 
     ~Impl() {
-        for (auto& [name, surface] : pictures) {
-            if (surface) {
-                cairo_surface_destroy(surface);
-            }
-        }
         Forget(reused);
         Forget(discs);
     }
@@ -481,56 +475,7 @@ struct CairoPainter::Impl {
 
     // ---- [SECTION] drawing sprites, masks, labels, particles
 
-    cairo_surface_t* Picture(const std::string& key) {
-        if (key.empty()) {
-            return nullptr;
-        }
-        auto found = pictures.find(key);
-        if (found != pictures.end()) {
-            return found->second;
-        }
-        cairo_surface_t* surface = nullptr;
-        try {
-            if (auto source = Content::ContentSystem::FindPicture(key)) {
-                surface = ContentPicture(*source);
-                pictures.emplace(key, surface);
-                return surface;
-            }
-            std::string relative = "Sprites/" + key + ".png";
-            if (PackagedAssets::Exists(relative)) {
-                surface = cairo_image_surface_create_from_png(PackagedAssets::PathOf(relative).c_str());
-                if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-                    Console::LogError("The sprite picture \"" + relative + "\" could not be read.");
-                    cairo_surface_destroy(surface);
-                    surface = nullptr;
-                }
-            }
-        } catch (const std::exception&) {
-            surface = nullptr; // a key that is no safe path has no picture
-        }
-        pictures.emplace(key, surface);
-        return surface;
-    }
-
-    // A content picture, cut to its sheet area when it has one; null when unreadable.
-    static cairo_surface_t* ContentPicture(const Content::PictureSource& source) {
-        cairo_surface_t* whole = cairo_image_surface_create_from_png(source.path.c_str());
-        if (cairo_surface_status(whole) != CAIRO_STATUS_SUCCESS) {
-            Console::LogError("A content picture could not be read.");
-            cairo_surface_destroy(whole);
-            return nullptr;
-        }
-        if (!source.hasArea) {
-            return whole;
-        }
-        cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, source.width, source.height);
-        cairo_t* cut = cairo_create(part);
-        cairo_set_source_surface(cut, whole, -source.x, -source.y);
-        cairo_paint(cut);
-        cairo_destroy(cut);
-        cairo_surface_destroy(whole);
-        return part;
-    }
+    cairo_surface_t* Picture(const std::string& key) { return pictures.Find(key); }
 
     // The picture stretched over the area (local units, y up), multiplied by the colour.
     // `multiply`, when given, is laid over the drawn picture where the picture is (a gradient).

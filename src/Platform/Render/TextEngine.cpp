@@ -1,5 +1,6 @@
 #include "Platform/Render/TextEngine.h"
 
+#include "Platform/Render/SpritePictures.h"
 #include "Platform/Storage/IOException.h"
 #include "Platform/Storage/PackagedAssets.h"
 
@@ -35,6 +36,8 @@ std::size_t CharacterLength(unsigned char lead) {
 
 // One character of a monospaced run: its own layout values, so the cell it is centred in can be drawn.
 struct MonoGlyph {
+    // Set for an inline sprite instead of a character: the picture's key ("Sheet[name]" or "Sheet[3]").
+    std::string sprite;
     std::string text;
     int nominalSize = 0;
     bool bold = false;
@@ -52,6 +55,16 @@ void DestroyGlyph(gpointer glyph) {
     delete static_cast<MonoGlyph*>(glyph);
 }
 
+// The picture key of an inline sprite: its sheet (the currency sheet when the tag names none) and its sprite
+// by name or index.
+std::string SpriteKey(const UI::TextRun& run) {
+    const std::string sheet = run.spriteAsset.empty() ? TextEngine::DefaultSpriteSheet : run.spriteAsset;
+    if (!run.spriteName.empty()) {
+        return sheet + "[" + run.spriteName + "]";
+    }
+    return sheet + "[" + std::to_string(std::max(0, run.spriteIndex)) + "]";
+}
+
 } // namespace
 
 struct TextEngine::Impl {
@@ -63,6 +76,8 @@ struct TextEngine::Impl {
     PangoLayout* glyphLayout = nullptr; // one character of a monospaced run, measured alone
     PangoFontDescription* font = nullptr;
     std::string text; // reused between layouts
+    // The inline sprites' pictures.
+    SpritePictures pictures;
 
     ~Impl() {
         if (measureLayout) {
@@ -185,10 +200,18 @@ struct TextEngine::Impl {
             const float size = run.size.value_or(fontSize);
             const int nominalSize = static_cast<int>(size * Nominal * PANGO_SCALE + 0.5);
             if (run.isSprite) {
-                // An inline sprite keeps its place as an empty square of the font size.
+                // An inline sprite takes a square of the font size, drawn by DrawShape from its sheet.
                 text += "\xEF\xBF\xBC";
                 PangoRectangle box{0, -nominalSize * 4 / 5, nominalSize, nominalSize};
-                Insert(attributes, pango_attr_shape_new(&box, &box), start, static_cast<guint>(text.size()));
+                MonoGlyph sprite;
+                sprite.sprite = SpriteKey(run);
+                sprite.width = nominalSize;
+                sprite.height = nominalSize;
+                sprite.baseline = nominalSize * 4 / 5;
+                Insert(attributes,
+                       pango_attr_shape_new_with_data(&box, &box, new MonoGlyph(std::move(sprite)), CopyGlyph,
+                                                      DestroyGlyph),
+                       start, static_cast<guint>(text.size()));
                 ++character;
                 continue;
             }
@@ -280,9 +303,31 @@ Vector2 TextEngine::Measure(const std::vector<UI::TextRun>& runs, float fontSize
 void TextEngine::DrawShape(cairo_t* cr, PangoAttrShape* shape, int doPath, void* data) {
     const auto* glyph = static_cast<const MonoGlyph*>(shape->data);
     if (!glyph) {
-        return; // an inline sprite's place stays empty
+        return;
     }
     auto* impl = static_cast<Impl*>(data);
+    if (!glyph->sprite.empty()) {
+        // An inline sprite: its picture scaled into its square; without one its place stays empty.
+        cairo_surface_t* picture = impl->pictures.Find(glyph->sprite);
+        if (!picture || doPath) {
+            return;
+        }
+        const int width = cairo_image_surface_get_width(picture);
+        const int height = cairo_image_surface_get_height(picture);
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        double x = 0, y = 0;
+        cairo_get_current_point(cr, &x, &y);
+        const double side = static_cast<double>(glyph->width) / PANGO_SCALE;
+        cairo_save(cr);
+        cairo_translate(cr, x, y - static_cast<double>(glyph->baseline) / PANGO_SCALE);
+        cairo_scale(cr, side / width, side / height);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return;
+    }
     PangoLayout* layout = pango_layout_new(impl->drawContext);
     impl->SetGlyph(layout, *glyph);
     double x = 0, y = 0;

@@ -48,6 +48,11 @@ public:
     // One text centred vertically on the anchor (local units, y up).
     void DrawLine(cairo_t* cr, std::string_view text, Vector2 anchor, const TextStyle& style);
 
+    // Inline sprites (`<sprite=N>`, `<sprite="Sheet" index=N>`, `<sprite name="x">`) draw their sheet's
+    // picture ("Sheet[N]", "Sheet[name]") in a square of the font size; one without a picture stays empty.
+    // The sheet a sprite tag without a sheet name draws from.
+    static constexpr const char* DefaultSpriteSheet = "currencySprites";
+
     // The packaged font files, relative to the assets folder.
     static constexpr const char* RegularFontFile = "Fonts/DejaVuSans.ttf";
     static constexpr const char* BoldFontFile = "Fonts/DejaVuSans-Bold.ttf";

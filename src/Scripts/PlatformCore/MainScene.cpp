@@ -29,6 +29,7 @@
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/CommonPopupTemplates.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
+#include "Scripts/UIScripts/Popups/DailyMission/DailyMissionsPopup.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/LeagueMultiplierPopup.h"
@@ -97,6 +98,7 @@ void MainScene::RegisterTemplates() {
     UI::PassportScreen::RegisterTemplate();
     UI::Popups::PassportInfoPopup::RegisterTemplate();
     UI::Popups::VideoQuest::VideoQuestPopup::RegisterTemplate();
+    UI::Popups::DailyMissionsPopup::RegisterTemplate();
     UI::Popups::LevelCompletePopup::RegisterTemplate();
     UI::Popups::LevelStreakChestRewardPopup::RegisterTemplate();
     ThemeTransitionScreen::RegisterTemplate();

@@ -20,15 +20,20 @@ struct IconRow {
     int spriteIndex;
     std::string_view imagePath;
     std::string_view assetKey;
+    std::string_view displayName;
 };
 
 // The sheet's order is coin, minor ticket, major ticket, silver ball, gold ball.
 constexpr std::array<IconRow, 5> Icons = {{
-    {CurrencyType::PlayMoneyCoins, 0, "currencySprites[currency_coin]", "icon_screw"},
-    {CurrencyType::TicketsMajor, 2, "currencySprites[currency_ticketMajor]", "icon_ticket_major"},
-    {CurrencyType::TicketsMinor, 1, "currencySprites[currency_ticketMinor]", "icon_ticket_minor"},
-    {CurrencyType::PachinkoBallsSilver, 3, "currencySprites[currency_ballSilver]", "icon_pachinko_silver"},
-    {CurrencyType::PachinkoBallsGold, 4, "currencySprites[currency_ballGold]", "icon_pachinko_gold"},
+    {CurrencyType::PlayMoneyCoins, 0, "currencySprites[currency_coin]", "icon_screw", "Golden Screws"},
+    {CurrencyType::TicketsMajor, 2, "currencySprites[currency_ticketMajor]", "icon_ticket_major",
+     "Platinum Tickets"},
+    {CurrencyType::TicketsMinor, 1, "currencySprites[currency_ticketMinor]", "icon_ticket_minor",
+     "Silver Tickets"},
+    {CurrencyType::PachinkoBallsSilver, 3, "currencySprites[currency_ballSilver]", "icon_pachinko_silver",
+     "Silver Balls"},
+    {CurrencyType::PachinkoBallsGold, 4, "currencySprites[currency_ballGold]", "icon_pachinko_gold",
+     "Gold Balls"},
 }};
 
 const IconRow* Find(CurrencyType type) noexcept {
@@ -81,6 +86,22 @@ std::string StringCustomFormats::GetCurrencyIconAssetKey(CurrencyType currencyTy
     }
     CustomLogger::LogError(typeid(StringCustomFormats), "no image lookup for" + Name(currencyType));
     return std::string();
+}
+
+std::string StringCustomFormats::CurrencyDisplayName(CurrencyType currencyType) {
+    const IconRow* row = Find(currencyType);
+    return row ? std::string(row->displayName) : std::string();
+}
+
+std::string StringCustomFormats::ReceivedAmountText(CurrencyType currencyType,
+                                                    const Platform::Decimal& value) {
+    const IconRow* row = Find(currencyType);
+    std::string text = "+" + value.ToString("0.##") + " ";
+    if (row) {
+        text += fmt::format(fmt::runtime(CurrencyFontSpritePathFormat), row->spriteIndex) + " ";
+        text += row->displayName;
+    }
+    return text;
 }
 
 std::string StringCustomFormats::FormatCurrency(CurrencyType currencyType, const Platform::Decimal& value,

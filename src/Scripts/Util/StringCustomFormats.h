@@ -28,6 +28,13 @@ public:
     // The stand-alone icon's asset key ("icon_screw"); for a currency without one, logs "no image lookup for"
     // and the currency's name and answers the empty string.
     static std::string GetCurrencyIconAssetKey(Managers::Currencies::CurrencyType currencyType);
+    // The name a player reads for the currency ("Golden Screws", "Silver Tickets"); empty for a currency the
+    // game does not show.
+    static std::string CurrencyDisplayName(Managers::Currencies::CurrencyType currencyType);
+    // A received amount as a confirmation shows it: "+1000 " then the currency's sprite tag and its name
+    // (the name alone for a currency without an icon).
+    static std::string ReceivedAmountText(Managers::Currencies::CurrencyType currencyType,
+                                          const Platform::Decimal& value);
     // Whether the currency has an icon (an entry in the tables above).
     static bool HasIcon(Managers::Currencies::CurrencyType currencyType) noexcept;
 };

@@ -48,9 +48,9 @@ std::shared_ptr<Platform::UI::Button> BuildContentElement(const Root& panel, Gen
     auto element = Layout::AddRect(panel, "Content", {0.0f, 0.0f}, PopupPanelSize);
     auto content = element->AddComponent<DynamicCRMContent>();
     popup._contentElement = element;
-    AddElement(
-        *content, "Title",
-        Layout::AddText(element, "Title", "", Layout::TitleFontSize, {0.0f, 440.0f}, {760.0f, 120.0f}));
+    AddElement(*content, "Title",
+               Layout::AddText(element, "Title", "", Layout::TitleFontSize, {0.0f, 440.0f},
+                               {Layout::TitleWidth(PopupPanelSize.x), 120.0f}));
     auto image = Layout::AddRect(element, "BodyImage", {0.0f, 220.0f}, {260.0f, 260.0f});
     AddElement(*content, "BodyImage", image->AddComponent<VIDazedize::UI::Utils::CustomImage>());
     image->SetActive(false);
@@ -164,7 +164,7 @@ void CRMTemplates::RegisterAll() {
         popup->_contentElement = element;
         AddElement(*content, "Title",
                    Layout::AddText(element, "Title", "Special offers", Layout::TitleFontSize, {0.0f, 440.0f},
-                                   {760.0f, 120.0f}));
+                                   {Layout::TitleWidth(PopupPanelSize.x), 120.0f}));
         AddElement(
             *content, "Body",
             Layout::AddText(element, "Body", "", Layout::BodyFontSize, {0.0f, 200.0f}, {780.0f, 200.0f}));
@@ -184,9 +184,9 @@ void CRMTemplates::RegisterAll() {
     Platform::Templates::Register(LegacyContent, [](const Root& root) {
         root->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta(PopupPanelSize);
         auto content = root->AddComponent<DynamicCRMContent>();
-        AddElement(
-            *content, "Title",
-            Layout::AddText(root, "Title", "", Layout::TitleFontSize, {0.0f, 440.0f}, {760.0f, 120.0f}));
+        AddElement(*content, "Title",
+                   Layout::AddText(root, "Title", "", Layout::TitleFontSize, {0.0f, 440.0f},
+                                   {Layout::TitleWidth(PopupPanelSize.x), 120.0f}));
         AddElement(*content, "Body",
                    Layout::AddText(root, "Body", "", Layout::BodyFontSize, {0.0f, 0.0f}, {780.0f, 400.0f}));
         auto button = Layout::AddButton(root, "CTAButton", "OK", {0.0f, -400.0f}, {480.0f, 140.0f});

@@ -106,7 +106,8 @@ void BoosterPurchasePopup::BuildTree(const std::shared_ptr<Platform::SceneObject
     popup->_currencyTemplate = VIDazedize::UI::Templates::CurrencyTemplate::Create(panel, 0.0f, 410.0f);
     auto icon = PopupLayout::AddRect(panel, "PowerupImage", {0.0f, 230.0f}, {220.0f, 220.0f});
     popup->_powerupImage = icon->AddComponent<VIDazedize::UI::Utils::CustomImage>();
-    popup->_powerupImage->SetColor({0.25f, 0.45f, 0.85f, 1.0f});
+    // The booster's own picture, in its own colours.
+    popup->_powerupImage->SetPreserveAspect(true);
     popup->_buyButton = PopupLayout::AddButton(panel, "BuyButton", "0", {0.0f, 40.0f}, buttonSize);
     popup->_purchaseCost = popup->_buyButton->GetComponentInChildren<Platform::UI::Text>(true);
     popup->_purchaseCost->SetRichText(true);

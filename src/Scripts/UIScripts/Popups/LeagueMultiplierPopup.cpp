@@ -29,7 +29,7 @@ void LeagueMultiplierPopup::RegisterTemplate() {
             auto panel = PopupLayout::AddPanel(root, "Panel", size);
             popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, size));
             PopupLayout::AddText(panel, "Title", "Double Points!", PopupLayout::TitleFontSize, {0.0f, 330.0f},
-                                 {760.0f, 100.0f});
+                                 {PopupLayout::TitleWidth(size.x), 100.0f});
             PopupLayout::AddText(panel, "Message",
                                  "Watch an ad to double the league points of your next levels for a while.",
                                  PopupLayout::BodyFontSize, {0.0f, 120.0f}, {760.0f, 260.0f});

@@ -3,12 +3,12 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
 #include "Core/TalvirUtils/CustomLogger.h"
-#include "Platform/Json/JsonSerializer.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/Util/StringCustomFormats.h"
 
 namespace VIDazedize::UI::Managers::Popups {
 
@@ -60,10 +60,8 @@ std::string IAPSuccessPopup::BonusText(const Payments::TopUpOption& option) {
         if (!text.empty()) {
             text += "\n";
         }
-        text += "+" + bonus.BonusAmount.ToString() + " " +
-                Platform::JsonDetail::EnumName(
-                    Platform::JsonDetail::EnumTable<::VIDazedize::Managers::Currencies::CurrencyType>(),
-                    static_cast<long long>(bonus.BonusCurrencyType));
+        text += ::VIDazedize::Utils::StringCustomFormats::ReceivedAmountText(bonus.BonusCurrencyType,
+                                                                             bonus.BonusAmount);
     }
     return text;
 }

@@ -9,6 +9,9 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ZiBPlatform::UI::Popups {
 
 namespace {
@@ -80,11 +83,53 @@ PopupLayout::AddButton(const std::shared_ptr<Platform::SceneObject>& parent, con
     return button;
 }
 
+std::pair<std::shared_ptr<Platform::SceneObject>, std::shared_ptr<Platform::UI::Text>>
+PopupLayout::AddCurrencyAmount(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,
+                               const std::string& iconSprite, Platform::Vector2 offset,
+                               Platform::Vector2 size, float fontSize) {
+    auto object = AddRect(parent, name, offset, size);
+    const float side = size.y;
+    auto icon = AddRect(object, "Icon", {(side - size.x) / 2, 0.0f}, {side, side})
+                    ->AddComponent<Platform::UI::Image>();
+    icon->SetSprite(iconSprite);
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    auto amount =
+        AddText(object, "Amount", "", fontSize, {side / 2 + 4.0f, 0.0f}, {size.x - side - 8.0f, size.y});
+    amount->SetAlignment(Platform::UI::TextAnchor::MiddleLeft);
+    return {object, amount};
+}
+
+namespace {
+// The close button: its centre this far in from the panel's corner, and its side.
+constexpr float CloseInset = 60.0f;
+constexpr float CloseSide = 96.0f;
+} // namespace
+
+float PopupLayout::TitleWidth(float panelWidth) {
+    // Symmetric around the centre, with a gap before the button's left edge.
+    return panelWidth - 2.0f * (CloseInset + CloseSide / 2 + 16.0f);
+}
+
 std::shared_ptr<Platform::UI::Button>
 PopupLayout::AddCloseButton(const std::shared_ptr<Platform::SceneObject>& panel,
                             Platform::Vector2 panelSize) {
-    const Platform::Vector2 corner(panelSize.x * 0.5f - 60.0f, panelSize.y * 0.5f - 60.0f);
-    return AddButton(panel, "CloseBtn", "X", corner, Platform::Vector2(96.0f, 96.0f), CloseButtonColor);
+    const Platform::Vector2 corner(panelSize.x * 0.5f - CloseInset, panelSize.y * 0.5f - CloseInset);
+    // A title already on the panel is narrowed to stay clear of the button: its text shrinks to fit rather
+    // than running under the "X".
+    for (std::size_t i = 0; i < panel->transform().childCount(); ++i) {
+        auto& child = panel->transform().GetChild(i)->gameObject();
+        auto rect = child.name() == "Title" ? child.GetComponent<Platform::UI::RectTransform>() : nullptr;
+        // Only a title level with the button's row.
+        if (!rect ||
+            std::fabs(rect->anchoredPosition().y - corner.y) >= (rect->sizeDelta().y + CloseSide) / 2) {
+            continue;
+        }
+        const float clear = TitleWidth(panelSize.x) - 2.0f * std::fabs(rect->anchoredPosition().x);
+        rect->SetSizeDelta({std::min(rect->sizeDelta().x, clear), rect->sizeDelta().y});
+    }
+    return AddButton(panel, "CloseBtn", "X", corner, Platform::Vector2(CloseSide, CloseSide),
+                     CloseButtonColor);
 }
 
 void PopupLayout::BuildInfoPanel(const std::shared_ptr<Platform::SceneObject>& root,

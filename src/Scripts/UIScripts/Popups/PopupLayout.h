@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Platform {
 class SceneObject;
@@ -51,6 +52,8 @@ public:
     AddButton(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,
               const std::string& caption, Platform::Vector2 offset, Platform::Vector2 size,
               Platform::Color color = ButtonColor);
+    // The widest a title centred on a panel of that width may be and stay clear of its close button.
+    static float TitleWidth(float panelWidth);
     // The round "X" in the panel's upper right corner.
     static std::shared_ptr<Platform::UI::Button>
     AddCloseButton(const std::shared_ptr<Platform::SceneObject>& panel, Platform::Vector2 panelSize);
@@ -59,6 +62,12 @@ public:
     static void BuildInfoPanel(const std::shared_ptr<Platform::SceneObject>& root,
                                VIDazedize::UI::Managers::Popups::PopupBase& popup, const std::string& title,
                                const std::string& message, const std::string& buttonCaption);
+    // A currency amount: the icon (a sprite key, drawn square at the rectangle's left) beside its amount
+    // text, left-aligned after it. Returns the part's object and the amount text.
+    static std::pair<std::shared_ptr<Platform::SceneObject>, std::shared_ptr<Platform::UI::Text>>
+    AddCurrencyAmount(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,
+                      const std::string& iconSprite, Platform::Vector2 offset, Platform::Vector2 size,
+                      float fontSize);
     // An empty child with a rectangle of that size, its centre `offset` from the parent's centre.
     static std::shared_ptr<Platform::SceneObject>
     AddRect(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,

@@ -13,6 +13,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Popups/PowerupPopupSalesOfferDTO.h"
 #include "Scripts/UIScripts/Popups/PowerupPurchase.h"
+#include "Scripts/Util/StringCustomFormats.h"
 
 #include <fmt/format.h>
 #include <tuple>
@@ -23,6 +24,7 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Utils::CustomLogger;
+using VIDazedize::Utils::StringCustomFormats;
 
 namespace {
 
@@ -53,16 +55,21 @@ PowerupPopupSalesOffer::Create(const std::shared_ptr<Platform::SceneObject>& par
     offer->_backgroundImage->SetColor({0.35f, 0.2f, 0.55f, 1.0f});
     offer->_title = PopupLayout::AddText(root, "Title", "Special offer", PopupLayout::BodyFontSize,
                                          {0.0f, 90.0f}, {700.0f, 60.0f});
-    auto part = [&root](const char* name, float x, const char* caption) {
-        auto object = PopupLayout::AddRect(root, name, {x, 10.0f}, {150.0f, 80.0f});
-        auto text = PopupLayout::AddText(object, "Amount", caption, 36.0f, {0.0f, 0.0f}, {150.0f, 80.0f});
-        object->SetActive(false);
-        return std::pair{object, text};
+    // Each part shows what the offer grants: the no-ads mark, or a currency's icon and amount.
+    auto part = [&root](const char* name, float x, const std::string& icon) {
+        auto made = PopupLayout::AddCurrencyAmount(root, name, icon, {x, 10.0f}, {165.0f, 70.0f}, 34.0f);
+        made.first->SetActive(false);
+        return made;
     };
-    offer->_removeAdsParent = part("RemoveAdsParent", -270.0f, "No ads").first;
-    std::tie(offer->_coinsParent, offer->_coinsAmount) = part("CoinsParent", -90.0f, "x0");
-    std::tie(offer->_ticketMinorParent, offer->_ticketMinorAmount) = part("TicketMinorParent", 90.0f, "x0");
-    std::tie(offer->_ticketMajorParent, offer->_ticketMajorAmount) = part("TicketMajorParent", 270.0f, "x0");
+    auto removeAds = part("RemoveAdsParent", -270.0f, "icon_no_ads");
+    removeAds.second->SetText("No ads");
+    offer->_removeAdsParent = removeAds.first;
+    std::tie(offer->_coinsParent, offer->_coinsAmount) =
+        part("CoinsParent", -90.0f, StringCustomFormats::SpriteImagePath(CurrencyType::PlayMoneyCoins));
+    std::tie(offer->_ticketMinorParent, offer->_ticketMinorAmount) =
+        part("TicketMinorParent", 90.0f, StringCustomFormats::SpriteImagePath(CurrencyType::TicketsMinor));
+    std::tie(offer->_ticketMajorParent, offer->_ticketMajorAmount) =
+        part("TicketMajorParent", 270.0f, StringCustomFormats::SpriteImagePath(CurrencyType::TicketsMajor));
     auto plus = [&root](const char* name, float x) {
         auto text = PopupLayout::AddText(root, name, "+", 40.0f, {x, 10.0f}, {30.0f, 60.0f});
         text->gameObject().SetActive(false);

@@ -29,7 +29,7 @@ void RateUsPopup::RegisterTemplate() {
             const Platform::Vector2 size(860.0f, 820.0f);
             auto panel = PopupLayout::AddPanel(root, "Panel", size);
             PopupLayout::AddText(panel, "Title", "Do you like the game?", PopupLayout::TitleFontSize,
-                                 {0.0f, 290.0f}, {760.0f, 120.0f});
+                                 {0.0f, 290.0f}, {PopupLayout::TitleWidth(size.x), 120.0f});
             popup->_rateButton =
                 PopupLayout::AddButton(panel, "RateButton", "Yes, rate it!", {0.0f, 40.0f}, {600.0f, 150.0f});
             popup->_feedbackButton =
@@ -79,7 +79,7 @@ void RateUsFeedbackPopup::RegisterTemplate() {
             const Platform::Vector2 size(900.0f, 1000.0f);
             auto panel = PopupLayout::AddPanel(root, "Panel", size);
             PopupLayout::AddText(panel, "Title", "Tell us more", PopupLayout::TitleFontSize, {0.0f, 390.0f},
-                                 {760.0f, 120.0f});
+                                 {PopupLayout::TitleWidth(size.x), 120.0f});
             popup->_descriptionField =
                 ControlsLayout::AddInputField(panel, "DescriptionField", "What could we do better?",
                                               PopupLayout::BodyFontSize, {0.0f, 60.0f}, {760.0f, 440.0f});

@@ -16,6 +16,8 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Popups/ShopPopupDto.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
+#include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
+#include "Scripts/Util/StringCustomFormats.h"
 
 #include <fmt/format.h>
 
@@ -60,9 +62,10 @@ void ShopPopup::RegisterTemplate() {
         auto panel = PopupLayout::AddPanel(root, "Panel", size);
         popup->_shopTitle =
             PopupLayout::AddText(panel, "Title", TitleFor(CurrencyType::None), PopupLayout::TitleFontSize,
-                                 {0.0f, 660.0f}, {800.0f, 110.0f});
+                                 {0.0f, 660.0f}, {PopupLayout::TitleWidth(size.x), 110.0f});
         popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, size));
-        auto list = PopupLayout::AddRect(panel, "List", {0.0f, -60.0f}, {960.0f, 1300.0f});
+        popup->_balance = VIDazedize::UI::Templates::CurrencyTemplate::Create(panel, 0.0f, 570.0f);
+        auto list = PopupLayout::AddRect(panel, "List", {0.0f, -100.0f}, {960.0f, 1220.0f});
         auto stack = list->AddComponent<Platform::UI::VerticalLayoutGroup>();
         stack->SetSpacing(30.0f);
         stack->SetChildAlignment(Platform::UI::TextAnchor::UpperCenter);
@@ -82,11 +85,9 @@ void ShopPopup::RegisterTemplate() {
 std::string ShopPopup::TitleFor(CurrencyType currencyType) {
     switch (currencyType) {
     case CurrencyType::PlayMoneyCoins:
-        return "Golden Screws";
     case CurrencyType::TicketsMajor:
-        return "Platinum Tickets";
     case CurrencyType::TicketsMinor:
-        return "Silver Tickets";
+        return VIDazedize::Utils::StringCustomFormats::CurrencyDisplayName(currencyType);
     default:
         return "Popup Shop";
     }
@@ -95,6 +96,9 @@ std::string ShopPopup::TitleFor(CurrencyType currencyType) {
 void ShopPopup::SetTitle(CurrencyType currencyType) {
     if (_shopTitle) {
         _shopTitle->SetText(TitleFor(currencyType));
+    }
+    if (_balance && VIDazedize::Utils::StringCustomFormats::HasIcon(currencyType)) {
+        _balance->SetCurrencyType(currencyType);
     }
 }
 

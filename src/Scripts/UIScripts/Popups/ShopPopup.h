@@ -28,6 +28,10 @@ namespace ZiBPlatform::UI::Shop {
 class ShopSlotBase;
 } // namespace ZiBPlatform::UI::Shop
 
+namespace VIDazedize::UI::Templates {
+class CurrencyTemplate;
+} // namespace VIDazedize::UI::Templates
+
 namespace ZiBPlatform::UI::Popups {
 
 class ShopPopupDto;
@@ -51,6 +55,8 @@ public:
     bool Refreshing() const noexcept { return _refreshing > 0; }
 
     std::shared_ptr<Platform::UI::Text> _shopTitle;
+    // The balance of the currency on sale, where its fly-ups land.
+    std::shared_ptr<VIDazedize::UI::Templates::CurrencyTemplate> _balance;
     std::string _shopConsumableSlotTemplate;
     std::string _groupConsumableSlotTemplate;
     std::string _exchangeSlotTemplate;

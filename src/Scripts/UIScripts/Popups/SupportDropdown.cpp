@@ -23,7 +23,9 @@ std::shared_ptr<SupportDropdown> SupportDropdown::Add(const std::shared_ptr<Plat
     dropdown->_size = size;
     dropdown->_caption =
         PopupLayout::AddButton(root, "Caption", placeholder, {0.0f, 0.0f}, size, CaptionColor);
-    dropdown->_captionText = dropdown->_caption->GetComponentInChildren<Platform::UI::Text>();
+    // Built under the form's inactive root: an active-only search would find no caption text, and the
+    // header would keep its placeholder after a choice.
+    dropdown->_captionText = dropdown->_caption->GetComponentInChildren<Platform::UI::Text>(true);
     // The list opens below the caption, over what follows it.
     dropdown->_list = PopupLayout::AddRect(root, "List", {0.0f, -size.y}, {size.x, size.y});
     dropdown->_list->SetActive(false);

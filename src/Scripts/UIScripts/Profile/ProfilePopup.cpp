@@ -60,9 +60,15 @@ void ProfilePopup::OnEnable() {
     PopupBase::OnEnable();
     HideError();
     std::weak_ptr<Platform::UI::Toggle> tab = _avatarsTabToggle;
-    VIDazedize::Utils::SceneObjectUtils::CallXFramesLater(this, [tab] {
+    std::weak_ptr<AvatarSelectScroller> avatars = _avatarSelectScroller;
+    VIDazedize::Utils::SceneObjectUtils::CallXFramesLater(this, [tab, avatars] {
         if (auto toggle = tab.lock(); toggle && !toggle->IsDestroyed()) {
             toggle->SetIsOn(true);
+        }
+        // The list was filled while the popup was still coming in, before its viewport had a size: laid
+        // out again now, the first open shows the avatars without a switch of tabs.
+        if (auto scroller = avatars.lock(); scroller && !scroller->IsDestroyed()) {
+            scroller->Refresh(false);
         }
     });
 }
@@ -149,6 +155,12 @@ void ProfilePopup::Initialize(const Platform::ArgsPtr& args) {
     }
     if (_avatarsTabToggle) {
         _avatarsTabToggle->SetIsOn(true);
+        // A toggle already on raises no change, and the tab's container would stay hidden until the player
+        // switched tabs: the containers follow the toggles as they stand.
+        OnAvatarsTabChanged(_avatarsTabToggle->isOn());
+    }
+    if (_framesTabToggle) {
+        OnFramesTabChanged(_framesTabToggle->isOn());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
@@ -252,29 +253,61 @@ Platform::Task<> RewardContainer::RebuildLayoutAsync(std::shared_ptr<RewardConta
 }
 
 void RewardContainer::RegisterTemplate() {
+    // A row of prizes, each its currency's icon and amount, joined by plus signs, centred in its rectangle.
+    constexpr float Height = 80.0f;
+    constexpr float SlotWidth = 150.0f;
+    constexpr float PlusWidth = 30.0f;
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
-        root->AddComponent<Platform::UI::RectTransform>();
+        root->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta(
+            {3 * SlotWidth + 2 * PlusWidth, Height});
         auto row = root->AddComponent<Platform::UI::HorizontalLayoutGroup>();
-        row->SetSpacing(12.0f);
+        row->SetSpacing(6.0f);
+        row->SetChildAlignment(Platform::UI::TextAnchor::MiddleCenter);
+        row->SetChildControlWidth(false);
+        row->SetChildControlHeight(false);
+        row->SetChildForceExpandWidth(false);
+        row->SetChildForceExpandHeight(false);
         auto container = root->AddComponent<RewardContainer>();
+        const auto text = [](const std::shared_ptr<Platform::SceneObject>& object, const std::string& value) {
+            auto label = object->AddComponent<Platform::UI::Text>();
+            label->SetText(value);
+            label->SetFontSize(40.0f);
+            label->SetEnableAutoSizing(true);
+            label->SetFontSizeMin(24.0f);
+            label->SetFontSizeMax(40.0f);
+            label->SetColor(Platform::Color::white());
+            label->SetRaycastTarget(false);
+            return label;
+        };
         for (auto [name, currency] : {std::pair{"Coins", CurrencyType::PlayMoneyCoins},
                                       std::pair{"TicketsMajor", CurrencyType::TicketsMajor},
                                       std::pair{"TicketsMinor", CurrencyType::TicketsMinor}}) {
             auto plus = Platform::SceneObject::Create(std::string(name) + "Plus", &root->transform());
-            plus->AddComponent<Platform::UI::RectTransform>();
-            plus->AddComponent<Platform::UI::Text>()->SetText("+");
+            plus->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta({PlusWidth, Height});
+            text(plus, "+")->SetAlignment(Platform::UI::TextAnchor::MiddleCenter);
             plus->SetActive(false);
             auto slot = Platform::SceneObject::Create(name, &root->transform());
-            slot->AddComponent<Platform::UI::RectTransform>();
+            slot->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta({SlotWidth, Height});
+            auto icon = Platform::SceneObject::Create("Icon", &slot->transform());
+            auto iconRect = icon->AddComponent<Platform::UI::RectTransform>();
+            iconRect->SetSizeDelta({Height * 0.8f, Height * 0.8f});
+            iconRect->SetAnchoredPosition({(Height - SlotWidth) / 2, 0.0f});
+            auto image = icon->AddComponent<Platform::UI::Image>();
+            image->SetSprite(VIDazedize::Utils::StringCustomFormats::SpriteImagePath(currency));
+            image->SetPreserveAspect(true);
+            image->SetRaycastTarget(false);
             auto amount = Platform::SceneObject::Create("Amount", &slot->transform());
-            amount->AddComponent<Platform::UI::RectTransform>();
-            auto text = amount->AddComponent<Platform::UI::Text>();
+            auto amountRect = amount->AddComponent<Platform::UI::RectTransform>();
+            amountRect->SetSizeDelta({SlotWidth - Height, Height});
+            amountRect->SetAnchoredPosition({Height / 2, 0.0f});
+            auto label = text(amount, "");
+            label->SetAlignment(Platform::UI::TextAnchor::MiddleLeft);
             slot->SetActive(false);
             RewardGroup group;
             group.Currency = currency;
             group.Plus = plus;
             group.Container = slot;
-            group.Amount = text;
+            group.Amount = label;
             container->_rewardGroups.push_back(std::move(group));
         }
     });

@@ -21,6 +21,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/Util/StringCustomFormats.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -37,6 +38,7 @@ using VIDazedize::Payments::IAPType;
 using VIDazedize::Payments::TopUpLabel;
 using VIDazedize::Payments::TopUpOption;
 using VIDazedize::Utils::CustomLogger;
+using VIDazedize::Utils::StringCustomFormats;
 
 namespace {
 
@@ -89,7 +91,7 @@ void AddCommonParts(const std::shared_ptr<Platform::SceneObject>& root, ShopSlot
     slot._backgroundImage = MakeSlotRoot(root, height);
     slot._title =
         PopupLayout::AddText(root, "Title", "", 40.0f, {-170.0f, height / 2 - 45.0f}, {520.0f, 60.0f});
-    slot._buyButton = PopupLayout::AddButton(root, "BuyButton", "0", {300.0f, 0.0f}, {240.0f, 110.0f});
+    slot._buyButton = PopupLayout::AddButton(root, "BuyButton", "0", {320.0f, -10.0f}, {220.0f, 110.0f});
     slot._priceText = slot._buyButton->GetComponentInChildren<Platform::UI::Text>(true);
     slot._priceText->SetRichText(true);
 }
@@ -100,20 +102,23 @@ AddIcon(const std::shared_ptr<Platform::SceneObject>& root, Platform::Vector2 of
     return holder->AddComponent<VIDazedize::UI::Utils::CustomImage>();
 }
 
+// Each part is the currency's icon and its amount, joined by plus signs, left of the buy button.
 void BuildGroupParts(const std::shared_ptr<Platform::SceneObject>& root, ShopGroupConsumableSlot& slot) {
-    auto part = [&root](const char* name, float x) {
-        auto object = PopupLayout::AddRect(root, name, {x, -10.0f}, {160.0f, 90.0f});
-        auto text = PopupLayout::AddText(object, "Amount", "x0", 40.0f, {0.0f, 0.0f}, {160.0f, 90.0f});
-        return std::pair{object, text};
+    auto part = [&root](const char* name, CurrencyType currency, float x) {
+        return PopupLayout::AddCurrencyAmount(root, name, StringCustomFormats::SpriteImagePath(currency),
+                                              {x, -20.0f}, {190.0f, 60.0f}, 40.0f);
     };
-    std::tie(slot._coinsParent, slot._coinsAmount) = part("CoinsParent", -340.0f);
-    std::tie(slot._ticketMinorParent, slot._ticketMinorAmount) = part("TicketMinorParent", -140.0f);
-    std::tie(slot._ticketMajorParent, slot._ticketMajorAmount) = part("TicketMajorParent", 60.0f);
+    std::tie(slot._coinsParent, slot._coinsAmount) =
+        part("CoinsParent", CurrencyType::PlayMoneyCoins, -345.0f);
+    std::tie(slot._ticketMinorParent, slot._ticketMinorAmount) =
+        part("TicketMinorParent", CurrencyType::TicketsMinor, -125.0f);
+    std::tie(slot._ticketMajorParent, slot._ticketMajorAmount) =
+        part("TicketMajorParent", CurrencyType::TicketsMajor, 95.0f);
     auto plus = [&root](const char* name, float x) {
-        return PopupLayout::AddText(root, name, "+", 40.0f, {x, -10.0f}, {40.0f, 60.0f})->gameObjectPtr();
+        return PopupLayout::AddText(root, name, "+", 40.0f, {x, -20.0f}, {40.0f, 60.0f})->gameObjectPtr();
     };
-    slot._plus1 = plus("Plus1", -240.0f);
-    slot._plus2 = plus("Plus2", -40.0f);
+    slot._plus1 = plus("Plus1", -235.0f);
+    slot._plus2 = plus("Plus2", -15.0f);
 }
 
 } // namespace

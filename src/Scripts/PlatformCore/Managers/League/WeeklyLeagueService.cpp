@@ -87,6 +87,8 @@ void WeeklyLeagueService::Start(const std::shared_ptr<WeeklyLeagueService>& self
 void WeeklyLeagueService::InjectCRMMedallion() {
     using namespace VIDazedize::Managers::CRM;
     auto item = std::make_shared<CRMContentDTO>();
+    // The display tracking keys its counts by the item's id: without one every lobby entry logs.
+    item->Id = "local-weekly-league-medallion";
     item->Type = CrmType::SaleBanner;
     item->Priority = 40;
     item->Active = true;

@@ -145,9 +145,6 @@ void LeagueJoiningPopup::Initialize(const Platform::ArgsPtr& args) {
     }
     AutoDestroy = true;
     PopupBase::Initialize(args);
-    if (_continueBtn) {
-        _continueBtn->SetInteractable(false);
-    }
     _leaguePopupDTO = CastDTO<Managers::LeaguePopupDTO>();
     const auto& definition = _leaguePopupDTO->LeagueDefinition;
     if (_leagueInfoTile) {
@@ -165,6 +162,11 @@ void LeagueJoiningPopup::Initialize(const Platform::ArgsPtr& args) {
         CloseBtn()->SetInteractable(false);
     }
     gameObject().SetActive(true);
+    // Disabled only once it has woken: a button first woken disabled takes its colour block's white as its
+    // enabled look, and "Continue" would turn into a blank plate when the count ends.
+    if (_continueBtn) {
+        _continueBtn->SetInteractable(false);
+    }
     SetPlayerAvatar();
     _showing = std::make_unique<Platform::CancellationTokenSource>();
     PlayAnims().Forget();

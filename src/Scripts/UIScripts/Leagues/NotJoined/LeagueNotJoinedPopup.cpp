@@ -16,6 +16,8 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ZiBPlatform::UI::Leagues {
@@ -94,7 +96,7 @@ void LeagueNotJoinedPopup::RegisterTemplate() {
         auto panel = PopupLayout::AddPanel(root, "Panel", PanelSize);
         popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, PanelSize));
         PopupLayout::AddText(panel, "Title", "Tournament", PopupLayout::TitleFontSize, {0.0f, 720.0f},
-                             {760.0f, 100.0f});
+                             {PopupLayout::TitleWidth(PanelSize.x), 100.0f});
         // Image 0 is the ladder's spine; image i + 1 the arrow behind tile i.
         auto spine = PopupLayout::AddRect(panel, "Arrow0", {0.0f, -40.0f}, {20.0f, 1200.0f});
         popup->_bgArrows.push_back(spine->AddComponent<Platform::UI::Image>());
@@ -125,12 +127,18 @@ void LeagueNotJoinedPopup::OnDestroy() {
 void LeagueNotJoinedPopup::Initialize(const Platform::ArgsPtr& args) {
     PopupBase::Initialize(args);
     const auto ladder = LeagueLadder::Ask(_leagueGroup);
+    std::optional<std::size_t> current;
     for (std::size_t i = 0; i < _leagueInfoTiles.size(); ++i) {
         const auto& tile = _leagueInfoTiles[i];
         if (!tile) {
             continue;
         }
-        if (i >= ladder.Leagues.size() || !ladder.Leagues[i]) {
+        const bool shown = i < ladder.Leagues.size() && ladder.Leagues[i];
+        // A hidden tile's arrow goes with it: alone it is an empty plate on the ladder.
+        if (i + 1 < _bgArrows.size() && _bgArrows[i + 1]) {
+            _bgArrows[i + 1]->gameObject().SetActive(shown);
+        }
+        if (!shown) {
             tile->gameObject().SetActive(false);
             continue;
         }
@@ -139,15 +147,33 @@ void LeagueNotJoinedPopup::Initialize(const Platform::ArgsPtr& args) {
         tile->Setup(ladder.Leagues[i], level > ladder.CL, level < ladder.CL);
         if (level == ladder.CL) {
             SetBackground(static_cast<int>(i));
+            current = i;
         }
     }
+    FitSpine(ladder.Leagues.size());
     if (_joinBtnText) {
         _joinBtnText->SetText(ladder.JoinText());
     }
-    for (const auto& marker : _youMarkers) {
-        if (marker) {
-            marker->SetActive(!ladder.InLeague);
+    // Each tile carries a marker; "YOU" marks the player's own league only, so it never shows twice.
+    for (std::size_t i = 0; i < _youMarkers.size(); ++i) {
+        if (_youMarkers[i]) {
+            _youMarkers[i]->SetActive(!ladder.InLeague && current == i);
         }
+    }
+}
+
+void LeagueNotJoinedPopup::FitSpine(std::size_t leagues) {
+    if (_bgArrows.empty() || !_bgArrows[0]) {
+        return;
+    }
+    // The spine runs down the rows that hold tiles, and not past them.
+    const int rows = static_cast<int>(std::min<std::size_t>(leagues, LadderTiles) + 1) / 2;
+    _bgArrows[0]->gameObject().SetActive(rows > 1);
+    if (auto rect = Platform::UI::RectTransform::Of(_bgArrows[0]->gameObject()); rect && rows > 1) {
+        const float top = TilePlace(0).y;
+        const float bottom = TilePlace((rows - 1) * 2).y;
+        rect->SetAnchoredPosition({0.0f, (top + bottom) / 2});
+        rect->SetSizeDelta({20.0f, top - bottom});
     }
 }
 
@@ -197,7 +223,7 @@ void WeeklyLeagueNotJoinedPopup::RegisterTemplate() {
         auto panel = PopupLayout::AddPanel(root, "Panel", PanelSize);
         popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, PanelSize));
         PopupLayout::AddText(panel, "Title", "Weekly League", PopupLayout::TitleFontSize, {0.0f, 720.0f},
-                             {760.0f, 100.0f});
+                             {PopupLayout::TitleWidth(PanelSize.x), 100.0f});
         for (int i = 0; i < LadderTiles; ++i) {
             auto object =
                 PopupLayout::AddRect(panel, "Tile" + std::to_string(i),

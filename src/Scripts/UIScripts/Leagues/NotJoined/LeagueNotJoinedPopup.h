@@ -86,6 +86,8 @@ public:
     void Initialize(const Platform::ArgsPtr& args) override;
     void JoinLeague() override;
     void SetBackground(int index);
+    // The ladder's spine over the rows of that many leagues; hidden for a single row.
+    void FitSpine(std::size_t leagues);
 
     const std::vector<std::shared_ptr<LeagueInfoTile>>& Tiles() const noexcept { return _leagueInfoTiles; }
     const std::vector<std::shared_ptr<Platform::UI::Image>>& Arrows() const noexcept { return _bgArrows; }

@@ -47,8 +47,9 @@ void BuildSegment(const std::shared_ptr<Platform::SceneObject>& root) {
     auto rect = root->AddComponent<Platform::UI::RectTransform>();
     rect->SetSizeDelta(SegmentSize);
     auto segment = root->AddComponent<Templates::BonusWheelSegmentTemplate>();
+    // The board's wedge is the segment's ground; the segment itself only carries the prize.
     auto background = root->AddComponent<Platform::UI::Image>();
-    background->SetColor({0.95f, 0.55f, 0.2f, 1.0f});
+    background->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     background->SetRaycastTarget(false);
     segment->Reset();
     auto shine = root->AddComponent<Platform::UI::UIShineEffect>();
@@ -75,7 +76,8 @@ void BuildPopup(const std::shared_ptr<Platform::SceneObject>& root) {
     // The wheel turns; the segments are its children, laid out around its centre.
     auto wheel = PopupLayout::AddRect(panel, "Wheel", {0.0f, 150.0f}, {WheelSize, WheelSize});
     auto face = wheel->AddComponent<Platform::UI::Image>();
-    face->SetColor({0.3f, 0.15f, 0.45f, 1.0f});
+    face->SetSprite("BonusWheelBoard");
+    face->SetPreserveAspect(true);
     face->SetRaycastTarget(false);
     auto layout = wheel->AddComponent<Utils::CustomRadialLayout>();
     layout->SetRadius(SegmentRadius);

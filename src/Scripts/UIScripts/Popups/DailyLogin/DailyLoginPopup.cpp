@@ -67,6 +67,10 @@ void DailyLoginPopup::RegisterTemplate() {
             PopupLayout::AddButton(panel, "ClaimButton", "Claim", {0.0f, -250.0f}, {560.0f, 140.0f});
         popup->_adBtn = PopupLayout::AddButton(panel, "AdButton", "Watch ad", {-60.0f, -430.0f},
                                                {440.0f, 140.0f}, {0.25f, 0.45f, 0.85f, 1.0f});
+        // Both buttons dim while they cannot be pressed (a claimed day, a watched ad).
+        for (const auto& button : {popup->_claimBtn, popup->_adBtn}) {
+            button->SetTargetGraphic(button->gameObject().GetComponent<Platform::UI::Image>());
+        }
         auto icon = PopupLayout::AddRect(panel, "AdRewardImage", {230.0f, -430.0f}, {80.0f, 80.0f});
         popup->_adRewardImage = icon->AddComponent<VIDazedize::UI::Utils::CustomImage>();
         popup->_adRewardImage->SetRaycastTarget(false);

@@ -56,6 +56,9 @@ DailyLoginRewardSlot::Create(const std::shared_ptr<Platform::SceneObject>& paren
     plate->SetRaycastTarget(false);
     auto active = Container(root, "ActiveContainer", {0.95f, 0.75f, 0.2f, 0.45f});
     auto claimed = Container(root, "ClaimedContainer", {0.1f, 0.1f, 0.1f, 0.55f});
+    // A claimed day carries a tick over its dimmed plate.
+    auto tick = PopupLayout::AddText(claimed, "Tick", "\u2713", 120.0f, {0.0f, -10.0f}, {160.0f, 160.0f});
+    tick->SetColor({0.45f, 0.95f, 0.5f, 1.0f});
     auto activeClaim = Container(root, "ActiveClaimContainer", {0.3f, 0.8f, 0.4f, 0.35f});
     auto activeBonus = Container(root, "ActiveBonusClaimContainer", {0.6f, 0.4f, 0.95f, 0.35f});
     auto day = PopupLayout::AddText(root, "DayText", "Day", 32.0f, {0.0f, 100.0f}, {190.0f, 50.0f});
@@ -113,10 +116,17 @@ void DailyLoginRewardSlot::Initialise(int day, const std::vector<Row>& rows, boo
         if (_rewardImage[j]) {
             _rewardImage[j]->gameObject().SetActive(true);
         }
+        if (_rewardAmount[j]) {
+            _rewardAmount[j]->gameObject().SetActive(true);
+        }
     }
+    // Rows the day does not pay are empty: neither an icon nor an amount.
     for (std::size_t j = rows.size(); j < _rewardImage.size(); ++j) {
         if (_rewardImage[j]) {
             _rewardImage[j]->gameObject().SetActive(false);
+        }
+        if (j < _rewardAmount.size() && _rewardAmount[j]) {
+            _rewardAmount[j]->gameObject().SetActive(false);
         }
     }
     if (_claimedContainer) {

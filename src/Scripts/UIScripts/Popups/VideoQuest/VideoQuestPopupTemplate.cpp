@@ -46,11 +46,15 @@ std::shared_ptr<VideoQuestMissionSlot> BuildSlot(const Root& parent, const std::
     slot->SinglePrizeAmount =
         Layout::AddText(slot->SinglePrizeContainer, "Amount", "", 44.0f, {60.0f, 0.0f}, {160.0f, 80.0f});
     slot->SinglePrizeContainer->SetActive(false);
-    slot->_completedContainer = Layout::AddRect(root, "Completed", {280.0f, 60.0f}, {60.0f, 60.0f});
-    slot->_completedContainer->AddComponent<Platform::UI::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1.0f});
+    // A reached rung is ready to collect: a badge on its top edge; a collected one is ticked and dimmed.
+    slot->_completedContainer = Layout::AddRect(root, "Completed", {210.0f, 78.0f}, {170.0f, 48.0f});
+    slot->_completedContainer->AddComponent<Platform::UI::Image>()->SetColor({0.25f, 0.7f, 0.3f, 1.0f});
+    Layout::AddText(slot->_completedContainer, "Ready", "Ready!", 30.0f, {0.0f, 0.0f}, {160.0f, 44.0f});
     slot->_completedContainer->SetActive(false);
-    slot->_collectedContainer = Layout::AddRect(root, "Collected", {280.0f, 60.0f}, {60.0f, 60.0f});
-    Layout::AddText(slot->_collectedContainer, "Tick", "OK", 30.0f, {0.0f, 0.0f}, {60.0f, 60.0f});
+    slot->_collectedContainer = Layout::AddRect(root, "Collected", {0.0f, 0.0f}, {620.0f, SlotHeight});
+    slot->_collectedContainer->AddComponent<Platform::UI::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+    Layout::AddText(slot->_collectedContainer, "Tick", "\u2713", 90.0f, {250.0f, 0.0f}, {100.0f, 120.0f})
+        ->SetColor({0.45f, 0.95f, 0.5f, 1.0f});
     slot->_collectedContainer->SetActive(false);
     using VIDazedize::Managers::Currencies::CurrencyType;
     using VIDazedize::Utils::StringCustomFormats;

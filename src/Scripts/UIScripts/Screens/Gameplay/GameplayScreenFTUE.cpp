@@ -3,6 +3,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Managers/LocalSession/PersistentDataCache.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
@@ -26,6 +27,7 @@ using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 using VIDazedize::Managers::Analytics::PropertyLog;
 using VIDazedize::Managers::Analytics::PropertyLogList;
+using VIDazedize::Managers::LocalSession::PersistentDataCache;
 using VIDazedize::Utils::Extensions;
 
 namespace {
@@ -48,7 +50,10 @@ void SendAnalytic(const char* name, PropertyLogList properties) {
 PropertyLogList SessionProperties() {
     auto& bus = EventManager::Instance();
     const bool firstSession = bus.Request<bool>(CoreEvents::Authentication::Request_GetIsFirstSession);
-    const bool firstTime = bus.Request<int>(CoreEvents::Authentication::Request_GetFTUEStartCount) == 1;
+    // The answer is the stored counter itself, which the level's analytics count with.
+    const auto counter = bus.Request<std::shared_ptr<PersistentDataCache<int>>>(
+        CoreEvents::Authentication::Request_GetFTUEStartCount);
+    const bool firstTime = counter && counter->Value() == 1;
     return {PropertyLog{"FirstSession", Platform::Value(firstSession)},
             PropertyLog{"FirstTime", Platform::Value(firstTime)}};
 }

@@ -30,6 +30,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 #include "Scripts/UIScripts/Shop/ShopSlots.h"
+#include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <cmath>
@@ -84,6 +85,9 @@ void ShopScreen::RegisterTemplate() {
         // Under the top bar (800 and up), above the list.
         PopupLayout::AddText(root, "Title", "Shop", PopupLayout::TitleFontSize, {0.0f, 730.0f},
                              {800.0f, 110.0f});
+        // The top bar shows coins and platinum tickets; the silver tickets the exchanges sell land here.
+        VIDazedize::UI::Templates::CurrencyTemplate::Create(root, 0.0f, 700.0f)
+            ->SetCurrencyType(VIDazedize::Managers::Currencies::CurrencyType::TicketsMinor);
 
         auto view = PopupLayout::AddRect(root, "ScrollView", {0.0f, -40.0f}, {1000.0f, 1400.0f});
         auto content = Platform::SceneObject::Create("Content", &view->transform());

@@ -116,8 +116,14 @@ TEST_F(LeagueInfoPopupsTest, LadderMarksThePlayersLeague) {
     AdvanceSeconds(0.2);
     EXPECT_NE(arrows[3]->color().a, before);
     EXPECT_EQ(popup->JoinBtnText()->text(), "Join");
-    for (const auto& marker : popup->YouMarkers()) {
-        EXPECT_TRUE(marker->activeSelf());
+    // "YOU" marks the player's own league (tile 2) and no other.
+    const auto& markers = popup->YouMarkers();
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        EXPECT_EQ(i == 2, markers[i]->activeSelf()) << i;
+    }
+    // The arrows of the hidden tiles go with them.
+    for (std::size_t i = 0; i + 1 < arrows.size(); ++i) {
+        EXPECT_EQ(i < 5, arrows[i + 1]->gameObject().activeSelf()) << i;
     }
 }
 
