@@ -54,22 +54,6 @@ using ZiBPlatform::UI::Popups::LevelCompletePopup;
 using ZiBPlatform::UI::Screens::GameplayScreen;
 using ZiBPlatform::UI::Screens::LobbyScreen;
 
-// Faults another branch mends (the shop's contents and pictures, the daily missions' banner, the first-time
-// request's type, the stand-in's persistence and CRM content, several popups' looks). A step that still meets
-// one lets through the log lines named here, or skips the frame check; the entries go as those mends land.
-struct FaultMendedElsewhere {
-    const char* step;    // the walk's step, or "*" for every step
-    const char* logLine; // a part of the line let through; null for none
-    bool frameCheckOff;
-};
-constexpr FaultMendedElsewhere kFaultsMendedElsewhere[] = {
-    {"*", "Asset doesn't exist Powerup", false},
-    {"*", "Asset doesn't exist icon_ticket_", false},
-    {"*", "Trigger request type error. Key Authentication.User.Request_GetFTUEState", false},
-    {"*", "[DailyMission] Error showing popup", false},
-    {"*", "[CRM] cannot track crm as item or id is null", false},
-};
-
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) {
@@ -92,22 +76,10 @@ protected:
     void Step(const std::string& name, bool picture = true) {
         SCOPED_TRACE(name);
         RunFrames(2);
-        std::vector<std::string> letThrough;
-        bool frameCheck = true;
-        for (const auto& fault : kFaultsMendedElsewhere) {
-            if (std::string(fault.step) == "*" || name == fault.step) {
-                if (fault.logLine) {
-                    letThrough.emplace_back(fault.logLine);
-                }
-                frameCheck = frameCheck && !fault.frameCheckOff;
-            }
-        }
-        const auto offences = walkLog->Offences(letThrough);
+        const auto offences = walkLog->Offences();
         EXPECT_TRUE(offences.empty()) << name << " logged:\n" << Lines(offences);
-        if (frameCheck) {
-            const auto outside = RunnerTests::ElementsOutsideTheirFrames(App().ActiveScene());
-            EXPECT_TRUE(outside.empty()) << name << " draws outside its frame:\n" << Lines(outside);
-        }
+        const auto outside = RunnerTests::ElementsOutsideTheirFrames(App().ActiveScene());
+        EXPECT_TRUE(outside.empty()) << name << " draws outside its frame:\n" << Lines(outside);
         if (picture) {
             RunnerTests::ExpectMatchesReference(
                 drawer.Draw(App().ActiveScene(), RunnerTests::kPictureWidth, RunnerTests::kPictureHeight),
