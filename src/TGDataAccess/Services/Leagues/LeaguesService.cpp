@@ -191,10 +191,15 @@ auto Run(F&& body) -> Task<decltype(body())> {
 
 LeaguesService::LeaguesService()
     : rdnSource(std::make_unique<::Platform::Random>(
-          static_cast<std::int64_t>(static_cast<std::int32_t>(::Platform::Guid::NewGuid().GetHashCode())))) {}
+          static_cast<std::int64_t>(static_cast<std::int32_t>(::Platform::Guid::NewGuid().GetHashCode())))),
+      _zoneLookup(&::Platform::TimeZone::FindById) {}
 
 LeaguesService::LeaguesService(std::unique_ptr<::Platform::RandomSource> randomSource)
-    : rdnSource(std::move(randomSource)) {}
+    : rdnSource(std::move(randomSource)), _zoneLookup(&::Platform::TimeZone::FindById) {}
+
+void LeaguesService::SetZoneLookup(ZoneLookup lookup) {
+    _zoneLookup = lookup ? std::move(lookup) : ZoneLookup(&::Platform::TimeZone::FindById);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Set-up
@@ -258,7 +263,11 @@ LeagueInstancePtr LeaguesService::GetLeagueStartEndTimes(LeagueInstancePtr leagu
         return leagueInstance;
     }
 
-    const auto zone = ::Platform::TimeZone::FindById(LeagueTimeZoneId);
+    const auto zone = _zoneLookup(LeagueTimeZoneId);
+    if (!zone) {
+        throw ::Platform::InvalidOperationException(std::string("The time-zone database has no zone ") +
+                                                    LeagueTimeZoneId + ": the league's dates cannot be set");
+    }
     // The league calendar follows the device's clock, not the network time.
     const DateTime today = zone->ToLocal(DateTime::UtcNow()).Date();
     const DateTime dayStart = zone->AtStartOfDay(today);

@@ -1,8 +1,12 @@
 #include "TGDataAccess/Services/Leagues/LeaguesFixture.h"
 
 #include "Platform/Runtime/TimeZone.h"
+#include "Support/TaskFailure.h"
 
+#include <climits>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace LeaguesTests {
 namespace {
@@ -188,6 +192,44 @@ TEST_F(LeaguesTest, SetUpFailuresEndInFailedTasks) {
     auto weekly = service->InitLeagueLiveOps(Player(), Opponents(98), {}, WeeklyDefinition(),
                                              Utc(2025, 1, 15, 20), false);
     EXPECT_TRUE(weekly.IsFaulted());
+}
+
+using TestSupport::FailureOf;
+
+// A machine without a readable time-zone database: every league cut in Los Angeles time fails its set-up
+// with a message naming the zone; leagues of fixed dates still start.
+TEST_F(LeaguesTest, WithoutTheLeagueZoneTheSetUpIsAFailedTask) {
+    service->SetZoneLookup([](std::string_view) { return std::shared_ptr<const Platform::TimeZone>(); });
+    struct Case {
+        L::DurationType duration;
+        L::LeagueLevel level;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {L::DurationType::Week, L::LeagueLevel::Silver, true},
+        {L::DurationType::Day, L::LeagueLevel::Silver, true},
+        {L::DurationType::Month, L::LeagueLevel::Silver, true},
+        {L::DurationType::Week, L::LeagueLevel::LiveOpsHardChallenge, true},
+        {L::DurationType::CustomMinutes, L::LeagueLevel::Silver, false},
+        {L::DurationType::Preset, L::LeagueLevel::LiveOpsHardChallenge, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.duration) * 1000 + static_cast<int>(c.level));
+        auto definition = WeeklyDefinition(c.level);
+        definition->DurationType = c.duration;
+        definition->StartDate = Utc(2025, 1, 15);
+        definition->EndDate = Utc(2025, 1, 18);
+        const bool liveOp = static_cast<int>(c.level) >= 200;
+        auto made = liveOp ? service->InitLeagueLiveOps(Player(), Opponents(98), {}, definition,
+                                                        Utc(2025, 1, 15, 20), false)
+                           : service->InitLeague(Player(), Opponents(98), TenThemes(), definition,
+                                                 Utc(2025, 1, 15, 20), false);
+        if (c.fails) {
+            EXPECT_NE(std::string::npos, FailureOf(made).find("America/Los_Angeles")) << FailureOf(made);
+        } else {
+            EXPECT_TRUE(made.IsCompletedSuccessfully()) << FailureOf(made);
+        }
+    }
 }
 
 TEST_F(LeaguesTest, ScoringStatusAndLevelPoints) {
