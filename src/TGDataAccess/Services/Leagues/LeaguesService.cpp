@@ -212,6 +212,13 @@ std::shared_ptr<LeagueInstance> LeaguesService::NewInstance(const Models::User& 
     if (!definition) {
         throw ::Platform::ArgumentNullException("leagueDefinition");
     }
+    // Every visit and play walks the whole board: its size is bounded whatever the server serves.
+    if (definition->InstanceMaxPlayers > MaxInstancePlayers ||
+        otherPlayers.size() >= static_cast<std::size_t>(MaxInstancePlayers)) {
+        throw ::Platform::ArgumentOutOfRangeException(
+            "leagueDefinition",
+            "A league of more than " + std::to_string(MaxInstancePlayers) + " players is not set up");
+    }
     auto instance = std::make_shared<LeagueInstance>();
     instance->Id = ::Platform::Guid::NewGuid().ToString();
     instance->LeagueDefinition = std::move(definition);

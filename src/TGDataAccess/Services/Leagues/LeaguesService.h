@@ -31,6 +31,10 @@ public:
 
     // The zone the weekly, daily and monthly leagues are cut in.
     static constexpr const char* LeagueTimeZoneId = "America/Los_Angeles";
+    // The most rows a league may have, the player included. A set-up of a larger league fails; the leagues
+    // manager refuses such configurations where it reads them.
+    static constexpr int MaxInstancePlayers = 1000;
+
     // Finds a zone of the time-zone database by id; none when the database cannot give it.
     using ZoneLookup = std::function<std::shared_ptr<const ::Platform::TimeZone>(std::string_view)>;
     // Where the league calendar's zone comes from: the operating system's database unless set. Without the

@@ -232,6 +232,33 @@ TEST_F(LeaguesTest, WithoutTheLeagueZoneTheSetUpIsAFailedTask) {
     }
 }
 
+// A league's size is bounded whatever the server serves: a larger board is never built.
+TEST_F(LeaguesTest, ALeagueAboveTheSizeLimitIsNotSetUp) {
+    struct Case {
+        int players;
+        int opponents;
+        bool made;
+    };
+    const std::vector<Case> cases = {
+        {LeaguesService::MaxInstancePlayers, LeaguesService::MaxInstancePlayers - 1, true},
+        {LeaguesService::MaxInstancePlayers + 1, 98, false},
+        {100000, 98, false},
+        {INT_MAX, 98, false},
+        // More opponents than a board may hold, whatever the definition says.
+        {99, LeaguesService::MaxInstancePlayers, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        auto definition = WeeklyDefinition(L::LeagueLevel::Starter, c.players);
+        auto made = service->InitLeague(Player(), Opponents(c.opponents), TenThemes(), definition,
+                                        Utc(2025, 1, 15, 20), false);
+        EXPECT_EQ(c.made, made.IsCompletedSuccessfully()) << FailureOf(made);
+        if (made.IsCompletedSuccessfully()) {
+            EXPECT_EQ(static_cast<std::size_t>(c.opponents + 1), made.Result()->Users.size());
+        }
+    }
+}
+
 TEST_F(LeaguesTest, ScoringStatusAndLevelPoints) {
     const auto themes = TenThemes();
     const L::ScoringRules rules;

@@ -57,6 +57,11 @@ UnrunnableReason(const TGDataAccess::Models::League::LeagueDefinition& definitio
     if (definition.InstanceMaxPlayers < 2) {
         return fmt::format("InstanceMaxPlayers {0} is below 2", definition.InstanceMaxPlayers);
     }
+    if (definition.InstanceMaxPlayers > TGDataAccess::Services::Leagues::LeaguesService::MaxInstancePlayers) {
+        // Every visit builds, sorts and saves the whole board.
+        return fmt::format("InstanceMaxPlayers is above the limit of {0}",
+                           TGDataAccess::Services::Leagues::LeaguesService::MaxInstancePlayers);
+    }
     if (!definition.PerformanceRules) {
         return std::nullopt;
     }
@@ -304,6 +309,14 @@ LeaguesManager::GeneratePlayerList(int playerCount) {
     if (!failure.empty()) {
         CustomLogger::LogError(this, fmt::format("Exception in GeneratePlayerList {0}", failure));
         co_return std::pair<bool, PlayerList>(true, FillInMissingPlayers({}, playerCount));
+    }
+    if (playerCount >= 0 && answer.second.size() > static_cast<size_t>(playerCount)) {
+        // More than asked for: the league's size is the configuration's, never the answer's.
+        CustomLogger::LogError(this,
+                               fmt::format("The opponents answer holds more users than the {0} asked for; "
+                                           "the first {0} are kept",
+                                           playerCount));
+        answer.second.resize(static_cast<size_t>(playerCount));
     }
     if (static_cast<int>(answer.second.size()) < playerCount) {
         CustomLogger::LogError(this, fmt::format("Player Count Mismatch, creating fallback users  {0}/{1}",
