@@ -438,6 +438,11 @@ int LeaguesService::GetUserPointsInLevelInterval(int fromLevel, int toLevel, con
     Decimal sum = Decimal::Zero;
     const Decimal perLevel(scoringRules.DefaultPointsPerLevel);
     for (int level = fromLevel; level < toLevel; ++level) {
+        if (level <= 0) {
+            // Before the first level: a plain level, as the level multiplier has it.
+            sum += perLevel;
+            continue;
+        }
         // Levels beyond the last theme repeat the themes from the start.
         const int wrapped = level % last == 0 ? last : level % last;
         sum += GetLevelMultiplier(themes, scoringRules, wrapped) * perLevel;
