@@ -77,6 +77,13 @@ void WeeklyLeagueService::Start(const std::shared_ptr<WeeklyLeagueService>& self
     if (auto group = LeagueGroup()) {
         _currentWeeklyLeague = group->LeagueData;
     }
+    if (_currentWeeklyLeague &&
+        (!_currentWeeklyLeague->LeagueDefinition || !_currentWeeklyLeague->ScoringStatus)) {
+        // No visit or play can run on it and it holds no prizes to pay: it must not block a new league.
+        CustomLogger::LogError(this, "The saved weekly league has no definition or scoring status; it is "
+                                     "ended and cleared without award");
+        ClearLeague();
+    }
     TrackLocalPlayersScore();
     InjectCRMMedallion();
     if (_leagueSettings->IsLeaguesEnabled) {

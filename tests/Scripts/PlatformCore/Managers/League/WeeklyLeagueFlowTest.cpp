@@ -3,6 +3,7 @@
 #include "Core/Managers/CRM/CRMContentDTO.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace LeagueManagerTests {
 namespace {
@@ -190,6 +191,45 @@ TEST_F(LeaguesManagerTest, AnAwardIsPaidOnceWhateverIsLeftInTheLeagueFile) {
     EXPECT_EQ(1u, paid.size()) << "not paid twice";
     EXPECT_EQ(LeagueLevel::Silver, record->CL) << "moved once";
     EXPECT_FALSE(Current());
+}
+
+// A saved league no visit can run on (no definition, or no scoring status) is ended and cleared at the
+// start, whether or not its end has come, so a new league can be joined.
+TEST_F(LeaguesManagerTest, ASavedLeagueThatCannotBeSimulatedIsClearedAndANewOneJoins) {
+    struct Case {
+        const char* name;
+        bool ended;
+        std::function<void(LeagueInstance&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"no definition, running", false, [](LeagueInstance& l) { l.LeagueDefinition = nullptr; }},
+        {"no definition, ended", true, [](LeagueInstance& l) { l.LeagueDefinition = nullptr; }},
+        {"no scoring status, running", false, [](LeagueInstance& l) { l.ScoringStatus = nullptr; }},
+        {"no scoring status, ended", true, [](LeagueInstance& l) { l.ScoringStatus = nullptr; }},
+    };
+    record->IFWL = false;
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Join();
+        auto league = Current();
+        if (c.ended) {
+            league->EndDate = clock->UtcNow().AddMinutes(-1);
+        }
+        c.damage(*league);
+        Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SaveZibPersistentObject, Groups::League);
+        Restart();
+        EXPECT_FALSE(Current());
+        Frames(2);
+        EXPECT_EQ(std::string::npos, FileText("Comp.json").find(league->Id));
+        popups.clear();
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered);
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyPing);
+        ASSERT_TRUE(Pump([&] { return !popups.empty(); })) << Log().Dump();
+        EXPECT_EQ((std::vector<std::string>{"LeagueSelectWeeklyPopup"}), PopupNames());
+        EXPECT_TRUE(paid.empty());
+    }
+    Join();
 }
 
 TEST_F(LeaguesManagerTest, ATestFinishOutsideTheLeaderboardIsRefused) {
