@@ -232,6 +232,76 @@ TEST_F(LeaguesManagerTest, ASavedLeagueThatCannotBeSimulatedIsClearedAndANewOneJ
     Join();
 }
 
+// A slow join: the player decided, so nothing offers the league again while it runs, a second join starts
+// nothing, and the joining popup's data carries the join so its Continue waits for the outcome.
+TEST_F(LeaguesManagerTest, WhileAJoinRunsTheLeagueIsOfferedNoMore) {
+    using Platform::Backend::LeagueRoutes;
+    server.ForceNeverAnswer(LeagueRoutes::Opponents, true);
+    Start();
+    const auto offers = [this] {
+        return std::count_if(popups.begin(), popups.end(), [](const PushedPopup& p) {
+            return p.name == "LeagueSelectWeeklyPopup" || p.name == "LeagueSelectShortPopup";
+        });
+    };
+    const auto joinPopups = [this] {
+        return std::count_if(popups.begin(), popups.end(),
+                             [](const PushedPopup& p) { return p.name == "LeagueJoinPopup"; });
+    };
+    Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
+    ASSERT_TRUE(Pump([&] { return server.RequestCount(LeagueRoutes::Opponents) == 1; })) << Log().Dump();
+    ASSERT_EQ(1, joinPopups());
+    const auto joining = popups.back().dto->Joining;
+    ASSERT_TRUE(joining);
+    EXPECT_FALSE(joining->IsCompleted());
+
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const std::vector<Case> cases = {
+        {"lobby entry", [this] { Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered); }},
+        {"the medallion or the joining popup's close",
+         [this] { Bus().Trigger(Weekly::Trigger_WeeklyMedallionPressed); }},
+        {"the question after an ended league",
+         [this] { EXPECT_FALSE(Bus().Request<bool>(Weekly::Request_CanUserJoinWeeklyLeague)); }},
+        {"a second join", [this] { Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        RunFrames(3);
+        EXPECT_EQ(0, offers());
+        EXPECT_EQ(1, joinPopups());
+    }
+    EXPECT_EQ(1, server.RequestCount(LeagueRoutes::Opponents));
+
+    server.ForceNeverAnswer(LeagueRoutes::Opponents, false);
+    ASSERT_TRUE(Pump([&] { return joining->IsCompleted(); })) << Log().Dump();
+    EXPECT_TRUE(joining->Result());
+    ASSERT_TRUE(Current());
+    popups.clear();
+    Bus().Trigger(Weekly::Trigger_WeeklyMedallionPressed);
+    ASSERT_TRUE(Pump([&] { return !popups.empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"LeagueLeaderboardPopup"}), PopupNames());
+}
+
+// A join that makes no league ends its popup's wait with false, and the league can be offered again.
+TEST_F(LeaguesManagerTest, AFailedJoinEndsTheWaitAndTheLeagueIsOfferedAgain) {
+    Start();
+    // Themes the simulation cannot score make the set-up fail.
+    themes.clear();
+    Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
+    ASSERT_FALSE(popups.empty());
+    const auto joining = popups.back().dto->Joining;
+    ASSERT_TRUE(joining);
+    ASSERT_TRUE(Pump([&] { return joining->IsCompleted(); })) << Log().Dump();
+    EXPECT_FALSE(joining->Result());
+    popups.clear();
+    Bus().Trigger(Weekly::Trigger_WeeklyMedallionPressed);
+    ASSERT_TRUE(Pump([&] { return !popups.empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"LeagueSelectWeeklyPopup"}), PopupNames());
+}
+
 TEST_F(LeaguesManagerTest, ATestFinishOutsideTheLeaderboardIsRefused) {
     Start();
     Join();
