@@ -112,6 +112,7 @@ private:
     static Platform::Task<> RetrieveLeagueConfigs(std::shared_ptr<LeaguesManager> self);
     std::string BackendUrl(std::string url) const;
     void ValidateCurrentLeagueID();
+    void ClearAwardedLeagues();
     PlayerList FillInMissingPlayers(PlayerList players, int playerCount) const;
     std::optional<std::string> LoggedUserId() const;
     void SendAnalytic(std::string_view name, const std::shared_ptr<LeagueInstance>& league, bool ended) const;

@@ -193,6 +193,44 @@ TEST_F(LeaguesManagerTest, AnAwardIsPaidOnceWhateverIsLeftInTheLeagueFile) {
     EXPECT_FALSE(Current());
 }
 
+// The award's one durable step is the record's write. A crash before the league's file lost it leaves the
+// awarded league there: the restart shows no ended popup and pays nothing, and the record's id list stays
+// as short as the league files, refusing a second award while the league is still in one.
+TEST_F(LeaguesManagerTest, AnAwardedLeagueLeftInItsFileIsClearedAtTheRestart) {
+    record->IFWL = false;
+    Start();
+    for (int week = 0; week < 3; ++week) {
+        SCOPED_TRACE(week);
+        clock->SetUtcNow(Utc(2025, 1, 15 + 7 * week, 20));
+        Join();
+        auto league = Current();
+        clock->SetUtcNow(league->EndDate.AddMinutes(1));
+        Bus().Trigger(Weekly::Trigger_EndCurrentWeeklyLeague, 1);
+        paid.clear();
+        ASSERT_TRUE(Bus().Request<bool>(Weekly::Request_ClaimRewardAndEndWeeklyLeague));
+        ASSERT_EQ(1u, paid.size());
+        const LeagueLevel moved = record->CL;
+        // The kill came before the emptied slot reached the file.
+        SavedGroup(Groups::League)->LeagueData = league;
+        Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SaveZibPersistentObject, Groups::League);
+        Restart();
+        EXPECT_FALSE(Current());
+        popups.clear();
+        paid.clear();
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered);
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyPing);
+        ASSERT_TRUE(Pump([&] { return !popups.empty(); })) << Log().Dump();
+        EXPECT_EQ((std::vector<std::string>{"LeagueSelectWeeklyPopup"}), PopupNames()) << "no ended popup";
+        EXPECT_FALSE(Bus().Request<bool>(Weekly::Request_ClaimRewardAndEndWeeklyLeague));
+        EXPECT_TRUE(paid.empty());
+        EXPECT_EQ(moved, record->CL) << "moved once";
+        EXPECT_EQ(1u, record->ALI.count(league->Id)) << "kept while the file may still hold it";
+        // Once the file is written without it, its id goes: one id at most, however many weeks.
+        Restart();
+        EXPECT_TRUE(record->ALI.empty());
+    }
+}
+
 // A saved league no visit can run on (no definition, or no scoring status) is ended and cleared at the
 // start, whether or not its end has come, so a new league can be joined.
 TEST_F(LeaguesManagerTest, ASavedLeagueThatCannotBeSimulatedIsClearedAndANewOneJoins) {
