@@ -26,6 +26,7 @@
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/LeagueMultiplierPopup.h"
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "TGDataAccess/Models/League/LeagueInstance.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +100,11 @@ protected:
         ASSERT_TRUE(TapOn(offer->JoinBtn()->gameObject()));
         auto joining = ShowingPastTheLobbysOffers<LeagueJoiningPopup>();
         ASSERT_TRUE(joining) << Log().Dump();
-        ASSERT_TRUE(RunUntil([&] { return joining->ContinueBtn()->IsInteractable(); }, 60 * 20));
-        // The count takes 3.5 s of the player's time, in which the stand-in's opponents arrive.
-        ASSERT_TRUE(RunUntilAnswered([this] { return League() != nullptr; })) << Log().Dump();
+        // Continue waits for the count (3.5 s of the player's time) and for the join, whose opponents the
+        // stand-in answers in real time.
+        ASSERT_TRUE(RunUntilAnswered([&] { return joining->ContinueBtn()->IsInteractable(); }))
+            << Log().Dump();
+        ASSERT_TRUE(League()) << "Continue opens once the league is made";
         ASSERT_TRUE(TapOn(joining->ContinueBtn()->gameObject()));
         auto board = ShowingPastTheLobbysOffers<LeagueLeaderboardPopup>();
         ASSERT_TRUE(board) << Log().Dump();
@@ -149,8 +152,8 @@ protected:
 } // namespace
 
 // The lobby offers the tournament ladder by itself: Starter's arrow pulsing, Rookie locked.
-// "Join" counts the 30 players in over about 3.5 s, and only then may the player go on, to the leaderboard
-// scrolled to the player's row, which ignores drags until it is in.
+// "Join" counts the 30 players in over about 3.5 s, and only then, with the league made, may the player go
+// on, to the leaderboard scrolled to the player's row, which ignores drags until it is in.
 TEST_F(RunnerLeagueTest, TheLobbysOfferJoinsAThirtyPlayerLeagueAndTheLeaderboardFollowsAtThePlayersRow) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyIn(LeagueLevel::Starter));
     auto offer = ShowingPastTheLobbysOffers<LeagueNotJoinedPopup>();
@@ -163,18 +166,20 @@ TEST_F(RunnerLeagueTest, TheLobbysOfferJoinsAThirtyPlayerLeagueAndTheLeaderboard
     ASSERT_TRUE(joining) << Log().Dump();
     const double opened = Platform::Time::timeAsDouble();
     EXPECT_FALSE(joining->ContinueBtn()->IsInteractable());
-    ASSERT_TRUE(RunUntil([&] { return joining->ContinueBtn()->IsInteractable(); }, 60 * 10));
-    RunFrames(2);
-    EXPECT_NE(Platform::Color::white(),
-              joining->ContinueBtn()->gameObject().GetComponent<Platform::UI::Image>()->color())
-        << "an enabled Continue keeps its plate's colour";
+    ASSERT_TRUE(RunUntil([&] { return joining->Progress()->Value() >= 1.0f; }, 60 * 10));
     const double counted = Platform::Time::timeAsDouble() - opened;
     EXPECT_GT(counted, 3.2);
     EXPECT_LT(counted, 3.8);
     EXPECT_EQ("<cspace=.05em>30/30</cspace>", joining->UserCount()->text());
+    // Continue waits for the join as well, whose opponents the stand-in answers in real time.
+    ASSERT_TRUE(RunUntilAnswered([&] { return joining->ContinueBtn()->IsInteractable(); })) << Log().Dump();
+    RunFrames(2);
+    EXPECT_NE(Platform::Color::white(),
+              joining->ContinueBtn()->gameObject().GetComponent<Platform::UI::Image>()->color())
+        << "an enabled Continue keeps its plate's colour";
     EXPECT_EQ(LeagueJoiningPopup::AllPlayersFoundText, joining->SearchingText()->text());
-    ASSERT_TRUE(RunUntilAnswered([this] { return League() != nullptr; })) << Log().Dump();
     auto league = League();
+    ASSERT_TRUE(league) << "Continue opens once the league is made";
     EXPECT_EQ(30u, league->Users.size());
     EXPECT_EQ(LeagueLevel::Starter, league->LeagueDefinition->Level);
 

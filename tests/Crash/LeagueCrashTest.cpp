@@ -15,7 +15,8 @@ namespace {
 using CrashTests::ChildProcess;
 
 // The game in a child process, awarding a weekly league it won and killed between the award's writes; the
-// restart ends the same: the ladder moved once, the prizes paid once, the league gone.
+// restart ends the same: the ladder moved once, the prizes paid once, the league gone, and a league it still
+// holds (and ends with its popups) is one not yet paid.
 class LeagueCrashTest : public TestSupport::LoopFixture {
 protected:
     void SetUp() override {
@@ -54,13 +55,16 @@ protected:
         int cl = 0;
         std::string coins;
         int held = -1;
+        // Whether the restart held the league (and would show its end popups), and the coins it found.
+        int heldAtStart = -1;
+        std::string coinsAtStart;
     };
     Settled Settle() {
         ChildProcess settler(Arguments("settle"));
         EXPECT_EQ(0, settler.Wait()) << "the restart did not settle";
         Settled settled;
         std::istringstream in(After(settler, "settled"));
-        in >> settled.cl >> settled.coins >> settled.held;
+        in >> settled.cl >> settled.coins >> settled.held >> settled.heldAtStart >> settled.coinsAtStart;
         return settled;
     }
 
@@ -97,6 +101,12 @@ TEST_F(LeagueCrashTest, AnAwardKilledBetweenItsWritesEndsWithOneMoveOnePaymentAn
         EXPECT_EQ(0, settled.held) << "the league is gone";
         // First place in Bronze pays 1,500 coins, once.
         EXPECT_DOUBLE_EQ(std::stod(before) + 1500, std::stod(settled.coins));
+        // The award is one durable step: a restart either finds the league unpaid (and ends it with its
+        // popups) or paid and gone, never paid and still shown.
+        ASSERT_FALSE(settled.coinsAtStart.empty());
+        EXPECT_DOUBLE_EQ(std::stod(before) + (settled.heldAtStart == 1 ? 0 : 1500),
+                         std::stod(settled.coinsAtStart))
+            << "held at the restart: " << settled.heldAtStart;
         // A second restart changes nothing more.
         const Settled again = Settle();
         EXPECT_EQ(40, again.cl);

@@ -155,6 +155,9 @@ int RunLeagueLoop(const LeagueChildSetup& setup, const std::string& mode) {
         return 4;
     }
     auto record = game.record->PersistentUserData();
+    // What the start found: a league it holds still shows its end popups, so it must be one not yet paid.
+    const bool heldAtStart = Held() != nullptr;
+    const std::string coinsAtStart = Coins();
 
     if (mode == "join") {
         record->CurrentLevel = 4;
@@ -189,7 +192,7 @@ int RunLeagueLoop(const LeagueChildSetup& setup, const std::string& mode) {
         game.record->Dispose();
         game.groups->Dispose();
         Write("settled " + std::to_string(static_cast<int>(record->CL)) + " " + Coins() + " " +
-              (Held() ? "1" : "0"));
+              (Held() ? "1" : "0") + " " + (heldAtStart ? "1" : "0") + " " + coinsAtStart);
         return 0;
     }
     if (!Held()) {

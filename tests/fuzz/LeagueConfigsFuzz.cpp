@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& definition : *read) {
         Check(definition != nullptr, "no empty definition is kept");
         Check(definition->InstanceMaxPlayers >= 2, "a kept definition has room for an opponent");
+        Check(definition->InstanceMaxPlayers <=
+                  TGDataAccess::Services::Leagues::LeaguesService::MaxInstancePlayers,
+              "a kept definition is within the size limit");
         (void)definition->LevelName();
         const auto ids = definition->GetEligibleGamesIdsList();
         Check(definition->GetMaxNumberOfGames() == (ids ? static_cast<int>(ids->size()) : 0),

@@ -4,6 +4,7 @@
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
+#include "Support/TaskFailure.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,18 +21,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// The message of a faulted task's error; empty for any other outcome.
-template <class T>
-std::string FailureOf(const Task<T>& task) {
-    if (!task.IsFaulted()) {
-        return {};
-    }
-    try {
-        std::rethrow_exception(task.Exception());
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
+using TestSupport::FailureOf;
 
 template <class T>
 bool FailedWith(const Task<T>& task, const std::string& type) {

@@ -193,10 +193,15 @@ auto Run(F&& body) -> Task<decltype(body())> {
 
 LeaguesService::LeaguesService()
     : rdnSource(std::make_unique<::Platform::Random>(
-          static_cast<std::int64_t>(static_cast<std::int32_t>(::Platform::Guid::NewGuid().GetHashCode())))) {}
+          static_cast<std::int64_t>(static_cast<std::int32_t>(::Platform::Guid::NewGuid().GetHashCode())))),
+      _zoneLookup(&::Platform::TimeZone::FindById) {}
 
 LeaguesService::LeaguesService(std::unique_ptr<::Platform::RandomSource> randomSource)
-    : rdnSource(std::move(randomSource)) {}
+    : rdnSource(std::move(randomSource)), _zoneLookup(&::Platform::TimeZone::FindById) {}
+
+void LeaguesService::SetZoneLookup(ZoneLookup lookup) {
+    _zoneLookup = lookup ? std::move(lookup) : ZoneLookup(&::Platform::TimeZone::FindById);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Set-up
@@ -208,6 +213,13 @@ std::shared_ptr<LeagueInstance> LeaguesService::NewInstance(const Models::User& 
                                                             bool joinedFirstTime) {
     if (!definition) {
         throw ::Platform::ArgumentNullException("leagueDefinition");
+    }
+    // Every visit and play walks the whole board: its size is bounded whatever the server serves.
+    if (definition->InstanceMaxPlayers > MaxInstancePlayers ||
+        otherPlayers.size() >= static_cast<std::size_t>(MaxInstancePlayers)) {
+        throw ::Platform::ArgumentOutOfRangeException(
+            "leagueDefinition",
+            "A league of more than " + std::to_string(MaxInstancePlayers) + " players is not set up");
     }
     auto instance = std::make_shared<LeagueInstance>();
     instance->Id = ::Platform::Guid::NewGuid().ToString();
@@ -260,7 +272,11 @@ LeagueInstancePtr LeaguesService::GetLeagueStartEndTimes(LeagueInstancePtr leagu
         return leagueInstance;
     }
 
-    const auto zone = ::Platform::TimeZone::FindById(LeagueTimeZoneId);
+    const auto zone = _zoneLookup(LeagueTimeZoneId);
+    if (!zone) {
+        throw ::Platform::InvalidOperationException(std::string("The time-zone database has no zone ") +
+                                                    LeagueTimeZoneId + ": the league's dates cannot be set");
+    }
     // The league calendar follows the device's clock, not the network time.
     const DateTime today = zone->ToLocal(DateTime::UtcNow()).Date();
     const DateTime dayStart = zone->AtStartOfDay(today);
@@ -424,6 +440,11 @@ int LeaguesService::GetUserPointsInLevelInterval(int fromLevel, int toLevel, con
     Decimal sum = Decimal::Zero;
     const Decimal perLevel(scoringRules.DefaultPointsPerLevel);
     for (int level = fromLevel; level < toLevel; ++level) {
+        if (level <= 0) {
+            // Before the first level: a plain level, as the level multiplier has it.
+            sum += perLevel;
+            continue;
+        }
         // Levels beyond the last theme repeat the themes from the start.
         const int wrapped = level % last == 0 ? last : level % last;
         sum += GetLevelMultiplier(themes, scoringRules, wrapped) * perLevel;

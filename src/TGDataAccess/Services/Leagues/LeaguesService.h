@@ -6,11 +6,17 @@
 #include "TGDataAccess/Models/League/ScoringStatus.h"
 #include "TGDataAccess/Services/Leagues/ILeaguesService.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+namespace Platform {
+class TimeZone;
+}
 
 namespace TGDataAccess::Services::Leagues {
 
@@ -25,6 +31,15 @@ public:
 
     // The zone the weekly, daily and monthly leagues are cut in.
     static constexpr const char* LeagueTimeZoneId = "America/Los_Angeles";
+    // The most rows a league may have, the player included. A set-up of a larger league fails; the leagues
+    // manager refuses such configurations where it reads them.
+    static constexpr int MaxInstancePlayers = 1000;
+
+    // Finds a zone of the time-zone database by id; none when the database cannot give it.
+    using ZoneLookup = std::function<std::shared_ptr<const ::Platform::TimeZone>(std::string_view)>;
+    // Where the league calendar's zone comes from: the operating system's database unless set. Without the
+    // zone, a set-up that needs it fails with a message that names it.
+    void SetZoneLookup(ZoneLookup lookup);
 
     ::Platform::Task<LeagueInstancePtr>
     InitLeague(const Models::User& user, const std::vector<Models::User>& otherPlayers,
@@ -165,6 +180,7 @@ private:
                 ::Platform::DateTime currentDateTimeUTC, bool joinedFirstTime);
 
     std::unique_ptr<::Platform::RandomSource> rdnSource;
+    ZoneLookup _zoneLookup;
 };
 
 } // namespace TGDataAccess::Services::Leagues

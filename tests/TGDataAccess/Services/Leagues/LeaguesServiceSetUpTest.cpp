@@ -1,8 +1,12 @@
 #include "TGDataAccess/Services/Leagues/LeaguesFixture.h"
 
 #include "Platform/Runtime/TimeZone.h"
+#include "Support/TaskFailure.h"
 
+#include <climits>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace LeaguesTests {
 namespace {
@@ -188,6 +192,71 @@ TEST_F(LeaguesTest, SetUpFailuresEndInFailedTasks) {
     auto weekly = service->InitLeagueLiveOps(Player(), Opponents(98), {}, WeeklyDefinition(),
                                              Utc(2025, 1, 15, 20), false);
     EXPECT_TRUE(weekly.IsFaulted());
+}
+
+using TestSupport::FailureOf;
+
+// A machine without a readable time-zone database: every league cut in Los Angeles time fails its set-up
+// with a message naming the zone; leagues of fixed dates still start.
+TEST_F(LeaguesTest, WithoutTheLeagueZoneTheSetUpIsAFailedTask) {
+    service->SetZoneLookup([](std::string_view) { return std::shared_ptr<const Platform::TimeZone>(); });
+    struct Case {
+        L::DurationType duration;
+        L::LeagueLevel level;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {L::DurationType::Week, L::LeagueLevel::Silver, true},
+        {L::DurationType::Day, L::LeagueLevel::Silver, true},
+        {L::DurationType::Month, L::LeagueLevel::Silver, true},
+        {L::DurationType::Week, L::LeagueLevel::LiveOpsHardChallenge, true},
+        {L::DurationType::CustomMinutes, L::LeagueLevel::Silver, false},
+        {L::DurationType::Preset, L::LeagueLevel::LiveOpsHardChallenge, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.duration) * 1000 + static_cast<int>(c.level));
+        auto definition = WeeklyDefinition(c.level);
+        definition->DurationType = c.duration;
+        definition->StartDate = Utc(2025, 1, 15);
+        definition->EndDate = Utc(2025, 1, 18);
+        const bool liveOp = static_cast<int>(c.level) >= 200;
+        auto made = liveOp ? service->InitLeagueLiveOps(Player(), Opponents(98), {}, definition,
+                                                        Utc(2025, 1, 15, 20), false)
+                           : service->InitLeague(Player(), Opponents(98), TenThemes(), definition,
+                                                 Utc(2025, 1, 15, 20), false);
+        if (c.fails) {
+            EXPECT_NE(std::string::npos, FailureOf(made).find("America/Los_Angeles")) << FailureOf(made);
+        } else {
+            EXPECT_TRUE(made.IsCompletedSuccessfully()) << FailureOf(made);
+        }
+    }
+}
+
+// A league's size is bounded whatever the server serves: a larger board is never built.
+TEST_F(LeaguesTest, ALeagueAboveTheSizeLimitIsNotSetUp) {
+    struct Case {
+        int players;
+        int opponents;
+        bool made;
+    };
+    const std::vector<Case> cases = {
+        {LeaguesService::MaxInstancePlayers, LeaguesService::MaxInstancePlayers - 1, true},
+        {LeaguesService::MaxInstancePlayers + 1, 98, false},
+        {100000, 98, false},
+        {INT_MAX, 98, false},
+        // More opponents than a board may hold, whatever the definition says.
+        {99, LeaguesService::MaxInstancePlayers, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        auto definition = WeeklyDefinition(L::LeagueLevel::Starter, c.players);
+        auto made = service->InitLeague(Player(), Opponents(c.opponents), TenThemes(), definition,
+                                        Utc(2025, 1, 15, 20), false);
+        EXPECT_EQ(c.made, made.IsCompletedSuccessfully()) << FailureOf(made);
+        if (made.IsCompletedSuccessfully()) {
+            EXPECT_EQ(static_cast<std::size_t>(c.opponents + 1), made.Result()->Users.size());
+        }
+    }
 }
 
 TEST_F(LeaguesTest, ScoringStatusAndLevelPoints) {

@@ -21,12 +21,15 @@
 #include "Scripts/PlatformCore/Managers/League/LeagueLevelComplete.h"
 #include "Scripts/PlatformCore/Managers/League/LiveOpLeaguesService.h"
 #include "Scripts/PlatformCore/Managers/League/WeeklyLeagueService.h"
+#include "Scripts/PlatformCore/Managers/League/ZiBPersistentLeagueDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 namespace ZiBPlatform::Managers {
 
@@ -56,6 +59,11 @@ std::optional<std::string>
 UnrunnableReason(const TGDataAccess::Models::League::LeagueDefinition& definition) {
     if (definition.InstanceMaxPlayers < 2) {
         return fmt::format("InstanceMaxPlayers {0} is below 2", definition.InstanceMaxPlayers);
+    }
+    if (definition.InstanceMaxPlayers > TGDataAccess::Services::Leagues::LeaguesService::MaxInstancePlayers) {
+        // Every visit builds, sorts and saves the whole board.
+        return fmt::format("InstanceMaxPlayers is above the limit of {0}",
+                           TGDataAccess::Services::Leagues::LeaguesService::MaxInstancePlayers);
     }
     if (!definition.PerformanceRules) {
         return std::nullopt;
@@ -202,6 +210,7 @@ Platform::Task<> LeaguesManager::RetrieveLeagueConfigs(std::shared_ptr<LeaguesMa
         co_return;
     }
     try {
+        self->ClearAwardedLeagues();
         self->_leaguesService = std::make_shared<TGDataAccess::Services::Leagues::LeaguesService>();
         if (self->_leagueSettings->IsLeaguesEnabled) {
             self->_weeklyLeagueService =
@@ -231,6 +240,46 @@ void LeaguesManager::ValidateCurrentLeagueID() {
         // Kept in memory only: the next save of the record writes it.
         record->CL = _leagueSettings->LeagueStructure.front();
     }
+}
+
+// An award's one durable step is the saved record's write: the prizes, the ladder move and the league's id
+// reach the disk together. Emptying the league's slot comes after, so a crash between the two leaves an
+// awarded league in its file; it is cleared here, before either service reads it, and never shown or paid
+// again. The record then keeps the ids of the leagues still in a file only, so the list is never longer than
+// the slots (a cleared slot reaches its file later; its id goes at a start that finds the slot empty).
+void LeaguesManager::ClearAwardedLeagues() {
+    auto& bus = EventManager::Instance();
+    auto record = bus.Request<std::shared_ptr<PersistentData::ZiBPersistentUserDataDTO>>(
+        CoreEvents::PersistentUserData::Request_GetPUDObject);
+    if (!record || record->ALI.empty()) {
+        return;
+    }
+    using Groups = PersistentData::ZibPersistentDataManager::PersistentDataGroups;
+    std::set<std::string> stillSaved;
+    for (const Groups group : {Groups::League, Groups::LOLeague}) {
+        auto saved = bus.Request<std::shared_ptr<ZiBPersistentLeagueDTO>>(
+            CoreEvents::PersistentUserData::Request_GetZibPersistentObject, group);
+        if (!saved) {
+            // What that file holds is unknown: every id stays.
+            CustomLogger::LogError(this, "A league save group is not loaded; the awarded leagues are kept");
+            return;
+        }
+        bool cleared = false;
+        for (auto* slot : saved->Slots()) {
+            if (*slot && record->ALI.count((*slot)->Id) != 0) {
+                stillSaved.insert((*slot)->Id);
+                slot->reset();
+                cleared = true;
+            }
+        }
+        if (cleared) {
+            CustomLogger::LogWarning(
+                this, "A league awarded before the game stopped was still saved; it is cleared");
+            bus.Trigger(CoreEvents::PersistentUserData::Trigger_SaveZibPersistentObject, group);
+        }
+    }
+    // Kept in memory: the record's next save writes the shorter list.
+    record->ALI = std::move(stillSaved);
 }
 
 Platform::DateTime LeaguesManager::Now() const {
@@ -304,6 +353,14 @@ LeaguesManager::GeneratePlayerList(int playerCount) {
     if (!failure.empty()) {
         CustomLogger::LogError(this, fmt::format("Exception in GeneratePlayerList {0}", failure));
         co_return std::pair<bool, PlayerList>(true, FillInMissingPlayers({}, playerCount));
+    }
+    if (playerCount >= 0 && answer.second.size() > static_cast<size_t>(playerCount)) {
+        // More than asked for: the league's size is the configuration's, never the answer's.
+        CustomLogger::LogError(this,
+                               fmt::format("The opponents answer holds more users than the {0} asked for; "
+                                           "the first {0} are kept",
+                                           playerCount));
+        answer.second.resize(static_cast<size_t>(playerCount));
     }
     if (static_cast<int>(answer.second.size()) < playerCount) {
         CustomLogger::LogError(this, fmt::format("Player Count Mismatch, creating fallback users  {0}/{1}",

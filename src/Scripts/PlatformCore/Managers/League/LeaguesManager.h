@@ -65,8 +65,8 @@ public:
     bool Dispose() override;
 
     // Reads the configurations' body; none for text that is not a JSON array. Entries that cannot run (no
-    // entry, fewer than 2 players, a negative group percentage or more than 100 in total) are dropped, each
-    // with a log line.
+    // entry, fewer than 2 players or more than LeaguesService::MaxInstancePlayers, a negative group
+    // percentage or more than 100 in total) are dropped, each with a log line.
     static std::optional<DefinitionList> ReadConfigs(std::string_view json);
     static DefinitionList DropUnrunnable(DefinitionList definitions);
 
@@ -76,8 +76,8 @@ public:
     DefinitionList FindAllLeagueByID(LeagueLevel level) const;
     // True for no league, else whether now is past its end.
     bool CheckIfLeagueHasEnded(const std::shared_ptr<LeagueInstance>& league) const;
-    // The opponents for a league of playerCount + 1 rows; missing ones are made up. Unsuccessful only when
-    // the manager was disposed meanwhile.
+    // The opponents for a league of playerCount + 1 rows; missing ones are made up and any beyond
+    // playerCount dropped. Unsuccessful only when the manager was disposed meanwhile.
     Platform::Task<std::pair<bool, PlayerList>> GeneratePlayerList(int playerCount);
     // The logged player as a data-library user at its current map level; none without a logged user.
     std::shared_ptr<TGDataAccess::Models::User> ConvertPlayerToLeagueUser() const;
@@ -112,6 +112,7 @@ private:
     static Platform::Task<> RetrieveLeagueConfigs(std::shared_ptr<LeaguesManager> self);
     std::string BackendUrl(std::string url) const;
     void ValidateCurrentLeagueID();
+    void ClearAwardedLeagues();
     PlayerList FillInMissingPlayers(PlayerList players, int playerCount) const;
     std::optional<std::string> LoggedUserId() const;
     void SendAnalytic(std::string_view name, const std::shared_ptr<LeagueInstance>& league, bool ended) const;

@@ -66,6 +66,19 @@ std::string LevelName(TGDataAccess::Models::League::LeagueLevel level) {
     return named.LevelName();
 }
 
+// A served step length of 0 is worked out at the join and lives in the saved league's rules; the served
+// definition that replaces them at a start must not put the 0 back, or the opponents never move again.
+void KeepComputedStepLength(const TGDataAccess::Models::League::LeagueDefinition& saved,
+                            TGDataAccess::Models::League::LeagueDefinition& served) {
+    if (saved.PerformanceRules && served.PerformanceRules &&
+        served.PerformanceRules->RefreshNonPlayingIntervalMinutes == 0 &&
+        saved.PerformanceRules->RefreshNonPlayingIntervalMinutes > 0) {
+        // Written into the served definition, as the join does: the league holds it, not a copy.
+        served.PerformanceRules->RefreshNonPlayingIntervalMinutes =
+            saved.PerformanceRules->RefreshNonPlayingIntervalMinutes;
+    }
+}
+
 std::vector<std::string> Eligible(const TGDataAccess::Models::League::LeagueDefinition& definition) {
     return definition.GetEligibleGamesIdsList().value_or(std::vector<std::string>{});
 }
@@ -121,6 +134,7 @@ void LiveOpLeaguesService::HandleLeagueData(LeaguePtr league, Platform::DateTime
     if (auto open = _leaguesManager->FindLeagueByID(level)) {
         if (open->Id == league->LeagueDefinition->Id) {
             CustomLogger::Log(this, "Overwriting existing league data " + open->Id);
+            KeepComputedStepLength(*league->LeagueDefinition, *open);
             league->LeagueDefinition = open;
             league->EndDate = open->EndDate;
         } else if (open->EndDate > now) {

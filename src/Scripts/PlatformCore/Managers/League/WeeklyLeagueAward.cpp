@@ -50,6 +50,13 @@ Platform::Task<> WeeklyLeagueService::AttemptToEndLeague(std::shared_ptr<WeeklyL
             co_return;
         }
         auto league = self->_currentWeeklyLeague;
+        if (auto record = self->Record(); record && record->ALI.count(league->Id) != 0) {
+            // Awarded already, its record's write still to come: no popups, nothing to pay again.
+            if (self->_leaguesManager->SaveRecordNow()) {
+                self->ClearLeague();
+            }
+            co_return;
+        }
         auto user = self->_leaguesManager->ConvertPlayerToLeagueUser();
         if (!user) {
             throw Platform::InvalidOperationException("no logged user");

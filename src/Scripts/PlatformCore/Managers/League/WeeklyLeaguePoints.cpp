@@ -12,8 +12,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 namespace ZiBPlatform::Managers {
 
 using VIDazedize::Events::CoreEvents;
@@ -58,12 +56,18 @@ int WeeklyLeagueService::GetPointsForLevel(int level) const {
     if (!_currentWeeklyLeague || !_currentWeeklyLeague->LeagueDefinition) {
         return 0;
     }
-    const auto& definition = *_currentWeeklyLeague->LeagueDefinition;
-    const int points = definition.ScoringRules
-                           ? definition.ScoringRules->DefaultPointsPerLevel
-                           : TGDataAccess::Models::League::ScoringRules().DefaultPointsPerLevel;
-    const float levelPoints = GetMultiplierForLevel(level) * static_cast<float>(points);
-    return static_cast<int>(std::floor(GetGlobalMultiplier() * levelPoints));
+    try {
+        // The simulation's own reckoning, with the multiplier it is handed: the points shown are the
+        // points credited.
+        const auto& definition = *_currentWeeklyLeague->LeagueDefinition;
+        const TGDataAccess::Models::League::ScoringRules defaults;
+        const auto& rules = definition.ScoringRules ? *definition.ScoringRules : defaults;
+        return _leaguesService->GetUserLevelScore(Themes(), level, rules, GetExternalMultiplier());
+    } catch (const std::exception& error) {
+        // The play of such a level fails the same way and credits nothing.
+        CustomLogger::LogError(this, fmt::format("GetPointsForLevel {0}: {1}", level, error.what()));
+        return 0;
+    }
 }
 
 int WeeklyLeagueService::GetLevelTypeDescriptorForLevel(int level) const {

@@ -77,6 +77,13 @@ void WeeklyLeagueService::Start(const std::shared_ptr<WeeklyLeagueService>& self
     if (auto group = LeagueGroup()) {
         _currentWeeklyLeague = group->LeagueData;
     }
+    if (_currentWeeklyLeague &&
+        (!_currentWeeklyLeague->LeagueDefinition || !_currentWeeklyLeague->ScoringStatus)) {
+        // No visit or play can run on it and it holds no prizes to pay: it must not block a new league.
+        CustomLogger::LogError(this, "The saved weekly league has no definition or scoring status; it is "
+                                     "ended and cleared without award");
+        ClearLeague();
+    }
     TrackLocalPlayersScore();
     InjectCRMMedallion();
     if (_leagueSettings->IsLeaguesEnabled) {
@@ -146,6 +153,10 @@ WeeklyLeagueService::SelectPopupFor(const TGDataAccess::Models::League::LeagueDe
     const bool tutorial =
         definition.VisualLayout && definition.VisualLayout->LeagueGroups == LeagueGroups::Tutorial;
     return tutorial ? SelectShortPopup : SelectWeeklyPopup;
+}
+
+bool WeeklyLeagueService::IsJoining() const {
+    return _join && !_join->IsCompleted();
 }
 
 bool WeeklyLeagueService::HasEnded() const {
@@ -307,8 +318,11 @@ Platform::Task<> WeeklyLeagueService::OpenLeaguePopup(std::shared_ptr<WeeklyLeag
         }
         auto& bus = EventManager::Instance();
         if (!self->_currentWeeklyLeague) {
-            bus.Trigger(CoreEvents::UI::Trigger_PushPopup, std::string(self->SelectPopupFor(*definition)),
-                        dto);
+            // While a join runs, the player has decided: the league is offered once per decision.
+            if (!self->IsJoining()) {
+                bus.Trigger(CoreEvents::UI::Trigger_PushPopup, std::string(self->SelectPopupFor(*definition)),
+                            dto);
+            }
             co_return;
         }
         auto user = self->_leaguesManager->ConvertPlayerToLeagueUser();
@@ -343,7 +357,7 @@ void WeeklyLeagueService::OpenInfoPopup() {
 
 bool WeeklyLeagueService::CanUserJoinLeague() {
     auto record = Record();
-    if (!record || record->CurrentLevel < _levelRequirement || _currentWeeklyLeague) {
+    if (!record || record->CurrentLevel < _levelRequirement || _currentWeeklyLeague || IsJoining()) {
         return false;
     }
     auto definition = _leaguesManager->FindLeagueByID(record->CL);
@@ -359,7 +373,7 @@ void WeeklyLeagueService::AttemptToJoinLeague() {
     auto record = Record();
     const LeagueLevel level = record ? record->CL : LeagueLevel::None;
     try {
-        if (_currentWeeklyLeague) {
+        if (_currentWeeklyLeague || IsJoining()) {
             CustomLogger::LogError(this, "Attempting to join a league when already participating in one");
             return;
         }
@@ -369,13 +383,16 @@ void WeeklyLeagueService::AttemptToJoinLeague() {
                 this, fmt::format("Failed to join League, no data was found for ID: {0}", LevelName(level)));
             return;
         }
-        if (auto self = Self()) {
-            JoinLeague(self, definition).Forget();
+        auto self = Self();
+        if (!self) {
+            return;
         }
+        _join = JoinLeague(self, definition);
         auto dto = std::make_shared<LeaguePopupDTO>();
         dto->LeagueDefinition = definition;
         dto->ContextId = LeagueContextID;
         dto->ShowInfoBtn = true;
+        dto->Joining = _join;
         EventManager::Instance().Trigger(CoreEvents::UI::Trigger_PushPopup, std::string(JoinPopup), dto);
     } catch (const std::exception& error) {
         CustomLogger::LogError(
@@ -383,7 +400,7 @@ void WeeklyLeagueService::AttemptToJoinLeague() {
     }
 }
 
-Platform::Task<>
+Platform::Task<bool>
 WeeklyLeagueService::JoinLeague(std::shared_ptr<WeeklyLeagueService> self,
                                 std::shared_ptr<TGDataAccess::Models::League::LeagueDefinition> definition) {
     try {
@@ -396,17 +413,17 @@ WeeklyLeagueService::JoinLeague(std::shared_ptr<WeeklyLeagueService> self,
         auto fetch = self->_leaguesManager->GeneratePlayerList(definition->InstanceMaxPlayers - 1);
         auto opponents = co_await fetch;
         if (self->_disposed) {
-            co_return;
+            co_return false;
         }
         if (!opponents.first) {
             CustomLogger::LogError(self.get(), "Failed to join league, failed to get opponents");
-            co_return;
+            co_return false;
         }
         if (self->_currentWeeklyLeague) {
             // Another join finished while this one fetched.
             CustomLogger::LogError(self.get(),
                                    "Attempting to join a league when already participating in one");
-            co_return;
+            co_return false;
         }
         const auto themes = self->Themes();
         const bool weeklyGroup =
@@ -420,7 +437,7 @@ WeeklyLeagueService::JoinLeague(std::shared_ptr<WeeklyLeagueService> self,
                                                       self->_leaguesManager->Now(), joinedFirstTime);
         auto league = co_await init;
         if (self->_disposed) {
-            co_return;
+            co_return false;
         }
         // Only a league that was made uses up the first-league start.
         if (joinedFirstTime) {
@@ -434,9 +451,11 @@ WeeklyLeagueService::JoinLeague(std::shared_ptr<WeeklyLeagueService> self,
         bus.Trigger(Weekly::Trigger_WeeklyLeagueJoined);
         self->_leaguesManager->SendLeagueJoinedAnalytic(league);
         self->CreateLeagueLocalNotifications();
+        co_return true;
     } catch (const std::exception& error) {
         CustomLogger::LogError(self.get(), fmt::format("JoinLeague exception: {0}", error.what()));
     }
+    co_return false;
 }
 
 void WeeklyLeagueService::CreateLeagueLocalNotifications() {

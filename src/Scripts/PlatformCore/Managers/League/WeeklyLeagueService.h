@@ -11,6 +11,7 @@
 #include "TGDataAccess/Models/Theme.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,9 +94,11 @@ private:
     void OpenInfoPopup();
     bool CanUserJoinLeague();
     void AttemptToJoinLeague();
-    static Platform::Task<>
+    // True when it made the league.
+    static Platform::Task<bool>
     JoinLeague(std::shared_ptr<WeeklyLeagueService> self,
                std::shared_ptr<TGDataAccess::Models::League::LeagueDefinition> definition);
+    bool IsJoining() const;
     static Platform::Task<> LevelComplete(std::shared_ptr<WeeklyLeagueService> self,
                                           LeagueLevelComplete completed);
     static Platform::Task<> AttemptToEndLeague(std::shared_ptr<WeeklyLeagueService> self);
@@ -124,6 +127,8 @@ private:
     LeaguesManager* _leaguesManager = nullptr;
     std::shared_ptr<TGDataAccess::Services::Leagues::LeaguesService> _leaguesService;
     bool _leagueIsEnding = false;
+    // The last join; while it runs the league is not offered again and no second join starts.
+    std::optional<Platform::Task<bool>> _join;
     // Set when an end flow pushed the ended popup: its close acts once for that flow.
     bool _endedPopupOpen = false;
     bool _disposed = false;

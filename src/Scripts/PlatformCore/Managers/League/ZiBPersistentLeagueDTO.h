@@ -4,6 +4,7 @@
 #include "Platform/Runtime/Object.h"
 #include "TGDataAccess/Models/League/LeagueInstance.h"
 
+#include <array>
 #include <memory>
 
 namespace ZiBPlatform {
@@ -22,6 +23,17 @@ public:
     std::shared_ptr<LeagueInstance> LiveOpsMode4Challenge;         // LiveOpsMode4Challenge
     std::shared_ptr<LeagueInstance> LiveOpsMode5Challenge;         // LiveOpsMode5Challenge
     std::shared_ptr<LeagueInstance> LiveOpsMode6Challenge;         // LiveOpsMode6Challenge
+
+    // Every slot, the weekly one first.
+    std::array<std::shared_ptr<LeagueInstance>*, 7> Slots() {
+        return {&LeagueData,
+                &HardChallengeLeagueData,
+                &EnviromentChallengeLeagueData,
+                &TravelChallengeLeagueData,
+                &LiveOpsMode4Challenge,
+                &LiveOpsMode5Challenge,
+                &LiveOpsMode6Challenge};
+    }
 
     JSON_FIELDS(ZiBPersistentLeagueDTO, LeagueData, HardChallengeLeagueData, EnviromentChallengeLeagueData,
                 TravelChallengeLeagueData, LiveOpsMode4Challenge, LiveOpsMode5Challenge,

@@ -238,13 +238,33 @@ Platform::Task<> LeagueJoiningPopup::RunAnims(std::weak_ptr<LeagueJoiningPopup> 
             },
             target, CountSeconds);
         count->SetTarget(self.get());
+        // Continue is the way on to the league: it waits for the join as well as for the count.
+        const auto joining = self->_leaguePopupDTO ? self->_leaguePopupDTO->Joining : std::nullopt;
         self.reset();
         {
             auto done = count->ToTask(token);
             co_await done;
         }
+        if (joining && !joining->IsCompleted()) {
+            if (auto popup = weakSelf.lock(); popup && popup->_searchingText) {
+                popup->_searchingText->SetText(FindingPlayersText);
+                popup->_searchingText->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+            }
+            auto joined = Platform::WaitUntil([joining] { return joining->IsCompleted(); }, token);
+            co_await joined;
+        }
         self = weakSelf.lock();
-        if (self && self->_continueBtn) {
+        if (!self) {
+            co_return;
+        }
+        const bool joined = !joining || (joining->IsCompletedSuccessfully() && joining->Result());
+        if (joined) {
+            self->UpdateFillAmount(target, target);
+        } else if (self->_searchingText) {
+            self->_searchingText->SetText(JoinFailedText);
+            self->_searchingText->SetColor({1.0f, 0.4f, 0.4f, 1.0f});
+        }
+        if (self->_continueBtn) {
             self->_continueBtn->SetInteractable(true);
         }
     } catch (const Platform::OperationCanceledException&) {

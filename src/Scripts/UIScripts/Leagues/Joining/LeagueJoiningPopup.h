@@ -38,7 +38,8 @@ namespace ZiBPlatform::UI::Leagues {
 class LeagueInfoHeader;
 
 // Joining a weekly league ("LeagueJoinPopup"): player tokens fall into a box under 2D physics while the
-// count and the bar rise to the league's size over three seconds; then continue can be pressed. The popup
+// count and the bar rise to the league's size over three seconds; continue can be pressed once the count is
+// done and the join its data carries has ended (with a failure line when it made no league). The popup
 // sets the world's gravity for its tokens and puts the previous gravity back whichever way it ends (close,
 // disable, destroy). Closing it tells the service ("League.Trigger_MedallionPressed"), which opens the
 // leaderboard. Main thread only; its animations end with the popup.
@@ -49,6 +50,7 @@ public:
     static constexpr const char* UserCountFormat = "<cspace=.05em>{0}/{1}</cspace>";
     static constexpr const char* FindingPlayersText = "Finding players...";
     static constexpr const char* AllPlayersFoundText = "All players found!";
+    static constexpr const char* JoinFailedText = "Could not join the league. Please try again.";
     static constexpr float CountSeconds = 3.0f;
     static constexpr float TorqueStrength = 5.0f;
     static constexpr int ItemsPerFrame = 5;

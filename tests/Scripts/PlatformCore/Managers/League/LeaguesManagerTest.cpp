@@ -98,6 +98,26 @@ TEST_F(LeaguesManagerTest, UnrunnableDefinitionsAreDroppedOnReceipt) {
     EXPECT_FALSE(LeaguesManager::ReadConfigs("not json"));
 }
 
+// Every visit builds, sorts and saves the whole board: a served size above the bound is refused on receipt,
+// and the refusal names the limit, not the served value.
+TEST_F(LeaguesManagerTest, ALeagueSizeAboveTheLimitIsRefusedOnReceipt) {
+    struct Case {
+        const char* players;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"1000", true}, {"1001", false}, {"100000", false}, {"2147483647", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.players);
+        const auto read = LeaguesManager::ReadConfigs(
+            std::string(R"([{"Id":"big","Level":40,"InstanceMaxPlayers":)") + c.players + "}]");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(c.kept ? 1u : 0u, read->size());
+        EXPECT_FALSE(Log().Contains(Platform::LogType::Error, c.players)) << "the served value is not logged";
+    }
+    EXPECT_EQ(3u, Log().Count(Platform::LogType::Error, "above the limit of 1000"));
+}
+
 // The prize tier and the zones of a position.
 TEST_F(LeaguesManagerTest, APositionGetsItsTierAndZones) {
     Start();

@@ -150,5 +150,34 @@ TEST_F(LeaguesManagerTest, SavedLiveOpLeaguesAreReconciledWithTheServedConfigura
     EXPECT_EQ("HardModeCrmPopup", popups[0].name);
 }
 
+// A served step length of 0 is worked out at the join (three days over two levels: 1620 minutes); a restart
+// keeps it, so the opponents go on moving and the end applies every step.
+TEST_F(LeaguesManagerTest, AComputedStepLengthSurvivesARestart) {
+    server.Leagues().SetConfigsResponse(std::string(
+        R"([{"Id":"timed","Level":200,"DurationType":4,"StartDate":"2025-01-15T00:00:00Z","EndDate":"2025-01-18T00:00:00Z",)"
+        R"("InstanceMaxPlayers":20,"EligibilityFilters":[{"Condition":6,"Value":"t1,t2"}],)"
+        R"("PerformanceRules":{"MinTopXGames":2,"RefreshNonPlayingIntervalMinutes":0},)"
+        R"("VisualLayout":{"MainIconAssetKey":"HardModeCrmPopup"}}])"));
+    const auto step = [] {
+        return Held()->LeagueDefinition->PerformanceRules->RefreshNonPlayingIntervalMinutes;
+    };
+    Start();
+    Press(R"({"LeagueType":200})");
+    ASSERT_TRUE(Pump([&] { return Held() != nullptr; })) << Log().Dump();
+    EXPECT_EQ(1620, step());
+    EXPECT_EQ(2, Held()->ScoringStatus->MaxNonPlayingSteps);
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        Restart();
+        ASSERT_TRUE(Held());
+        EXPECT_EQ(1620, step());
+    }
+    clock->SetUtcNow(Utc(2025, 1, 18, 1));
+    popups.clear();
+    Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyPing);
+    ASSERT_TRUE(Pump([&] { return !popups.empty(); })) << Log().Dump();
+    EXPECT_EQ(2, Held()->ScoringStatus->LastNonPlayingStepProcessed) << "every step done at the end";
+}
+
 } // namespace
 } // namespace LeagueManagerTests

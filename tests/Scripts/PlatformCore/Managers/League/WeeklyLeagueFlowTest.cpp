@@ -3,6 +3,7 @@
 #include "Core/Managers/CRM/CRMContentDTO.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace LeagueManagerTests {
 namespace {
@@ -190,6 +191,153 @@ TEST_F(LeaguesManagerTest, AnAwardIsPaidOnceWhateverIsLeftInTheLeagueFile) {
     EXPECT_EQ(1u, paid.size()) << "not paid twice";
     EXPECT_EQ(LeagueLevel::Silver, record->CL) << "moved once";
     EXPECT_FALSE(Current());
+}
+
+// The award's one durable step is the record's write. A crash before the league's file lost it leaves the
+// awarded league there: the restart shows no ended popup and pays nothing, and the record's id list stays
+// as short as the league files, refusing a second award while the league is still in one.
+TEST_F(LeaguesManagerTest, AnAwardedLeagueLeftInItsFileIsClearedAtTheRestart) {
+    record->IFWL = false;
+    Start();
+    for (int week = 0; week < 3; ++week) {
+        SCOPED_TRACE(week);
+        clock->SetUtcNow(Utc(2025, 1, 15 + 7 * week, 20));
+        Join();
+        auto league = Current();
+        clock->SetUtcNow(league->EndDate.AddMinutes(1));
+        Bus().Trigger(Weekly::Trigger_EndCurrentWeeklyLeague, 1);
+        paid.clear();
+        ASSERT_TRUE(Bus().Request<bool>(Weekly::Request_ClaimRewardAndEndWeeklyLeague));
+        ASSERT_EQ(1u, paid.size());
+        const LeagueLevel moved = record->CL;
+        // The kill came before the emptied slot reached the file.
+        SavedGroup(Groups::League)->LeagueData = league;
+        Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SaveZibPersistentObject, Groups::League);
+        Restart();
+        EXPECT_FALSE(Current());
+        popups.clear();
+        paid.clear();
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered);
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyPing);
+        ASSERT_TRUE(Pump([&] { return !popups.empty(); })) << Log().Dump();
+        EXPECT_EQ((std::vector<std::string>{"LeagueSelectWeeklyPopup"}), PopupNames()) << "no ended popup";
+        EXPECT_FALSE(Bus().Request<bool>(Weekly::Request_ClaimRewardAndEndWeeklyLeague));
+        EXPECT_TRUE(paid.empty());
+        EXPECT_EQ(moved, record->CL) << "moved once";
+        EXPECT_EQ(1u, record->ALI.count(league->Id)) << "kept while the file may still hold it";
+        // Once the file is written without it, its id goes: one id at most, however many weeks.
+        Restart();
+        EXPECT_TRUE(record->ALI.empty());
+    }
+}
+
+// A saved league no visit can run on (no definition, or no scoring status) is ended and cleared at the
+// start, whether or not its end has come, so a new league can be joined.
+TEST_F(LeaguesManagerTest, ASavedLeagueThatCannotBeSimulatedIsClearedAndANewOneJoins) {
+    struct Case {
+        const char* name;
+        bool ended;
+        std::function<void(LeagueInstance&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"no definition, running", false, [](LeagueInstance& l) { l.LeagueDefinition = nullptr; }},
+        {"no definition, ended", true, [](LeagueInstance& l) { l.LeagueDefinition = nullptr; }},
+        {"no scoring status, running", false, [](LeagueInstance& l) { l.ScoringStatus = nullptr; }},
+        {"no scoring status, ended", true, [](LeagueInstance& l) { l.ScoringStatus = nullptr; }},
+    };
+    record->IFWL = false;
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Join();
+        auto league = Current();
+        if (c.ended) {
+            league->EndDate = clock->UtcNow().AddMinutes(-1);
+        }
+        c.damage(*league);
+        Bus().Trigger(CoreEvents::PersistentUserData::Trigger_SaveZibPersistentObject, Groups::League);
+        Restart();
+        EXPECT_FALSE(Current());
+        Frames(2);
+        EXPECT_EQ(std::string::npos, FileText("Comp.json").find(league->Id));
+        popups.clear();
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered);
+        Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyPing);
+        ASSERT_TRUE(Pump([&] { return !popups.empty(); })) << Log().Dump();
+        EXPECT_EQ((std::vector<std::string>{"LeagueSelectWeeklyPopup"}), PopupNames());
+        EXPECT_TRUE(paid.empty());
+    }
+    Join();
+}
+
+// A slow join: the player decided, so nothing offers the league again while it runs, a second join starts
+// nothing, and the joining popup's data carries the join so its Continue waits for the outcome.
+TEST_F(LeaguesManagerTest, WhileAJoinRunsTheLeagueIsOfferedNoMore) {
+    using Platform::Backend::LeagueRoutes;
+    server.ForceNeverAnswer(LeagueRoutes::Opponents, true);
+    Start();
+    const auto offers = [this] {
+        return std::count_if(popups.begin(), popups.end(), [](const PushedPopup& p) {
+            return p.name == "LeagueSelectWeeklyPopup" || p.name == "LeagueSelectShortPopup";
+        });
+    };
+    const auto joinPopups = [this] {
+        return std::count_if(popups.begin(), popups.end(),
+                             [](const PushedPopup& p) { return p.name == "LeagueJoinPopup"; });
+    };
+    Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
+    ASSERT_TRUE(Pump([&] { return server.RequestCount(LeagueRoutes::Opponents) == 1; })) << Log().Dump();
+    ASSERT_EQ(1, joinPopups());
+    const auto joining = popups.back().dto->Joining;
+    ASSERT_TRUE(joining);
+    EXPECT_FALSE(joining->IsCompleted());
+
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const std::vector<Case> cases = {
+        {"lobby entry", [this] { Bus().Trigger(CoreEvents::GameLobby::Trigger_LobbyEntered); }},
+        {"the medallion or the joining popup's close",
+         [this] { Bus().Trigger(Weekly::Trigger_WeeklyMedallionPressed); }},
+        {"the question after an ended league",
+         [this] { EXPECT_FALSE(Bus().Request<bool>(Weekly::Request_CanUserJoinWeeklyLeague)); }},
+        {"a second join", [this] { Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        RunFrames(3);
+        EXPECT_EQ(0, offers());
+        EXPECT_EQ(1, joinPopups());
+    }
+    EXPECT_EQ(1, server.RequestCount(LeagueRoutes::Opponents));
+
+    server.ForceNeverAnswer(LeagueRoutes::Opponents, false);
+    ASSERT_TRUE(Pump([&] { return joining->IsCompleted(); })) << Log().Dump();
+    EXPECT_TRUE(joining->Result());
+    ASSERT_TRUE(Current());
+    popups.clear();
+    Bus().Trigger(Weekly::Trigger_WeeklyMedallionPressed);
+    ASSERT_TRUE(Pump([&] { return !popups.empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"LeagueLeaderboardPopup"}), PopupNames());
+}
+
+// A join that makes no league ends its popup's wait with false, and the league can be offered again.
+TEST_F(LeaguesManagerTest, AFailedJoinEndsTheWaitAndTheLeagueIsOfferedAgain) {
+    Start();
+    // Themes the simulation cannot score make the set-up fail.
+    themes.clear();
+    Bus().Trigger(Weekly::Trigger_AttemptToJoinWeeklyLeague);
+    ASSERT_FALSE(popups.empty());
+    const auto joining = popups.back().dto->Joining;
+    ASSERT_TRUE(joining);
+    ASSERT_TRUE(Pump([&] { return joining->IsCompleted(); })) << Log().Dump();
+    EXPECT_FALSE(joining->Result());
+    popups.clear();
+    Bus().Trigger(Weekly::Trigger_WeeklyMedallionPressed);
+    ASSERT_TRUE(Pump([&] { return !popups.empty(); }));
+    EXPECT_EQ((std::vector<std::string>{"LeagueSelectWeeklyPopup"}), PopupNames());
 }
 
 TEST_F(LeaguesManagerTest, ATestFinishOutsideTheLeaderboardIsRefused) {

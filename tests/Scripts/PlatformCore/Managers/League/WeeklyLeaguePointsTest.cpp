@@ -93,6 +93,48 @@ TEST_F(WeeklyLeaguePointsTest, TheGlobalMultiplierFollowsTheAdWindowAndTheCredit
     EXPECT_EQ(before + 30, PlayerScore());
 }
 
+// The level-complete panel's points and the simulation's credit are one reckoning: the level's whole points
+// times the multiplier, cut once; levels past the last theme score as the themes repeat.
+TEST_F(WeeklyLeaguePointsTest, ThePointsShownAreThePointsCredited) {
+    Start();
+    Join();
+    struct Case {
+        const char* name;
+        int level;
+        int pointsPerLevel;
+        const char* themedMultiplier;
+        int maetSeconds; // from now; negative: the ad multiplier is off
+        float adMultiplier;
+        int points;
+    };
+    const std::vector<Case> cases = {
+        // 15 x 1.5 = 22 points, doubled by the ad: 44 (not 45).
+        {"a fractional level, doubled", 2, 15, "1.5", 60, 2.0f, 44},
+        {"a fractional level and multiplier", 2, 15, "1.5", 60, 1.5f, 33},
+        {"a fractional level alone", 2, 15, "1.5", -60, 2.0f, 22},
+        // Level 102 repeats level 2 of the first theme.
+        {"past the last theme", 102, 20, "2", -60, 2.0f, 40},
+        {"past the last theme, doubled", 102, 15, "1.5", 60, 2.0f, 44},
+    };
+    auto league = Current();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rules = std::make_shared<TGDataAccess::Models::League::ScoringRules>();
+        rules->DefaultPointsPerLevel = c.pointsPerLevel;
+        rules->ThemeLevelMultiplier = Platform::Decimal::Parse(c.themedMultiplier);
+        league->LeagueDefinition->ScoringRules = rules;
+        record->MAET = clock->UtcNow().AddSeconds(c.maetSeconds);
+        settings->LeagueAdMultiplier = c.adMultiplier;
+        const int shown = Score(c.level);
+        EXPECT_EQ(c.points, shown);
+        const int before = PlayerScore();
+        Bus().Trigger(CoreEvents::Gameplay::Trigger_LevelCompleted, false, c.level, 10.0f, std::string("x"),
+                      false, true);
+        ASSERT_TRUE(Pump([&] { return PlayerScore() != before; })) << Log().Dump();
+        EXPECT_EQ(before + shown, PlayerScore());
+    }
+}
+
 TEST_F(WeeklyLeaguePointsTest, TheTrackedScoreIsTheOneBeforeTheLastPlay) {
     Start();
     Join();

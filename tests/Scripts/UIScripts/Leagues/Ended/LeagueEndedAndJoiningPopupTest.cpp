@@ -4,6 +4,7 @@
 #include "Platform/Physics/RigidBody2D.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Tasks/TaskCompletionSource.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
@@ -17,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 using LeagueUiTests::LeagueUiFixture;
 using TGDataAccess::Models::FeaturePrize;
@@ -216,12 +220,14 @@ protected:
         LeagueUiFixture::TearDown();
     }
 
-    std::shared_ptr<LeagueJoiningPopup> Open(int players, int promote) {
+    std::shared_ptr<LeagueJoiningPopup> Open(int players, int promote,
+                                             std::optional<Platform::Task<bool>> joining = std::nullopt) {
         MakeLeague(players, 0, promote);
         root = Platform::Templates::Instantiate(LeagueJoiningPopup::TemplateKey);
         root->SetActive(true);
         auto dto = std::make_shared<LeaguePopupDTO>();
         dto->LeagueDefinition = definition;
+        dto->Joining = std::move(joining);
         auto popup = root->GetComponent<LeagueJoiningPopup>();
         popup->Initialize(Platform::Args::Of(
             std::static_pointer_cast<VIDazedize::UI::Managers::Popups::PopupBaseDTO>(dto)));
@@ -253,6 +259,38 @@ TEST_F(LeagueJoiningPopupTest, CountsToTheLeagueSizeThenAllowsContinue) {
     popup->CloseUIElement();
     EXPECT_EQ(medallions, 1);
     EXPECT_EQ(Platform::Physics2D::gravity(), Platform::Vector2(0.0f, -3.0f));
+}
+
+// Continue leads on to the league: after the count it still waits for a slow join, and a join that made no
+// league says so before the player goes on.
+TEST_F(LeagueJoiningPopupTest, ContinueWaitsForTheJoinsOutcome) {
+    struct Case {
+        const char* name;
+        std::function<void(Platform::TaskCompletionSource<bool>&)> end;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"the league is made", [](auto& join) { join.TrySetResult(true); }, "All players found!"},
+        {"no league is made", [](auto& join) { join.TrySetResult(false); },
+         LeagueJoiningPopup::JoinFailedText},
+        {"the join fails",
+         [](auto& join) { join.TrySetException(std::make_exception_ptr(std::runtime_error("lost"))); },
+         LeagueJoiningPopup::JoinFailedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::TaskCompletionSource<bool> join;
+        auto popup = Open(30, 10, join.Task());
+        AdvanceSeconds(5.0);
+        EXPECT_FALSE(popup->ContinueBtn()->interactable()) << "the count is done, the join is not";
+        EXPECT_EQ(popup->SearchingText()->text(), LeagueJoiningPopup::FindingPlayersText);
+        c.end(join);
+        ASSERT_TRUE(RunUntil([&popup] { return popup->ContinueBtn()->interactable(); }, 10));
+        EXPECT_EQ(popup->SearchingText()->text(), c.text);
+        popup->CloseUIElement();
+        RunFrames(1);
+    }
+    EXPECT_EQ(medallions, 3);
 }
 
 TEST_F(LeagueJoiningPopupTest, GravityComesBackHoweverThePopupEnds) {
