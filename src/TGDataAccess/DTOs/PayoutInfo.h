@@ -24,7 +24,7 @@ protected:
     WithdrawalInfo() = default;
 
 public:
-    JSON_FIELDS(WithdrawalInfo, Platform)
+    JSON_RECORD(WithdrawalInfo, Platform)
 };
 
 // The PayPal entry, with the receiving e-mail address.
@@ -39,7 +39,7 @@ private:
     PaypalWithdrawalInfo() : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
 
 public:
-    JSON_FIELDS_DERIVED(PaypalWithdrawalInfo, ::TGDataAccess::DTOs::WithdrawalInfo, Email)
+    JSON_RECORD_DERIVED(PaypalWithdrawalInfo, ::TGDataAccess::DTOs::WithdrawalInfo, Email)
 };
 
 // How much a user may withdraw now, why, and to which platforms.
@@ -49,7 +49,7 @@ struct PayoutInfo {
     std::string MaxWithdrawalAmountReason;
     std::optional<std::vector<::TGDataAccess::DTOs::WithdrawalInfo>> WithdrawalInfo;
 
-    JSON_FIELDS(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
+    JSON_RECORD(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
 };
 
 struct PaypalPayoutResult {
@@ -61,7 +61,7 @@ struct PaypalPayoutResult {
     bool Success = false;
     std::string Error;
 
-    JSON_FIELDS(PaypalPayoutResult, UserId, BatchId, WithdrawalId, ExternalPlatformTransactionId, Status,
+    JSON_RECORD(PaypalPayoutResult, UserId, BatchId, WithdrawalId, ExternalPlatformTransactionId, Status,
                 Success, Error)
 };
 
@@ -78,7 +78,7 @@ private:
     UserWithdrawalData() = default;
 
 public:
-    JSON_FIELDS(UserWithdrawalData, Balance, HasPendingWithdrawals)
+    JSON_RECORD(UserWithdrawalData, Balance, HasPendingWithdrawals)
 };
 
 // Whether a game room or a withdrawal passed validation and, if not, why.
@@ -95,7 +95,7 @@ protected:
     ValidationResult() = default;
 
 public:
-    JSON_FIELDS(ValidationResult, Valid, Reason)
+    JSON_RECORD(ValidationResult, Valid, Reason)
 };
 
 struct GameRoomValidation : ::TGDataAccess::DTOs::ValidationResult {
@@ -134,7 +134,7 @@ protected:
     WithdrawalRequest() = default;
 
 public:
-    JSON_FIELDS(WithdrawalRequest, UserId, Description, Amount, Platform)
+    JSON_RECORD(WithdrawalRequest, UserId, Description, Amount, Platform)
 };
 
 struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
@@ -142,7 +142,7 @@ struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
 
     PaypalWithdrawalRequest() : WithdrawalRequest(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
 
-    JSON_FIELDS_DERIVED(PaypalWithdrawalRequest, ::TGDataAccess::DTOs::WithdrawalRequest, PaypalEmail)
+    JSON_RECORD_DERIVED(PaypalWithdrawalRequest, ::TGDataAccess::DTOs::WithdrawalRequest, PaypalEmail)
 };
 
 struct ExecutedPurchase {
@@ -151,7 +151,7 @@ struct ExecutedPurchase {
     std::string GameItemId;
     ::TGDataAccess::Models::PaymentPlatform Platform{};
 
-    JSON_FIELDS(ExecutedPurchase, TransactionId, UserId, GameItemId, Platform)
+    JSON_RECORD(ExecutedPurchase, TransactionId, UserId, GameItemId, Platform)
 };
 
 struct PurchaseAnalyticsDto {
@@ -162,7 +162,7 @@ struct PurchaseAnalyticsDto {
     ::Platform::DateTime Created;
     ::Platform::DateTime LastUpdated;
 
-    JSON_FIELDS(PurchaseAnalyticsDto, Id, UserId, GameItemId, Status, Created, LastUpdated)
+    JSON_RECORD(PurchaseAnalyticsDto, Id, UserId, GameItemId, Status, Created, LastUpdated)
 };
 
 } // namespace TGDataAccess::DTOs

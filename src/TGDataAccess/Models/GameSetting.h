@@ -69,7 +69,7 @@ struct GameCostInfo : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal FromCreditValue() const;
     ::Platform::Decimal SecondaryFromCreditValue() const;
 
-    JSON_FIELDS_DERIVED(GameCostInfo, ::TGDataAccess::Models::BaseModel, Cost, CurrencyType, SecondaryCost,
+    JSON_RECORD_DERIVED(GameCostInfo, ::TGDataAccess::Models::BaseModel, Cost, CurrencyType, SecondaryCost,
                         SecondaryCurrencyType, FromCreditPercentage, SecondaryFromCreditPercentage,
                         IsRakeAbsolute, PayableWithAds, RetriesAllowed, IsRetryCostSameAsGameCost,
                         IsRetryCostAds, RakePercent, EffectiveRake, SecondaryEffectiveRake)
@@ -84,7 +84,7 @@ struct GameCategory : ::TGDataAccess::Models::BaseModel {
     int Priority = 100;
     bool IsActive = false;
 
-    JSON_FIELDS_DERIVED(GameCategory, ::TGDataAccess::Models::BaseModel, Id, Title, GroupPlay, CurrencyType,
+    JSON_RECORD_DERIVED(GameCategory, ::TGDataAccess::Models::BaseModel, Id, Title, GroupPlay, CurrencyType,
                         Priority, IsActive)
 };
 
@@ -93,7 +93,7 @@ struct CardGenerationDto {
     std::optional<int> Rows;
     std::optional<int> ColumnIntervalLength;
 
-    JSON_FIELDS(CardGenerationDto, Columns, Rows, ColumnIntervalLength)
+    JSON_RECORD(CardGenerationDto, Columns, Rows, ColumnIntervalLength)
 };
 
 struct GameGenerationDto {
@@ -101,7 +101,7 @@ struct GameGenerationDto {
     // The bingo library's shuffle method, by its number.
     std::optional<int> ShuffleMehod;
 
-    JSON_FIELDS(GameGenerationDto, BallMaxValue, ShuffleMehod)
+    JSON_RECORD(GameGenerationDto, BallMaxValue, ShuffleMehod)
 };
 
 // What creating a game room of a setting needs.
@@ -112,7 +112,7 @@ struct CreateGameRoomDto {
     std::shared_ptr<::TGDataAccess::Models::GameGenerationDto> GameGenerationDto =
         std::make_shared<::TGDataAccess::Models::GameGenerationDto>();
 
-    JSON_FIELDS(CreateGameRoomDto, PowerUpNumberToGenerate, CardGenerationDto, GameGenerationDto)
+    JSON_RECORD(CreateGameRoomDto, PowerUpNumberToGenerate, CardGenerationDto, GameGenerationDto)
 };
 
 struct MMParameters {
@@ -122,7 +122,7 @@ struct MMParameters {
     int TimeModifierRate = 0;
     int MaxMatchmakingDuration = 0;
 
-    JSON_FIELDS(MMParameters, BaseSpDifference, FixedSpTimeMinutes, MaxTimeModifierSp, TimeModifierRate,
+    JSON_RECORD(MMParameters, BaseSpDifference, FixedSpTimeMinutes, MaxTimeModifierSp, TimeModifierRate,
                 MaxMatchmakingDuration)
 };
 
@@ -133,7 +133,7 @@ struct CustomRuntime {
     int EndGracePeriodMins = 0;
     int RescheduleAfterMinutes = 0;
 
-    JSON_FIELDS(CustomRuntime, Start, End, ConcurrentGameRooms, EndGracePeriodMins, RescheduleAfterMinutes)
+    JSON_RECORD(CustomRuntime, Start, End, ConcurrentGameRooms, EndGracePeriodMins, RescheduleAfterMinutes)
 };
 
 // One kind of game that players enter, with its cost, winnings and rules.
@@ -201,7 +201,7 @@ struct GameSetting : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal PositionWonAmount(int zeroBasePosition) const;
     ::Platform::Decimal PositionSecondaryWonAmount(int zeroBasePosition) const;
 
-    JSON_FIELDS_DERIVED(GameSetting, ::TGDataAccess::Models::BaseModel, Id, Game, Description, NumberOfCards,
+    JSON_RECORD_DERIVED(GameSetting, ::TGDataAccess::Models::BaseModel, Id, Game, Description, NumberOfCards,
                         GameLengthSeconds, NumberOfPlayers, IsActive, Title, SubTitle, ThemeName, Theme,
                         SecondsBetweenBalls, IntroBallAnimationTime, GameCost, PossibleWinnings,
                         WinningsCurrencyType, IsForcedCredit, PossibleSecondaryWinnings,

@@ -22,7 +22,7 @@ struct ActionBehaviour {
     std::shared_ptr<::TGDataAccess::Models::PowerUp> FollowOnPowerup;
     std::optional<int> WaitActionMs;
 
-    JSON_FIELDS(ActionBehaviour, ServiceResponseNeeded, ServiceCommand, UserActionNeeded, UseCommand,
+    JSON_RECORD(ActionBehaviour, ServiceResponseNeeded, ServiceCommand, UserActionNeeded, UseCommand,
                 FollowOnPowerup, WaitActionMs)
 };
 
@@ -40,7 +40,7 @@ struct PowerUp : ::TGDataAccess::Models::BaseModel {
     std::string UITitle;
     std::string UIActionDesc;
 
-    JSON_FIELDS_DERIVED(PowerUp, ::TGDataAccess::Models::BaseModel, Id, Name, GameElement, GameElementValue,
+    JSON_RECORD_DERIVED(PowerUp, ::TGDataAccess::Models::BaseModel, Id, Name, GameElement, GameElementValue,
                         Action, IsActive, Priority, Weight, Platform, UITitle, UIActionDesc)
 };
 
@@ -52,7 +52,7 @@ struct ScoringSetting : ::TGDataAccess::Models::BaseModel {
     int PointsPer = 0;
     int TotalPoints = 0;
 
-    JSON_FIELDS_DERIVED(ScoringSetting, ::TGDataAccess::Models::BaseModel, Name, GameElement, Count,
+    JSON_RECORD_DERIVED(ScoringSetting, ::TGDataAccess::Models::BaseModel, Name, GameElement, Count,
                         PointsPer, TotalPoints)
 };
 

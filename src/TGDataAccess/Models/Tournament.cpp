@@ -35,3 +35,18 @@ TournamentPosition::TournamentPosition(
       LeaderboardPosition(leaderboardPosition), BracketNumber(bracketNumber) {}
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(SkillLevelInterval)
+JSON_DEFINE(TournamentUserPoints)
+JSON_DEFINE(TournamentBracket)
+JSON_DEFINE(TournamentFilter)
+JSON_DEFINE(GameSettingsScore)
+JSON_DEFINE(Tournament)
+JSON_DEFINE(TournamentPointsHistory)
+JSON_DEFINE(TournamentPoints)
+JSON_DEFINE(TournamentPosition)
+JSON_DEFINE(UserTournamentsPositionsHistory)
+
+} // namespace TGDataAccess::Models

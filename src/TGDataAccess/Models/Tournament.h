@@ -47,7 +47,7 @@ struct SkillLevelInterval {
     int MinValue = 0;
     int MaxValue = 0;
 
-    JSON_FIELDS(SkillLevelInterval, MinValue, MaxValue)
+    JSON_RECORD(SkillLevelInterval, MinValue, MaxValue)
 };
 
 struct TournamentUserPoints {
@@ -57,7 +57,7 @@ struct TournamentUserPoints {
     int SkillPoints = 0;
     ::Platform::Decimal Points;
 
-    JSON_FIELDS(TournamentUserPoints, UserId, UserName, Avatar, SkillPoints, Points)
+    JSON_RECORD(TournamentUserPoints, UserId, UserName, Avatar, SkillPoints, Points)
 };
 
 struct TournamentBracket {
@@ -69,7 +69,7 @@ struct TournamentBracket {
     // The smallest decimal, so any real score is above it.
     ::Platform::Decimal CurrentMinScore = ::Platform::Decimal::MinValue;
 
-    JSON_FIELDS(TournamentBracket, BracketNumber, UserPoints, UserWinnings, MinSkill, MaxSkill,
+    JSON_RECORD(TournamentBracket, BracketNumber, UserPoints, UserWinnings, MinSkill, MaxSkill,
                 CurrentMinScore)
 };
 
@@ -80,14 +80,14 @@ struct TournamentFilter {
     std::string Value;
     std::string ValueType = "decimal";
 
-    JSON_FIELDS(TournamentFilter, Property, Condition, Value, ValueType)
+    JSON_RECORD(TournamentFilter, Property, Condition, Value, ValueType)
 };
 
 struct GameSettingsScore {
     std::string GameSettingsId;
     std::optional<std::vector<int>> LeaderboardScore;
 
-    JSON_FIELDS(GameSettingsScore, GameSettingsId, LeaderboardScore)
+    JSON_RECORD(GameSettingsScore, GameSettingsId, LeaderboardScore)
 };
 
 // A tournament over many game rooms: filters, scoring, brackets and prize pools.
@@ -130,7 +130,7 @@ struct Tournament : ::TGDataAccess::Models::BaseModel {
     bool HasEnded(std::optional<::Platform::DateTime> dateTime = std::nullopt) const;
     bool IsActive(std::optional<::Platform::DateTime> dateTime = std::nullopt) const;
 
-    JSON_FIELDS_DERIVED(Tournament, ::TGDataAccess::Models::BaseModel, Id, Title, PointsType,
+    JSON_RECORD_DERIVED(Tournament, ::TGDataAccess::Models::BaseModel, Id, Title, PointsType,
                         UITournamentType, IsTestTournament, StartDate, EndDate, Filters, Type, Scoring,
                         TournamentComputeType, GameSettingsScores, BracketSize, BracketCount, LeaderboardSize,
                         LeaderboardMaxEntriesPerUser, LeaderboardCurrentMinScore, SkillLevelIntervals,
@@ -155,7 +155,7 @@ private:
     TournamentPointsHistory() : TournamentPointsHistory(::Platform::Decimal(), std::string()) {}
 
 public:
-    JSON_FIELDS(TournamentPointsHistory, Date, Points, GameRoomId)
+    JSON_RECORD(TournamentPointsHistory, Date, Points, GameRoomId)
 };
 
 // One user's points in one tournament.
@@ -170,7 +170,7 @@ struct TournamentPoints : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal Points;
     std::optional<std::vector<::TGDataAccess::Models::TournamentPointsHistory>> PointsHistory;
 
-    JSON_FIELDS_DERIVED(TournamentPoints, ::TGDataAccess::Models::BaseModel, Id, UserId, UserName, Avatar,
+    JSON_RECORD_DERIVED(TournamentPoints, ::TGDataAccess::Models::BaseModel, Id, UserId, UserName, Avatar,
                         SkillPoints, TournamentId, BracketNumber, Points, PointsHistory)
 };
 
@@ -205,7 +205,7 @@ struct TournamentPosition {
                        std::optional<std::vector<::Platform::Decimal>> tournamentSecondaryWinnings,
                        ::Platform::Decimal points, int leaderboardPosition, int bracketNumber);
 
-    JSON_FIELDS(TournamentPosition, TournamentId, TournamentTitle, TournamentComputeType, PointsType,
+    JSON_RECORD(TournamentPosition, TournamentId, TournamentTitle, TournamentComputeType, PointsType,
                 UITournamentType, Type, TournamentEndDate, TournamentWinningsCurrency, TournamentWinnings,
                 TournamentSecondaryWinningsCurrency, TournamentSecondaryWinnings, Points, LeaderboardPosition,
                 BracketNumber)
@@ -215,7 +215,7 @@ struct UserTournamentsPositionsHistory {
     std::string UserId;
     std::optional<std::vector<::TGDataAccess::Models::TournamentPosition>> TournamentPositions;
 
-    JSON_FIELDS(UserTournamentsPositionsHistory, UserId, TournamentPositions)
+    JSON_RECORD(UserTournamentsPositionsHistory, UserId, TournamentPositions)
 };
 
 } // namespace TGDataAccess::Models
