@@ -6,18 +6,24 @@
 #include "TGDataAccess/Models/ExternalTransactionStatus.h"
 #include "TGDataAccess/Models/PaymentPlatform.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace TGDataAccess::DTOs {
 
-// One platform a user may withdraw to. Built only from its platform.
+// One platform a user may withdraw to. Built only from its platform. Held by shared_ptr, an entry travels as
+// the type of its platform (a PayPal entry with its e-mail address), never cut to this base.
 struct WithdrawalInfo {
     ::TGDataAccess::Models::PaymentPlatform Platform{};
 
     explicit WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform platform) : Platform(platform) {}
     virtual ~WithdrawalInfo() = default;
+
+    virtual ::Platform::JsonValue JsonWriteShared(::Platform::JsonDetail::Context& context) const;
+    static std::shared_ptr<WithdrawalInfo> JsonReadShared(const ::Platform::JsonValue& json,
+                                                          ::Platform::JsonDetail::Context& context);
 
 protected:
     friend struct ::Platform::JsonAccess;
@@ -34,6 +40,8 @@ struct PaypalWithdrawalInfo : ::TGDataAccess::DTOs::WithdrawalInfo {
     explicit PaypalWithdrawalInfo(std::string email)
         : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal), Email(std::move(email)) {}
 
+    ::Platform::JsonValue JsonWriteShared(::Platform::JsonDetail::Context& context) const override;
+
 private:
     friend struct ::Platform::JsonAccess;
     PaypalWithdrawalInfo() : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
@@ -47,7 +55,7 @@ struct PayoutInfo {
     std::string UserId;
     ::Platform::Decimal MaxWithdrawalAmount;
     std::string MaxWithdrawalAmountReason;
-    std::optional<std::vector<::TGDataAccess::DTOs::WithdrawalInfo>> WithdrawalInfo;
+    std::optional<std::vector<std::shared_ptr<::TGDataAccess::DTOs::WithdrawalInfo>>> WithdrawalInfo;
 
     JSON_RECORD(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/OrderedMap.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
@@ -60,7 +61,8 @@ struct ChestDrop : ::TGDataAccess::Models::BaseModelWithId {
     ::Platform::Decimal EntryFeeMax;
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
     ::Platform::Decimal TotalEntryFeeRequired;
-    std::optional<std::map<std::string, int>> ChestDropChance;
+    // In the order the backend sent it.
+    std::optional<::Platform::OrderedMap<std::string, int>> ChestDropChance;
 
     JSON_RECORD_DERIVED(ChestDrop, ::TGDataAccess::Models::BaseModelWithId, EntryFeeMin, EntryFeeMax,
                         CurrencyType, TotalEntryFeeRequired, ChestDropChance)

@@ -68,9 +68,8 @@ struct GameValidation : ::TGDataAccess::Models::BaseModel {
                         SpitBallDaubsOverThresholdCount)
 };
 
-// Element is the bingo library's game element, by its number.
 struct GamePlayerEvent : ::TGDataAccess::Models::BaseModel {
-    int Element = 0;
+    ::TGDataAccess::Models::GameElement Element = ::TGDataAccess::Models::GameElement::None;
     std::string Detail;
 
     JSON_RECORD_DERIVED(GamePlayerEvent, ::TGDataAccess::Models::BaseModel, Element, Detail)

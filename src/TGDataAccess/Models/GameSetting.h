@@ -9,6 +9,7 @@
 #include "TGDataAccess/Models/BlocksGameSettings.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/PowerUp.h"
+#include "TGDataAccess/Models/Theme.h"
 #include "TGDataAccess/Models/UnlockInfo.h"
 
 #include <memory>
@@ -98,8 +99,7 @@ struct CardGenerationDto {
 
 struct GameGenerationDto {
     int BallMaxValue = 75;
-    // The bingo library's shuffle method, by its number.
-    std::optional<int> ShuffleMehod;
+    std::optional<::TGDataAccess::Models::ShuffleMehod> ShuffleMehod;
 
     JSON_RECORD(GameGenerationDto, BallMaxValue, ShuffleMehod)
 };
@@ -148,8 +148,8 @@ struct GameSetting : ::TGDataAccess::Models::BaseModel {
     std::string Title;
     std::string SubTitle;
     std::string ThemeName;
-    // The theme record in its JSON form, carried unchanged.
-    ::Platform::JsonValue Theme;
+    // Null unless the setting names its theme; copied with the setting, never shared.
+    std::optional<::TGDataAccess::Models::Theme> Theme;
     float SecondsBetweenBalls = 4.0f;
     float IntroBallAnimationTime = 1.0f;
     std::shared_ptr<::TGDataAccess::Models::GameCostInfo> GameCost =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "TGDataAccess/Bingo/Models/BingoEnumerations.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/Platform.h"
 #include "TGDataAccess/Models/PowerupType.h"
@@ -26,11 +27,11 @@ struct ActionBehaviour {
                 FollowOnPowerup, WaitActionMs)
 };
 
-// One power-up of a game. GameElement carries the bingo library's element number.
+// One power-up of a game, acting on one of the bingo library's game elements.
 struct PowerUp : ::TGDataAccess::Models::BaseModel {
     std::string Id;
     std::string Name;
-    int GameElement = 0;
+    ::TGDataAccess::Models::GameElement GameElement = ::TGDataAccess::Models::GameElement::None;
     int GameElementValue = 10;
     std::shared_ptr<::TGDataAccess::Models::ActionBehaviour> Action;
     bool IsActive = false;
@@ -47,7 +48,7 @@ struct PowerUp : ::TGDataAccess::Models::BaseModel {
 // One scoring rule; players carry their actual scores in the same form.
 struct ScoringSetting : ::TGDataAccess::Models::BaseModel {
     std::string Name;
-    int GameElement = 0;
+    ::TGDataAccess::Models::GameElement GameElement = ::TGDataAccess::Models::GameElement::None;
     int Count = 0;
     int PointsPer = 0;
     int TotalPoints = 0;
