@@ -17,10 +17,10 @@ TournamentPointsHistory::TournamentPointsHistory(::Platform::Decimal points, std
 }
 
 TournamentPosition::TournamentPosition(
-    std::string tournamentId, std::string tournamentTitle,
-    ::TGDataAccess::Models::TournamentComputeType tournamentComputeType, std::string pointsType,
-    std::string uiTournamentType, TournamentType type, ::Platform::DateTime tournamentEndDate,
-    CurrencyType tournamentWinningsCurrency,
+    ::Platform::NullableString tournamentId, ::Platform::NullableString tournamentTitle,
+    ::TGDataAccess::Models::TournamentComputeType tournamentComputeType,
+    ::Platform::NullableString pointsType, ::Platform::NullableString uiTournamentType, TournamentType type,
+    ::Platform::DateTime tournamentEndDate, CurrencyType tournamentWinningsCurrency,
     std::optional<std::vector<::Platform::Decimal>> tournamentWinnings,
     CurrencyType tournamentSecondaryWinningsCurrency,
     std::optional<std::vector<::Platform::Decimal>> tournamentSecondaryWinnings, ::Platform::Decimal points,

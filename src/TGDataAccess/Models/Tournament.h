@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/Transaction.h"
@@ -51,8 +52,8 @@ struct SkillLevelInterval {
 };
 
 struct TournamentUserPoints {
-    std::string UserId;
-    std::string UserName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int SkillPoints = 0;
     ::Platform::Decimal Points;
@@ -76,15 +77,15 @@ struct TournamentBracket {
 struct TournamentFilter {
     ::TGDataAccess::Models::TournamentFilterPropertyEnum Property =
         ::TGDataAccess::Models::TournamentFilterPropertyEnum::LeaderboardPosition;
-    std::string Condition;
-    std::string Value;
-    std::string ValueType = "decimal";
+    ::Platform::NullableString Condition;
+    ::Platform::NullableString Value;
+    ::Platform::NullableString ValueType = "decimal";
 
     JSON_RECORD(TournamentFilter, Property, Condition, Value, ValueType)
 };
 
 struct GameSettingsScore {
-    std::string GameSettingsId;
+    ::Platform::NullableString GameSettingsId;
     std::optional<std::vector<int>> LeaderboardScore;
 
     JSON_RECORD(GameSettingsScore, GameSettingsId, LeaderboardScore)
@@ -92,10 +93,10 @@ struct GameSettingsScore {
 
 // A tournament over many game rooms: filters, scoring, brackets and prize pools.
 struct Tournament : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Title;
-    std::string PointsType = "Crown";
-    std::string UITournamentType = "Crown";
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Title;
+    ::Platform::NullableString PointsType = "Crown";
+    ::Platform::NullableString UITournamentType = "Crown";
     bool IsTestTournament = false;
     ::Platform::DateTime StartDate;
     ::Platform::DateTime EndDate;
@@ -144,7 +145,7 @@ struct Tournament : ::TGDataAccess::Models::BaseModel {
 struct TournamentPointsHistory {
     ::Platform::DateTime Date;
     ::Platform::Decimal Points;
-    std::string GameRoomId;
+    ::Platform::NullableString GameRoomId;
 
     TournamentPointsHistory(::Platform::Decimal points, std::string gameRoomId,
                             std::optional<::Platform::DateTime> date = std::nullopt);
@@ -160,12 +161,12 @@ public:
 
 // One user's points in one tournament.
 struct TournamentPoints : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string UserId;
-    std::string UserName;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int SkillPoints = 0;
-    std::string TournamentId;
+    ::Platform::NullableString TournamentId;
     int BracketNumber = 0;
     ::Platform::Decimal Points;
     std::optional<std::vector<::TGDataAccess::Models::TournamentPointsHistory>> PointsHistory;
@@ -176,12 +177,12 @@ struct TournamentPoints : ::TGDataAccess::Models::BaseModel {
 
 // The place a user reached in one tournament.
 struct TournamentPosition {
-    std::string TournamentId;
-    std::string TournamentTitle;
+    ::Platform::NullableString TournamentId;
+    ::Platform::NullableString TournamentTitle;
     ::TGDataAccess::Models::TournamentComputeType TournamentComputeType =
         ::TGDataAccess::Models::TournamentComputeType::GameRoomEnd;
-    std::string PointsType = "Crown";
-    std::string UITournamentType = "Crown";
+    ::Platform::NullableString PointsType = "Crown";
+    ::Platform::NullableString UITournamentType = "Crown";
     ::TGDataAccess::Models::TournamentType Type = ::TGDataAccess::Models::TournamentType::GamesWithWinnings;
     ::Platform::DateTime TournamentEndDate;
     ::TGDataAccess::Models::CurrencyType TournamentWinningsCurrency =
@@ -196,10 +197,11 @@ struct TournamentPosition {
 
     TournamentPosition() = default;
     // Every member from the argument of the same name, so passed values win over the defaults.
-    TournamentPosition(std::string tournamentId, std::string tournamentTitle,
+    TournamentPosition(::Platform::NullableString tournamentId, ::Platform::NullableString tournamentTitle,
                        ::TGDataAccess::Models::TournamentComputeType tournamentComputeType,
-                       std::string pointsType, std::string uiTournamentType, TournamentType type,
-                       ::Platform::DateTime tournamentEndDate, CurrencyType tournamentWinningsCurrency,
+                       ::Platform::NullableString pointsType, ::Platform::NullableString uiTournamentType,
+                       TournamentType type, ::Platform::DateTime tournamentEndDate,
+                       CurrencyType tournamentWinningsCurrency,
                        std::optional<std::vector<::Platform::Decimal>> tournamentWinnings,
                        CurrencyType tournamentSecondaryWinningsCurrency,
                        std::optional<std::vector<::Platform::Decimal>> tournamentSecondaryWinnings,
@@ -212,7 +214,7 @@ struct TournamentPosition {
 };
 
 struct UserTournamentsPositionsHistory {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     std::optional<std::vector<::TGDataAccess::Models::TournamentPosition>> TournamentPositions;
 
     JSON_RECORD(UserTournamentsPositionsHistory, UserId, TournamentPositions)
