@@ -3,8 +3,12 @@
 #include <tuple>
 
 // Macros that name each serialised member of a record, and each named value of an enumeration, once.
-//   JSON_FIELDS(Type, A, B, C) inside a record: its field table (member name = JSON name).
+//   JSON_FIELDS(Type, A, B, C) inside a record: its member list, a flat constant list of member pointers and
+//   names (member name = JSON name); the reader and writer are templates instantiated where they are used.
 //   JSON_FIELDS_DERIVED(Type, Base, D, E): the base's members, then these.
+//   JSON_RECORD(Type, A, B, C) and JSON_RECORD_DERIVED(Type, Base, D, E): the same list, with the record's
+//   Read and Write declared beside it; JSON_DEFINE(Type) in the record's source file defines them there
+//   once, so a file that uses the record, or nests it in another, calls them instead of instantiating them.
 //   JSON_COMPUTED(Type, F, G) inside a record: read-only members, const operations without arguments whose
 //   results are written after the fields under their names and never read back.
 //   JSON_ENUM(Enum, X, Y) beside an enumeration at namespace scope, JSON_ENUM_IN_CLASS(Enum, X, Y) inside the
@@ -176,18 +180,34 @@
 #define ZIB_JSON_EACH_159(F, T, m, ...) F(T, m), ZIB_JSON_EXPAND(ZIB_JSON_EACH_158(F, T, __VA_ARGS__))
 #define ZIB_JSON_EACH_160(F, T, m, ...) F(T, m), ZIB_JSON_EXPAND(ZIB_JSON_EACH_159(F, T, __VA_ARGS__))
 #define ZIB_JSON_EACH(F, T, ...) ZIB_JSON_EXPAND(ZIB_JSON_CAT(ZIB_JSON_EACH_, ZIB_JSON_COUNT(__VA_ARGS__))(F, T, __VA_ARGS__))
-#define ZIB_JSON_FIELD(T, m) ::Platform::JsonField(#m, &T::m)
-#define ZIB_JSON_COMPUTED_ENTRY(T, m) ::Platform::JsonComputed(#m, &T::m)
+#define ZIB_JSON_POINTER(T, m) &T::m
+#define ZIB_JSON_NAME(T, m) #m
 #define ZIB_JSON_ENUM_ENTRY(E, m) ::Platform::JsonEnumEntry{static_cast<long long>(E::m), #m}
 
 #define JSON_FIELDS(T, ...) \
-    static auto JsonFields() { return std::make_tuple(ZIB_JSON_EACH(ZIB_JSON_FIELD, T, __VA_ARGS__)); }
+    using JsonBase = void; \
+    using JsonMembers = ::Platform::JsonMemberList<ZIB_JSON_EACH(ZIB_JSON_POINTER, T, __VA_ARGS__)>; \
+    static constexpr const char* JsonNames[] = {ZIB_JSON_EACH(ZIB_JSON_NAME, T, __VA_ARGS__)};
 #define JSON_FIELDS_DERIVED(T, Base, ...) \
-    static auto JsonFields() { \
-        return std::tuple_cat(Base::JsonFields(), std::make_tuple(ZIB_JSON_EACH(ZIB_JSON_FIELD, T, __VA_ARGS__))); \
-    }
+    using JsonBase = Base; \
+    using JsonMembers = ::Platform::JsonMemberList<ZIB_JSON_EACH(ZIB_JSON_POINTER, T, __VA_ARGS__)>; \
+    static constexpr const char* JsonNames[] = {ZIB_JSON_EACH(ZIB_JSON_NAME, T, __VA_ARGS__)};
 #define JSON_COMPUTED(T, ...) \
-    static auto JsonComputedFields() { return std::make_tuple(ZIB_JSON_EACH(ZIB_JSON_COMPUTED_ENTRY, T, __VA_ARGS__)); }
+    using JsonComputed = ::Platform::JsonMemberList<ZIB_JSON_EACH(ZIB_JSON_POINTER, T, __VA_ARGS__)>; \
+    static constexpr const char* JsonComputedNames[] = {ZIB_JSON_EACH(ZIB_JSON_NAME, T, __VA_ARGS__)};
+#define ZIB_JSON_OUT_OF_LINE(T) \
+    using JsonOutOfLine = T; \
+    friend void Read(const ::Platform::JsonValue& json, T& out, ::Platform::JsonDetail::Context& context); \
+    friend ::Platform::JsonValue Write(const T& value, ::Platform::JsonDetail::Context& context);
+#define JSON_RECORD(T, ...) JSON_FIELDS(T, __VA_ARGS__) ZIB_JSON_OUT_OF_LINE(T)
+#define JSON_RECORD_DERIVED(T, Base, ...) JSON_FIELDS_DERIVED(T, Base, __VA_ARGS__) ZIB_JSON_OUT_OF_LINE(T)
+#define JSON_DEFINE(T) \
+    void Read(const ::Platform::JsonValue& json, T& out, ::Platform::JsonDetail::Context& context) { \
+        ::Platform::JsonDetail::ReadRecord(json, out, context); \
+    } \
+    ::Platform::JsonValue Write(const T& value, ::Platform::JsonDetail::Context& context) { \
+        return ::Platform::JsonDetail::WriteRecord(value, context); \
+    }
 #define ZIB_JSON_ENUM_BODY(E, ...) \
     static const ::Platform::JsonEnumTable table{ZIB_JSON_EACH(ZIB_JSON_ENUM_ENTRY, E, __VA_ARGS__)}; \
     return table;

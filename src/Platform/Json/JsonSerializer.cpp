@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <pthread.h>
+
 namespace Platform::JsonDetail {
 
 namespace {
@@ -46,6 +48,32 @@ bool ParseDouble(const std::string& text, double& value) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// What the recursion keeps free at the end of the stack: one more level's frames (a few KB, more in the
+// instrumented builds), the unwinding of the error and whatever its handler calls.
+constexpr std::uintptr_t StackReserve = 256 * 1024;
+
+// The lowest usable address of this thread's stack, looked up once per thread.
+std::uintptr_t StackLimit() {
+    thread_local const std::uintptr_t limit = [] {
+        std::uintptr_t low = 0;
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            void* address = nullptr;
+            size_t size = 0;
+            if (pthread_attr_getstack(&attributes, &address, &size) == 0 && size > StackReserve) {
+                low = reinterpret_cast<std::uintptr_t>(address) + StackReserve;
+            }
+            pthread_attr_destroy(&attributes);
+        }
+        return low;
+    }();
+    return limit;
+}
+
+std::uintptr_t StackPosition() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 } // namespace
 
 std::string EnumName(const JsonEnumTable* table, long long value) {
@@ -77,10 +105,17 @@ bool EnumValue(const JsonEnumTable* table, std::string_view text, long long& val
     return ParseInteger(text, value);
 }
 
+Context::Context(const JsonSerializerSettings& settings) : settings(settings), _stackLimit(StackLimit()) {}
+
 std::string Context::Path() const {
     std::string path;
-    for (const auto& part : _path) {
-        path += part;
+    for (const auto& step : _path) {
+        if (step.index == 0) {
+            path += '.';
+            path += step.name;
+        } else {
+            path += '[' + std::to_string(step.index - 1) + ']';
+        }
     }
     if (!path.empty() && path[0] == '.') {
         path.erase(0, 1);
@@ -90,6 +125,10 @@ std::string Context::Path() const {
 
 void Context::Fail(const std::string& message) const {
     throw JsonSerializationException(message, Path());
+}
+
+void Context::FailConvert(const JsonValue& json, const std::type_info& type) const {
+    FailConvert(json, TypeNames::FullName(type));
 }
 
 void Context::FailConvert(const JsonValue& json, const std::string& typeName) const {
@@ -117,7 +156,8 @@ void Context::Leave(const void* object) {
 }
 
 void Context::Descend() {
-    if (_depth >= JsonValue::MaxDepth) {
+    // A stack that grows down, as on every platform the game runs on.
+    if (_depth >= JsonValue::MaxDepth || (_stackLimit != 0 && StackPosition() < _stackLimit)) {
         // No path: at this depth it would be a thousand member names long, names taken from the data.
         throw JsonSerializationException("The value is nested deeper than the limit of " +
                                              std::to_string(JsonValue::MaxDepth) + " levels.",
@@ -216,7 +256,7 @@ bool ReadBool(const JsonValue& json, const Context& context) {
 }
 
 long long ReadSigned(const JsonValue& json, long long min, long long max, const Context& context,
-                     const std::string& typeName) {
+                     const std::type_info& type) {
     long long value = 0;
     bool ok = false;
     if (json.IsInteger()) {
@@ -232,27 +272,27 @@ long long ReadSigned(const JsonValue& json, long long min, long long max, const 
         ok = ParseInteger(json.AsString(), value);
     }
     if (!ok || value < min || value > max) {
-        context.FailConvert(json, typeName);
+        context.FailConvert(json, type);
     }
     return value;
 }
 
 unsigned long long ReadUnsigned(const JsonValue& json, unsigned long long max, const Context& context,
-                                const std::string& typeName) {
+                                const std::type_info& type) {
     if (json.IsInteger() && json.IsUnsigned()) {
         if (json.AsUInt64() > max) {
-            context.FailConvert(json, typeName);
+            context.FailConvert(json, type);
         }
         return json.AsUInt64();
     }
-    long long value = ReadSigned(json, 0, std::numeric_limits<long long>::max(), context, typeName);
+    long long value = ReadSigned(json, 0, std::numeric_limits<long long>::max(), context, type);
     if (static_cast<unsigned long long>(value) > max) {
-        context.FailConvert(json, typeName);
+        context.FailConvert(json, type);
     }
     return static_cast<unsigned long long>(value);
 }
 
-double ReadDouble(const JsonValue& json, const Context& context, const std::string& typeName) {
+double ReadDouble(const JsonValue& json, const Context& context, const std::type_info& type) {
     if (json.IsNumber()) {
         return json.AsDouble();
     }
@@ -260,7 +300,118 @@ double ReadDouble(const JsonValue& json, const Context& context, const std::stri
     if (json.IsString() && ParseDouble(json.AsString(), value)) {
         return value;
     }
-    context.FailConvert(json, typeName);
+    context.FailConvert(json, type);
+}
+
+float ReadFloat(const JsonValue& json, const Context& context) {
+    const double value = ReadDouble(json, context, typeid(float));
+    // A finite value beyond float's range has no float (the conversion would be undefined): refused, as an
+    // integer out of its type's range is. Infinities and NaN stand for themselves.
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        context.FailConvert(json, typeid(float));
+    }
+    return static_cast<float>(value);
+}
+
+long long ReadEnum(const JsonValue& json, const JsonEnumTable* table, long long min, long long max,
+                   const Context& context, const std::type_info& type) {
+    long long value = 0;
+    if (json.IsString()) {
+        if (!EnumValue(table, json.AsString(), value)) {
+            context.FailConvert(json, type);
+        }
+    } else {
+        value = ReadSigned(json, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+                           context, type);
+    }
+    if (value < min || value > max) {
+        context.FailConvert(json, type);
+    }
+    return value;
+}
+
+void RecordTable::Index() {
+    _sorted.clear();
+    _sorted.reserve(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        _sorted.emplace_back(fields[i].name, i);
+    }
+    // Stable, so that of two fields with one name (a derived record's own beside its base's) the first wins.
+    std::stable_sort(_sorted.begin(), _sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    _unique = std::adjacent_find(_sorted.begin(), _sorted.end(), [](const auto& a, const auto& b) {
+                  return a.first == b.first;
+              }) == _sorted.end();
+}
+
+const RecordField* RecordTable::Find(std::string_view name, size_t& next) const {
+    if (_unique && next < fields.size() && fields[next].name == name) {
+        return &fields[next++];
+    }
+    auto it = std::lower_bound(_sorted.begin(), _sorted.end(), name,
+                               [](const auto& entry, std::string_view key) { return entry.first < key; });
+    if (it != _sorted.end() && it->first == name) {
+        next = it->second + 1;
+        return &fields[it->second];
+    }
+    for (const auto& field : computed) {
+        if (EqualsIgnoreCase(field.name, name)) {
+            return nullptr;
+        }
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (EqualsIgnoreCase(fields[i].name, name)) {
+            next = i + 1;
+            return &fields[i];
+        }
+    }
+    return nullptr;
+}
+
+void ReadFields(const JsonValue& json, void* record, const RecordTable& table, Context& context,
+                const std::type_info& type) {
+    if (!json.IsObject()) {
+        context.FailConvert(json, type);
+    }
+    try {
+        // Members matching nothing and JSON nulls are skipped, so the constructor's values stay.
+        size_t next = 0;
+        for (const auto& member : json.Members()) {
+            const RecordField* field = table.Find(member.name, next);
+            if (!field || member.value.IsNull()) {
+                continue;
+            }
+            PathScope scope(context, field->name);
+            field->read(member.value, record, context);
+        }
+    } catch (const std::exception& e) {
+        context.Report(e);
+        throw;
+    }
+}
+
+void WriteFields(const void* record, const RecordTable& table, JsonValue& out, Context& context) {
+    const bool ignoreNulls = context.settings.nullValueHandling == NullValueHandling::Ignore;
+    const auto* resolver = context.settings.contractResolver.get();
+    for (const auto& field : table.fields) {
+        PathScope scope(context, field.name);
+        JsonValue value = field.write(record, context);
+        if (value.IsNull() && ignoreNulls) {
+            continue;
+        }
+        if (resolver && !resolver->ShouldWrite(field.kind, field.name, value)) {
+            continue;
+        }
+        out.Append(std::string(field.name), std::move(value));
+    }
+    for (const auto& field : table.computed) {
+        PathScope scope(context, field.name);
+        JsonValue value = field.write(record, context);
+        if (value.IsNull() && ignoreNulls) {
+            continue;
+        }
+        out.Append(std::string(field.name), std::move(value));
+    }
 }
 
 std::string ReadString(const JsonValue& json, const Context& context) {

@@ -4,6 +4,7 @@
 #include "Platform/Json/JsonFieldMacros.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/NullableString.h"
 #include "Platform/Runtime/TypeNames.h"
 #include "Platform/Runtime/Value.h"
 
@@ -26,8 +27,14 @@
 
 namespace Platform {
 
-// --- Describing types: field tables and enumeration names (see JsonFieldMacros.h for the short forms).
+// --- Describing types: member lists and enumeration names (see JsonFieldMacros.h for the short forms).
 
+// A record's members as pointers, in wire order; their names are the record's JsonNames, in the same order.
+template <auto... Members>
+struct JsonMemberList {};
+
+// A field of a hand-written table (`static auto JsonFields()` returning a tuple of these), for records whose
+// JSON names differ from their member names.
 template <class C, class M>
 struct JsonFieldInfo {
     const char* name;
@@ -37,18 +44,6 @@ struct JsonFieldInfo {
 template <class C, class M>
 constexpr JsonFieldInfo<C, M> JsonField(const char* name, M C::*member) {
     return {name, member};
-}
-
-// A read-only member: written from the record's const operation, never read back.
-template <class C, class R>
-struct JsonComputedInfo {
-    const char* name;
-    R (C::*getter)() const;
-};
-
-template <class C, class R>
-constexpr JsonComputedInfo<C, R> JsonComputed(const char* name, R (C::*getter)() const) {
-    return {name, getter};
 }
 
 // Makes the record a reading fills. A record whose public constructors all take arguments keeps a private
@@ -111,19 +106,38 @@ struct JsonSerializerSettings {
     std::function<void(const JsonErrorContext&)> error;
     std::vector<std::shared_ptr<JsonConverter>> converters;
     std::shared_ptr<JsonContractResolver> contractResolver;
+    // Enumerations written as their names (their numbers where they have none) rather than as integers: the
+    // text form a value compares as, not the wire form.
+    bool enumsAsNames = false;
 };
 
 namespace JsonDetail {
 
+// A record described by JSON_FIELDS (its member list) or by a hand-written JsonFields() table.
 template <class T, class = void>
-struct HasFields : std::false_type {};
+struct HasMemberList : std::false_type {};
 template <class T>
-struct HasFields<T, std::void_t<decltype(T::JsonFields())>> : std::true_type {};
+struct HasMemberList<T, std::void_t<typename T::JsonMembers>> : std::true_type {};
+
+template <class T, class = void>
+struct HasFieldTable : std::false_type {};
+template <class T>
+struct HasFieldTable<T, std::void_t<decltype(T::JsonFields())>> : std::true_type {};
+
+template <class T>
+struct HasFields : std::bool_constant<HasMemberList<T>::value || HasFieldTable<T>::value> {};
+
+// A record whose Read and Write are defined once, in its own source file (JSON_RECORD and JSON_DEFINE).
+template <class T, class = void>
+struct IsOutOfLine : std::false_type {};
+template <class T>
+struct IsOutOfLine<T, std::void_t<typename T::JsonOutOfLine>>
+    : std::bool_constant<std::is_same_v<typename T::JsonOutOfLine, T>> {};
 
 template <class T, class = void>
 struct HasComputed : std::false_type {};
 template <class T>
-struct HasComputed<T, std::void_t<decltype(T::JsonComputedFields())>> : std::true_type {};
+struct HasComputed<T, std::void_t<typename T::JsonComputed>> : std::true_type {};
 
 template <class T, class = void>
 struct HasAdapter : std::false_type {};
@@ -167,12 +181,19 @@ template <class T>
 constexpr JsonMemberKind KindOf() {
     if constexpr (std::is_same_v<T, bool>) {
         return JsonMemberKind::Boolean;
-    } else if constexpr (IsStringLike<T> || IsRange<T>::value) {
+    } else if constexpr (IsStringLike<T> || std::is_same_v<T, NullableString> || IsRange<T>::value) {
         return JsonMemberKind::Enumerable;
     } else {
         return JsonMemberKind::Other;
     }
 }
+
+template <class P>
+struct MemberPointer;
+template <class C, class M>
+struct MemberPointer<M C::*> {
+    using Type = M;
+};
 
 template <class E>
 const JsonEnumTable* EnumTable() {
@@ -189,15 +210,18 @@ bool EnumValue(const JsonEnumTable* table, std::string_view text, long long& val
 // The parts of reading and writing that are not templates.
 class Context {
 public:
-    explicit Context(const JsonSerializerSettings& settings) : settings(settings) {}
+    explicit Context(const JsonSerializerSettings& settings);
     const JsonSerializerSettings& settings;
 
+    // The path is kept as views and indices and made into text only for an error: the names viewed are the
+    // records' own names or the keys of the JSON being read or the map being written, all alive meanwhile.
     std::string Path() const;
-    void PushMember(std::string_view name) { _path.emplace_back(std::string(".") + std::string(name)); }
-    void PushIndex(size_t index) { _path.push_back("[" + std::to_string(index) + "]"); }
+    void PushMember(std::string_view name) { _path.push_back({name, 0}); }
+    void PushIndex(size_t index) { _path.push_back({std::string_view(), index + 1}); }
     void Pop() { _path.pop_back(); }
 
     [[noreturn]] void Fail(const std::string& message) const;
+    [[noreturn]] void FailConvert(const JsonValue& json, const std::type_info& type) const;
     [[noreturn]] void FailConvert(const JsonValue& json, const std::string& typeName) const;
     // Reports the error passing this level, then lets it go on.
     void Report(const std::exception& error) const;
@@ -206,18 +230,25 @@ public:
     bool Enter(const void* object);
     void Leave(const void* object);
 
-    // Records and collections nest at most JsonValue::MaxDepth deep, as text does: a structure built in
-    // memory (a long chain of records, a tree deeper than any text) is refused with a short error instead
-    // of running the recursion to the end of the stack.
+    // Records and collections nest at most JsonValue::MaxDepth deep, as text does, and never closer to the
+    // end of the thread's stack than a safe reserve: a structure built in memory (a long chain of records, a
+    // tree deeper than any text), or a deep one read on a thread with a small stack, is refused with a short
+    // error instead of running the recursion to the end of the stack.
     void Descend();
     void Ascend() noexcept { --_depth; }
 
     const JsonConverter* ConverterFor(const std::type_info& type) const;
 
 private:
-    std::vector<std::string> _path;
+    struct Step {
+        std::string_view name;
+        size_t index; // 1 + the element's index, or 0 for a member
+    };
+    std::vector<Step> _path;
     std::vector<const void*> _open;
     size_t _depth = 0;
+    // The lowest address the recursion may reach on this thread (0 when the stack's bounds are unknown).
+    std::uintptr_t _stackLimit = 0;
 };
 
 class DepthScope {
@@ -243,16 +274,61 @@ private:
     Context& _context;
 };
 
+// A base record whose entries differ by type: held by shared_ptr, it is written as its dynamic type
+// (`JsonValue JsonWriteShared(Context&) const`, virtual) and read as the type its JSON names
+// (`static std::shared_ptr<T> JsonReadShared(const JsonValue&, Context&)`), rather than cut to the base.
+template <class T, class = void>
+struct IsPolymorphicRecord : std::false_type {};
+template <class T>
+struct IsPolymorphicRecord<
+    T, std::void_t<decltype(T::JsonReadShared(std::declval<const JsonValue&>(), std::declval<Context&>())),
+                   decltype(std::declval<const T&>().JsonWriteShared(std::declval<Context&>()))>>
+    : std::true_type {};
+
 JsonValue WriteUntyped(const Value& value, Context& context);
 void ReadUntyped(const JsonValue& json, Value& out);
 
 bool ReadBool(const JsonValue& json, const Context& context);
 long long ReadSigned(const JsonValue& json, long long min, long long max, const Context& context,
-                     const std::string& typeName);
+                     const std::type_info& type);
 unsigned long long ReadUnsigned(const JsonValue& json, unsigned long long max, const Context& context,
-                                const std::string& typeName);
-double ReadDouble(const JsonValue& json, const Context& context, const std::string& typeName);
+                                const std::type_info& type);
+double ReadDouble(const JsonValue& json, const Context& context, const std::type_info& type);
+float ReadFloat(const JsonValue& json, const Context& context);
 std::string ReadString(const JsonValue& json, const Context& context);
+long long ReadEnum(const JsonValue& json, const JsonEnumTable* table, long long min, long long max,
+                   const Context& context, const std::type_info& type);
+
+// A record's members, flattened (a derived record's base members first), each with its reader and writer
+// for the record's type, and its names found by a table rather than a chain of comparisons.
+struct RecordField {
+    std::string_view name;
+    JsonMemberKind kind;
+    void (*read)(const JsonValue& json, void* record, Context& context);
+    JsonValue (*write)(const void* record, Context& context);
+};
+
+class RecordTable {
+public:
+    std::vector<RecordField> fields;
+    // Read-only members: written after the fields, and a member of that name is never read.
+    std::vector<RecordField> computed;
+
+    // Builds the name index; called once the fields are in.
+    void Index();
+    // The field a JSON member fills: the same name first, else (unless it names a computed member) the first
+    // whose name differs only in letter case; `next` is where the following member is tried first, since
+    // members mostly come in the record's own order.
+    const RecordField* Find(std::string_view name, size_t& next) const;
+
+private:
+    std::vector<std::pair<std::string_view, size_t>> _sorted;
+    bool _unique = true;
+};
+
+void ReadFields(const JsonValue& json, void* record, const RecordTable& table, Context& context,
+                const std::type_info& type);
+void WriteFields(const void* record, const RecordTable& table, JsonValue& out, Context& context);
 
 template <class T>
 JsonValue Write(const T& value, Context& context);
@@ -272,10 +348,26 @@ void ReadElement(const JsonValue& json, T& out, Context& context) {
             out = JsonAccess::Make<T>();
             return;
         } else {
-            context.FailConvert(json, TypeNames::FullNameOf<T>());
+            context.FailConvert(json, typeid(T));
         }
     }
-    Read(json, out, context);
+    JsonDetail::Read(json, out, context);
+}
+
+template <class E>
+constexpr long long EnumMin() {
+    using U = std::underlying_type_t<E>;
+    return static_cast<long long>(std::numeric_limits<U>::min());
+}
+template <class E>
+constexpr long long EnumMax() {
+    using U = std::underlying_type_t<E>;
+    if constexpr (std::numeric_limits<U>::max() >
+                  static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+        return std::numeric_limits<long long>::max();
+    } else {
+        return static_cast<long long>(std::numeric_limits<U>::max());
+    }
 }
 
 template <class K>
@@ -287,9 +379,9 @@ std::string KeyText(const K& key, Context& context) {
     } else if constexpr (std::is_same_v<K, bool>) {
         return key ? "True" : "False";
     } else if constexpr (std::is_arithmetic_v<K>) {
-        return Write(key, context).NumberText();
+        return JsonDetail::Write(key, context).NumberText();
     } else {
-        auto json = Write(key, context);
+        auto json = JsonDetail::Write(key, context);
         return json.IsString() ? json.AsString() : json.Dump();
     }
 }
@@ -299,121 +391,115 @@ K KeyValue(const std::string& text, Context& context) {
     K key{};
     if constexpr (IsStringLike<K>) {
         key = text;
-    } else if constexpr (std::is_enum_v<K>) {
-        long long value = 0;
-        if (!EnumValue(EnumTable<K>(), text, value)) {
-            context.FailConvert(JsonValue(text), TypeNames::FullNameOf<K>());
-        }
-        key = static_cast<K>(value);
     } else {
         // A key is text in JSON; read it as that text's value of the key type.
-        Read(JsonValue(text), key, context);
+        JsonDetail::Read(JsonValue(text), key, context);
     }
     return key;
 }
 
-template <class T>
-void WriteFields(const T& object, JsonValue& out, Context& context) {
-    std::apply(
-        [&](const auto&... field) {
-            (
-                [&] {
-                    using M = std::remove_cv_t<std::remove_reference_t<decltype(object.*(field.member))>>;
-                    PathScope scope(context, field.name);
-                    JsonValue value = Write(object.*(field.member), context);
-                    if (value.IsNull() && context.settings.nullValueHandling == NullValueHandling::Ignore) {
-                        return;
-                    }
-                    if (context.settings.contractResolver &&
-                        !context.settings.contractResolver->ShouldWrite(KindOf<M>(), field.name, value)) {
-                        return;
-                    }
-                    out.Append(field.name, std::move(value));
-                }(),
-                ...);
-        },
-        T::JsonFields());
-    if constexpr (HasComputed<T>::value) {
-        std::apply(
-            [&](const auto&... field) {
-                (
-                    [&] {
-                        PathScope scope(context, field.name);
-                        JsonValue value = Write((object.*(field.getter))(), context);
-                        if (value.IsNull() &&
-                            context.settings.nullValueHandling == NullValueHandling::Ignore) {
-                            return;
-                        }
-                        out.Append(field.name, std::move(value));
-                    }(),
-                    ...);
-            },
-            T::JsonComputedFields());
-    }
+// --- The member list's readers and writers, one per member, for the record type R.
+
+template <class R, auto Member>
+void ReadMember(const JsonValue& json, void* record, Context& context) {
+    JsonDetail::Read(json, static_cast<R*>(record)->*Member, context);
 }
 
-template <class T>
-bool IsComputedName(std::string_view name) {
-    if constexpr (HasComputed<T>::value) {
-        return std::apply(
-            [&](const auto&... field) {
-                return (EqualsIgnoreCase(std::string_view(field.name), name) || ...);
-            },
-            T::JsonComputedFields());
+template <class R, auto Member>
+JsonValue WriteMember(const void* record, Context& context) {
+    return JsonDetail::Write(static_cast<const R*>(record)->*Member, context);
+}
+
+template <class R, auto Getter>
+JsonValue WriteComputed(const void* record, Context& context) {
+    return JsonDetail::Write((static_cast<const R*>(record)->*Getter)(), context);
+}
+
+template <class R, auto... Members>
+void AddMembers(std::vector<RecordField>& fields, const char* const* names, JsonMemberList<Members...>) {
+    size_t index = 0;
+    (fields.push_back(RecordField{names[index++],
+                                  KindOf<std::remove_cv_t<typename MemberPointer<decltype(Members)>::Type>>(),
+                                  &ReadMember<R, Members>, &WriteMember<R, Members>}),
+     ...);
+}
+
+template <class R, auto... Getters>
+void AddComputed(std::vector<RecordField>& fields, const char* const* names, JsonMemberList<Getters...>) {
+    size_t index = 0;
+    (fields.push_back(
+         RecordField{names[index++], JsonMemberKind::Other, nullptr, &WriteComputed<R, Getters>}),
+     ...);
+}
+
+template <class R, class Table, size_t I>
+void ReadTableField(const JsonValue& json, void* record, Context& context) {
+    static const Table table = R::JsonFields();
+    JsonDetail::Read(json, static_cast<R*>(record)->*(std::get<I>(table).member), context);
+}
+
+template <class R, class Table, size_t I>
+JsonValue WriteTableField(const void* record, Context& context) {
+    static const Table table = R::JsonFields();
+    return JsonDetail::Write(static_cast<const R*>(record)->*(std::get<I>(table).member), context);
+}
+
+template <class R, class Table, size_t... I>
+void AddTableFields(std::vector<RecordField>& fields, const Table& table, std::index_sequence<I...>) {
+    (fields.push_back(RecordField{
+         std::get<I>(table).name,
+         KindOf<std::remove_cv_t<
+             std::remove_reference_t<decltype(std::declval<R&>().*(std::get<I>(table).member))>>>(),
+         &ReadTableField<R, Table, I>, &WriteTableField<R, Table, I>}),
+     ...);
+}
+
+// The fields of D (R itself or one of its bases) as members of R.
+template <class R, class D>
+void AddFields(std::vector<RecordField>& fields) {
+    if constexpr (HasMemberList<D>::value) {
+        if constexpr (!std::is_void_v<typename D::JsonBase>) {
+            AddFields<R, typename D::JsonBase>(fields);
+        }
+        AddMembers<R>(fields, D::JsonNames, typename D::JsonMembers{});
     } else {
-        return false;
+        const auto table = D::JsonFields();
+        AddTableFields<R>(fields, table, std::make_index_sequence<std::tuple_size_v<decltype(table)>>{});
     }
+}
+
+template <class R>
+RecordTable MakeTable() {
+    RecordTable table;
+    AddFields<R, R>(table.fields);
+    if constexpr (HasComputed<R>::value) {
+        AddComputed<R>(table.computed, R::JsonComputedNames, typename R::JsonComputed{});
+    }
+    table.Index();
+    return table;
+}
+
+template <class R>
+const RecordTable& TableOf() {
+    static const RecordTable table = MakeTable<R>();
+    return table;
+}
+
+// A record is always made new: the JSON replaces what the constructor made, never merges into it.
+template <class T>
+void ReadRecord(const JsonValue& json, T& out, Context& context) {
+    DepthScope depth(context);
+    T fresh = JsonAccess::Make<T>();
+    ReadFields(json, &fresh, TableOf<T>(), context, typeid(T));
+    out = std::move(fresh);
 }
 
 template <class T>
-const auto& FieldNames() {
-    static const auto names = std::apply(
-        [](const auto&... field) { return std::array<std::string_view, sizeof...(field)>{field.name...}; },
-        T::JsonFields());
-    return names;
-}
-
-template <class T, size_t I = 0, class Fields>
-void ReadFieldAt(size_t index, const JsonValue& json, T& object, const Fields& fields, Context& context) {
-    if constexpr (I < std::tuple_size_v<Fields>) {
-        if (index == I) {
-            const auto& field = std::get<I>(fields);
-            PathScope scope(context, field.name);
-            Read(json, object.*(field.member), context);
-        } else {
-            ReadFieldAt<T, I + 1>(index, json, object, fields, context);
-        }
-    }
-}
-
-template <class T>
-void ReadFields(const JsonValue& json, T& object, Context& context) {
-    if (!json.IsObject()) {
-        context.FailConvert(json, TypeNames::FullNameOf<T>());
-    }
-    static const auto fields = T::JsonFields();
-    const auto& names = FieldNames<T>();
-    try {
-        for (const auto& member : json.Members()) {
-            // Same name first, else a name that differs only in letter case; members matching nothing and
-            // JSON nulls are skipped, so the constructor's values stay.
-            auto it = std::find(names.begin(), names.end(), member.name);
-            if (it == names.end()) {
-                if (IsComputedName<T>(member.name)) {
-                    continue;
-                }
-                it = std::find_if(names.begin(), names.end(),
-                                  [&](std::string_view name) { return EqualsIgnoreCase(name, member.name); });
-            }
-            if (it == names.end() || member.value.IsNull()) {
-                continue;
-            }
-            ReadFieldAt<T>(static_cast<size_t>(it - names.begin()), member.value, object, fields, context);
-        }
-    } catch (const std::exception& e) {
-        context.Report(e);
-        throw;
-    }
+JsonValue WriteRecord(const T& value, Context& context) {
+    DepthScope depth(context);
+    JsonValue json = JsonValue::MakeObject();
+    WriteFields(&value, TableOf<T>(), json, context);
+    return json;
 }
 
 template <class T>
@@ -442,11 +528,16 @@ JsonValue Write(const T& value, Context& context) {
     } else if constexpr (std::is_floating_point_v<T>) {
         return JsonValue(static_cast<double>(value));
     } else if constexpr (std::is_enum_v<T>) {
+        if (context.settings.enumsAsNames) {
+            return JsonValue(EnumName(EnumTable<T>(), static_cast<long long>(value)));
+        }
         return JsonValue(static_cast<long long>(value));
     } else if constexpr (IsStringLike<T>) {
         return JsonValue(value);
+    } else if constexpr (std::is_same_v<T, NullableString>) {
+        return value.IsNull() ? JsonValue() : JsonValue(value.Value());
     } else if constexpr (IsOptional<T>::value) {
-        return value ? Write(*value, context) : JsonValue();
+        return value ? JsonDetail::Write(*value, context) : JsonValue();
     } else if constexpr (IsSharedPtr<T>::value) {
         if (!value) {
             return JsonValue();
@@ -455,7 +546,12 @@ JsonValue Write(const T& value, Context& context) {
             context.Fail("Self referencing loop detected with type '" +
                          TypeNames::FullNameOf<typename IsSharedPtr<T>::Element>() + "'.");
         }
-        JsonValue json = Write(*value, context);
+        JsonValue json;
+        if constexpr (IsPolymorphicRecord<typename IsSharedPtr<T>::Element>::value) {
+            json = value->JsonWriteShared(context);
+        } else {
+            json = JsonDetail::Write(*value, context);
+        }
         context.Leave(value.get());
         return json;
     } else if constexpr (IsMap<T>::value) {
@@ -464,7 +560,8 @@ JsonValue Write(const T& value, Context& context) {
         for (const auto& [key, item] : value) {
             std::string name = KeyText(key, context);
             PathScope scope(context, name);
-            json.Append(std::move(name), Write(item, context));
+            JsonValue written = JsonDetail::Write(item, context);
+            json.Append(std::move(name), std::move(written));
         }
         return json;
     } else if constexpr (IsRange<T>::value) {
@@ -473,14 +570,14 @@ JsonValue Write(const T& value, Context& context) {
         size_t index = 0;
         for (const auto& item : value) {
             PathScope scope(context, index++);
-            json.Add(Write(item, context));
+            json.Add(JsonDetail::Write(item, context));
         }
         return json;
+    } else if constexpr (IsOutOfLine<T>::value) {
+        // The record's own Write, defined in its source file (a converter for it was looked for above).
+        return Write(value, context);
     } else if constexpr (HasFields<T>::value) {
-        DepthScope depth(context);
-        JsonValue json = JsonValue::MakeObject();
-        WriteFields(value, json, context);
-        return json;
+        return WriteRecord(value, context);
     } else {
         static_assert(HasFields<T>::value,
                       "this type has no JSON form: give it JSON_FIELDS or a JsonAdapter");
@@ -511,49 +608,44 @@ void Read(const JsonValue& json, T& out, Context& context) {
         out = ReadBool(json, context);
     } else if constexpr (std::is_integral_v<T>) {
         if constexpr (std::is_unsigned_v<T>) {
-            out = static_cast<T>(
-                ReadUnsigned(json, std::numeric_limits<T>::max(), context, TypeNames::FullNameOf<T>()));
+            out = static_cast<T>(ReadUnsigned(json, std::numeric_limits<T>::max(), context, typeid(T)));
         } else {
-            out =
-                static_cast<T>(ReadSigned(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                                          context, TypeNames::FullNameOf<T>()));
+            out = static_cast<T>(ReadSigned(json, std::numeric_limits<T>::min(),
+                                            std::numeric_limits<T>::max(), context, typeid(T)));
         }
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = ReadFloat(json, context);
     } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(ReadDouble(json, context, TypeNames::FullNameOf<T>()));
+        out = static_cast<T>(ReadDouble(json, context, typeid(T)));
     } else if constexpr (std::is_enum_v<T>) {
-        if (json.IsString()) {
-            long long value = 0;
-            if (!EnumValue(EnumTable<T>(), json.AsString(), value)) {
-                context.FailConvert(json, TypeNames::FullNameOf<T>());
-            }
-            out = static_cast<T>(value);
-        } else {
-            out = static_cast<T>(ReadSigned(json, std::numeric_limits<long long>::min(),
-                                            std::numeric_limits<long long>::max(), context,
-                                            TypeNames::FullNameOf<T>()));
-        }
+        // Only values the enumeration's underlying type holds: 4294967297 is not 1 of a 32-bit enumeration.
+        out = static_cast<T>(ReadEnum(json, EnumTable<T>(), EnumMin<T>(), EnumMax<T>(), context, typeid(T)));
     } else if constexpr (IsStringLike<T>) {
         out = ReadString(json, context);
+    } else if constexpr (std::is_same_v<T, NullableString>) {
+        out = json.IsNull() ? NullableString() : NullableString(ReadString(json, context));
     } else if constexpr (IsOptional<T>::value) {
         if (json.IsNull()) {
             out.reset();
         } else {
             auto value = JsonAccess::Make<typename T::value_type>();
-            Read(json, value, context);
+            JsonDetail::Read(json, value, context);
             out = std::move(value);
         }
     } else if constexpr (IsSharedPtr<T>::value) {
         using E = typename IsSharedPtr<T>::Element;
         if (json.IsNull()) {
             out = nullptr;
+        } else if constexpr (IsPolymorphicRecord<E>::value) {
+            out = E::JsonReadShared(json, context);
         } else {
             auto fresh = JsonAccess::MakeShared<E>();
-            Read(json, *fresh, context);
+            JsonDetail::Read(json, *fresh, context);
             out = std::move(fresh);
         }
     } else if constexpr (IsMap<T>::value) {
         if (!json.IsObject()) {
-            context.FailConvert(json, TypeNames::FullNameOf<T>());
+            context.FailConvert(json, typeid(T));
         }
         DepthScope depth(context);
         T fresh;
@@ -571,7 +663,7 @@ void Read(const JsonValue& json, T& out, Context& context) {
         out = std::move(fresh);
     } else if constexpr (IsRange<T>::value) {
         if (!json.IsArray()) {
-            context.FailConvert(json, TypeNames::FullNameOf<T>());
+            context.FailConvert(json, typeid(T));
         }
         DepthScope depth(context);
         T fresh;
@@ -592,12 +684,11 @@ void Read(const JsonValue& json, T& out, Context& context) {
             throw;
         }
         out = std::move(fresh);
+    } else if constexpr (IsOutOfLine<T>::value) {
+        // The record's own Read, defined in its source file (a converter for it was looked for above).
+        Read(json, out, context);
     } else if constexpr (HasFields<T>::value) {
-        // A record is always made new: the JSON replaces what the constructor made, never merges into it.
-        DepthScope depth(context);
-        T fresh = JsonAccess::Make<T>();
-        ReadFields(json, fresh, context);
-        out = std::move(fresh);
+        ReadRecord(json, out, context);
     } else {
         static_assert(HasFields<T>::value,
                       "this type has no JSON form: give it JSON_FIELDS or a JsonAdapter");
@@ -673,7 +764,7 @@ public:
             T out = JsonAccess::Make<T>();
             if (json.IsNull()) {
                 if constexpr (!JsonDetail::IsNullable<T>) {
-                    context.FailConvert(json, TypeNames::FullNameOf<T>());
+                    context.FailConvert(json, typeid(T));
                 }
                 return out;
             }
@@ -686,23 +777,46 @@ public:
     }
 };
 
-// Calls visit(name, member) for every field in the record's table (a derived record's base fields first).
+namespace JsonDetail {
+
+template <class D, class T, class F, auto... Members>
+void VisitMembers(T& object, F& visit, JsonMemberList<Members...>) {
+    size_t index = 0;
+    (visit(std::string_view(D::JsonNames[index++]), object.*Members), ...);
+}
+
+template <class D, class T, class F>
+void VisitFields(T& object, F& visit) {
+    if constexpr (HasMemberList<D>::value) {
+        if constexpr (!std::is_void_v<typename D::JsonBase>) {
+            VisitFields<typename D::JsonBase>(object, visit);
+        }
+        VisitMembers<D>(object, visit, typename D::JsonMembers{});
+    } else {
+        std::apply(
+            [&](const auto&... field) { (visit(std::string_view(field.name), object.*(field.member)), ...); },
+            D::JsonFields());
+    }
+}
+
+} // namespace JsonDetail
+
+// Calls visit(name, member) for every field in the record's list (a derived record's base fields first).
 template <class T, class F>
 void ForEachJsonField(T& object, F&& visit) {
-    std::apply(
-        [&](const auto&... field) { (visit(std::string_view(field.name), object.*(field.member)), ...); },
-        std::remove_const_t<T>::JsonFields());
+    JsonDetail::VisitFields<std::remove_const_t<T>>(object, visit);
 }
 
 // Calls visit(member) for the field named exactly `name` (letter case counts); false when there is none.
 template <class T, class F>
 bool VisitJsonField(T& object, std::string_view name, F&& visit) {
     bool found = false;
-    std::apply(
-        [&](const auto&... field) {
-            (void)((name == field.name ? (visit(object.*(field.member)), found = true) : false) || ...);
-        },
-        std::remove_const_t<T>::JsonFields());
+    ForEachJsonField(object, [&](std::string_view fieldName, auto& member) {
+        if (!found && fieldName == name) {
+            found = true;
+            visit(member);
+        }
+    });
     return found;
 }
 

@@ -20,20 +20,20 @@ struct GameRoomAnalyticsDto {
     ::Platform::DateTime Created;
     ::Platform::DateTime LastUpdated;
 
-    JSON_FIELDS(GameRoomAnalyticsDto, Id, GameSettings, Leaderboard, Created, LastUpdated)
+    JSON_RECORD(GameRoomAnalyticsDto, Id, GameSettings, Leaderboard, Created, LastUpdated)
 };
 
 struct GameRoomCreateDto {
     std::string GameSettingId;
 
-    JSON_FIELDS(GameRoomCreateDto, GameSettingId)
+    JSON_RECORD(GameRoomCreateDto, GameSettingId)
 };
 
 struct GameRoomGameSettingCountDTO {
     std::string GameSettingId;
     int Count = 0;
 
-    JSON_FIELDS(GameRoomGameSettingCountDTO, GameSettingId, Count)
+    JSON_RECORD(GameRoomGameSettingCountDTO, GameSettingId, Count)
 };
 
 struct CreateUpdateGameRoomDTO {
@@ -56,7 +56,7 @@ private:
     PayGameEntryFeeResponse() = default;
 
 public:
-    JSON_FIELDS(PayGameEntryFeeResponse, BalanceAfterPayment, PaidFeeBreakdown)
+    JSON_RECORD(PayGameEntryFeeResponse, BalanceAfterPayment, PaidFeeBreakdown)
 };
 
 } // namespace TGDataAccess::DTOs

@@ -6,25 +6,31 @@
 #include "TGDataAccess/Models/ExternalTransactionStatus.h"
 #include "TGDataAccess/Models/PaymentPlatform.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace TGDataAccess::DTOs {
 
-// One platform a user may withdraw to. Built only from its platform.
+// One platform a user may withdraw to. Built only from its platform. Held by shared_ptr, an entry travels as
+// the type of its platform (a PayPal entry with its e-mail address), never cut to this base.
 struct WithdrawalInfo {
     ::TGDataAccess::Models::PaymentPlatform Platform{};
 
     explicit WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform platform) : Platform(platform) {}
     virtual ~WithdrawalInfo() = default;
 
+    virtual ::Platform::JsonValue JsonWriteShared(::Platform::JsonDetail::Context& context) const;
+    static std::shared_ptr<WithdrawalInfo> JsonReadShared(const ::Platform::JsonValue& json,
+                                                          ::Platform::JsonDetail::Context& context);
+
 protected:
     friend struct ::Platform::JsonAccess;
     WithdrawalInfo() = default;
 
 public:
-    JSON_FIELDS(WithdrawalInfo, Platform)
+    JSON_RECORD(WithdrawalInfo, Platform)
 };
 
 // The PayPal entry, with the receiving e-mail address.
@@ -34,12 +40,14 @@ struct PaypalWithdrawalInfo : ::TGDataAccess::DTOs::WithdrawalInfo {
     explicit PaypalWithdrawalInfo(std::string email)
         : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal), Email(std::move(email)) {}
 
+    ::Platform::JsonValue JsonWriteShared(::Platform::JsonDetail::Context& context) const override;
+
 private:
     friend struct ::Platform::JsonAccess;
     PaypalWithdrawalInfo() : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
 
 public:
-    JSON_FIELDS_DERIVED(PaypalWithdrawalInfo, ::TGDataAccess::DTOs::WithdrawalInfo, Email)
+    JSON_RECORD_DERIVED(PaypalWithdrawalInfo, ::TGDataAccess::DTOs::WithdrawalInfo, Email)
 };
 
 // How much a user may withdraw now, why, and to which platforms.
@@ -47,9 +55,9 @@ struct PayoutInfo {
     std::string UserId;
     ::Platform::Decimal MaxWithdrawalAmount;
     std::string MaxWithdrawalAmountReason;
-    std::optional<std::vector<::TGDataAccess::DTOs::WithdrawalInfo>> WithdrawalInfo;
+    std::optional<std::vector<std::shared_ptr<::TGDataAccess::DTOs::WithdrawalInfo>>> WithdrawalInfo;
 
-    JSON_FIELDS(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
+    JSON_RECORD(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
 };
 
 struct PaypalPayoutResult {
@@ -61,7 +69,7 @@ struct PaypalPayoutResult {
     bool Success = false;
     std::string Error;
 
-    JSON_FIELDS(PaypalPayoutResult, UserId, BatchId, WithdrawalId, ExternalPlatformTransactionId, Status,
+    JSON_RECORD(PaypalPayoutResult, UserId, BatchId, WithdrawalId, ExternalPlatformTransactionId, Status,
                 Success, Error)
 };
 
@@ -78,7 +86,7 @@ private:
     UserWithdrawalData() = default;
 
 public:
-    JSON_FIELDS(UserWithdrawalData, Balance, HasPendingWithdrawals)
+    JSON_RECORD(UserWithdrawalData, Balance, HasPendingWithdrawals)
 };
 
 // Whether a game room or a withdrawal passed validation and, if not, why.
@@ -95,7 +103,7 @@ protected:
     ValidationResult() = default;
 
 public:
-    JSON_FIELDS(ValidationResult, Valid, Reason)
+    JSON_RECORD(ValidationResult, Valid, Reason)
 };
 
 struct GameRoomValidation : ::TGDataAccess::DTOs::ValidationResult {
@@ -134,7 +142,7 @@ protected:
     WithdrawalRequest() = default;
 
 public:
-    JSON_FIELDS(WithdrawalRequest, UserId, Description, Amount, Platform)
+    JSON_RECORD(WithdrawalRequest, UserId, Description, Amount, Platform)
 };
 
 struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
@@ -142,7 +150,7 @@ struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
 
     PaypalWithdrawalRequest() : WithdrawalRequest(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
 
-    JSON_FIELDS_DERIVED(PaypalWithdrawalRequest, ::TGDataAccess::DTOs::WithdrawalRequest, PaypalEmail)
+    JSON_RECORD_DERIVED(PaypalWithdrawalRequest, ::TGDataAccess::DTOs::WithdrawalRequest, PaypalEmail)
 };
 
 struct ExecutedPurchase {
@@ -151,7 +159,7 @@ struct ExecutedPurchase {
     std::string GameItemId;
     ::TGDataAccess::Models::PaymentPlatform Platform{};
 
-    JSON_FIELDS(ExecutedPurchase, TransactionId, UserId, GameItemId, Platform)
+    JSON_RECORD(ExecutedPurchase, TransactionId, UserId, GameItemId, Platform)
 };
 
 struct PurchaseAnalyticsDto {
@@ -162,7 +170,7 @@ struct PurchaseAnalyticsDto {
     ::Platform::DateTime Created;
     ::Platform::DateTime LastUpdated;
 
-    JSON_FIELDS(PurchaseAnalyticsDto, Id, UserId, GameItemId, Status, Created, LastUpdated)
+    JSON_RECORD(PurchaseAnalyticsDto, Id, UserId, GameItemId, Status, Created, LastUpdated)
 };
 
 } // namespace TGDataAccess::DTOs

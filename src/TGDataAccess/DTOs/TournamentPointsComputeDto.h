@@ -19,7 +19,7 @@ struct TournamentFilterProperties {
     ::Platform::Decimal EntryFee;
     ::Platform::Decimal UserSkillPoints;
 
-    JSON_FIELDS(TournamentFilterProperties, LeaderboardPosition, GameSettingsId, EntryFeeCurrency, EntryFee,
+    JSON_RECORD(TournamentFilterProperties, LeaderboardPosition, GameSettingsId, EntryFeeCurrency, EntryFee,
                 UserSkillPoints)
 };
 
@@ -36,7 +36,7 @@ struct TournamentPointsComputeDto {
     int FullBingoCount = 0;
     std::shared_ptr<::TGDataAccess::DTOs::TournamentFilterProperties> TournamentFilterProperties;
 
-    JSON_FIELDS(TournamentPointsComputeDto, UserId, UserName, Avatar, GameRoomId, LeaderboardPosition,
+    JSON_RECORD(TournamentPointsComputeDto, UserId, UserName, Avatar, GameRoomId, LeaderboardPosition,
                 LeaderboardPositionWinnings, EntryFee, Score, FullBingoCount, TournamentFilterProperties)
 };
 

@@ -19,7 +19,7 @@ struct UpdatedUserXPLevelDto {
     ::Platform::Decimal XPLevelPercentage;
     std::int64_t NeedExperienceToNextLevel = 0;
 
-    JSON_FIELDS(UpdatedUserXPLevelDto, Success, UserId, OldLevel, NewLevel, GainedExperience,
+    JSON_RECORD(UpdatedUserXPLevelDto, Success, UserId, OldLevel, NewLevel, GainedExperience,
                 XPLevelPercentage, NeedExperienceToNextLevel)
 };
 
@@ -31,7 +31,7 @@ struct UpdateUserXPDto {
     ::Platform::Decimal GameCost;
     ::Platform::Decimal DirectXPValue;
 
-    JSON_FIELDS(UpdateUserXPDto, UserId, XPUpdateType, GameRoomId, GameRoomCurrency, GameCost, DirectXPValue)
+    JSON_RECORD(UpdateUserXPDto, UserId, XPUpdateType, GameRoomId, GameRoomCurrency, GameCost, DirectXPValue)
 };
 
 } // namespace TGDataAccess::DTOs

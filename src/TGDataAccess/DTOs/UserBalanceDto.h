@@ -12,7 +12,7 @@ struct UserBalanceDto {
     std::string Id;
     std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
 
-    JSON_FIELDS(UserBalanceDto, Id, Balance)
+    JSON_RECORD(UserBalanceDto, Id, Balance)
 };
 
 } // namespace TGDataAccess::DTOs

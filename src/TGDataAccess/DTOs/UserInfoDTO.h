@@ -29,7 +29,7 @@ struct UserBasicInfoDTO {
     std::string Phone;
     int Age = 0;
 
-    JSON_FIELDS(UserBasicInfoDTO, UserName, Avatar, AvatarFrame, FirstName, LastName, Email, Phone, Age)
+    JSON_RECORD(UserBasicInfoDTO, UserName, Avatar, AvatarFrame, FirstName, LastName, Email, Phone, Age)
 };
 
 struct UserIdentificationAnalyticsDTO {
@@ -42,7 +42,7 @@ struct UserIdentificationAnalyticsDTO {
     std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
     std::optional<::Platform::DateTime> LastActive;
 
-    JSON_FIELDS(UserIdentificationAnalyticsDTO, Id, UserName, PublicId, FirstName, LastName, Email, Balance,
+    JSON_RECORD(UserIdentificationAnalyticsDTO, Id, UserName, PublicId, FirstName, LastName, Email, Balance,
                 LastActive)
 };
 
@@ -54,7 +54,7 @@ struct UserInfoDTO {
     int AvatarFrame = 0;
     std::optional<::Platform::DateTime> LastActive;
 
-    JSON_FIELDS(UserInfoDTO, Id, UserName, Avatar, AvatarFrame, LastActive)
+    JSON_RECORD(UserInfoDTO, Id, UserName, Avatar, AvatarFrame, LastActive)
 };
 
 struct UserMatchmakingUpdateDto {
@@ -66,7 +66,7 @@ struct UserMatchmakingUpdateDto {
     std::optional<::Platform::Decimal> DepositSum;
     std::optional<::Platform::Decimal> WithdrawalSum;
 
-    JSON_FIELDS(UserMatchmakingUpdateDto, UserId, MatchmakingPoints, LastGameEndDate, GameResult,
+    JSON_RECORD(UserMatchmakingUpdateDto, UserId, MatchmakingPoints, LastGameEndDate, GameResult,
                 GameRoomHistoryDto, DepositSum, WithdrawalSum)
 };
 

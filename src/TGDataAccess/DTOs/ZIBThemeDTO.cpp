@@ -24,3 +24,9 @@ bool ZIBThemeDTO::IsLevelPuzzleThemed(int level, int puzzleIndex) const {
 }
 
 } // namespace TGDataAccess::DTOs
+
+namespace TGDataAccess::DTOs {
+
+JSON_DEFINE(ZIBThemeDTO)
+
+} // namespace TGDataAccess::DTOs

@@ -39,7 +39,7 @@ struct ZIBThemeDTO : Helper::ThemeLevelOperations<ZIBThemeDTO> {
     // 1) / 10, without the integer-part test.
     bool IsLevelPuzzleThemed(int level, int puzzleIndex) const;
 
-    JSON_FIELDS(ZIBThemeDTO, Id, Key, Name, Description, IsActive, MinVersion, MaxVersion, AssetPrefix,
+    JSON_RECORD(ZIBThemeDTO, Id, Key, Name, Description, IsActive, MinVersion, MaxVersion, AssetPrefix,
                 LevelCount, HardLevels, MultiplierLevels, ThemedLevels, ThemedLevelPuzzles, Index,
                 PassportThemeEndPrizes, PassportStampOrder)
 };

@@ -9,7 +9,7 @@ struct Position {
     int x = 0;
     int y = 0;
 
-    JSON_FIELDS(Position, x, y)
+    JSON_RECORD(Position, x, y)
 };
 
 } // namespace TGDataAccess::Helper

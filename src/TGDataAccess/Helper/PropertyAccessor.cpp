@@ -1,6 +1,7 @@
 #include "TGDataAccess/Helper/PropertyAccessor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace TGDataAccess::Helper {
@@ -24,6 +25,19 @@ std::string_view TrimQuotes(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// The filter's value against an element's: the same text, or for a number the same number (1 is 1.0).
+bool Matches(const ::Platform::JsonValue& value, std::string_view wanted) {
+    if (PropertyAccessor::TextOf(value) == wanted) {
+        return true;
+    }
+    if (!value.IsNumber() || wanted.empty()) {
+        return false;
+    }
+    double number = 0;
+    const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), number);
+    return error == std::errc() && end == wanted.data() + wanted.size() && number == value.AsDouble();
 }
 
 } // namespace
@@ -70,7 +84,7 @@ std::optional<::Platform::JsonValue> PropertyAccessor::GetValue(const ::Platform
             const auto wanted = TrimQuotes(filter.substr(equals + 1));
             for (const auto& element : target->Elements()) {
                 auto value = GetValue(element, filterPath);
-                if (value && TextOf(*value) == wanted) {
+                if (value && Matches(*value, wanted)) {
                     if (close + 1 < rest.size()) {
                         return GetValue(element, rest.substr(std::min(close + 2, rest.size())));
                     }

@@ -18,7 +18,7 @@ struct ActionButton : BaseModel {
     // The button closes its popup.
     bool Close = false;
 
-    JSON_FIELDS_DERIVED(ActionButton, BaseModel, Id, Name, Title, EventId, EventArgs, IndexPosition, Close)
+    JSON_RECORD_DERIVED(ActionButton, BaseModel, Id, Name, Title, EventId, EventArgs, IndexPosition, Close)
 };
 
 } // namespace TGDataAccess::Models

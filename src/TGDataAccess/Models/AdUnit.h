@@ -34,14 +34,14 @@ struct CurrencyReward {
     ::Platform::Decimal Amount;
     bool IsCredit = false;
 
-    JSON_FIELDS(CurrencyReward, CurrencyType, Amount, IsCredit)
+    JSON_RECORD(CurrencyReward, CurrencyType, Amount, IsCredit)
 };
 
 struct StepReward {
     std::optional<std::vector<::TGDataAccess::Models::CurrencyReward>> CurrencyRewards;
     std::optional<std::vector<std::string>> ChestNameRewards;
 
-    JSON_FIELDS(StepReward, CurrencyRewards, ChestNameRewards)
+    JSON_RECORD(StepReward, CurrencyRewards, ChestNameRewards)
 };
 
 // What watching an ad grants.
@@ -52,7 +52,7 @@ struct AdUnitRewards {
     std::optional<std::vector<std::string>> ChestNameRewards;
     std::optional<std::vector<::TGDataAccess::Models::StepReward>> StepRewards;
 
-    JSON_FIELDS(AdUnitRewards, GameStart, DoubleBonusWheel, CurrencyRewards, ChestNameRewards, StepRewards)
+    JSON_RECORD(AdUnitRewards, GameStart, DoubleBonusWheel, CurrencyRewards, ChestNameRewards, StepRewards)
 };
 
 // One ad unit of an ad network, with the placement it serves.
@@ -66,7 +66,7 @@ struct AdUnit : ::TGDataAccess::Models::BaseModelWithId {
     ::TGDataAccess::Models::AdPlacementType AdType = ::TGDataAccess::Models::AdPlacementType::Reward;
     std::int64_t DurationMinutes = 0;
 
-    JSON_FIELDS_DERIVED(AdUnit, ::TGDataAccess::Models::BaseModelWithId, AdNetworkManager, AdUnitId,
+    JSON_RECORD_DERIVED(AdUnit, ::TGDataAccess::Models::BaseModelWithId, AdNetworkManager, AdUnitId,
                         Placement, Rewards, IsActive, Platform, AdType, DurationMinutes)
 };
 
@@ -74,13 +74,13 @@ struct AdUnitGameStart {
     std::string GameRoomId;
     std::string GameSettingsId;
 
-    JSON_FIELDS(AdUnitGameStart, GameRoomId, GameSettingsId)
+    JSON_RECORD(AdUnitGameStart, GameRoomId, GameSettingsId)
 };
 
 struct AdUnitRouletteDouble {
     std::string TransactionId;
 
-    JSON_FIELDS(AdUnitRouletteDouble, TransactionId)
+    JSON_RECORD(AdUnitRouletteDouble, TransactionId)
 };
 
 // One ad one user watched, and what it paid for.
@@ -94,7 +94,7 @@ struct AdUnitUserEntry {
     std::shared_ptr<::TGDataAccess::Models::AdUnitGameStart> AdUnitGameStart;
     std::shared_ptr<::TGDataAccess::Models::AdUnitRouletteDouble> AdUnitRouletteDouble;
 
-    JSON_FIELDS(AdUnitUserEntry, UserId, Created, AdUnitId, Placement, UsedForGameStart,
+    JSON_RECORD(AdUnitUserEntry, UserId, Created, AdUnitId, Placement, UsedForGameStart,
                 UsedForDoubleBonusWheel, AdUnitGameStart, AdUnitRouletteDouble)
 };
 
@@ -107,7 +107,7 @@ struct LimitReward {
     std::shared_ptr<::TGDataAccess::Models::StepReward> StepReward;
     std::optional<::Platform::DateTime> AdUnitVersionDate;
 
-    JSON_FIELDS(LimitReward, RewardType, NextReplenishtDate, LastReplenishtDate, Remaining, StepReward,
+    JSON_RECORD(LimitReward, RewardType, NextReplenishtDate, LastReplenishtDate, Remaining, StepReward,
                 AdUnitVersionDate)
 };
 
@@ -116,7 +116,7 @@ struct ClaimedReward {
     ::TGDataAccess::Models::RewardType RewardType = ::TGDataAccess::Models::RewardType::ShortTerm;
     ::Platform::DateTime ClaimedTimeStamp;
 
-    JSON_FIELDS(ClaimedReward, RewardType, ClaimedTimeStamp)
+    JSON_RECORD(ClaimedReward, RewardType, ClaimedTimeStamp)
 };
 
 } // namespace TGDataAccess::Models

@@ -22,7 +22,7 @@ struct AssetBundleVersion : BaseModelWithId {
     Models::Platform Platform{};
     AssetBundleDownloadPriorities LoadingPriority = AssetBundleDownloadPriorities::Core;
 
-    JSON_FIELDS_DERIVED(AssetBundleVersion, BaseModelWithId, Library, Tag, Version, Url, Platform,
+    JSON_RECORD_DERIVED(AssetBundleVersion, BaseModelWithId, Library, Tag, Version, Url, Platform,
                         LoadingPriority)
 };
 

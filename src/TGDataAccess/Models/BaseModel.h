@@ -13,7 +13,7 @@ struct BaseModel {
     ::Platform::DateTime LastUpdated = ::Platform::DateTime::UtcNow();
     bool IsDeleted = false;
 
-    JSON_FIELDS(BaseModel, SchemeVer, Created, LastUpdated, IsDeleted)
+    JSON_RECORD(BaseModel, SchemeVer, Created, LastUpdated, IsDeleted)
 };
 
 } // namespace TGDataAccess::Models

@@ -9,7 +9,7 @@ namespace TGDataAccess::Models {
 struct BaseModelWithId : BaseModel {
     std::string Id;
 
-    JSON_FIELDS_DERIVED(BaseModelWithId, BaseModel, Id)
+    JSON_RECORD_DERIVED(BaseModelWithId, BaseModel, Id)
 };
 
 } // namespace TGDataAccess::Models

@@ -17,3 +17,16 @@ std::string BthProgressionIncrement::ToStringValues() const {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(DisplayInfo)
+JSON_DEFINE(BeatTheHouseTargetWinning)
+JSON_DEFINE(BeatTheHouseTarget)
+JSON_DEFINE(BeatTheHouseDailyConfig)
+JSON_DEFINE(BthProgressionIncrement)
+JSON_DEFINE(BthProgression)
+JSON_DEFINE(BthTargetHistory)
+JSON_DEFINE(UserBeatTheHouseConfig)
+
+} // namespace TGDataAccess::Models

@@ -24,7 +24,7 @@ struct DisplayInfo {
     std::string Title;
     int DecorationImageIndex = 0;
 
-    JSON_FIELDS(DisplayInfo, Title, DecorationImageIndex)
+    JSON_RECORD(DisplayInfo, Title, DecorationImageIndex)
 };
 
 struct BeatTheHouseTargetWinning {
@@ -32,7 +32,7 @@ struct BeatTheHouseTargetWinning {
     ::Platform::Decimal Computed;
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
 
-    JSON_FIELDS(BeatTheHouseTargetWinning, Coef, Computed, CurrencyType)
+    JSON_RECORD(BeatTheHouseTargetWinning, Coef, Computed, CurrencyType)
 };
 
 // One target set by the house, with its winnings.
@@ -44,7 +44,7 @@ struct BeatTheHouseTarget {
     std::shared_ptr<::TGDataAccess::Models::BeatTheHouseTargetWinning> PrimaryWinnings;
     std::shared_ptr<::TGDataAccess::Models::BeatTheHouseTargetWinning> SecondaryWinnings;
 
-    JSON_FIELDS(BeatTheHouseTarget, Type, Priority, DisplayInfo, BasePoints, PrimaryWinnings,
+    JSON_RECORD(BeatTheHouseTarget, Type, Priority, DisplayInfo, BasePoints, PrimaryWinnings,
                 SecondaryWinnings)
 };
 
@@ -56,7 +56,7 @@ struct BeatTheHouseDailyConfig : ::TGDataAccess::Models::BaseModelWithId {
     std::vector<::TGDataAccess::Models::BeatTheHouseTarget> Targets;
     int DailyLimit = 0;
 
-    JSON_FIELDS_DERIVED(BeatTheHouseDailyConfig, ::TGDataAccess::Models::BaseModelWithId, GameSettingId,
+    JSON_RECORD_DERIVED(BeatTheHouseDailyConfig, ::TGDataAccess::Models::BaseModelWithId, GameSettingId,
                         StartDate, EndDate, Targets, DailyLimit)
 };
 
@@ -73,7 +73,7 @@ struct BthProgressionIncrement {
     std::string ToString() const;
     std::string ToStringValues() const;
 
-    JSON_FIELDS(BthProgressionIncrement, IncrementCoef, HighTargetIncrementAmount, Percentile, IsAbsolute,
+    JSON_RECORD(BthProgressionIncrement, IncrementCoef, HighTargetIncrementAmount, Percentile, IsAbsolute,
                 LowerScoreLimit, UpperScoreLimit)
 };
 
@@ -81,7 +81,7 @@ struct BthProgression : ::TGDataAccess::Models::BaseModelWithId {
     std::string GameSettingId;
     std::optional<std::vector<::TGDataAccess::Models::BthProgressionIncrement>> Increments;
 
-    JSON_FIELDS_DERIVED(BthProgression, ::TGDataAccess::Models::BaseModelWithId, GameSettingId, Increments)
+    JSON_RECORD_DERIVED(BthProgression, ::TGDataAccess::Models::BaseModelWithId, GameSettingId, Increments)
 };
 
 struct BthTargetHistory : ::TGDataAccess::Models::BaseModelWithId {
@@ -95,7 +95,7 @@ struct BthTargetHistory : ::TGDataAccess::Models::BaseModelWithId {
     std::string GrId;
     int Version = 0;
 
-    JSON_FIELDS_DERIVED(BthTargetHistory, ::TGDataAccess::Models::BaseModelWithId, UserId, LowScore,
+    JSON_RECORD_DERIVED(BthTargetHistory, ::TGDataAccess::Models::BaseModelWithId, UserId, LowScore,
                         HighScore, SelectedTargetType, Score, HasWon, GsId, GrId, Version)
 };
 
@@ -112,7 +112,7 @@ struct UserBeatTheHouseConfig {
     int Version = 0;
     int DailyLimit = 0;
 
-    JSON_FIELDS(UserBeatTheHouseConfig, GameSettingId, StartDate, EndDate, NextTargets, FinishedGames,
+    JSON_RECORD(UserBeatTheHouseConfig, GameSettingId, StartDate, EndDate, NextTargets, FinishedGames,
                 TotalFinishedGames, InitialPercentile, SameBracketLostCounter, Version, DailyLimit)
 };
 

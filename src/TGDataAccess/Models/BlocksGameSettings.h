@@ -39,7 +39,7 @@ struct SpecialBlock {
     std::optional<::Platform::Version> MinVersion;
     std::optional<::Platform::Version> MaxVersion;
 
-    JSON_FIELDS(SpecialBlock, BlockID, BlockType, AssetLookupKey, ScorePerBlock, AppearEveryXBlocksMin,
+    JSON_RECORD(SpecialBlock, BlockID, BlockType, AssetLookupKey, ScorePerBlock, AppearEveryXBlocksMin,
                 AppearEveryXBlocksMax, StartAppearingAfterXPieces, PlacementBehaviour,
                 DestroyedAssetLookupKey, MinVersion, MaxVersion)
 };
@@ -56,7 +56,7 @@ struct BlocksGameSettings {
     ::TGDataAccess::Models::BlockGenerationRules BlockGenerationRules =
         ::TGDataAccess::Models::BlockGenerationRules::Default;
 
-    JSON_FIELDS(BlocksGameSettings, ScorePerBlock, ScorePerSectionClear, MaxMultiplier, MultiplierBurnTime,
+    JSON_RECORD(BlocksGameSettings, ScorePerBlock, ScorePerSectionClear, MaxMultiplier, MultiplierBurnTime,
                 FigureGroupID, SpecialBlocks, FigureListAppSettingsKey, BlockGenerationRules)
 };
 
@@ -65,7 +65,7 @@ struct PrefilledBoardPiece {
     ::TGDataAccess::Models::BoardPieceType BoardPieceType{};
     std::string BlockID;
 
-    JSON_FIELDS(PrefilledBoardPiece, BoardPos, BoardPieceType, BlockID)
+    JSON_RECORD(PrefilledBoardPiece, BoardPos, BoardPieceType, BlockID)
 };
 
 struct FigureBlockOverride {
@@ -73,14 +73,14 @@ struct FigureBlockOverride {
     ::TGDataAccess::Models::BoardPieceType BlockType{};
     std::string BlockID;
 
-    JSON_FIELDS(FigureBlockOverride, BlockIndex, BlockType, BlockID)
+    JSON_RECORD(FigureBlockOverride, BlockIndex, BlockType, BlockID)
 };
 
 struct AdditionalFigureData {
     int FigureIndex = 0;
     std::optional<std::vector<::TGDataAccess::Models::FigureBlockOverride>> FigureBlockOverrides;
 
-    JSON_FIELDS(AdditionalFigureData, FigureIndex, FigureBlockOverrides)
+    JSON_RECORD(AdditionalFigureData, FigureIndex, FigureBlockOverrides)
 };
 
 // A board that starts partly filled, and the figures given at the start.
@@ -89,7 +89,7 @@ struct PrefillData {
     std::optional<std::vector<int>> PrefilledFiguresGiven;
     std::optional<std::vector<::TGDataAccess::Models::AdditionalFigureData>> AdditionalFigureData;
 
-    JSON_FIELDS(PrefillData, PrefilledBoardPieces, PrefilledFiguresGiven, AdditionalFigureData)
+    JSON_RECORD(PrefillData, PrefilledBoardPieces, PrefilledFiguresGiven, AdditionalFigureData)
 };
 
 } // namespace TGDataAccess::Models

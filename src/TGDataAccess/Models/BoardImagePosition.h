@@ -14,7 +14,7 @@ struct BoardImagePosition {
     Models::Alignment Alignment = Models::Alignment::Top;
     Helper::Position Offsets;
 
-    JSON_FIELDS(BoardImagePosition, Alignment, Offsets)
+    JSON_RECORD(BoardImagePosition, Alignment, Offsets)
 };
 
 } // namespace TGDataAccess::Models

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/OrderedMap.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
@@ -33,7 +34,7 @@ struct Talvir : ::TGDataAccess::Models::BaseModelWithId {
     std::string Theme;
     int Index = 0;
 
-    JSON_FIELDS_DERIVED(Talvir, ::TGDataAccess::Models::BaseModelWithId, Name, Theme, Index)
+    JSON_RECORD_DERIVED(Talvir, ::TGDataAccess::Models::BaseModelWithId, Name, Theme, Index)
 };
 
 struct Card : ::TGDataAccess::Models::BaseModelWithId {
@@ -43,7 +44,7 @@ struct Card : ::TGDataAccess::Models::BaseModelWithId {
     int Stars = 0;
     std::string DisplayInfo;
 
-    JSON_FIELDS_DERIVED(Card, ::TGDataAccess::Models::BaseModelWithId, TalvirName, Name, TreeIndex, Stars,
+    JSON_RECORD_DERIVED(Card, ::TGDataAccess::Models::BaseModelWithId, TalvirName, Name, TreeIndex, Stars,
                         DisplayInfo)
 };
 
@@ -52,7 +53,7 @@ struct Chest : ::TGDataAccess::Models::BaseModelWithId {
     std::optional<std::vector<int>> StarsDropChance;
     int StarsCost = 0;
 
-    JSON_FIELDS_DERIVED(Chest, ::TGDataAccess::Models::BaseModelWithId, Name, StarsDropChance, StarsCost)
+    JSON_RECORD_DERIVED(Chest, ::TGDataAccess::Models::BaseModelWithId, Name, StarsDropChance, StarsCost)
 };
 
 struct ChestDrop : ::TGDataAccess::Models::BaseModelWithId {
@@ -60,9 +61,10 @@ struct ChestDrop : ::TGDataAccess::Models::BaseModelWithId {
     ::Platform::Decimal EntryFeeMax;
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
     ::Platform::Decimal TotalEntryFeeRequired;
-    std::optional<std::map<std::string, int>> ChestDropChance;
+    // In the order the backend sent it.
+    std::optional<::Platform::OrderedMap<std::string, int>> ChestDropChance;
 
-    JSON_FIELDS_DERIVED(ChestDrop, ::TGDataAccess::Models::BaseModelWithId, EntryFeeMin, EntryFeeMax,
+    JSON_RECORD_DERIVED(ChestDrop, ::TGDataAccess::Models::BaseModelWithId, EntryFeeMin, EntryFeeMax,
                         CurrencyType, TotalEntryFeeRequired, ChestDropChance)
 };
 
@@ -71,7 +73,7 @@ struct PrizeAction {
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
     bool IsCredit = false;
 
-    JSON_FIELDS(PrizeAction, Amount, CurrencyType, IsCredit)
+    JSON_RECORD(PrizeAction, Amount, CurrencyType, IsCredit)
 };
 
 struct Prize : ::TGDataAccess::Models::BaseModelWithId {
@@ -81,7 +83,7 @@ struct Prize : ::TGDataAccess::Models::BaseModelWithId {
     std::shared_ptr<::TGDataAccess::Models::PrizeAction> Action;
     std::string DisplayInfo;
 
-    JSON_FIELDS_DERIVED(Prize, ::TGDataAccess::Models::BaseModelWithId, Name, RequiredCards, TalvirName,
+    JSON_RECORD_DERIVED(Prize, ::TGDataAccess::Models::BaseModelWithId, Name, RequiredCards, TalvirName,
                         Action, DisplayInfo)
 };
 
@@ -90,7 +92,7 @@ struct Season : ::TGDataAccess::Models::BaseModelWithId {
     std::optional<::Platform::DateTime> StartDate;
     std::optional<::Platform::DateTime> EndDate;
 
-    JSON_FIELDS_DERIVED(Season, ::TGDataAccess::Models::BaseModelWithId, Name, StartDate, EndDate)
+    JSON_RECORD_DERIVED(Season, ::TGDataAccess::Models::BaseModelWithId, Name, StartDate, EndDate)
 };
 
 struct UserCard : ::TGDataAccess::Models::BaseModelWithId {
@@ -102,7 +104,7 @@ struct UserCard : ::TGDataAccess::Models::BaseModelWithId {
     std::string Source;
     bool New = false;
 
-    JSON_FIELDS_DERIVED(UserCard, ::TGDataAccess::Models::BaseModelWithId, UserId, CardId, TalvirName, Status,
+    JSON_RECORD_DERIVED(UserCard, ::TGDataAccess::Models::BaseModelWithId, UserId, CardId, TalvirName, Status,
                         ObtainedDate, Source, New)
 };
 
@@ -114,7 +116,7 @@ struct UserChest : ::TGDataAccess::Models::BaseModelWithId {
     std::optional<::Platform::DateTime> OpenedDate;
     std::optional<std::vector<::TGDataAccess::Models::Card>> DropedCards;
 
-    JSON_FIELDS_DERIVED(UserChest, ::TGDataAccess::Models::BaseModelWithId, UserId, ChestName, Status,
+    JSON_RECORD_DERIVED(UserChest, ::TGDataAccess::Models::BaseModelWithId, UserId, ChestName, Status,
                         ObtainedDate, OpenedDate, DropedCards)
 };
 
@@ -122,7 +124,7 @@ struct UserPrizeTransaction {
     std::string TransactionId;
     bool IsCollected = false;
 
-    JSON_FIELDS(UserPrizeTransaction, TransactionId, IsCollected)
+    JSON_RECORD(UserPrizeTransaction, TransactionId, IsCollected)
 };
 
 struct UserPrize : ::TGDataAccess::Models::BaseModelWithId {
@@ -132,7 +134,7 @@ struct UserPrize : ::TGDataAccess::Models::BaseModelWithId {
     ::Platform::DateTime ClaimedDate;
     std::shared_ptr<::TGDataAccess::Models::UserPrizeTransaction> Transaction;
 
-    JSON_FIELDS_DERIVED(UserPrize, ::TGDataAccess::Models::BaseModelWithId, UserId, PrizeId, TalvirName,
+    JSON_RECORD_DERIVED(UserPrize, ::TGDataAccess::Models::BaseModelWithId, UserId, PrizeId, TalvirName,
                         ClaimedDate, Transaction)
 };
 
@@ -140,7 +142,7 @@ struct UserStars : ::TGDataAccess::Models::BaseModelWithId {
     std::string UserId;
     int Stars = 0;
 
-    JSON_FIELDS_DERIVED(UserStars, ::TGDataAccess::Models::BaseModelWithId, UserId, Stars)
+    JSON_RECORD_DERIVED(UserStars, ::TGDataAccess::Models::BaseModelWithId, UserId, Stars)
 };
 
 struct UserBuyinTotal : ::TGDataAccess::Models::BaseModelWithId {
@@ -150,14 +152,14 @@ struct UserBuyinTotal : ::TGDataAccess::Models::BaseModelWithId {
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
     ::Platform::Decimal Acumulator;
 
-    JSON_FIELDS_DERIVED(UserBuyinTotal, ::TGDataAccess::Models::BaseModelWithId, UserId, EntryFeeMin,
+    JSON_RECORD_DERIVED(UserBuyinTotal, ::TGDataAccess::Models::BaseModelWithId, UserId, EntryFeeMin,
                         EntryFeeMax, CurrencyType, Acumulator)
 };
 
 struct UserPrestige : ::TGDataAccess::Models::BaseModelWithId {
     std::string UserId;
 
-    JSON_FIELDS_DERIVED(UserPrestige, ::TGDataAccess::Models::BaseModelWithId, UserId)
+    JSON_RECORD_DERIVED(UserPrestige, ::TGDataAccess::Models::BaseModelWithId, UserId)
 };
 
 } // namespace TGDataAccess::Models

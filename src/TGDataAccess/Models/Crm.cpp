@@ -92,3 +92,21 @@ std::shared_ptr<Crm> CrmTemplate::CreateCrm() const {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(TextElement)
+JSON_DEFINE(UISceneObject)
+JSON_DEFINE(SaleCrmContentItem)
+JSON_DEFINE(SaleCrmContent)
+JSON_DEFINE(AnnouncementCrmContent)
+JSON_DEFINE(LiveOpsCrmContent)
+JSON_DEFINE(CrmContent)
+JSON_DEFINE(CRMStateData)
+JSON_DEFINE(UserRelativeDateConfiguration)
+JSON_DEFINE(Crm)
+JSON_DEFINE(CrmTemplate)
+JSON_DEFINE(CrmUserHistory)
+JSON_DEFINE(CrmUserClaimHistory)
+
+} // namespace TGDataAccess::Models

@@ -58,14 +58,14 @@ struct TextElement {
     std::string ElementId;
     std::string ContentData;
 
-    JSON_FIELDS(TextElement, ElementId, ContentData)
+    JSON_RECORD(TextElement, ElementId, ContentData)
 };
 
 struct UISceneObject {
     std::string ElementId;
     bool Active = false;
 
-    JSON_FIELDS(UISceneObject, ElementId, Active)
+    JSON_RECORD(UISceneObject, ElementId, Active)
 };
 
 struct SaleCrmContentItem {
@@ -78,14 +78,14 @@ struct SaleCrmContentItem {
     std::optional<std::vector<::TGDataAccess::Models::ActionButton>> Buttons;
     std::optional<std::vector<::TGDataAccess::Models::UISceneObject>> GameObjects;
 
-    JSON_FIELDS(SaleCrmContentItem, ContentId, TopUpOfferId, TopUpOfferGroupCode, Texts, Images, Buttons,
+    JSON_RECORD(SaleCrmContentItem, ContentId, TopUpOfferId, TopUpOfferGroupCode, Texts, Images, Buttons,
                 GameObjects)
 };
 
 struct SaleCrmContent {
     std::optional<std::vector<::TGDataAccess::Models::SaleCrmContentItem>> ContentItems;
 
-    JSON_FIELDS(SaleCrmContent, ContentItems)
+    JSON_RECORD(SaleCrmContent, ContentItems)
 };
 
 struct AnnouncementCrmContent {
@@ -96,7 +96,7 @@ struct AnnouncementCrmContent {
     std::optional<std::vector<::TGDataAccess::Models::ActionButton>> Buttons;
     std::optional<std::vector<::TGDataAccess::Models::UISceneObject>> GameObjects;
 
-    JSON_FIELDS(AnnouncementCrmContent, EntityId, Title, Texts, Images, Buttons, GameObjects)
+    JSON_RECORD(AnnouncementCrmContent, EntityId, Title, Texts, Images, Buttons, GameObjects)
 };
 
 struct LiveOpsCrmContent {
@@ -108,7 +108,7 @@ struct LiveOpsCrmContent {
     std::optional<std::vector<::TGDataAccess::Models::ActionButton>> Buttons;
     std::optional<std::vector<::TGDataAccess::Models::UISceneObject>> GameObjects;
 
-    JSON_FIELDS(LiveOpsCrmContent, EntityId, EntityName, EnityType, Texts, Images, Buttons, GameObjects)
+    JSON_RECORD(LiveOpsCrmContent, EntityId, EntityName, EnityType, Texts, Images, Buttons, GameObjects)
 };
 
 // The body of a CRM content; the members marked deprecated are carried unchanged.
@@ -134,7 +134,7 @@ struct CrmContent {
     std::shared_ptr<::TGDataAccess::Models::AnnouncementCrmContent> AnnouncementCrmContent;
     std::shared_ptr<::TGDataAccess::Models::LiveOpsCrmContent> LiveOpsCrmContent;
 
-    JSON_FIELDS(CrmContent, Message, HasCloseButton, IgnorePopupService, Title, CustomImageAddress, ContentID,
+    JSON_RECORD(CrmContent, Message, HasCloseButton, IgnorePopupService, Title, CustomImageAddress, ContentID,
                 PrefabAddress, PopupType, GroupID, DelayMs, DataRefreshDelaySeconds, Priority, RemoveDuration,
                 SaleCrmContent, AnnouncementCrmContent, LiveOpsCrmContent)
 };
@@ -145,7 +145,7 @@ struct CRMStateData {
     std::string ContentPrefabAddress;
     std::optional<std::vector<::TGDataAccess::Models::PropertyConditionFilter>> Filters;
 
-    JSON_FIELDS(CRMStateData, Enabled, Name, ContentPrefabAddress, Filters)
+    JSON_RECORD(CRMStateData, Enabled, Name, ContentPrefabAddress, Filters)
 };
 
 struct UserRelativeDateConfiguration {
@@ -154,7 +154,7 @@ struct UserRelativeDateConfiguration {
     ::Platform::TimeSpan RelativeDateOffset;
     ::Platform::TimeSpan Duration;
 
-    JSON_FIELDS(UserRelativeDateConfiguration, HasRelativeStartDate, RelativeStartDateElement,
+    JSON_RECORD(UserRelativeDateConfiguration, HasRelativeStartDate, RelativeStartDateElement,
                 RelativeDateOffset, Duration)
 };
 
@@ -201,7 +201,7 @@ struct Crm : ::TGDataAccess::Models::BaseModel {
     // A new content mapped from the template, member by member.
     static std::shared_ptr<Crm> CrmFromTemplate(const CrmTemplate& crmTemplate);
 
-    JSON_FIELDS_DERIVED(Crm, ::TGDataAccess::Models::BaseModel, Id, Content, UserFilters, CRMAlternateStates,
+    JSON_RECORD_DERIVED(Crm, ::TGDataAccess::Models::BaseModel, Id, Content, UserFilters, CRMAlternateStates,
                         ActionFilters, Type, DisplayCount, GlobalDisplayCount, DisplayFrequency,
                         DisplayCooldown, Priority, ClaimAllowance, ClaimCode, StartDate, EndDate, Active,
                         UserRelativeDateConfiguration, MinVersion, MaxVersion, UserId, BroadcastId)
@@ -221,7 +221,7 @@ struct CrmTemplate : ::TGDataAccess::Models::Crm {
     // A new content mapped from this template.
     std::shared_ptr<Crm> CreateCrm() const;
 
-    JSON_FIELDS_DERIVED(CrmTemplate, ::TGDataAccess::Models::Crm, TemplateType)
+    JSON_RECORD_DERIVED(CrmTemplate, ::TGDataAccess::Models::Crm, TemplateType)
 };
 
 } // namespace TGDataAccess::Models
@@ -236,7 +236,7 @@ struct CrmUserHistory : ::TGDataAccess::Models::BaseModel {
     int DisplayCount = 0;
     ::Platform::DateTime LastDisplayDate;
 
-    JSON_FIELDS_DERIVED(CrmUserHistory, ::TGDataAccess::Models::BaseModel, Id, UserId, CrmId, DisplayCount,
+    JSON_RECORD_DERIVED(CrmUserHistory, ::TGDataAccess::Models::BaseModel, Id, UserId, CrmId, DisplayCount,
                         LastDisplayDate)
 };
 
@@ -249,7 +249,7 @@ struct CrmUserClaimHistory : ::TGDataAccess::Models::BaseModel {
     std::string TopUpOfferId;
     std::string TopUpOfferGroupCode;
 
-    JSON_FIELDS_DERIVED(CrmUserClaimHistory, ::TGDataAccess::Models::BaseModel, Id, UserId, CrmId, Date,
+    JSON_RECORD_DERIVED(CrmUserClaimHistory, ::TGDataAccess::Models::BaseModel, Id, UserId, CrmId, Date,
                         TopUpOfferId, TopUpOfferGroupCode)
 };
 

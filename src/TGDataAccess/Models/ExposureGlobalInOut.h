@@ -28,7 +28,7 @@ struct AnalyticsGamesEventConfig : ::TGDataAccess::Models::BaseModelWithId {
     std::optional<int> FromDateNumber;
     std::optional<int> ToDateNumber;
 
-    JSON_FIELDS_DERIVED(AnalyticsGamesEventConfig, ::TGDataAccess::Models::BaseModelWithId, Currency,
+    JSON_RECORD_DERIVED(AnalyticsGamesEventConfig, ::TGDataAccess::Models::BaseModelWithId, Currency,
                         GamesCount, FromDateNumber, ToDateNumber)
 };
 
@@ -45,7 +45,7 @@ struct AnalyticsUpdateStatus {
     int WithdrawalsProcessedCount = 0;
     std::optional<std::vector<std::string>> WithdrawalsFailed;
 
-    JSON_FIELDS(AnalyticsUpdateStatus, Id, StartDate, EndDate, AnalyticsType, RoomsProcessedCount,
+    JSON_RECORD(AnalyticsUpdateStatus, Id, StartDate, EndDate, AnalyticsType, RoomsProcessedCount,
                 RoomsFailed, PurchasesProcessedCount, PurchasesFailed, WithdrawalsProcessedCount,
                 WithdrawalsFailed)
 };
@@ -70,7 +70,7 @@ struct ExposureGlobalInOut : ::TGDataAccess::Models::BaseModel {
     // Exposure = withdrawals made and possible, less purchases. OverflowException leaves Exposure as it was.
     void ComputeExposure();
 
-    JSON_FIELDS_DERIVED(ExposureGlobalInOut, ::TGDataAccess::Models::BaseModel, Date, TotalWithdrawals,
+    JSON_RECORD_DERIVED(ExposureGlobalInOut, ::TGDataAccess::Models::BaseModel, Date, TotalWithdrawals,
                         TotalPossibleWithdrawals, TotalPurchases, ProcessedWithdrawalsAmount,
                         ProcessedPurchasesAmount, ProcessedWithdrawalsCount, ProcessedPurchasesCount,
                         Exposure)
@@ -81,7 +81,7 @@ struct ExposureGlobalTransaction : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal Exposure;
     ::Platform::Decimal RealisedLoss;
 
-    JSON_FIELDS_DERIVED(ExposureGlobalTransaction, ::TGDataAccess::Models::BaseModel, Date, Exposure,
+    JSON_RECORD_DERIVED(ExposureGlobalTransaction, ::TGDataAccess::Models::BaseModel, Date, Exposure,
                         RealisedLoss)
 };
 
@@ -90,7 +90,7 @@ struct ExposureUserGame : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal CreditsExposure;
     ::Platform::Decimal RealisedLoss;
 
-    JSON_FIELDS_DERIVED(ExposureUserGame, ::TGDataAccess::Models::BaseModel, UserId, CreditsExposure,
+    JSON_RECORD_DERIVED(ExposureUserGame, ::TGDataAccess::Models::BaseModel, UserId, CreditsExposure,
                         RealisedLoss)
 };
 
@@ -99,7 +99,7 @@ struct ExposureUserTransaction : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal CreditsExposure;
     ::Platform::Decimal RealisedLoss;
 
-    JSON_FIELDS_DERIVED(ExposureUserTransaction, ::TGDataAccess::Models::BaseModel, UserId, CreditsExposure,
+    JSON_RECORD_DERIVED(ExposureUserTransaction, ::TGDataAccess::Models::BaseModel, UserId, CreditsExposure,
                         RealisedLoss)
 };
 

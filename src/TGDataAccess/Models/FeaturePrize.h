@@ -12,7 +12,7 @@ public:
     ::Platform::Decimal Value;
     FeaturePrizeType Type = FeaturePrizeType::BonusCash;
 
-    JSON_FIELDS(FeaturePrize, Value, Type)
+    JSON_RECORD(FeaturePrize, Value, Type)
 };
 
 } // namespace TGDataAccess::Models

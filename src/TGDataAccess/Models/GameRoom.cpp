@@ -53,3 +53,20 @@ bool GameRoom::IsProcessedAllStatuses() const {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(GameValidation)
+JSON_DEFINE(GamePlayerEvent)
+JSON_DEFINE(GamePlayer)
+JSON_DEFINE(GeneratedGame)
+JSON_DEFINE(GeneratedRoulettes)
+JSON_DEFINE(GameRoom)
+JSON_DEFINE(GameRoomToBeClosed)
+JSON_DEFINE(MMQLbPositions)
+JSON_DEFINE(MMQ)
+JSON_DEFINE(VizInProgressGamePlayer)
+JSON_DEFINE(VizInProgressGame)
+JSON_DEFINE(CustomGameDataViz)
+
+} // namespace TGDataAccess::Models

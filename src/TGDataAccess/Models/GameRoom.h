@@ -61,19 +61,18 @@ struct GameValidation : ::TGDataAccess::Models::BaseModel {
     bool SpitBallDaubsValid = false;
     int SpitBallDaubsOverThresholdCount = 0;
 
-    JSON_FIELDS_DERIVED(GameValidation, ::TGDataAccess::Models::BaseModel, ValidScore,
+    JSON_RECORD_DERIVED(GameValidation, ::TGDataAccess::Models::BaseModel, ValidScore,
                         ScoreCalcualtedOnServer, ScoreCalcualtedOnClient, TimeLeftSecondsOnServer,
                         TimeLeftSecondsOnClient, BonusTimeIsValid, SpitBallsAreValid, SuccessiveDaubsValid,
                         SuccessiveDaubsOverThresholdCount, SpitBallDaubsValid,
                         SpitBallDaubsOverThresholdCount)
 };
 
-// Element is the bingo library's game element, by its number.
 struct GamePlayerEvent : ::TGDataAccess::Models::BaseModel {
-    int Element = 0;
+    ::TGDataAccess::Models::GameElement Element = ::TGDataAccess::Models::GameElement::None;
     std::string Detail;
 
-    JSON_FIELDS_DERIVED(GamePlayerEvent, ::TGDataAccess::Models::BaseModel, Element, Detail)
+    JSON_RECORD_DERIVED(GamePlayerEvent, ::TGDataAccess::Models::BaseModel, Element, Detail)
 };
 
 // One player in a game room.
@@ -96,7 +95,7 @@ struct GamePlayer {
     bool IsRookie = false;
     std::string ETag;
 
-    JSON_FIELDS(GamePlayer, UserId, UserName, Avatar, SkillPoints, MatchmakingPoints, JoinTime,
+    JSON_RECORD(GamePlayer, UserId, UserName, Avatar, SkillPoints, MatchmakingPoints, JoinTime,
                 PlayerGameEndTime, Score, BingoCards, ActualScores, GameValidation, Events, Type, IsRookie,
                 ETag)
 };
@@ -108,7 +107,7 @@ struct GeneratedGame : ::TGDataAccess::Models::BaseModel {
 
     GeneratedGame();
 
-    JSON_FIELDS_DERIVED(GeneratedGame, ::TGDataAccess::Models::BaseModel, PlayedGame, GeneratedBingoCards)
+    JSON_RECORD_DERIVED(GeneratedGame, ::TGDataAccess::Models::BaseModel, PlayedGame, GeneratedBingoCards)
 };
 
 struct GeneratedRoulettes : ::TGDataAccess::Models::BaseModel {
@@ -117,7 +116,7 @@ struct GeneratedRoulettes : ::TGDataAccess::Models::BaseModel {
     int indexRewarded = 0;
     std::string rouletteId;
 
-    JSON_FIELDS_DERIVED(GeneratedRoulettes, ::TGDataAccess::Models::BaseModel, id, claimedDate, indexRewarded,
+    JSON_RECORD_DERIVED(GeneratedRoulettes, ::TGDataAccess::Models::BaseModel, id, claimedDate, indexRewarded,
                         rouletteId)
 };
 
@@ -161,7 +160,7 @@ struct GameRoom : ::TGDataAccess::Models::BaseModel {
     bool IsCancelled() const;
     bool IsProcessedAllStatuses() const;
 
-    JSON_FIELDS_DERIVED(GameRoom, ::TGDataAccess::Models::BaseModel, Id, Seed, Status, GameSettings, Players,
+    JSON_RECORD_DERIVED(GameRoom, ::TGDataAccess::Models::BaseModel, Id, Seed, Status, GameSettings, Players,
                         NumberOfPlayers, MinSkillPoints, MaxSkillPoints, GeneratedGame, Leaderboard,
                         Transactions, HousePaid, PlayersPaid, PlayerXPUpdated, PlayersSkillUpdated,
                         GameEndTime, GameStartTime, ThemeName, CancelGameRoomReason, PlayFabMatchId,
@@ -172,7 +171,7 @@ struct GameRoomToBeClosed {
     std::string Id;
     ::Platform::DateTime Created = ::Platform::DateTime::UtcNow();
 
-    JSON_FIELDS(GameRoomToBeClosed, Id, Created)
+    JSON_RECORD(GameRoomToBeClosed, Id, Created)
 };
 
 struct MMQLbPositions {
@@ -182,7 +181,7 @@ struct MMQLbPositions {
     std::optional<int> MaxSkill;
     std::optional<std::vector<::Platform::Decimal>> LbPositionWeight;
 
-    JSON_FIELDS(MMQLbPositions, MinScore, MaxScore, MinSkill, MaxSkill, LbPositionWeight)
+    JSON_RECORD(MMQLbPositions, MinScore, MaxScore, MinSkill, MaxSkill, LbPositionWeight)
 };
 
 // A matchmaking queue's configuration for one game setting.
@@ -195,7 +194,7 @@ struct MMQ {
     bool IsOverride = false;
     int EndGameMaxDelaySeconds = 0;
 
-    JSON_FIELDS(MMQ, LbPositions, MinPoints, MaxPointsDeltaCoef, MaxAllowedGracePeriodSeconds, GSId,
+    JSON_RECORD(MMQ, LbPositions, MinPoints, MaxPointsDeltaCoef, MaxAllowedGracePeriodSeconds, GSId,
                 IsOverride, EndGameMaxDelaySeconds)
 };
 
@@ -212,7 +211,7 @@ struct VizInProgressGamePlayer {
     std::string Avatar;
     int Score = 0;
 
-    JSON_FIELDS(VizInProgressGamePlayer, UserId, UserName, Avatar, Score)
+    JSON_RECORD(VizInProgressGamePlayer, UserId, UserName, Avatar, Score)
 };
 
 struct VizInProgressGame {
@@ -222,13 +221,13 @@ struct VizInProgressGame {
     std::shared_ptr<::TGDataAccess::Models::Currency> Jackpot;
     ::Platform::Decimal TotalJackpot;
 
-    JSON_FIELDS(VizInProgressGame, GrId, ScoreToBeat, TopPlayers, Jackpot, TotalJackpot)
+    JSON_RECORD(VizInProgressGame, GrId, ScoreToBeat, TopPlayers, Jackpot, TotalJackpot)
 };
 
 struct CustomGameDataViz : ::TGDataAccess::Models::CustomGameDataBase {
     std::vector<::TGDataAccess::Models::VizInProgressGame> InProgressGames;
 
-    JSON_FIELDS_DERIVED(CustomGameDataViz, ::TGDataAccess::Models::CustomGameDataBase, InProgressGames)
+    JSON_RECORD_DERIVED(CustomGameDataViz, ::TGDataAccess::Models::CustomGameDataBase, InProgressGames)
 };
 
 } // namespace TGDataAccess::Models

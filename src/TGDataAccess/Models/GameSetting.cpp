@@ -47,3 +47,16 @@ const ::Platform::Decimal Hundred(100);
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(GameCostInfo)
+JSON_DEFINE(GameCategory)
+JSON_DEFINE(CardGenerationDto)
+JSON_DEFINE(GameGenerationDto)
+JSON_DEFINE(CreateGameRoomDto)
+JSON_DEFINE(MMParameters)
+JSON_DEFINE(CustomRuntime)
+JSON_DEFINE(GameSetting)
+
+} // namespace TGDataAccess::Models

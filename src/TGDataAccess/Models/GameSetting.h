@@ -9,6 +9,7 @@
 #include "TGDataAccess/Models/BlocksGameSettings.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/PowerUp.h"
+#include "TGDataAccess/Models/Theme.h"
 #include "TGDataAccess/Models/UnlockInfo.h"
 
 #include <memory>
@@ -69,7 +70,7 @@ struct GameCostInfo : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal FromCreditValue() const;
     ::Platform::Decimal SecondaryFromCreditValue() const;
 
-    JSON_FIELDS_DERIVED(GameCostInfo, ::TGDataAccess::Models::BaseModel, Cost, CurrencyType, SecondaryCost,
+    JSON_RECORD_DERIVED(GameCostInfo, ::TGDataAccess::Models::BaseModel, Cost, CurrencyType, SecondaryCost,
                         SecondaryCurrencyType, FromCreditPercentage, SecondaryFromCreditPercentage,
                         IsRakeAbsolute, PayableWithAds, RetriesAllowed, IsRetryCostSameAsGameCost,
                         IsRetryCostAds, RakePercent, EffectiveRake, SecondaryEffectiveRake)
@@ -84,7 +85,7 @@ struct GameCategory : ::TGDataAccess::Models::BaseModel {
     int Priority = 100;
     bool IsActive = false;
 
-    JSON_FIELDS_DERIVED(GameCategory, ::TGDataAccess::Models::BaseModel, Id, Title, GroupPlay, CurrencyType,
+    JSON_RECORD_DERIVED(GameCategory, ::TGDataAccess::Models::BaseModel, Id, Title, GroupPlay, CurrencyType,
                         Priority, IsActive)
 };
 
@@ -93,15 +94,14 @@ struct CardGenerationDto {
     std::optional<int> Rows;
     std::optional<int> ColumnIntervalLength;
 
-    JSON_FIELDS(CardGenerationDto, Columns, Rows, ColumnIntervalLength)
+    JSON_RECORD(CardGenerationDto, Columns, Rows, ColumnIntervalLength)
 };
 
 struct GameGenerationDto {
     int BallMaxValue = 75;
-    // The bingo library's shuffle method, by its number.
-    std::optional<int> ShuffleMehod;
+    std::optional<::TGDataAccess::Models::ShuffleMehod> ShuffleMehod;
 
-    JSON_FIELDS(GameGenerationDto, BallMaxValue, ShuffleMehod)
+    JSON_RECORD(GameGenerationDto, BallMaxValue, ShuffleMehod)
 };
 
 // What creating a game room of a setting needs.
@@ -112,7 +112,7 @@ struct CreateGameRoomDto {
     std::shared_ptr<::TGDataAccess::Models::GameGenerationDto> GameGenerationDto =
         std::make_shared<::TGDataAccess::Models::GameGenerationDto>();
 
-    JSON_FIELDS(CreateGameRoomDto, PowerUpNumberToGenerate, CardGenerationDto, GameGenerationDto)
+    JSON_RECORD(CreateGameRoomDto, PowerUpNumberToGenerate, CardGenerationDto, GameGenerationDto)
 };
 
 struct MMParameters {
@@ -122,7 +122,7 @@ struct MMParameters {
     int TimeModifierRate = 0;
     int MaxMatchmakingDuration = 0;
 
-    JSON_FIELDS(MMParameters, BaseSpDifference, FixedSpTimeMinutes, MaxTimeModifierSp, TimeModifierRate,
+    JSON_RECORD(MMParameters, BaseSpDifference, FixedSpTimeMinutes, MaxTimeModifierSp, TimeModifierRate,
                 MaxMatchmakingDuration)
 };
 
@@ -133,7 +133,7 @@ struct CustomRuntime {
     int EndGracePeriodMins = 0;
     int RescheduleAfterMinutes = 0;
 
-    JSON_FIELDS(CustomRuntime, Start, End, ConcurrentGameRooms, EndGracePeriodMins, RescheduleAfterMinutes)
+    JSON_RECORD(CustomRuntime, Start, End, ConcurrentGameRooms, EndGracePeriodMins, RescheduleAfterMinutes)
 };
 
 // One kind of game that players enter, with its cost, winnings and rules.
@@ -148,8 +148,8 @@ struct GameSetting : ::TGDataAccess::Models::BaseModel {
     std::string Title;
     std::string SubTitle;
     std::string ThemeName;
-    // The theme record in its JSON form, carried unchanged.
-    ::Platform::JsonValue Theme;
+    // Null unless the setting names its theme; copied with the setting, never shared.
+    std::optional<::TGDataAccess::Models::Theme> Theme;
     float SecondsBetweenBalls = 4.0f;
     float IntroBallAnimationTime = 1.0f;
     std::shared_ptr<::TGDataAccess::Models::GameCostInfo> GameCost =
@@ -201,7 +201,7 @@ struct GameSetting : ::TGDataAccess::Models::BaseModel {
     ::Platform::Decimal PositionWonAmount(int zeroBasePosition) const;
     ::Platform::Decimal PositionSecondaryWonAmount(int zeroBasePosition) const;
 
-    JSON_FIELDS_DERIVED(GameSetting, ::TGDataAccess::Models::BaseModel, Id, Game, Description, NumberOfCards,
+    JSON_RECORD_DERIVED(GameSetting, ::TGDataAccess::Models::BaseModel, Id, Game, Description, NumberOfCards,
                         GameLengthSeconds, NumberOfPlayers, IsActive, Title, SubTitle, ThemeName, Theme,
                         SecondsBetweenBalls, IntroBallAnimationTime, GameCost, PossibleWinnings,
                         WinningsCurrencyType, IsForcedCredit, PossibleSecondaryWinnings,

@@ -26,7 +26,7 @@ struct GenericAppSetting : BaseModel {
     std::optional<::Platform::Version> MinVersion;
     std::optional<::Platform::Version> MaxVersion;
 
-    JSON_FIELDS_DERIVED(GenericAppSetting, BaseModel, Id, Key, Value, IsActive, Priority, Platform,
+    JSON_RECORD_DERIVED(GenericAppSetting, BaseModel, Id, Key, Value, IsActive, Priority, Platform,
                         IsInternal, MinUserRole, Region, Category, MinVersion, MaxVersion)
 };
 

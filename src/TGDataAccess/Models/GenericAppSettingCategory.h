@@ -10,7 +10,7 @@ struct GenericAppSettingCategory {
     std::string Id;
     std::string CategoryName;
 
-    JSON_FIELDS(GenericAppSettingCategory, Id, CategoryName)
+    JSON_RECORD(GenericAppSettingCategory, Id, CategoryName)
 };
 
 } // namespace TGDataAccess::Models

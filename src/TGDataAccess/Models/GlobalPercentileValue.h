@@ -8,7 +8,7 @@ struct GlobalPercentileValue {
     int Percentile = 0;
     int Value = 0;
 
-    JSON_FIELDS(GlobalPercentileValue, Percentile, Value)
+    JSON_RECORD(GlobalPercentileValue, Percentile, Value)
 };
 
 } // namespace TGDataAccess::Models

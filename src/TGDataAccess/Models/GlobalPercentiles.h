@@ -19,7 +19,7 @@ struct GlobalPercentiles : BaseModelWithId {
     std::vector<GlobalPercentileValue> Percentiles;
     bool IsLive = false;
 
-    JSON_FIELDS_DERIVED(GlobalPercentiles, BaseModelWithId, Since, GameSettingId, Currency, TotalScoresCount,
+    JSON_RECORD_DERIVED(GlobalPercentiles, BaseModelWithId, Since, GameSettingId, Currency, TotalScoresCount,
                         Percentiles, IsLive)
 };
 

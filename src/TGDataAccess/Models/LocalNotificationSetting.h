@@ -20,7 +20,7 @@ struct LocalNotificationSetting : BaseModel {
     std::optional<int> Priority;
     Models::Platform Platform{};
 
-    JSON_FIELDS_DERIVED(LocalNotificationSetting, BaseModel, Id, Name, Title, SubTitle, Text, ImagePath,
+    JSON_RECORD_DERIVED(LocalNotificationSetting, BaseModel, Id, Name, Title, SubTitle, Text, ImagePath,
                         Recurrence, IsActive, Priority, Platform)
 };
 

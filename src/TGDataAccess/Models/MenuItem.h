@@ -19,7 +19,7 @@ struct MenuItem : BaseModel {
     std::optional<int> Priority;
     Models::Platform Platform{};
 
-    JSON_FIELDS_DERIVED(MenuItem, BaseModel, Name, Component, Class, Title, Description, ImagePath, IsActive,
+    JSON_RECORD_DERIVED(MenuItem, BaseModel, Name, Component, Class, Title, Description, ImagePath, IsActive,
                         Priority, Platform)
 };
 

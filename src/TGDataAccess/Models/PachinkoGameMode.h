@@ -26,7 +26,7 @@ struct PachinkoGameBucket {
     FeaturePrize Prize;
     int RunningTotal = 0;
 
-    JSON_FIELDS(PachinkoGameBucket, BucketId, BucketIndex, Weight, NeedBallsToWin, Prize, RunningTotal)
+    JSON_RECORD(PachinkoGameBucket, BucketId, BucketIndex, Weight, NeedBallsToWin, Prize, RunningTotal)
 };
 
 // One pachinko machine of a journey, addressed everywhere by its Id.
@@ -36,7 +36,7 @@ struct PachinkoGameMode : PostGameBonusMode {
     Models::GameModeType GameModeType = Models::GameModeType::Accumulative;
     std::vector<PachinkoGameBucket> PachinkoBuckets;
 
-    JSON_FIELDS_DERIVED(PachinkoGameMode, PostGameBonusMode, CurrencyType, GameModeRank, GameModeType,
+    JSON_RECORD_DERIVED(PachinkoGameMode, PostGameBonusMode, CurrencyType, GameModeRank, GameModeType,
                         PachinkoBuckets)
 };
 

@@ -18,7 +18,7 @@ struct PaymentMethod : ::TGDataAccess::Models::BaseModel {
     std::string Token;
     bool IsDefault = false;
 
-    JSON_FIELDS_DERIVED(PaymentMethod, ::TGDataAccess::Models::BaseModel, Id, Merchant, AccountId, Token,
+    JSON_RECORD_DERIVED(PaymentMethod, ::TGDataAccess::Models::BaseModel, Id, Merchant, AccountId, Token,
                         IsDefault)
 };
 
@@ -33,7 +33,7 @@ struct Purchase : ::TGDataAccess::Models::BaseModel {
         ::TGDataAccess::Models::ExternalTransactionStatus::Created;
     std::string Details;
 
-    JSON_FIELDS_DERIVED(Purchase, ::TGDataAccess::Models::BaseModel, Id, TransactionId, PayerId, UserId,
+    JSON_RECORD_DERIVED(Purchase, ::TGDataAccess::Models::BaseModel, Id, TransactionId, PayerId, UserId,
                         GameItemId, Platform, Status, Details)
 };
 
@@ -46,7 +46,7 @@ struct PendingWithdrawalRequest : ::TGDataAccess::Models::BaseModel {
         ::TGDataAccess::Models::ExternalTransactionStatus::Created;
     std::string Details;
 
-    JSON_FIELDS_DERIVED(PendingWithdrawalRequest, ::TGDataAccess::Models::BaseModel,
+    JSON_RECORD_DERIVED(PendingWithdrawalRequest, ::TGDataAccess::Models::BaseModel,
                         ExternalPlatformTransactionId, UserId, Amount, Platform, Status, Details)
 };
 

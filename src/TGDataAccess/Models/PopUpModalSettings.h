@@ -29,7 +29,7 @@ struct PopUpModalSettings : BaseModel {
     std::optional<::Platform::Version> MinVersion;
     std::optional<::Platform::Version> MaxVersion;
 
-    JSON_FIELDS_DERIVED(PopUpModalSettings, BaseModel, Id, IsActive, Platform, SourceEventNameTrigger, Key,
+    JSON_RECORD_DERIVED(PopUpModalSettings, BaseModel, Id, IsActive, Platform, SourceEventNameTrigger, Key,
                         Title, SubTitle, Text, ImagePath, Buttons, HasCloseButton, Priority, Type,
                         PushThisOverCurrentElement, MinVersion, MaxVersion)
 };

@@ -12,7 +12,7 @@ struct PositionalFeaturePrize {
     int MinPosition = 0;
     std::vector<FeaturePrize> Prizes;
 
-    JSON_FIELDS(PositionalFeaturePrize, MinPosition, Prizes)
+    JSON_RECORD(PositionalFeaturePrize, MinPosition, Prizes)
 };
 
 } // namespace TGDataAccess::Models

@@ -22,7 +22,7 @@ struct PostGameBonusModeVisualLayout : Models::VisualLayout {
     std::string GameModeAssetKey;
     std::shared_ptr<JourneyMode::VisualLayoutAnimation> PostGameBonusModeAnimation;
 
-    JSON_FIELDS_DERIVED(PostGameBonusModeVisualLayout, Models::VisualLayout, GameModeAssetKey,
+    JSON_RECORD_DERIVED(PostGameBonusModeVisualLayout, Models::VisualLayout, GameModeAssetKey,
                         PostGameBonusModeAnimation)
 };
 
@@ -38,7 +38,7 @@ struct PostGameBonusMode : BaseModelWithId {
 
     virtual ~PostGameBonusMode() = default;
 
-    JSON_FIELDS_DERIVED(PostGameBonusMode, BaseModelWithId, Name, Title, Weight, IsActive,
+    JSON_RECORD_DERIVED(PostGameBonusMode, BaseModelWithId, Name, Title, Weight, IsActive,
                         PostGameBonusModeType, PostGameBonusModeVisualLayout)
 };
 

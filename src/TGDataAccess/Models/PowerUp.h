@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "TGDataAccess/Bingo/Models/BingoEnumerations.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/Platform.h"
 #include "TGDataAccess/Models/PowerupType.h"
@@ -22,15 +23,15 @@ struct ActionBehaviour {
     std::shared_ptr<::TGDataAccess::Models::PowerUp> FollowOnPowerup;
     std::optional<int> WaitActionMs;
 
-    JSON_FIELDS(ActionBehaviour, ServiceResponseNeeded, ServiceCommand, UserActionNeeded, UseCommand,
+    JSON_RECORD(ActionBehaviour, ServiceResponseNeeded, ServiceCommand, UserActionNeeded, UseCommand,
                 FollowOnPowerup, WaitActionMs)
 };
 
-// One power-up of a game. GameElement carries the bingo library's element number.
+// One power-up of a game, acting on one of the bingo library's game elements.
 struct PowerUp : ::TGDataAccess::Models::BaseModel {
     std::string Id;
     std::string Name;
-    int GameElement = 0;
+    ::TGDataAccess::Models::GameElement GameElement = ::TGDataAccess::Models::GameElement::None;
     int GameElementValue = 10;
     std::shared_ptr<::TGDataAccess::Models::ActionBehaviour> Action;
     bool IsActive = false;
@@ -40,19 +41,19 @@ struct PowerUp : ::TGDataAccess::Models::BaseModel {
     std::string UITitle;
     std::string UIActionDesc;
 
-    JSON_FIELDS_DERIVED(PowerUp, ::TGDataAccess::Models::BaseModel, Id, Name, GameElement, GameElementValue,
+    JSON_RECORD_DERIVED(PowerUp, ::TGDataAccess::Models::BaseModel, Id, Name, GameElement, GameElementValue,
                         Action, IsActive, Priority, Weight, Platform, UITitle, UIActionDesc)
 };
 
 // One scoring rule; players carry their actual scores in the same form.
 struct ScoringSetting : ::TGDataAccess::Models::BaseModel {
     std::string Name;
-    int GameElement = 0;
+    ::TGDataAccess::Models::GameElement GameElement = ::TGDataAccess::Models::GameElement::None;
     int Count = 0;
     int PointsPer = 0;
     int TotalPoints = 0;
 
-    JSON_FIELDS_DERIVED(ScoringSetting, ::TGDataAccess::Models::BaseModel, Name, GameElement, Count,
+    JSON_RECORD_DERIVED(ScoringSetting, ::TGDataAccess::Models::BaseModel, Name, GameElement, Count,
                         PointsPer, TotalPoints)
 };
 

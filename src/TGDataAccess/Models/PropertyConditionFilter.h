@@ -16,7 +16,7 @@ struct PropertyConditionFilter {
     std::string ValueType = "decimal";
     int Group = -1;
 
-    JSON_FIELDS(PropertyConditionFilter, Property, Condition, Value, ValueType, Group)
+    JSON_RECORD(PropertyConditionFilter, Property, Condition, Value, ValueType, Group)
 };
 
 } // namespace TGDataAccess::Models

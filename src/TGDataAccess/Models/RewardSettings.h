@@ -22,7 +22,7 @@ struct DailyLoginRewardSettings : ::TGDataAccess::Models::BaseModel {
     ::TGDataAccess::Models::RewardPayoutType RewardPayoutType =
         ::TGDataAccess::Models::RewardPayoutType::PlayMoneyDiamonds;
 
-    JSON_FIELDS_DERIVED(DailyLoginRewardSettings, ::TGDataAccess::Models::BaseModel, Id, Day, RewardAmount,
+    JSON_RECORD_DERIVED(DailyLoginRewardSettings, ::TGDataAccess::Models::BaseModel, Id, Day, RewardAmount,
                         RewardPayoutType)
 };
 
@@ -45,7 +45,7 @@ struct RewardSettings : ::TGDataAccess::Models::BaseModel {
     int FirstUnlockAfterLevel = 10;
     int RecurringUnlockAfterLevels = 10;
 
-    JSON_FIELDS_DERIVED(RewardSettings, ::TGDataAccess::Models::BaseModel, id, rewardType, platform,
+    JSON_RECORD_DERIVED(RewardSettings, ::TGDataAccess::Models::BaseModel, id, rewardType, platform,
                         secondsToUnlock, IsActive, timedRewardAmount, CurrencyType, roulettePossibleRewards,
                         roulettePossibleRewardsCurrency, dailyLoginRewardSettings, AllowedAdFreeHits,
                         adHitRewardSettings, FirstUnlockAfterLevel, RecurringUnlockAfterLevels)

@@ -24,3 +24,9 @@ bool Theme::IsLevelPuzzleThemed(int level, int puzzle) const {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(Theme)
+
+} // namespace TGDataAccess::Models

@@ -63,7 +63,7 @@ public:
     // an entry is place + puzzle / 10.
     bool IsLevelPuzzleThemed(int level, int puzzle) const;
 
-    JSON_FIELDS_DERIVED(Theme, BaseModelWithId, Key, Name, Description, IsActive, MinVersion, MaxVersion,
+    JSON_RECORD_DERIVED(Theme, BaseModelWithId, Key, Name, Description, IsActive, MinVersion, MaxVersion,
                         RoomBackgroundAssetLookupKey, BoardFrameAssetLookupKey, BoardBackgroundAssetLookupKey,
                         BoardBackgroundOffsets, GridColours, AssetPrefix, LevelCount, HardLevels,
                         MultiplierLevels, ThemedLevels, ThemedLevelPuzzles, Index, PassportThemeEndPrizes,

@@ -23,3 +23,14 @@ ChainOfferTracker::ChainOfferTracker(std::string userId, std::string chainOfferI
       TransactionIds(std::move(transactionIds)), TopUpSettingId(std::move(topUpSettingId)) {}
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(TopUpBonus)
+JSON_DEFINE(AppleInAppPurchaseModel)
+JSON_DEFINE(GoogleInAppPurchaseModel)
+JSON_DEFINE(TopUpSetting)
+JSON_DEFINE(ChainOffer)
+JSON_DEFINE(ChainOfferTracker)
+
+} // namespace TGDataAccess::Models

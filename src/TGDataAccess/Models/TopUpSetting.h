@@ -7,6 +7,7 @@
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/Platform.h"
 #include "TGDataAccess/Models/Tuple.h"
+#include "TGDataAccess/Models/VisualLayout.h"
 
 #include <memory>
 #include <optional>
@@ -56,7 +57,7 @@ struct TopUpBonus {
     TopUpBonus(::Platform::Decimal bonusAmount, CurrencyType bonusCurrencyType,
                std::string bonusChestName = {});
 
-    JSON_FIELDS(TopUpBonus, BonusAmount, BonusCurrencyType, BonusChestName)
+    JSON_RECORD(TopUpBonus, BonusAmount, BonusCurrencyType, BonusChestName)
 };
 
 struct AppleInAppPurchaseModel {
@@ -64,7 +65,7 @@ struct AppleInAppPurchaseModel {
     std::string AppleId;
     std::string ReferenceName;
 
-    JSON_FIELDS(AppleInAppPurchaseModel, ProductId, AppleId, ReferenceName)
+    JSON_RECORD(AppleInAppPurchaseModel, ProductId, AppleId, ReferenceName)
 };
 
 struct GoogleInAppPurchaseModel {
@@ -72,20 +73,7 @@ struct GoogleInAppPurchaseModel {
     std::string GoogleId;
     std::string ReferenceName;
 
-    JSON_FIELDS(GoogleInAppPurchaseModel, ProductId, GoogleId, ReferenceName)
-};
-
-// How a product is shown.
-struct VisualLayout {
-    std::string BackgroundColor;
-    std::string BonusText;
-    std::string MainIconAssetName;
-    int Index = 0;
-    std::string DisplayTitle;
-    std::string ParticleName;
-
-    JSON_FIELDS(VisualLayout, BackgroundColor, BonusText, MainIconAssetName, Index, DisplayTitle,
-                ParticleName)
+    JSON_RECORD(GoogleInAppPurchaseModel, ProductId, GoogleId, ReferenceName)
 };
 
 // One product of the store as the backend keeps it.
@@ -108,7 +96,7 @@ struct TopUpSetting : ::TGDataAccess::Models::BaseModel {
     std::shared_ptr<::TGDataAccess::Models::AppleInAppPurchaseModel> AppleInAppPurchaseModel;
     std::shared_ptr<::TGDataAccess::Models::GoogleInAppPurchaseModel> GoogleInAppPurchaseModel;
 
-    JSON_FIELDS_DERIVED(TopUpSetting, ::TGDataAccess::Models::BaseModel, Id, TopUpType, TopUpLabel,
+    JSON_RECORD_DERIVED(TopUpSetting, ::TGDataAccess::Models::BaseModel, Id, TopUpType, TopUpLabel,
                         TopUpProvider, Amount, CurrecnyISO, AmountCurrency, Bonuses, FeatureUnlock, IsActive,
                         Platform, Title, IAPType, PeriodInDays, VisualLayout, AppleInAppPurchaseModel,
                         GoogleInAppPurchaseModel)
@@ -127,7 +115,7 @@ struct ChainOffer : ::TGDataAccess::Models::BaseModel {
     bool IsActive(std::optional<::Platform::DateTime> dateTime = std::nullopt) const;
     bool HasEnded(std::optional<::Platform::DateTime> dateTime = std::nullopt) const;
 
-    JSON_FIELDS_DERIVED(ChainOffer, ::TGDataAccess::Models::BaseModel, Id, Title, IsTest, StartDate, EndDate,
+    JSON_RECORD_DERIVED(ChainOffer, ::TGDataAccess::Models::BaseModel, Id, Title, IsTest, StartDate, EndDate,
                         TopUpSettingsIds)
 };
 
@@ -146,7 +134,7 @@ private:
     ChainOfferTracker() = default;
 
 public:
-    JSON_FIELDS_DERIVED(ChainOfferTracker, ::TGDataAccess::Models::BaseModel, UserId, ChainOfferId,
+    JSON_RECORD_DERIVED(ChainOfferTracker, ::TGDataAccess::Models::BaseModel, UserId, ChainOfferId,
                         TransactionIds, TopUpSettingId)
 };
 

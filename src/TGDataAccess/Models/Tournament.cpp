@@ -17,10 +17,10 @@ TournamentPointsHistory::TournamentPointsHistory(::Platform::Decimal points, std
 }
 
 TournamentPosition::TournamentPosition(
-    std::string tournamentId, std::string tournamentTitle,
-    ::TGDataAccess::Models::TournamentComputeType tournamentComputeType, std::string pointsType,
-    std::string uiTournamentType, TournamentType type, ::Platform::DateTime tournamentEndDate,
-    CurrencyType tournamentWinningsCurrency,
+    ::Platform::NullableString tournamentId, ::Platform::NullableString tournamentTitle,
+    ::TGDataAccess::Models::TournamentComputeType tournamentComputeType,
+    ::Platform::NullableString pointsType, ::Platform::NullableString uiTournamentType, TournamentType type,
+    ::Platform::DateTime tournamentEndDate, CurrencyType tournamentWinningsCurrency,
     std::optional<std::vector<::Platform::Decimal>> tournamentWinnings,
     CurrencyType tournamentSecondaryWinningsCurrency,
     std::optional<std::vector<::Platform::Decimal>> tournamentSecondaryWinnings, ::Platform::Decimal points,
@@ -33,5 +33,20 @@ TournamentPosition::TournamentPosition(
       TournamentSecondaryWinningsCurrency(tournamentSecondaryWinningsCurrency),
       TournamentSecondaryWinnings(std::move(tournamentSecondaryWinnings)), Points(points),
       LeaderboardPosition(leaderboardPosition), BracketNumber(bracketNumber) {}
+
+} // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(SkillLevelInterval)
+JSON_DEFINE(TournamentUserPoints)
+JSON_DEFINE(TournamentBracket)
+JSON_DEFINE(TournamentFilter)
+JSON_DEFINE(GameSettingsScore)
+JSON_DEFINE(Tournament)
+JSON_DEFINE(TournamentPointsHistory)
+JSON_DEFINE(TournamentPoints)
+JSON_DEFINE(TournamentPosition)
+JSON_DEFINE(UserTournamentsPositionsHistory)
 
 } // namespace TGDataAccess::Models

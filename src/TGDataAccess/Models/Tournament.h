@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/Transaction.h"
@@ -47,17 +48,17 @@ struct SkillLevelInterval {
     int MinValue = 0;
     int MaxValue = 0;
 
-    JSON_FIELDS(SkillLevelInterval, MinValue, MaxValue)
+    JSON_RECORD(SkillLevelInterval, MinValue, MaxValue)
 };
 
 struct TournamentUserPoints {
-    std::string UserId;
-    std::string UserName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int SkillPoints = 0;
     ::Platform::Decimal Points;
 
-    JSON_FIELDS(TournamentUserPoints, UserId, UserName, Avatar, SkillPoints, Points)
+    JSON_RECORD(TournamentUserPoints, UserId, UserName, Avatar, SkillPoints, Points)
 };
 
 struct TournamentBracket {
@@ -69,33 +70,33 @@ struct TournamentBracket {
     // The smallest decimal, so any real score is above it.
     ::Platform::Decimal CurrentMinScore = ::Platform::Decimal::MinValue;
 
-    JSON_FIELDS(TournamentBracket, BracketNumber, UserPoints, UserWinnings, MinSkill, MaxSkill,
+    JSON_RECORD(TournamentBracket, BracketNumber, UserPoints, UserWinnings, MinSkill, MaxSkill,
                 CurrentMinScore)
 };
 
 struct TournamentFilter {
     ::TGDataAccess::Models::TournamentFilterPropertyEnum Property =
         ::TGDataAccess::Models::TournamentFilterPropertyEnum::LeaderboardPosition;
-    std::string Condition;
-    std::string Value;
-    std::string ValueType = "decimal";
+    ::Platform::NullableString Condition;
+    ::Platform::NullableString Value;
+    ::Platform::NullableString ValueType = "decimal";
 
-    JSON_FIELDS(TournamentFilter, Property, Condition, Value, ValueType)
+    JSON_RECORD(TournamentFilter, Property, Condition, Value, ValueType)
 };
 
 struct GameSettingsScore {
-    std::string GameSettingsId;
+    ::Platform::NullableString GameSettingsId;
     std::optional<std::vector<int>> LeaderboardScore;
 
-    JSON_FIELDS(GameSettingsScore, GameSettingsId, LeaderboardScore)
+    JSON_RECORD(GameSettingsScore, GameSettingsId, LeaderboardScore)
 };
 
 // A tournament over many game rooms: filters, scoring, brackets and prize pools.
 struct Tournament : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Title;
-    std::string PointsType = "Crown";
-    std::string UITournamentType = "Crown";
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Title;
+    ::Platform::NullableString PointsType = "Crown";
+    ::Platform::NullableString UITournamentType = "Crown";
     bool IsTestTournament = false;
     ::Platform::DateTime StartDate;
     ::Platform::DateTime EndDate;
@@ -130,7 +131,7 @@ struct Tournament : ::TGDataAccess::Models::BaseModel {
     bool HasEnded(std::optional<::Platform::DateTime> dateTime = std::nullopt) const;
     bool IsActive(std::optional<::Platform::DateTime> dateTime = std::nullopt) const;
 
-    JSON_FIELDS_DERIVED(Tournament, ::TGDataAccess::Models::BaseModel, Id, Title, PointsType,
+    JSON_RECORD_DERIVED(Tournament, ::TGDataAccess::Models::BaseModel, Id, Title, PointsType,
                         UITournamentType, IsTestTournament, StartDate, EndDate, Filters, Type, Scoring,
                         TournamentComputeType, GameSettingsScores, BracketSize, BracketCount, LeaderboardSize,
                         LeaderboardMaxEntriesPerUser, LeaderboardCurrentMinScore, SkillLevelIntervals,
@@ -144,7 +145,7 @@ struct Tournament : ::TGDataAccess::Models::BaseModel {
 struct TournamentPointsHistory {
     ::Platform::DateTime Date;
     ::Platform::Decimal Points;
-    std::string GameRoomId;
+    ::Platform::NullableString GameRoomId;
 
     TournamentPointsHistory(::Platform::Decimal points, std::string gameRoomId,
                             std::optional<::Platform::DateTime> date = std::nullopt);
@@ -155,33 +156,33 @@ private:
     TournamentPointsHistory() : TournamentPointsHistory(::Platform::Decimal(), std::string()) {}
 
 public:
-    JSON_FIELDS(TournamentPointsHistory, Date, Points, GameRoomId)
+    JSON_RECORD(TournamentPointsHistory, Date, Points, GameRoomId)
 };
 
 // One user's points in one tournament.
 struct TournamentPoints : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string UserId;
-    std::string UserName;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int SkillPoints = 0;
-    std::string TournamentId;
+    ::Platform::NullableString TournamentId;
     int BracketNumber = 0;
     ::Platform::Decimal Points;
     std::optional<std::vector<::TGDataAccess::Models::TournamentPointsHistory>> PointsHistory;
 
-    JSON_FIELDS_DERIVED(TournamentPoints, ::TGDataAccess::Models::BaseModel, Id, UserId, UserName, Avatar,
+    JSON_RECORD_DERIVED(TournamentPoints, ::TGDataAccess::Models::BaseModel, Id, UserId, UserName, Avatar,
                         SkillPoints, TournamentId, BracketNumber, Points, PointsHistory)
 };
 
 // The place a user reached in one tournament.
 struct TournamentPosition {
-    std::string TournamentId;
-    std::string TournamentTitle;
+    ::Platform::NullableString TournamentId;
+    ::Platform::NullableString TournamentTitle;
     ::TGDataAccess::Models::TournamentComputeType TournamentComputeType =
         ::TGDataAccess::Models::TournamentComputeType::GameRoomEnd;
-    std::string PointsType = "Crown";
-    std::string UITournamentType = "Crown";
+    ::Platform::NullableString PointsType = "Crown";
+    ::Platform::NullableString UITournamentType = "Crown";
     ::TGDataAccess::Models::TournamentType Type = ::TGDataAccess::Models::TournamentType::GamesWithWinnings;
     ::Platform::DateTime TournamentEndDate;
     ::TGDataAccess::Models::CurrencyType TournamentWinningsCurrency =
@@ -196,26 +197,27 @@ struct TournamentPosition {
 
     TournamentPosition() = default;
     // Every member from the argument of the same name, so passed values win over the defaults.
-    TournamentPosition(std::string tournamentId, std::string tournamentTitle,
+    TournamentPosition(::Platform::NullableString tournamentId, ::Platform::NullableString tournamentTitle,
                        ::TGDataAccess::Models::TournamentComputeType tournamentComputeType,
-                       std::string pointsType, std::string uiTournamentType, TournamentType type,
-                       ::Platform::DateTime tournamentEndDate, CurrencyType tournamentWinningsCurrency,
+                       ::Platform::NullableString pointsType, ::Platform::NullableString uiTournamentType,
+                       TournamentType type, ::Platform::DateTime tournamentEndDate,
+                       CurrencyType tournamentWinningsCurrency,
                        std::optional<std::vector<::Platform::Decimal>> tournamentWinnings,
                        CurrencyType tournamentSecondaryWinningsCurrency,
                        std::optional<std::vector<::Platform::Decimal>> tournamentSecondaryWinnings,
                        ::Platform::Decimal points, int leaderboardPosition, int bracketNumber);
 
-    JSON_FIELDS(TournamentPosition, TournamentId, TournamentTitle, TournamentComputeType, PointsType,
+    JSON_RECORD(TournamentPosition, TournamentId, TournamentTitle, TournamentComputeType, PointsType,
                 UITournamentType, Type, TournamentEndDate, TournamentWinningsCurrency, TournamentWinnings,
                 TournamentSecondaryWinningsCurrency, TournamentSecondaryWinnings, Points, LeaderboardPosition,
                 BracketNumber)
 };
 
 struct UserTournamentsPositionsHistory {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     std::optional<std::vector<::TGDataAccess::Models::TournamentPosition>> TournamentPositions;
 
-    JSON_FIELDS(UserTournamentsPositionsHistory, UserId, TournamentPositions)
+    JSON_RECORD(UserTournamentsPositionsHistory, UserId, TournamentPositions)
 };
 
 } // namespace TGDataAccess::Models

@@ -46,3 +46,12 @@ AmountBreakdown::AmountBreakdown(::Platform::Decimal realMoneyAmount,
       CreditsBorrowed(creditsBorrowed) {}
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(Currency)
+JSON_DEFINE(Balance)
+JSON_DEFINE(AmountBreakdown)
+JSON_DEFINE(Transaction)
+
+} // namespace TGDataAccess::Models

@@ -95,7 +95,7 @@ struct Currency {
     ::TGDataAccess::Models::CurrencyType CurrencyType = ::TGDataAccess::Models::CurrencyType::RealMoney;
     ::Platform::Decimal CreditsBorrowed;
 
-    JSON_FIELDS(Currency, Balance, Credits, CurrencyType, CreditsBorrowed)
+    JSON_RECORD(Currency, Balance, Credits, CurrencyType, CreditsBorrowed)
 };
 
 // A user's balances, one per currency.
@@ -111,7 +111,7 @@ struct Balance {
     // Replaces that currency's balance; a currency without a member here changes nothing.
     void UpdateByType(CurrencyType type, std::shared_ptr<Currency> currency);
 
-    JSON_FIELDS(Balance, RealMoney, PlayMoneyDiamonds, PlayMoneyCoins, TicketsMajor, TicketsMinor)
+    JSON_RECORD(Balance, RealMoney, PlayMoneyDiamonds, PlayMoneyCoins, TicketsMajor, TicketsMinor)
 };
 
 // How an amount splits over the balances. Built only from its five values.
@@ -131,7 +131,7 @@ private:
     AmountBreakdown() = default;
 
 public:
-    JSON_FIELDS(AmountBreakdown, RealMoneyAmount, RealMoneyCreditAmount, PlayMoneyDiamondsAmount,
+    JSON_RECORD(AmountBreakdown, RealMoneyAmount, RealMoneyCreditAmount, PlayMoneyDiamondsAmount,
                 PlayMoneyCoinsAmount, CreditsBorrowed)
 };
 
@@ -164,7 +164,7 @@ struct Transaction : ::TGDataAccess::Models::BaseModel {
     std::string TopUpSettingId;
     std::string ETag;
 
-    JSON_FIELDS_DERIVED(Transaction, ::TGDataAccess::Models::BaseModel, Id, UserId, Descriptions, Amount,
+    JSON_RECORD_DERIVED(Transaction, ::TGDataAccess::Models::BaseModel, Id, UserId, Descriptions, Amount,
                         AmountBreakdown, CurrencyType, IsCredit, ForceCredit, AvoidBorrowedCredits, Type,
                         Reason, GameReason, BankReason, Status, BalanceBeforeTransaction,
                         BalanceAfterTransaction, GameRoomId, TournamentId, WithdrawalId,

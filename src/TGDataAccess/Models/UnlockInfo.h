@@ -11,7 +11,7 @@ struct UnlockInfo {
     std::string UnlockAnimationName;
     int UnlockAnimationPriority = 0;
 
-    JSON_FIELDS(UnlockInfo, UnlockAnimationName, UnlockAnimationPriority)
+    JSON_RECORD(UnlockInfo, UnlockAnimationName, UnlockAnimationPriority)
 };
 
 } // namespace TGDataAccess::Models

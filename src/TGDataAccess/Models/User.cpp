@@ -21,3 +21,18 @@ UserForm::UserForm() {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(PlayerSkillPoints)
+JSON_DEFINE(GameRoomHistoryDto)
+JSON_DEFINE(UserMatchmaking)
+JSON_DEFINE(RookieStatus)
+JSON_DEFINE(UserAccessInfo)
+JSON_DEFINE(UserTrackedLastActions)
+JSON_DEFINE(UserForm)
+JSON_DEFINE(UserAppStartupFlags)
+JSON_DEFINE(UserTrackingIdentifiers)
+JSON_DEFINE(User)
+
+} // namespace TGDataAccess::Models

@@ -35,7 +35,7 @@ struct PlayerSkillPoints {
     int SkillPoints = 0;
     int MatchmakingPoints = 0;
 
-    JSON_FIELDS(PlayerSkillPoints, UserId, LeaderboardPosition, SkillPoints, MatchmakingPoints)
+    JSON_RECORD(PlayerSkillPoints, UserId, LeaderboardPosition, SkillPoints, MatchmakingPoints)
 };
 
 struct GameRoomHistoryDto {
@@ -47,7 +47,7 @@ struct GameRoomHistoryDto {
     ::Platform::Decimal EntryCost;
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
 
-    JSON_FIELDS(GameRoomHistoryDto, Id, GameSettingsId, PlayersLeaderboard, NumberOfPlayers, Winnings,
+    JSON_RECORD(GameRoomHistoryDto, Id, GameSettingsId, PlayersLeaderboard, NumberOfPlayers, Winnings,
                 EntryCost, CurrencyType)
 };
 
@@ -64,7 +64,7 @@ struct UserMatchmaking {
     std::optional<std::vector<::TGDataAccess::Models::GameRoomHistoryDto>> RealMoneyGameHistory;
     std::optional<std::vector<::TGDataAccess::Models::GameRoomHistoryDto>> DiamondsGameHistory;
 
-    JSON_FIELDS(UserMatchmaking, MatchmakingPoints, LifetimeWins, LifetimeInMoney, LifetimeLosses,
+    JSON_RECORD(UserMatchmaking, MatchmakingPoints, LifetimeWins, LifetimeInMoney, LifetimeLosses,
                 LastGameEndDate, TotalDepositsSum, TotalDepositsCount, TotalWithdrawalsSum,
                 TotalWithdrawalsCount, RealMoneyGameHistory, DiamondsGameHistory)
 };
@@ -77,7 +77,7 @@ struct RookieStatus {
     bool IsRookieGroupGameDiamonds = false;
     bool IsRookieGroupGameRealMoney = false;
 
-    JSON_FIELDS(RookieStatus, IsRookieCoins, IsRookieDiamonds, IsRookieRealMoney, IsRookieGroupGameCoins,
+    JSON_RECORD(RookieStatus, IsRookieCoins, IsRookieDiamonds, IsRookieRealMoney, IsRookieGroupGameCoins,
                 IsRookieGroupGameDiamonds, IsRookieGroupGameRealMoney)
 };
 
@@ -87,7 +87,7 @@ struct UserAccessInfo {
     std::string DeviceVersion;
     std::string OSVersion;
 
-    JSON_FIELDS(UserAccessInfo, GeoData, AppVersion, DeviceVersion, OSVersion)
+    JSON_RECORD(UserAccessInfo, GeoData, AppVersion, DeviceVersion, OSVersion)
 };
 
 struct UserTrackedLastActions {
@@ -95,7 +95,7 @@ struct UserTrackedLastActions {
     std::optional<::Platform::DateTime> LastSessionStartDateTime;
     std::optional<::Platform::DateTime> LastAFLoginReportDateTime;
 
-    JSON_FIELDS(UserTrackedLastActions, LastDepositDateTime, LastSessionStartDateTime,
+    JSON_RECORD(UserTrackedLastActions, LastDepositDateTime, LastSessionStartDateTime,
                 LastAFLoginReportDateTime)
 };
 
@@ -107,7 +107,7 @@ struct UserForm {
 
     UserForm();
 
-    JSON_FIELDS(UserForm, Form, WinStreak, LossStreak)
+    JSON_RECORD(UserForm, Form, WinStreak, LossStreak)
 };
 
 struct UserAppStartupFlags {
@@ -121,7 +121,7 @@ struct UserAppStartupFlags {
     bool HasFinishedFTUE = false;
     std::string FTUEPathAssetKey = "FTUE";
 
-    JSON_FIELDS(UserAppStartupFlags, CurrrentStatus, HasAcceptedTermsAgreement, HasFirstAccountSetup,
+    JSON_RECORD(UserAppStartupFlags, CurrrentStatus, HasAcceptedTermsAgreement, HasFirstAccountSetup,
                 HasAcceptedDataTracking, HasAcceptedPushNotifs, LastComletedFTUECategory, HasFinishedFTUE,
                 FTUEPathAssetKey)
 };
@@ -131,7 +131,7 @@ struct UserTrackingIdentifiers {
     std::string IDFV;
     std::string AppsFlyerId;
 
-    JSON_FIELDS(UserTrackingIdentifiers, IDFA, IDFV, AppsFlyerId)
+    JSON_RECORD(UserTrackingIdentifiers, IDFA, IDFV, AppsFlyerId)
 };
 
 // The backend's full record of one player.
@@ -192,7 +192,7 @@ struct User : ::TGDataAccess::Models::BaseModel {
     std::shared_ptr<::TGDataAccess::Models::UserTrackedLastActions> UserTrackedLastActions;
     ::Platform::Decimal XPLevelPercentage() const;
 
-    JSON_FIELDS_DERIVED(User, ::TGDataAccess::Models::BaseModel, Id, UserName, PublicId, FirstName, LastName,
+    JSON_RECORD_DERIVED(User, ::TGDataAccess::Models::BaseModel, Id, UserName, PublicId, FirstName, LastName,
                         Gender, Email, IsEmailVerified, Phone, IsPhoneVerified, DOB, Age, SkillPoints,
                         Matchmaking, ExperiencePoints, ExperienceLevel, LastXPRewardsLevelReceived,
                         PreviousLevelUpperXPThreshold, CurrentLevelUpperXPThreshold, MapLevel, StartTheme,

@@ -48,7 +48,7 @@ struct UserAnalytics {
     ::Platform::Decimal TotalRewardsSum;
     ::Platform::Decimal AverageWithdrawalAmount() const;
 
-    JSON_FIELDS(UserAnalytics, UserId, GamesTwoPlayerRealMoneyCount, GamesTwoPlayerPlayMoneyCount,
+    JSON_RECORD(UserAnalytics, UserId, GamesTwoPlayerRealMoneyCount, GamesTwoPlayerPlayMoneyCount,
                 GamesTwoPlayerFreerollCount, GamesMultiPlayerRealMoneyCount, GamesMultiPlayerPlayMoneyCount,
                 GamesMultiPlayerFreerollCount, EntryFeesRealMoney, EntryFeesPlayMoney, EntryFeesFreeroll,
                 WinningsTwoPlayerRealMoney, WinningsTwoPlayerPlayMoney, WinningsTwoPlayerFreeroll,
@@ -62,14 +62,14 @@ struct UserDepositsTrackingEntry {
     ::Platform::Decimal TargetAmount;
     std::optional<::Platform::DateTime> DateSent;
 
-    JSON_FIELDS(UserDepositsTrackingEntry, TargetAmount, DateSent)
+    JSON_RECORD(UserDepositsTrackingEntry, TargetAmount, DateSent)
 };
 
 struct UserDepositsTracking : ::TGDataAccess::Models::BaseModelWithId {
     std::string UserId;
     std::vector<::TGDataAccess::Models::UserDepositsTrackingEntry> Entries;
 
-    JSON_FIELDS_DERIVED(UserDepositsTracking, ::TGDataAccess::Models::BaseModelWithId, UserId, Entries)
+    JSON_RECORD_DERIVED(UserDepositsTracking, ::TGDataAccess::Models::BaseModelWithId, UserId, Entries)
 };
 
 // One count of games for a user, currency, event type and day.
@@ -80,7 +80,7 @@ struct UserGamesEventReport : ::TGDataAccess::Models::BaseModelWithId {
     int GamesCount = 0;
     int DayNumber = 0;
 
-    JSON_FIELDS_DERIVED(UserGamesEventReport, ::TGDataAccess::Models::BaseModelWithId, UserId, Currency,
+    JSON_RECORD_DERIVED(UserGamesEventReport, ::TGDataAccess::Models::BaseModelWithId, UserId, Currency,
                         EventType, GamesCount, DayNumber)
 };
 
@@ -89,7 +89,7 @@ struct UserGamesEventTrackingEntry {
     ::TGDataAccess::Models::GamesEventType EventType{};
     ::Platform::DateTime Created;
 
-    JSON_FIELDS(UserGamesEventTrackingEntry, Currency, EventType, Created)
+    JSON_RECORD(UserGamesEventTrackingEntry, Currency, EventType, Created)
 };
 
 struct UserGamesEventTracking : ::TGDataAccess::Models::BaseModelWithId {
@@ -97,7 +97,7 @@ struct UserGamesEventTracking : ::TGDataAccess::Models::BaseModelWithId {
     std::vector<::TGDataAccess::Models::UserGamesEventTrackingEntry> Entries;
     std::optional<::Platform::DateTime> EndProcessingDate;
 
-    JSON_FIELDS_DERIVED(UserGamesEventTracking, ::TGDataAccess::Models::BaseModelWithId, UserId, Entries,
+    JSON_RECORD_DERIVED(UserGamesEventTracking, ::TGDataAccess::Models::BaseModelWithId, UserId, Entries,
                         EndProcessingDate)
 };
 
@@ -109,7 +109,7 @@ struct UserMmq : ::TGDataAccess::Models::BaseModelWithId {
     int TotalCount = 0;
     ::Platform::DateTime Date;
 
-    JSON_FIELDS_DERIVED(UserMmq, ::TGDataAccess::Models::BaseModelWithId, UserId, UserSessionNumber,
+    JSON_RECORD_DERIVED(UserMmq, ::TGDataAccess::Models::BaseModelWithId, UserId, UserSessionNumber,
                         SessionCount, DailyCount, TotalCount, Date)
 };
 
@@ -122,7 +122,7 @@ struct UserSkillUpgrade : ::TGDataAccess::Models::BaseModelWithId {
     int OldSkill = 0;
     int NewSkill = 0;
 
-    JSON_FIELDS_DERIVED(UserSkillUpgrade, ::TGDataAccess::Models::BaseModelWithId, UserId, UpgradeDate,
+    JSON_RECORD_DERIVED(UserSkillUpgrade, ::TGDataAccess::Models::BaseModelWithId, UserId, UpgradeDate,
                         GameRoomIds, UpgradeData, OldSkill, NewSkill)
 };
 
@@ -132,14 +132,14 @@ struct UserFeedback : ::TGDataAccess::Models::BaseModel {
     std::string Version;
     std::string UserId;
 
-    JSON_FIELDS_DERIVED(UserFeedback, ::TGDataAccess::Models::BaseModel, Id, Message, Version, UserId)
+    JSON_RECORD_DERIVED(UserFeedback, ::TGDataAccess::Models::BaseModel, Id, Message, Version, UserId)
 };
 
 struct UserSetting {
     std::string SettingName;
     std::string SettingValue;
 
-    JSON_FIELDS(UserSetting, SettingName, SettingValue)
+    JSON_RECORD(UserSetting, SettingName, SettingValue)
 };
 
 struct FriendReferralReward {
@@ -147,7 +147,7 @@ struct FriendReferralReward {
     bool IsCredit = false;
     ::Platform::Decimal Amount;
 
-    JSON_FIELDS(FriendReferralReward, CurrencyType, IsCredit, Amount)
+    JSON_RECORD(FriendReferralReward, CurrencyType, IsCredit, Amount)
 };
 
 // One referral between two users.
@@ -158,7 +158,7 @@ struct UserFriendship : ::TGDataAccess::Models::BaseModelWithId {
     std::optional<::Platform::DateTime> ClaimedDate;
     std::vector<::TGDataAccess::Models::FriendReferralReward> Rewards;
 
-    JSON_FIELDS_DERIVED(UserFriendship, ::TGDataAccess::Models::BaseModelWithId, InviterUserId, InviteeUserId,
+    JSON_RECORD_DERIVED(UserFriendship, ::TGDataAccess::Models::BaseModelWithId, InviterUserId, InviteeUserId,
                         AwardedDate, ClaimedDate, Rewards)
 };
 

@@ -9,3 +9,16 @@ std::string UserProfile::NewInternalToken() {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(PlayFabEnvironment)
+JSON_DEFINE(PlayerLocation)
+JSON_DEFINE(DeviceInfo)
+JSON_DEFINE(PlayFabDeviceInfo)
+JSON_DEFINE(UserProfile)
+JSON_DEFINE(UserDevice)
+JSON_DEFINE(UserGameSuspicion)
+JSON_DEFINE(GeoData)
+
+} // namespace TGDataAccess::Models

@@ -18,7 +18,7 @@ struct PlayFabEnvironment {
     std::string Application;
     std::string Commit;
 
-    JSON_FIELDS(PlayFabEnvironment, Vertical, Cloud, Application, Commit)
+    JSON_RECORD(PlayFabEnvironment, Vertical, Cloud, Application, Commit)
 };
 
 struct PlayerLocation {
@@ -31,7 +31,7 @@ struct PlayerLocation {
     double Latitude = 0;
     double Longitude = 0;
 
-    JSON_FIELDS(PlayerLocation, IP, ContinentCode, Continent, CountryCode, Country, City, Latitude, Longitude)
+    JSON_RECORD(PlayerLocation, IP, ContinentCode, Continent, CountryCode, Country, City, Latitude, Longitude)
 };
 
 // The device and app properties reported with a device-information event.
@@ -68,7 +68,7 @@ struct DeviceInfo {
     std::shared_ptr<::TGDataAccess::Models::PlayerLocation> PlayerLocation;
     std::string UserAgent;
 
-    JSON_FIELDS(DeviceInfo, ProductName, ProductBundle, Version, Company, Platform, GraphicsMultiThreaded,
+    JSON_RECORD(DeviceInfo, ProductName, ProductBundle, Version, Company, Platform, GraphicsMultiThreaded,
                 GraphicsType, DataPath, PersistentDataPath, StreamingAssetsPath, TargetFrameRate,
                 EngineVersion, RunInBackground, DeviceModel, DeviceType, DeviceUniqueId, OperatingSystem,
                 GraphicsDeviceId, GraphicsDeviceName, GraphicsMemorySize, GraphicsShaderLevel,
@@ -90,7 +90,7 @@ struct PlayFabDeviceInfo {
     ::Platform::DateTime Timestamp;
     std::shared_ptr<::TGDataAccess::Models::PlayFabEnvironment> PlayFabEnvironment;
 
-    JSON_FIELDS(PlayFabDeviceInfo, EventName, DeviceInfo, EventNamespace, EntityType, Source, TitleId,
+    JSON_RECORD(PlayFabDeviceInfo, EventName, DeviceInfo, EventNamespace, EntityType, Source, TitleId,
                 EntityId, EventId, SourceType, Timestamp, PlayFabEnvironment)
 };
 
@@ -107,7 +107,7 @@ struct UserProfile {
 
     static std::string NewInternalToken();
 
-    JSON_FIELDS(UserProfile, Id, ProfileName, InternalToken, Salt, Country, Region, City, Ip)
+    JSON_RECORD(UserProfile, Id, ProfileName, InternalToken, Salt, Country, Region, City, Ip)
 };
 
 // One device of one user.
@@ -119,7 +119,7 @@ struct UserDevice : ::TGDataAccess::Models::BaseModel {
     std::shared_ptr<::TGDataAccess::Models::UserProfile> UserProfile;
     std::string DeviceOS;
 
-    JSON_FIELDS_DERIVED(UserDevice, ::TGDataAccess::Models::BaseModel, Id, UserId, DeviceId,
+    JSON_RECORD_DERIVED(UserDevice, ::TGDataAccess::Models::BaseModel, Id, UserId, DeviceId,
                         PlayFabDeviceInfo, UserProfile, DeviceOS)
 };
 
@@ -132,7 +132,7 @@ struct UserGameSuspicion {
     ::Platform::DateTime SuspicionComputeDate;
     std::string GameValidationtDto;
 
-    JSON_FIELDS(UserGameSuspicion, Id, UserId, GameRoomId, SuspicionScore, GameValidation,
+    JSON_RECORD(UserGameSuspicion, Id, UserId, GameRoomId, SuspicionScore, GameValidation,
                 SuspicionComputeDate, GameValidationtDto)
 };
 
@@ -148,7 +148,7 @@ struct GeoData {
     std::string TimeZone;
     std::optional<::Platform::TimeSpan> BaseUtcOffset;
 
-    JSON_FIELDS(GeoData, IP, CountryCode, CountryName, CountryRegionCode, CountryRegionName, PostalCode,
+    JSON_RECORD(GeoData, IP, CountryCode, CountryName, CountryRegionCode, CountryRegionName, PostalCode,
                 CityCode, TimeZone, BaseUtcOffset)
 };
 

@@ -21,3 +21,11 @@ UserRewards::UserRewards() {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(DailyReward)
+JSON_DEFINE(DailyLoginReward)
+JSON_DEFINE(UserRewards)
+
+} // namespace TGDataAccess::Models

@@ -16,13 +16,13 @@ struct DailyReward {
     std::string WheelId;
     int AllowedAdFreeHits = 0;
 
-    JSON_FIELDS(DailyReward, ClaimedTimeStamp, RewardType, WheelId, AllowedAdFreeHits)
+    JSON_RECORD(DailyReward, ClaimedTimeStamp, RewardType, WheelId, AllowedAdFreeHits)
 };
 
 struct DailyLoginReward : ::TGDataAccess::Models::DailyReward {
     int Day = 0;
 
-    JSON_FIELDS_DERIVED(DailyLoginReward, ::TGDataAccess::Models::DailyReward, Day)
+    JSON_RECORD_DERIVED(DailyLoginReward, ::TGDataAccess::Models::DailyReward, Day)
 };
 
 // A user's reward history. A new one reads as claimed now, the daily login yesterday.
@@ -35,7 +35,7 @@ struct UserRewards {
 
     UserRewards();
 
-    JSON_FIELDS(UserRewards, LastShortReward, LastLongReward, LastDailyReward, LastDailyLoginReward,
+    JSON_RECORD(UserRewards, LastShortReward, LastLongReward, LastDailyReward, LastDailyLoginReward,
                 ShopAdReward)
 };
 

@@ -8,7 +8,7 @@ struct VersionResponse {
     bool MustUpdate = false;
     bool CouldUpdate = false;
 
-    JSON_FIELDS(VersionResponse, MustUpdate, CouldUpdate)
+    JSON_RECORD(VersionResponse, MustUpdate, CouldUpdate)
 };
 
 } // namespace TGDataAccess::Models

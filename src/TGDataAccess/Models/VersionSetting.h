@@ -13,7 +13,7 @@ struct VersionSetting : BaseModel {
     std::string CurrentVersion;
     Models::Platform Platform{};
 
-    JSON_FIELDS_DERIVED(VersionSetting, BaseModel, Id, MinimumVersion, CurrentVersion, Platform)
+    JSON_RECORD_DERIVED(VersionSetting, BaseModel, Id, MinimumVersion, CurrentVersion, Platform)
 };
 
 } // namespace TGDataAccess::Models

@@ -6,7 +6,7 @@
 
 namespace TGDataAccess::Models {
 
-// How a backend item is shown; the base of the bonus modes' layouts.
+// How a backend item (a product, a bonus mode) is shown; the base of the bonus modes' layouts.
 struct VisualLayout {
     std::string BackgroundColor;
     std::string BonusText;
@@ -15,7 +15,7 @@ struct VisualLayout {
     std::string DisplayTitle;
     std::string ParticleName;
 
-    JSON_FIELDS(VisualLayout, BackgroundColor, BonusText, MainIconAssetName, Index, DisplayTitle,
+    JSON_RECORD(VisualLayout, BackgroundColor, BonusText, MainIconAssetName, Index, DisplayTitle,
                 ParticleName)
 };
 

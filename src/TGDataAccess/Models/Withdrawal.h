@@ -27,7 +27,7 @@ struct Withdrawal : ::TGDataAccess::Models::BaseModel {
     ::TGDataAccess::Models::ExternalTransactionStatus Status{};
     std::string Details;
 
-    JSON_FIELDS_DERIVED(Withdrawal, ::TGDataAccess::Models::BaseModel, Id, ExternalPlatformTransactionId,
+    JSON_RECORD_DERIVED(Withdrawal, ::TGDataAccess::Models::BaseModel, Id, ExternalPlatformTransactionId,
                         PayerId, UserId, Amount, Platform, Status, Details)
 };
 
@@ -37,14 +37,14 @@ struct WinningsToCollect {
     std::shared_ptr<::TGDataAccess::Models::GameRoom> GameRoom;
     std::string TournamentId;
 
-    JSON_FIELDS(WinningsToCollect, Created, Transaction, GameRoom, TournamentId)
+    JSON_RECORD(WinningsToCollect, Created, Transaction, GameRoom, TournamentId)
 };
 
 struct UserWinningsToCollect {
     std::string UserId;
     std::optional<std::vector<::TGDataAccess::Models::WinningsToCollect>> Collectables;
 
-    JSON_FIELDS(UserWinningsToCollect, UserId, Collectables)
+    JSON_RECORD(UserWinningsToCollect, UserId, Collectables)
 };
 
 } // namespace TGDataAccess::Models

@@ -41,3 +41,9 @@ std::optional<std::string> XPLevelRewards::TypeToChestName() const {
 }
 
 } // namespace TGDataAccess::Models
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(XPLevelRewards)
+
+} // namespace TGDataAccess::Models

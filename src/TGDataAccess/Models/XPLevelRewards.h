@@ -42,7 +42,7 @@ struct XPLevelRewards : ::TGDataAccess::Models::BaseModelWithId {
     // The chest's name without "Chest" ("Standard"); nothing for a type that is not a chest.
     std::optional<std::string> TypeToChestName() const;
 
-    JSON_FIELDS_DERIVED(XPLevelRewards, ::TGDataAccess::Models::BaseModelWithId, Level, Value, Type)
+    JSON_RECORD_DERIVED(XPLevelRewards, ::TGDataAccess::Models::BaseModelWithId, Level, Value, Type)
     JSON_COMPUTED(XPLevelRewards, IsCurrency, IsChest)
 };
 

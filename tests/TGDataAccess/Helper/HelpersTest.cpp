@@ -4,6 +4,7 @@
 #include "TGDataAccess/Helper/IEnumerableExtensions.h"
 #include "TGDataAccess/Helper/PropertyAccessor.h"
 #include "TGDataAccess/Helper/WeightedRandom.h"
+#include "TGDataAccess/Models/GameSetting.h"
 #include "TGDataAccess/Models/League/LeagueInstance.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,41 @@ TEST_F(PropertyAccessorTest, ReadsARecordThroughItsFieldTable) {
     const auto avatar = PropertyAccessor::GetValue(instance, "Users[Un='Bob'].A");
     ASSERT_TRUE(avatar.has_value());
     EXPECT_EQ(4, avatar->AsInt64());
+}
+
+// A record's values compare in their text form: an enumeration by its name, a number by its value.
+TEST_F(PropertyAccessorTest, FiltersARecordsEnumerationsByNameAndNumbersByValue) {
+    TGDataAccess::Models::GameSetting setting;
+    TGDataAccess::Models::PowerUp android;
+    android.Name = "android";
+    android.Platform = TGDataAccess::Models::Platform::Android;
+    android.Weight = 1.0;
+    TGDataAccess::Models::PowerUp both;
+    both.Name = "both";
+    both.Weight = 2.5;
+    setting.AvailablePowerUps = std::vector<TGDataAccess::Models::PowerUp>{both, android};
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"AvailablePowerUps[Platform='Android'].Name", R"("android")"},
+        {"AvailablePowerUps[Platform=Both].Name", R"("both")"},
+        {"AvailablePowerUps[Weight='1'].Name", R"("android")"},
+        {"AvailablePowerUps[Weight=2.5].Name", R"("both")"},
+        {"AvailablePowerUps[Weight=2.50].Name", R"("both")"},
+        {"AvailablePowerUps[Weight=3].Name", nullptr},
+        {"AvailablePowerUps[Weight=1x].Name", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto value = PropertyAccessor::GetValue(setting, c.path);
+        if (c.expected) {
+            ASSERT_TRUE(value.has_value());
+            EXPECT_EQ(c.expected, value->Dump());
+        } else {
+            EXPECT_FALSE(value.has_value());
+        }
+    }
 }
 
 TEST(ConsoleLoggerTest, WritesTheFormattedTextAsOneLineWhateverTheLevel) {

@@ -136,7 +136,21 @@ TEST_F(ClockedTest, PositionsAndPointHistoriesTakeTheirConstructorsValues) {
                                          M::TournamentType::Score, now, M::CurrencyType::RealMoney,
                                          std::nullopt, M::CurrencyType::None, std::nullopt, Decimal(3), 2, 1);
     EXPECT_EQ("", position.PointsType);
+    EXPECT_FALSE(position.PointsType.IsNull());
     EXPECT_EQ(M::TournamentType::Score, position.Type);
+    // A null text argument stays null, neither "" nor the default "Crown", and travels as null.
+    const M::TournamentPosition nullType("t", nullptr, M::TournamentComputeType::PlayerEnd, nullptr, "Crown",
+                                         M::TournamentType::Score, now, M::CurrencyType::RealMoney,
+                                         std::nullopt, M::CurrencyType::None, std::nullopt, Decimal(3), 2, 1);
+    EXPECT_TRUE(nullType.PointsType.IsNull());
+    const std::string written = JsonSerializer::Serialize(nullType);
+    EXPECT_NE(std::string::npos, written.find(R"("TournamentTitle":null,)")) << written;
+    EXPECT_NE(std::string::npos, written.find(R"("PointsType":null,"UITournamentType":"Crown")")) << written;
+    EXPECT_TRUE(JsonSerializer::Deserialize<M::TournamentPosition>(R"({"PointsType":null})").PointsType ==
+                "Crown");
+    EXPECT_TRUE(JsonSerializer::Deserialize<M::TournamentPosition>(R"({"TournamentId":""})").TournamentId ==
+                "");
+    EXPECT_TRUE(M::TournamentPosition().TournamentId.IsNull());
     EXPECT_EQ(2, position.LeaderboardPosition);
     static_assert(!std::is_default_constructible_v<M::TournamentPointsHistory>);
     EXPECT_EQ(now, M::TournamentPointsHistory(Decimal(1), "g").Date);

@@ -165,6 +165,11 @@ TEST(CardRecordsTest, ChestDropChancesTravelAsAnObjectOfIntegersAndSeasonDatesSt
     EXPECT_EQ(5, drop.ChestDropChance->at("Gold"));
     EXPECT_NE(std::string::npos,
               JsonSerializer::Serialize(drop).find(R"("ChestDropChance":{"Gold":5,"Silver":20})"));
+    // The chances come back in the order they came, not sorted by name.
+    const auto unsorted = JsonSerializer::Deserialize<M::ChestDrop>(
+        R"({"ChestDropChance":{"Silver":20,"Gold":5,"Bronze":75}})");
+    EXPECT_NE(std::string::npos, JsonSerializer::Serialize(unsorted).find(
+                                     R"("ChestDropChance":{"Silver":20,"Gold":5,"Bronze":75})"));
     const auto season = JsonSerializer::Deserialize<M::Season>(R"({"Name":"S1"})");
     EXPECT_FALSE(season.StartDate.has_value());
     EXPECT_FALSE(season.EndDate.has_value());

@@ -10,7 +10,8 @@ namespace TGDataAccessTests {
 namespace M = TGDataAccess::Models;
 namespace D = TGDataAccess::DTOs;
 
-// The rewards' and CRM records are in a file of their own: one file of all of them takes ~3 GB to compile.
+// The rewards' and CRM records are in a file of their own: one file of all of them takes over 1 GB to
+// compile in the instrumented build (the filler is instantiated for every nested record).
 using EconomyRecords = testing::Types<D::GameRoomAnalyticsDto, D::GameRoomCreateDto,
                                       D::GameRoomGameSettingCountDTO, D::PayGameEntryFeeResponse,
                                       D::Viz::VizUserConfig, M::Balance, M::Transaction, D::UserBalanceDto>;

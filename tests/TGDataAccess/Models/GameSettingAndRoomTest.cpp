@@ -137,8 +137,45 @@ TEST(GameSettingTest, AListInTheJsonReplacesTheDefaultList) {
     EXPECT_EQ(Decimals({100, 0}), setting.LeaderboardPositionSecondaryWinnings);
     EXPECT_EQ(5, setting.PrioityNonDepositor);
     const auto generation = JsonSerializer::Deserialize<M::GameGenerationDto>(R"({"ShuffleMehod":1})");
-    EXPECT_EQ(1, generation.ShuffleMehod);
+    EXPECT_EQ(M::ShuffleMehod::RNGCryptoRandom, generation.ShuffleMehod);
     EXPECT_EQ(75, generation.BallMaxValue);
+}
+
+TEST(GameSettingTest, ItsThemeIsATypedRecordNullByDefaultAndCopiedWithTheSetting) {
+    M::GameSetting none;
+    EXPECT_FALSE(none.Theme.has_value());
+    EXPECT_NE(std::string::npos, JsonSerializer::Serialize(none).find(R"("Theme":null,)"));
+    auto setting =
+        JsonSerializer::Deserialize<M::GameSetting>(R"({"Theme":{"Name":"paris","Index":2,"Unknown":[1]}})");
+    ASSERT_TRUE(setting.Theme.has_value());
+    EXPECT_EQ("paris", setting.Theme->Name);
+    EXPECT_EQ(2, setting.Theme->Index);
+    auto copy = setting;
+    copy.Theme->Name = "rome";
+    EXPECT_EQ("paris", setting.Theme->Name);
+    EXPECT_THROW(JsonSerializer::Deserialize<M::GameSetting>(R"({"Theme":"paris"})"),
+                 Platform::JsonSerializationException);
+}
+
+// The bingo library's enumerations read from their numbers and from their names, as every enumeration does.
+TEST(GameSettingTest, GameElementsAndShuffleMethodsReadByNameAndNumber) {
+    for (const char* element : {R"("Daub")", R"("daub")", "1"}) {
+        SCOPED_TRACE(element);
+        const std::string member = std::string(R"({"GameElement":)") + element + "}";
+        EXPECT_EQ(M::GameElement::Daub, JsonSerializer::Deserialize<M::PowerUp>(member).GameElement);
+        EXPECT_EQ(M::GameElement::Daub, JsonSerializer::Deserialize<M::ScoringSetting>(member).GameElement);
+        EXPECT_EQ(M::GameElement::Daub, JsonSerializer::Deserialize<M::GamePlayerEvent>(
+                                            std::string(R"({"Element":)") + element + "}")
+                                            .Element);
+    }
+    EXPECT_EQ(M::ShuffleMehod::WithOrderRandom,
+              JsonSerializer::Deserialize<M::GameGenerationDto>(R"({"ShuffleMehod":"WithOrderRandom"})")
+                  .ShuffleMehod);
+    EXPECT_EQ(M::GameElement::None, M::PowerUp().GameElement);
+    EXPECT_EQ(std::string::npos, JsonSerializer::Serialize(M::GameGenerationDto()).find("Random"));
+    EXPECT_NE(std::string::npos, JsonSerializer::Serialize(
+                                     JsonSerializer::Deserialize<M::PowerUp>(R"({"GameElement":"BingoRow"})"))
+                                     .find(R"("GameElement":6)"));
 }
 
 TEST(PowerUpTest, ANewPowerUpAndItsChainTravelNested) {

@@ -111,6 +111,31 @@ TEST(WithdrawalRecordsTest, ArgumentOnlyRecordsKeepTheirConstructorsValues) {
     EXPECT_EQ(M::PaymentPlatform::Stripe, D::WithdrawalRequest(M::PaymentPlatform::Stripe).Platform);
 }
 
+TEST(WithdrawalRecordsTest, APayPalEntryOfAPayoutKeepsItsEmailBothWays) {
+    D::PayoutInfo payout;
+    payout.WithdrawalInfo.emplace();
+    payout.WithdrawalInfo->push_back(std::make_shared<D::PaypalWithdrawalInfo>("ada@example.com"));
+    payout.WithdrawalInfo->push_back(std::make_shared<D::WithdrawalInfo>(M::PaymentPlatform::Stripe));
+    const std::string written = JsonSerializer::Serialize(payout);
+    EXPECT_NE(std::string::npos,
+              written.find(R"("WithdrawalInfo":[{"Platform":1,"Email":"ada@example.com"},{"Platform":)"))
+        << written;
+
+    for (const char* platform : {"1", R"("Paypal")"}) {
+        SCOPED_TRACE(platform);
+        const auto read = JsonSerializer::Deserialize<D::PayoutInfo>(
+            std::string(R"({"WithdrawalInfo":[{"Email":"b@c.d","platform":)") + platform +
+            R"(},{"Platform":2},null]})");
+        ASSERT_TRUE(read.WithdrawalInfo.has_value());
+        ASSERT_EQ(3u, read.WithdrawalInfo->size());
+        const auto* paypal = dynamic_cast<const D::PaypalWithdrawalInfo*>((*read.WithdrawalInfo)[0].get());
+        ASSERT_NE(nullptr, paypal);
+        EXPECT_EQ("b@c.d", paypal->Email);
+        EXPECT_EQ(nullptr, dynamic_cast<const D::PaypalWithdrawalInfo*>((*read.WithdrawalInfo)[1].get()));
+        EXPECT_EQ(nullptr, (*read.WithdrawalInfo)[2]);
+    }
+}
+
 TEST(WithdrawalRecordsTest, WinningsToCollectKeepTheirConstructionTimeWithoutACreatedMember) {
     const DateTime now(2025, 4, 4, 4, 4, 4, Platform::DateTimeKind::Utc);
     Platform::ClockSource::SetCurrent(std::make_shared<Platform::FixedClockSource>(now));

@@ -9,7 +9,8 @@ namespace TGDataAccessTests {
 
 namespace M = TGDataAccess::Models;
 
-// The payouts' records are in a file of their own: one file of all of them takes ~4 GB to compile.
+// The payouts' records are in a file of their own: one file of all of them takes over 1 GB to compile
+// in the instrumented build (the filler is instantiated for every nested record).
 using StoreRecords = testing::Types<M::PaymentMethod, M::Purchase, M::PendingWithdrawalRequest,
                                     M::TopUpSetting, M::ChainOffer, M::ChainOfferTracker, M::Withdrawal,
                                     M::UserWinningsToCollect, M::PaypalDtos::PaypalPurchaseDto>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/OrderedMap.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
 #include "Platform/Runtime/TimeSpan.h"
@@ -30,7 +31,8 @@ public:
             value = static_cast<T>(_counter);
         } else if constexpr (std::is_floating_point_v<T>) {
             value = static_cast<T>(_counter) + static_cast<T>(0.5);
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (std::is_same_v<T, std::string> ||
+                             std::is_same_v<T, ::Platform::NullableString>) {
             value = "text" + std::to_string(_counter);
         } else if constexpr (std::is_same_v<T, ::Platform::Decimal>) {
             value = ::Platform::Decimal::Parse(std::to_string(_counter) + ".250");
@@ -61,7 +63,7 @@ public:
             Fill(key, depth);
             Fill(item, depth);
             value.clear();
-            value.emplace(std::move(key), std::move(item));
+            value.insert_or_assign(std::move(key), std::move(item));
         } else if constexpr (IsVector<T>::value) {
             auto item = ::Platform::JsonAccess::Make<typename T::value_type>();
             Fill(item, depth);
@@ -87,6 +89,8 @@ private:
     struct IsMap : std::false_type {};
     template <class K, class V>
     struct IsMap<std::map<K, V>> : std::true_type {};
+    template <class K, class V>
+    struct IsMap<::Platform::OrderedMap<K, V>> : std::true_type {};
     template <class T>
     struct IsVector : std::false_type {};
     template <class T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Json/JsonSerializer.h"
+
 namespace TGDataAccess::Models {
 
 enum class BingoLetter : int { B = 0, I = 1, N = 2, G = 3, O = 4 };
@@ -12,6 +14,7 @@ enum class ShuffleMehod : int {
     WithOrderRNGCryptoRandom = 2,
     WithOrderRandom = 3,
 };
+JSON_ENUM(ShuffleMehod, ThreadSafeRandom, RNGCryptoRandom, WithOrderRNGCryptoRandom, WithOrderRandom)
 
 enum class GameElement : int {
     None = 0,
@@ -33,5 +36,8 @@ enum class GameElement : int {
     TimeSpeedBonus = 16,
     RemainingPowerupsBonus = 17,
 };
+JSON_ENUM(GameElement, None, Daub, FullBingo, Clock, Card, BingoColumn, BingoRow, Penalty, PowerUp, BingoD1,
+          BingoD2, DaubSpeedBonus, DaubSplitBonus, BingoComboBonus, BingoCorner, MultiScore, TimeSpeedBonus,
+          RemainingPowerupsBonus)
 
 } // namespace TGDataAccess::Models

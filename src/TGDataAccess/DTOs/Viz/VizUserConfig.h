@@ -12,13 +12,13 @@ struct VizUserConfigFinishedGame {
     std::string GameRoomId;
     int Score = 0;
 
-    JSON_FIELDS(VizUserConfigFinishedGame, GameRoomId, Score)
+    JSON_RECORD(VizUserConfigFinishedGame, GameRoomId, Score)
 };
 
 struct VizUserConfig {
     std::optional<std::vector<::TGDataAccess::DTOs::Viz::VizUserConfigFinishedGame>> FinishedGames;
 
-    JSON_FIELDS(VizUserConfig, FinishedGames)
+    JSON_RECORD(VizUserConfig, FinishedGames)
 };
 
 } // namespace TGDataAccess::DTOs::Viz

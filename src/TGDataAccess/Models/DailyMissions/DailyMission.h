@@ -75,7 +75,7 @@ struct DailyMission : BaseModel {
         return StartDate != ::Platform::DateTime::MinValue && EndDate <= dateTime;
     }
 
-    JSON_FIELDS_DERIVED(DailyMission, BaseModel, Id, Title, SubTitle, TitleCompleted, SubTitleCompleted,
+    JSON_RECORD_DERIVED(DailyMission, BaseModel, Id, Title, SubTitle, TitleCompleted, SubTitleCompleted,
                         Description, Category, Cumulative, Weight, Type, ProcessingType, EligibilityFilters,
                         TargetFilters, StartDate, EndDate, Prizes, Order)
 };

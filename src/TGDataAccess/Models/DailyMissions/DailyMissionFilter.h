@@ -38,7 +38,7 @@ struct DailyMissionFilter {
     std::optional<std::string> Value;
     std::optional<std::string> ValueType = std::string("int");
 
-    JSON_FIELDS(DailyMissionFilter, Property, Condition, Value, ValueType)
+    JSON_RECORD(DailyMissionFilter, Property, Condition, Value, ValueType)
 };
 
 } // namespace TGDataAccess::Models::DailyMissions

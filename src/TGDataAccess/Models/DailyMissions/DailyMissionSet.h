@@ -38,7 +38,7 @@ struct DailyMissionSet : BaseModel {
     std::vector<FeaturePrize> Prizes;
     DailyMissionSetType Type = DailyMissionSetType::Normal;
 
-    JSON_FIELDS_DERIVED(DailyMissionSet, BaseModel, Id, DailyMissions, StartDate, EndDate, Prizes, Type)
+    JSON_RECORD_DERIVED(DailyMissionSet, BaseModel, Id, DailyMissions, StartDate, EndDate, Prizes, Type)
 };
 
 } // namespace TGDataAccess::Models::DailyMissions

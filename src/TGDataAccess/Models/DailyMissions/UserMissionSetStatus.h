@@ -19,7 +19,7 @@ struct DailyMissionStatus {
     ::Platform::Decimal Progress;
     bool Completed = false;
 
-    JSON_FIELDS(DailyMissionStatus, DailyMissionId, Progress, Completed)
+    JSON_RECORD(DailyMissionStatus, DailyMissionId, Progress, Completed)
 };
 
 // A prize the player claimed, and when.
@@ -28,7 +28,7 @@ struct UserMissionSetStatusPrizeClaimedDate {
     ::Platform::DateTime ClaimedDate;
     std::optional<std::string> DailyMissionId;
 
-    JSON_FIELDS(UserMissionSetStatusPrizeClaimedDate, Prize, ClaimedDate, DailyMissionId)
+    JSON_RECORD(UserMissionSetStatusPrizeClaimedDate, Prize, ClaimedDate, DailyMissionId)
 };
 
 // A player's standing in one set, as the backend stores it.
@@ -43,7 +43,7 @@ struct UserMissionSetStatus : BaseModel {
     ::Platform::DateTime EndDate;
     DailyMissionSetType SetType = DailyMissionSetType::Normal;
 
-    JSON_FIELDS_DERIVED(UserMissionSetStatus, BaseModel, Id, UserId, DailyMissionSetId, DailyMissionStatuses,
+    JSON_RECORD_DERIVED(UserMissionSetStatus, BaseModel, Id, UserId, DailyMissionSetId, DailyMissionStatuses,
                         Completed, PrizesClaimedDate, StartDate, EndDate, SetType)
 };
 

@@ -24,7 +24,7 @@ struct JourneyLevel {
     std::vector<FeaturePrize> Prizes;
     std::vector<VisualLayoutAnimation> Animations;
 
-    JSON_FIELDS(JourneyLevel, LevelId, Level, IsCheckpoint, Target, VisualLayout, Prizes, Animations)
+    JSON_RECORD(JourneyLevel, LevelId, Level, IsCheckpoint, Target, VisualLayout, Prizes, Animations)
 };
 
 // A journey live-op: its levels in playing order, the grand prize for finishing them, its end date and
@@ -48,7 +48,7 @@ struct Journey : BaseModelWithId {
     std::shared_ptr<JourneyMode::VisualLayout> VisualLayout;
     std::vector<VisualLayoutAnimation> Animations;
 
-    JSON_FIELDS_DERIVED(Journey, BaseModelWithId, Title, Theme, ThemeDisplayName, ThemeImages, StartDate,
+    JSON_RECORD_DERIVED(Journey, BaseModelWithId, Title, Theme, ThemeDisplayName, ThemeImages, StartDate,
                         EndDate, GameSetting, LevelsCount, Levels, GrandPrize, AdditionalGameModes, Archived,
                         RescheduleAfterMinutes, VisualLayout, Animations)
 };

@@ -22,7 +22,7 @@ struct JourneyUserHistory {
     std::vector<std::string> RewardTransactionIds;
     ::Platform::DateTime RewardColelctionDate; // the backend's spelling
 
-    JSON_FIELDS(JourneyUserHistory, Level, GameEndTime, GameRoomId, Score, Won, PrizeCollected,
+    JSON_RECORD(JourneyUserHistory, Level, GameEndTime, GameRoomId, Score, Won, PrizeCollected,
                 RewardTransactionIds, RewardColelctionDate)
 };
 
@@ -35,7 +35,7 @@ struct JourneyUserProgress : BaseModelWithId {
     std::vector<JourneyUserHistory> History;
     std::vector<Transaction> EntryFeeTransactions;
 
-    JSON_FIELDS_DERIVED(JourneyUserProgress, BaseModelWithId, JourneyId, UserId, Title, CurrentLevel,
+    JSON_RECORD_DERIVED(JourneyUserProgress, BaseModelWithId, JourneyId, UserId, Title, CurrentLevel,
                         MaxLevel, History, EntryFeeTransactions)
 };
 

@@ -11,7 +11,7 @@ struct RelativePrizePosition {
     float X = 0;
     float Y = 0;
 
-    JSON_FIELDS(RelativePrizePosition, X, Y)
+    JSON_RECORD(RelativePrizePosition, X, Y)
 };
 
 struct VisualLayout {
@@ -22,7 +22,7 @@ struct VisualLayout {
     std::string CompletedPopupAsset;
     std::string GameplayBackgroundAsset;
 
-    JSON_FIELDS(VisualLayout, CompletionImageID, NormalisedPosition, RelativePrizePosition, MainPopupAsset,
+    JSON_RECORD(VisualLayout, CompletionImageID, NormalisedPosition, RelativePrizePosition, MainPopupAsset,
                 CompletedPopupAsset, GameplayBackgroundAsset)
 };
 
@@ -30,14 +30,14 @@ struct VisualLayoutAnimation {
     std::string Id;
     int Priority = 0;
 
-    JSON_FIELDS(VisualLayoutAnimation, Id, Priority)
+    JSON_RECORD(VisualLayoutAnimation, Id, Priority)
 };
 
 struct ThemeImage {
     int ImageId = 1;
     std::string Background = "light";
 
-    JSON_FIELDS(ThemeImage, ImageId, Background)
+    JSON_RECORD(ThemeImage, ImageId, Background)
 };
 
 } // namespace TGDataAccess::Models::JourneyMode

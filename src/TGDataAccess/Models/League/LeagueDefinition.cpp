@@ -45,3 +45,9 @@ int LeagueDefinition::GetMaxNumberOfGames() const {
 }
 
 } // namespace TGDataAccess::Models::League
+
+namespace TGDataAccess::Models::League {
+
+JSON_DEFINE(LeagueDefinition)
+
+} // namespace TGDataAccess::Models::League

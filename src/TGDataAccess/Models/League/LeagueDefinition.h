@@ -45,7 +45,7 @@ struct LeagueDefinition : BaseModelWithId {
     // How many ids GetEligibleGamesIdsList gives; 0 for nothing.
     int GetMaxNumberOfGames() const;
 
-    JSON_FIELDS_DERIVED(LeagueDefinition, BaseModelWithId, Level, DurationType, DurationMinutes, StartDate,
+    JSON_RECORD_DERIVED(LeagueDefinition, BaseModelWithId, Level, DurationType, DurationMinutes, StartDate,
                         EndDate, InstanceMaxPlayers, PromoteTopCount, RelegateBottomCount, Prizes,
                         EligibilityFilters, ScoringRules, PerformanceRules, VisualLayout)
 };

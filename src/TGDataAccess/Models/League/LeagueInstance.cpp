@@ -68,3 +68,9 @@ void LeagueInstance::OrderLeaderboard() {
 }
 
 } // namespace TGDataAccess::Models::League
+
+namespace TGDataAccess::Models::League {
+
+JSON_DEFINE(LeagueInstance)
+
+} // namespace TGDataAccess::Models::League

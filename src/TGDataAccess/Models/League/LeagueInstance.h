@@ -45,7 +45,7 @@ struct LeagueInstance : BaseModelWithId {
     // the same scores), keeping the order of rows equal in all three. Missing rows go last.
     void OrderLeaderboard();
 
-    JSON_FIELDS_DERIVED(LeagueInstance, BaseModelWithId, Status, StartDate, EndDate, Users, LeagueDefinition,
+    JSON_RECORD_DERIVED(LeagueInstance, BaseModelWithId, Status, StartDate, EndDate, Users, LeagueDefinition,
                         History, ScoringStatus)
 };
 

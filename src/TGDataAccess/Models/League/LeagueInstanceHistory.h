@@ -14,7 +14,7 @@ struct LeagueInstanceHistory {
     std::vector<std::string> PromotedUserIds;
     std::vector<std::string> RelegatedUserIds;
 
-    JSON_FIELDS(LeagueInstanceHistory, PrizesGiven, PromotedUserIds, RelegatedUserIds)
+    JSON_RECORD(LeagueInstanceHistory, PrizesGiven, PromotedUserIds, RelegatedUserIds)
 };
 
 } // namespace TGDataAccess::Models::League

@@ -27,7 +27,7 @@ struct LeagueInstanceUser {
     PerformanceGroup Pg = PerformanceGroup::None;
     LeagueLevel Ll = LeagueLevel::None;
 
-    JSON_FIELDS(LeagueInstanceUser, Id, Un, S, SS, A, Af, Jdt, LSUdt, LSUs, CSU, Gp, Gpt, Pg, Ll)
+    JSON_RECORD(LeagueInstanceUser, Id, Un, S, SS, A, Af, Jdt, LSUdt, LSUs, CSU, Gp, Gpt, Pg, Ll)
 };
 
 } // namespace TGDataAccess::Models::League

@@ -16,7 +16,7 @@ struct LeagueUserPrizesGiven {
     std::string PrizeId;
     ::Platform::DateTime ClaimDate;
 
-    JSON_FIELDS(LeagueUserPrizesGiven, UserId, Date, Type, PrizeId, ClaimDate)
+    JSON_RECORD(LeagueUserPrizesGiven, UserId, Date, Type, PrizeId, ClaimDate)
 };
 
 } // namespace TGDataAccess::Models::League

@@ -34,7 +34,7 @@ struct PerformanceRules {
     int ScoreUnderAvgPointsForTopXOnUserVisit = 20;
     bool BypassUserVisitScoringFromUserplay = true;
 
-    JSON_FIELDS(PerformanceRules, MinNonRelegationGames, MinPromotionGames, MinTopXGames, TopX,
+    JSON_RECORD(PerformanceRules, MinNonRelegationGames, MinPromotionGames, MinTopXGames, TopX,
                 RefreshNonPlayingIntervalMinutes, IsRefreshUpdateConstant, ExternalMultiplier,
                 GravitateToTopPercent, GravitateToTopChallengersPercent, GravitateToUserPercent,
                 GravitateToUserChallengersPercent, GravitateToBottomPercent,

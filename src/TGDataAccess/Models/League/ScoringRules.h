@@ -13,7 +13,7 @@ struct ScoringRules {
     ::Platform::Decimal HardLevelMultiplier = 4;
     ::Platform::Decimal BossLevelMultiplier = 5;
 
-    JSON_FIELDS(ScoringRules, DefaultPointsPerLevel, ThemeLevelMultiplier, TravelLevelMultiplier,
+    JSON_RECORD(ScoringRules, DefaultPointsPerLevel, ThemeLevelMultiplier, TravelLevelMultiplier,
                 HardLevelMultiplier, BossLevelMultiplier)
 };
 

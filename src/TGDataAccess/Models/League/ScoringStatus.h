@@ -13,7 +13,7 @@ struct ScoringStatus {
     int MaxNonPlayingSteps = 0;          // simulation steps in the whole league
     int AvgIncrementPointsForTopX = 0;
 
-    JSON_FIELDS(ScoringStatus, MinNonRelegationPoints, MinPromotionPoints, MinTopXPoints,
+    JSON_RECORD(ScoringStatus, MinNonRelegationPoints, MinPromotionPoints, MinTopXPoints,
                 LastNonPlayingStepProcessed, MaxNonPlayingSteps, AvgIncrementPointsForTopX)
 };
 

@@ -19,7 +19,7 @@ struct VisualLayout {
     std::string BGPrimaryColour;
     std::string BGSecondaryColor;
 
-    JSON_FIELDS(VisualLayout, LeagueGroups, LeaderboardAssetKey, MainIconAssetKey, DisplayTitle, ParticleName,
+    JSON_RECORD(VisualLayout, LeagueGroups, LeaderboardAssetKey, MainIconAssetKey, DisplayTitle, ParticleName,
                 BorderColor, BGPrimaryColour, BGSecondaryColor)
 };
 

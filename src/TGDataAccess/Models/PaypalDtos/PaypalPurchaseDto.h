@@ -14,63 +14,63 @@ struct GrossAmount {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(GrossAmount, currency_code, value)
+    JSON_RECORD(GrossAmount, currency_code, value)
 };
 
 struct Handling {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(Handling, currency_code, value)
+    JSON_RECORD(Handling, currency_code, value)
 };
 
 struct Insurance {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(Insurance, currency_code, value)
+    JSON_RECORD(Insurance, currency_code, value)
 };
 
 struct ItemTotal {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(ItemTotal, currency_code, value)
+    JSON_RECORD(ItemTotal, currency_code, value)
 };
 
 struct NetAmount {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(NetAmount, currency_code, value)
+    JSON_RECORD(NetAmount, currency_code, value)
 };
 
 struct PaypalFee {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(PaypalFee, currency_code, value)
+    JSON_RECORD(PaypalFee, currency_code, value)
 };
 
 struct ShippingDiscount {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(ShippingDiscount, currency_code, value)
+    JSON_RECORD(ShippingDiscount, currency_code, value)
 };
 
 struct Tax {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(Tax, currency_code, value)
+    JSON_RECORD(Tax, currency_code, value)
 };
 
 struct UnitAmount {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(UnitAmount, currency_code, value)
+    JSON_RECORD(UnitAmount, currency_code, value)
 };
 
 struct Link {
@@ -78,7 +78,7 @@ struct Link {
     std::string method;
     std::string rel;
 
-    JSON_FIELDS(Link, href, method, rel)
+    JSON_RECORD(Link, href, method, rel)
 };
 
 struct Address {
@@ -89,7 +89,7 @@ struct Address {
     std::string admin_area_2;
     std::string postal_code;
 
-    JSON_FIELDS(Address, country_code, address_line_1, address_line_2, admin_area_1, admin_area_2,
+    JSON_RECORD(Address, country_code, address_line_1, address_line_2, admin_area_1, admin_area_2,
                 postal_code)
 };
 
@@ -98,7 +98,7 @@ struct Name {
     std::string surname;
     std::string full_name;
 
-    JSON_FIELDS(Name, given_name, surname, full_name)
+    JSON_RECORD(Name, given_name, surname, full_name)
 };
 
 struct Payer {
@@ -107,7 +107,7 @@ struct Payer {
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::Name> name;
     std::string payer_id;
 
-    JSON_FIELDS(Payer, address, email_address, name, payer_id)
+    JSON_RECORD(Payer, address, email_address, name, payer_id)
 };
 
 // Both a shipping amount of a breakdown and the shipping details of a purchase unit.
@@ -117,7 +117,7 @@ struct Shipping {
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::Address> address;
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::Name> name;
 
-    JSON_FIELDS(Shipping, currency_code, value, address, name)
+    JSON_RECORD(Shipping, currency_code, value, address, name)
 };
 
 struct Breakdown {
@@ -127,7 +127,7 @@ struct Breakdown {
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::Shipping> shipping;
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::ShippingDiscount> shipping_discount;
 
-    JSON_FIELDS(Breakdown, handling, insurance, item_total, shipping, shipping_discount)
+    JSON_RECORD(Breakdown, handling, insurance, item_total, shipping, shipping_discount)
 };
 
 struct Amount {
@@ -135,7 +135,7 @@ struct Amount {
     std::string currency_code;
     std::string value;
 
-    JSON_FIELDS(Amount, breakdown, currency_code, value)
+    JSON_RECORD(Amount, breakdown, currency_code, value)
 };
 
 struct Item {
@@ -144,21 +144,21 @@ struct Item {
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::Tax> tax;
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::UnitAmount> unit_amount;
 
-    JSON_FIELDS(Item, name, quantity, tax, unit_amount)
+    JSON_RECORD(Item, name, quantity, tax, unit_amount)
 };
 
 struct Payee {
     std::string email_address;
     std::string merchant_id;
 
-    JSON_FIELDS(Payee, email_address, merchant_id)
+    JSON_RECORD(Payee, email_address, merchant_id)
 };
 
 struct SellerProtection {
     std::optional<std::vector<std::string>> dispute_categories;
     std::string status;
 
-    JSON_FIELDS(SellerProtection, dispute_categories, status)
+    JSON_RECORD(SellerProtection, dispute_categories, status)
 };
 
 struct SellerReceivableBreakdown {
@@ -166,7 +166,7 @@ struct SellerReceivableBreakdown {
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::NetAmount> net_amount;
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::PaypalFee> paypal_fee;
 
-    JSON_FIELDS(SellerReceivableBreakdown, gross_amount, net_amount, paypal_fee)
+    JSON_RECORD(SellerReceivableBreakdown, gross_amount, net_amount, paypal_fee)
 };
 
 struct Capture {
@@ -181,14 +181,14 @@ struct Capture {
     std::string status;
     ::Platform::DateTime update_time;
 
-    JSON_FIELDS(Capture, amount, create_time, final_capture, id, links, seller_protection,
+    JSON_RECORD(Capture, amount, create_time, final_capture, id, links, seller_protection,
                 seller_receivable_breakdown, status, update_time)
 };
 
 struct Payments {
     std::optional<std::vector<::TGDataAccess::Models::PaypalDtos::Capture>> captures;
 
-    JSON_FIELDS(Payments, captures)
+    JSON_RECORD(Payments, captures)
 };
 
 struct PurchaseUnit {
@@ -201,7 +201,7 @@ struct PurchaseUnit {
     std::shared_ptr<::TGDataAccess::Models::PaypalDtos::Shipping> shipping;
     std::string soft_descriptor;
 
-    JSON_FIELDS(PurchaseUnit, amount, description, items, payee, payments, reference_id, shipping,
+    JSON_RECORD(PurchaseUnit, amount, description, items, payee, payments, reference_id, shipping,
                 soft_descriptor)
 };
 
@@ -216,7 +216,7 @@ struct PaypalPurchaseDto {
     std::string status;
     ::Platform::DateTime update_time;
 
-    JSON_FIELDS(PaypalPurchaseDto, intent, create_time, id, links, payer, purchase_units, status, update_time)
+    JSON_RECORD(PaypalPurchaseDto, intent, create_time, id, links, payer, purchase_units, status, update_time)
 };
 
 } // namespace TGDataAccess::Models::PaypalDtos

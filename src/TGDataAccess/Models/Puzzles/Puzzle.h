@@ -22,7 +22,7 @@ struct Puzzle : BaseModelWithId {
     std::vector<PuzzlePiece> Pieces;
     std::vector<PuzzlePrize> Prizes;
 
-    JSON_FIELDS_DERIVED(Puzzle, BaseModelWithId, Title, ImageSrc, Index, Type, PiecesCount, Pieces, Prizes)
+    JSON_RECORD_DERIVED(Puzzle, BaseModelWithId, Title, ImageSrc, Index, Type, PiecesCount, Pieces, Prizes)
 };
 
 } // namespace TGDataAccess::Models::Puzzles

@@ -16,7 +16,7 @@ struct PuzzlePiece {
     PuzzlePiece(int id, ::Platform::Decimal amount, Models::CurrencyType currencyType)
         : Id(id), Amount(amount), CurrencyType(currencyType) {}
 
-    JSON_FIELDS(PuzzlePiece, Id, Amount, CurrencyType)
+    JSON_RECORD(PuzzlePiece, Id, Amount, CurrencyType)
 };
 
 } // namespace TGDataAccess::Models::Puzzles

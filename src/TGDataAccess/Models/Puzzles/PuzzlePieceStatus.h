@@ -11,7 +11,7 @@ struct PuzzlePieceStatus {
     int Id = 0;
     std::string TransactionId;
 
-    JSON_FIELDS(PuzzlePieceStatus, Id, TransactionId)
+    JSON_RECORD(PuzzlePieceStatus, Id, TransactionId)
 };
 
 } // namespace TGDataAccess::Models::Puzzles

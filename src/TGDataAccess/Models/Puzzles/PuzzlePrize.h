@@ -14,7 +14,7 @@ struct PuzzlePrize {
     PuzzlePrize() = default;
     PuzzlePrize(::Platform::Decimal amount, PuzzlePrizeType type) : Amount(amount), Type(type) {}
 
-    JSON_FIELDS(PuzzlePrize, Amount, Type)
+    JSON_RECORD(PuzzlePrize, Amount, Type)
 };
 
 } // namespace TGDataAccess::Models::Puzzles

@@ -19,7 +19,7 @@ struct PuzzleStatus {
     // Absent until the picture is complete.
     std::optional<::Platform::DateTime> CompletionDate;
 
-    JSON_FIELDS(PuzzleStatus, PuzzleId, UnlockedPieces, PrizesTransactions, CompletionDate)
+    JSON_RECORD(PuzzleStatus, PuzzleId, UnlockedPieces, PrizesTransactions, CompletionDate)
 };
 
 } // namespace TGDataAccess::Models::Puzzles

@@ -17,7 +17,7 @@ struct UserPuzzles : BaseModelWithId {
     int CurrentPuzzleIndex = 1;
     std::string CurrentPuzzleId;
 
-    JSON_FIELDS_DERIVED(UserPuzzles, BaseModelWithId, UserId, PuzzleStatuses, CurrentPuzzleIndex,
+    JSON_RECORD_DERIVED(UserPuzzles, BaseModelWithId, UserId, PuzzleStatuses, CurrentPuzzleIndex,
                         CurrentPuzzleId)
 };
 

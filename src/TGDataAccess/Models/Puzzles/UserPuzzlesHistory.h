@@ -12,7 +12,7 @@ struct UserPuzzlesHistory : PuzzleStatus {
     std::string Id;
     std::string UserId;
 
-    JSON_FIELDS_DERIVED(UserPuzzlesHistory, PuzzleStatus, Id, UserId)
+    JSON_RECORD_DERIVED(UserPuzzlesHistory, PuzzleStatus, Id, UserId)
 };
 
 } // namespace TGDataAccess::Models::Puzzles

@@ -27,7 +27,7 @@ private:
     UserHistoricIP() = default;
 
 public:
-    JSON_FIELDS_DERIVED(UserHistoricIP, ::TGDataAccess::Models::BaseModel, Id, UserId, IP, Country, City)
+    JSON_RECORD_DERIVED(UserHistoricIP, ::TGDataAccess::Models::BaseModel, Id, UserId, IP, Country, City)
 };
 
 struct UserSharedIPDto {
@@ -35,7 +35,7 @@ struct UserSharedIPDto {
     int Count = 0;
     std::optional<std::vector<std::string>> UserIds;
 
-    JSON_FIELDS(UserSharedIPDto, IP, Count, UserIds)
+    JSON_RECORD(UserSharedIPDto, IP, Count, UserIds)
 };
 
 // The IPs several users came from, on one date.
@@ -44,21 +44,21 @@ struct UserSharedIP : ::TGDataAccess::Models::BaseModel {
     ::Platform::DateTime Date = ::Platform::DateTime::UtcNow();
     std::optional<std::vector<::TGDataAccess::Models::UserData::UserSharedIPDto>> SharedIps;
 
-    JSON_FIELDS_DERIVED(UserSharedIP, ::TGDataAccess::Models::BaseModel, Id, Date, SharedIps)
+    JSON_RECORD_DERIVED(UserSharedIP, ::TGDataAccess::Models::BaseModel, Id, Date, SharedIps)
 };
 
 struct LocationDate {
     std::shared_ptr<::TGDataAccess::Models::GeoData> GeoData;
     ::Platform::DateTime Date = ::Platform::DateTime::UtcNow();
 
-    JSON_FIELDS(LocationDate, GeoData, Date)
+    JSON_RECORD(LocationDate, GeoData, Date)
 };
 
 struct UserSuspiciousCountry : ::TGDataAccess::Models::BaseModel {
     std::string Id;
     std::optional<std::vector<::TGDataAccess::Models::UserData::LocationDate>> LocationDates;
 
-    JSON_FIELDS_DERIVED(UserSuspiciousCountry, ::TGDataAccess::Models::BaseModel, Id, LocationDates)
+    JSON_RECORD_DERIVED(UserSuspiciousCountry, ::TGDataAccess::Models::BaseModel, Id, LocationDates)
 };
 
 } // namespace TGDataAccess::Models::UserData

@@ -14,7 +14,7 @@ struct ZIBGameBoard {
     int MaxY = 0;
     std::optional<std::vector<std::shared_ptr<ZIBGameBoardPoint>>> ZIBGameBoardPoints;
 
-    JSON_FIELDS(ZIBGameBoard, MaxX, MaxY, ZIBGameBoardPoints)
+    JSON_RECORD(ZIBGameBoard, MaxX, MaxY, ZIBGameBoardPoints)
 };
 
 } // namespace TGDataAccess::Models::ZIB

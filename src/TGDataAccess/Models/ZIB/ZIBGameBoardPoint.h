@@ -17,7 +17,7 @@ struct ZIBGameBoardPoint {
     bool Islocked = false;
     std::optional<std::vector<std::shared_ptr<ZIBGameBoardPointElement>>> ZIBGameBoardPointElements;
 
-    JSON_FIELDS(ZIBGameBoardPoint, Position, IsHole, HasBolt, Islocked, ZIBGameBoardPointElements)
+    JSON_RECORD(ZIBGameBoardPoint, Position, IsHole, HasBolt, Islocked, ZIBGameBoardPointElements)
 };
 
 } // namespace TGDataAccess::Models::ZIB

@@ -12,7 +12,7 @@ struct ZIBGameBoardPointElement {
     std::string BoardPointElementID;
     std::string AssetLookupKey;
 
-    JSON_FIELDS(ZIBGameBoardPointElement, Hindex, BoardPointElementID, AssetLookupKey)
+    JSON_RECORD(ZIBGameBoardPointElement, Hindex, BoardPointElementID, AssetLookupKey)
 };
 
 } // namespace TGDataAccess::Models::ZIB

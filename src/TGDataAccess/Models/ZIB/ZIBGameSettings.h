@@ -10,7 +10,7 @@ namespace TGDataAccess::Models::ZIB {
 struct ZIBGameSettings {
     std::shared_ptr<ZIB::ZIBGameBoard> ZIBGameBoard;
 
-    JSON_FIELDS(ZIBGameSettings, ZIBGameBoard)
+    JSON_RECORD(ZIBGameSettings, ZIBGameBoard)
 };
 
 } // namespace TGDataAccess::Models::ZIB

@@ -35,7 +35,7 @@ struct ZIBLevelSettings : BaseModelWithId {
 
     virtual ~ZIBLevelSettings() = default;
 
-    JSON_FIELDS_DERIVED(ZIBLevelSettings, BaseModelWithId, Title, Description, LevelNumber, IsActive,
+    JSON_RECORD_DERIVED(ZIBLevelSettings, BaseModelWithId, Title, Description, LevelNumber, IsActive,
                         LevelShareCode, ZIBLevelStatus, ZIBPuzzlesSettings, MinVersion, MaxVersion,
                         MinUserLevel, UnlockInfo, PostGameBonusModes)
 };

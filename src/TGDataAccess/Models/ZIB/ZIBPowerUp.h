@@ -28,7 +28,7 @@ struct ZIBPowerUp : BaseModelWithId {
     std::optional<std::vector<::Platform::Decimal>> IncrementalCosts;
     int MaxAllowed = 3;
 
-    JSON_FIELDS_DERIVED(ZIBPowerUp, BaseModelWithId, Name, PowerupType, PowerupValue, IsActive, Platform,
+    JSON_RECORD_DERIVED(ZIBPowerUp, BaseModelWithId, Name, PowerupType, PowerupValue, IsActive, Platform,
                         UITitle, UIActionDesc, IsPayableWithAd, AdUnitId, CurrencyType, Cost,
                         IncrementalCosts, MaxAllowed)
 };

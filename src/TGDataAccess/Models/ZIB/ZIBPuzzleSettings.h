@@ -26,7 +26,7 @@ struct ZIBPuzzleSettings : BaseModelWithId {
     ZIBApprovalStatus ZIBPuzzleStatus = ZIBApprovalStatus::InDesign;
     std::optional<std::vector<EffectNames>> EnvModifiers;
 
-    JSON_FIELDS_DERIVED(ZIBPuzzleSettings, BaseModelWithId, PuzzleShareCode, LevelNumber, InLevelIndex,
+    JSON_RECORD_DERIVED(ZIBPuzzleSettings, BaseModelWithId, PuzzleShareCode, LevelNumber, InLevelIndex,
                         PuzzleData, PuzzleScreenshot, PuzzleDifficulty, Name, FormatVersion, AllowedTime,
                         Themed, ZIBPuzzleStatus, EnvModifiers)
 };

@@ -13,7 +13,7 @@ struct ZIBPuzzleStatistics : BaseModelWithId {
     int Internal = 0;
     int Recommended = 0;
 
-    JSON_FIELDS_DERIVED(ZIBPuzzleStatistics, BaseModelWithId, Avg, Median, Internal, Recommended)
+    JSON_RECORD_DERIVED(ZIBPuzzleStatistics, BaseModelWithId, Avg, Median, Internal, Recommended)
 };
 
 } // namespace TGDataAccess::Models::ZIB

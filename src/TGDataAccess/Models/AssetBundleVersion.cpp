@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/AssetBundleVersion.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(AssetBundleVersion)
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/BaseModel.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(BaseModel)
+
+} // namespace TGDataAccess::Models

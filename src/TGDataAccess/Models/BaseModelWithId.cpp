@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/BaseModelWithId.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(BaseModelWithId)
+
+} // namespace TGDataAccess::Models

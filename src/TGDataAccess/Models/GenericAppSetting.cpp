@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/GenericAppSetting.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(GenericAppSetting)
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,8 @@
+#include "TGDataAccess/Models/JourneyMode/Journey.h"
+
+namespace TGDataAccess::Models::JourneyMode {
+
+JSON_DEFINE(JourneyLevel)
+JSON_DEFINE(Journey)
+
+} // namespace TGDataAccess::Models::JourneyMode

@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/LocalNotificationSetting.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(LocalNotificationSetting)
+
+} // namespace TGDataAccess::Models

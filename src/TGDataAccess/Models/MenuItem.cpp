@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/MenuItem.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(MenuItem)
+
+} // namespace TGDataAccess::Models

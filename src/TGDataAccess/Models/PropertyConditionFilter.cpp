@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/PropertyConditionFilter.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(PropertyConditionFilter)
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/Puzzles/PuzzlePieceStatus.h"
+
+namespace TGDataAccess::Models::Puzzles {
+
+JSON_DEFINE(PuzzlePieceStatus)
+
+} // namespace TGDataAccess::Models::Puzzles

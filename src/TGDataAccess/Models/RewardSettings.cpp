@@ -1,0 +1,8 @@
+#include "TGDataAccess/Models/RewardSettings.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(DailyLoginRewardSettings)
+JSON_DEFINE(RewardSettings)
+
+} // namespace TGDataAccess::Models

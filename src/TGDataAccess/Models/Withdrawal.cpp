@@ -1,0 +1,9 @@
+#include "TGDataAccess/Models/Withdrawal.h"
+
+namespace TGDataAccess::Models {
+
+JSON_DEFINE(Withdrawal)
+JSON_DEFINE(WinningsToCollect)
+JSON_DEFINE(UserWinningsToCollect)
+
+} // namespace TGDataAccess::Models

@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/ZIB/ZIBGameBoardPoint.h"
+
+namespace TGDataAccess::Models::ZIB {
+
+JSON_DEFINE(ZIBGameBoardPoint)
+
+} // namespace TGDataAccess::Models::ZIB

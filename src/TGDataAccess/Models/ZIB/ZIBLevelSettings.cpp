@@ -1,0 +1,7 @@
+#include "TGDataAccess/Models/ZIB/ZIBLevelSettings.h"
+
+namespace TGDataAccess::Models::ZIB {
+
+JSON_DEFINE(ZIBLevelSettings)
+
+} // namespace TGDataAccess::Models::ZIB
