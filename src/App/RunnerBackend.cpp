@@ -10,12 +10,18 @@
 #include "Platform/Sdk/Store.h"
 #include "Platform/Storage/Files.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ZiBRunner {
 
@@ -26,28 +32,47 @@ std::string HostOf(const std::string& address) {
     return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::string PushAddressOf(const std::string& backendAddress) {
+    const auto mark = backendAddress.find("://");
+    if (mark == std::string::npos) {
+        return backendAddress;
+    }
+    std::string scheme = backendAddress.substr(0, mark);
+    for (auto& c : scheme) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const auto end = backendAddress.find_first_of("/?#", mark + 3);
+    const std::string authority = backendAddress.substr(mark, end == std::string::npos ? end : end - mark);
+    return (scheme == "http" ? "ws" : "wss") + authority;
+}
+
+void PointAtBackend(VIDazedize::Settings::BuildConfiguration& configuration, const std::string& address,
+                    const std::string& pushAddress) {
+    // Every address the backend serves, so no call is left on another host: the main calls, the
+    // analytics, the top-up list and purchase validation, the profile, checklist and identifier calls,
+    // the local-notification texts, the support look-up and the ticket route.
+    for (std::string* service : {&configuration.BackendBaseAddress, &configuration.AnalyticsServiceAddress,
+                                 &configuration.TopUpServiceAddress, &configuration.UserDataServiceAddress,
+                                 &configuration.NotificationServiceAddress, &configuration.HelpDeskAddress}) {
+        *service = address;
+    }
+    // And the push channel, at its gateway.
+    configuration.PushChannelAddress = pushAddress.empty() ? PushAddressOf(address) : pushAddress;
+}
+
 RunnerBackend StartRunnerBackend(const char* configuredAddress,
-                                 Platform::Backend::BackendServerOptions options) {
+                                 Platform::Backend::BackendServerOptions options,
+                                 const char* configuredPushAddress) {
     RunnerBackend result;
     VIDazedize::Settings::BuildConfiguration configuration;
     if (configuredAddress && *configuredAddress) {
-        configuration.BackendBaseAddress = configuredAddress;
+        PointAtBackend(configuration, configuredAddress,
+                       configuredPushAddress ? std::string(configuredPushAddress) : std::string());
     } else {
         auto standIn = std::make_unique<Platform::Backend::BackendServer>(std::move(options));
         try {
             standIn->Start();
-            configuration.BackendBaseAddress = standIn->BaseUrl();
-            // The stand-in also takes the analytics calls.
-            configuration.AnalyticsServiceAddress = standIn->BaseUrl();
-            // And the top-up list and the purchase validation.
-            configuration.TopUpServiceAddress = standIn->BaseUrl();
-            // And the profile, checklist and identifier calls.
-            configuration.UserDataServiceAddress = standIn->BaseUrl();
-            // And the local-notification texts, the support look-up and the ticket route.
-            configuration.NotificationServiceAddress = standIn->BaseUrl();
-            configuration.HelpDeskAddress = standIn->BaseUrl();
-            // And the push channel, at its gateway.
-            configuration.PushChannelAddress = standIn->PushGatewayAddress();
+            PointAtBackend(configuration, standIn->BaseUrl(), standIn->PushGatewayAddress());
             Platform::HttpClient::SetCaBundle(standIn->CaBundlePath());
             std::printf("zib-runner: backend stand-in at %s\n", standIn->BaseUrl().c_str());
             result.standIn = std::move(standIn);
@@ -78,7 +103,7 @@ std::string BackendStateFolder() {
     return data + "-backend";
 }
 
-RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
+RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress, const char* configuredPushAddress) {
     Platform::Backend::BackendServerOptions options;
     if (!configuredAddress || !*configuredAddress) {
         // A fresh key each run: the stand-in and its login service share it, nothing else holds it.
@@ -90,12 +115,28 @@ RunnerBackend StartRunnerBackendWithLogin(const char* configuredAddress) {
         options.stateFolder = BackendStateFolder();
         Platform::BackendLogin::SetCurrent(std::move(login));
     }
-    return StartRunnerBackend(configuredAddress, std::move(options));
+    return StartRunnerBackend(configuredAddress, std::move(options), configuredPushAddress);
 }
 
 namespace {
 
-// The kept key, or a new one written for the next runs (the user's alone from its creation on).
+// The folder, made the user's alone from its creation on (and an existing one made so).
+void MakePrivateFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
+        return;
+    }
+    const int error = errno;
+    struct stat info {};
+    if (error != EEXIST || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        throw Platform::InvalidOperationException("the store's folder could not be made");
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(folder.c_str(), S_IRWXU) != 0) {
+        throw Platform::InvalidOperationException("the store's folder could not be made private");
+    }
+}
+
+// The kept key, or a new one written for the next runs (the user's alone from its creation on: the file is
+// created 0600, never readable by others even for a moment).
 std::string KeptReceiptKey(const std::filesystem::path& file) {
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
@@ -106,20 +147,32 @@ std::string KeptReceiptKey(const std::filesystem::path& file) {
             return key;
         }
     }
-    std::string key = Platform::Crypto::RandomHex(32);
-    std::filesystem::create_directories(file.parent_path(), error);
-    const auto temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        std::filesystem::permissions(temporary,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, error);
-        out << key << "\n";
-        if (!out.flush()) {
-            throw Platform::InvalidOperationException("the store's receipt key could not be written");
-        }
+    std::string key = Platform::Crypto::RandomHex(32) + "\n";
+    MakePrivateFolder(file.parent_path());
+    const std::string temporary = file.string() + ".new";
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        throw Platform::InvalidOperationException("the store's receipt key could not be written");
     }
-    std::filesystem::rename(temporary, file);
+    size_t written = 0;
+    while (written < key.size()) {
+        const ssize_t n = ::write(fd, key.data() + written, key.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool synced = written == key.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw Platform::InvalidOperationException("the store's receipt key could not be written");
+    }
+    key.pop_back();
     return key;
 }
 

@@ -21,6 +21,7 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Loading/LoadingScreen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -203,6 +204,43 @@ bool RunnerGame::FinishCallsInFlight(Platform::Application& app, double deadline
         app.RunFrames(1);
     }
     return !networking.HasRequestsInProgress();
+}
+
+std::vector<std::string> RunnerGame::PendingSteps() const {
+    auto engine = _engine.lock();
+    if (!engine || _report.loadingCompleted) {
+        return {};
+    }
+    std::vector<std::string> waiting;
+    std::vector<std::string> pending;
+    for (const auto& manager : engine->Managers()) {
+        if (!manager || manager->IsInitialized()) {
+            continue;
+        }
+        pending.push_back(manager->ShortName());
+        const auto& dependencies = manager->Dependencies();
+        if (std::all_of(dependencies.begin(), dependencies.end(),
+                        [](const auto& dependency) { return !dependency || dependency->IsInitialized(); })) {
+            waiting.push_back(manager->ShortName());
+        }
+    }
+    return waiting.empty() ? pending : waiting;
+}
+
+int RunExitStatus(const BootReport& report, const std::vector<std::string>& pendingSteps) {
+    if (!report.failedCodes.empty()) {
+        return 1;
+    }
+    if (report.loadingCompleted) {
+        return 0;
+    }
+    std::string steps;
+    for (const auto& step : pendingSteps) {
+        steps += (steps.empty() ? "" : ", ") + step;
+    }
+    std::printf("zib-runner: the loading did not complete: it waited on %s\n",
+                steps.empty() ? "the game's start" : steps.c_str());
+    return 3;
 }
 
 void RunnerGame::ResetReport() {

@@ -39,6 +39,10 @@ struct BootReport {
     int starts = 0;
 };
 
+// The run's exit status: 0 when the loading completed and no manager failed; 1 when a manager failed; 3
+// when the loading is still pending at the end (printing the steps it waited on first).
+int RunExitStatus(const BootReport& report, const std::vector<std::string>& pendingSteps);
+
 // The game as the runner plays it: the main scene with the game's root engine, and the bus read into a
 // report (printed as it happens when asked). Templates must be registered first (RegisterTemplates).
 class RunnerGame {
@@ -63,6 +67,10 @@ public:
     static bool FinishCallsInFlight(Platform::Application& app, double deadlineSeconds);
     // Clears the report's progress of this start (for a second start).
     void ResetReport();
+    // What a loading that has not completed waits on: the managers not initialised whose dependencies all
+    // are (so they wait on something outside: an answer, a popup), by short name in registration order;
+    // every manager not initialised when none is such. Empty once the loading has completed.
+    std::vector<std::string> PendingSteps() const;
 
     const BootReport& Report() const noexcept { return _report; }
     std::shared_ptr<ZiBPlatform::ZiBCoreEngine> Engine() const { return _engine.lock(); }

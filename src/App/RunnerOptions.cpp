@@ -95,8 +95,16 @@ std::string RunnerHelp() {
            "  --deep-link URL      launch the game with the deep link URL (scheme://action?name=value&...)\n"
            "\n"
            "Environment:\n"
-           "  ZIB_BACKEND_URL      the game backend to use; without it a local stand-in is started\n"
-           "  ZIB_ASSETS_DIR       the packaged assets folder\n";
+           "  ZIB_BACKEND_URL      the game backend to use (every backend address: the game, user data,\n"
+           "                       analytics, top-up, notification and help-desk calls, and the push\n"
+           "                       gateway at the same host over wss); without it a local stand-in is\n"
+           "                       started\n"
+           "  ZIB_PUSH_URL         with ZIB_BACKEND_URL: the push gateway, when it is elsewhere (wss://...)\n"
+           "  ZIB_ASSETS_DIR       the packaged assets folder\n"
+           "\n"
+           "Exit status: 0 once the loading completed, 1 when a manager failed or a file cannot be used, 2\n"
+           "for a wrong option, 3 when the run ended with the loading still pending (the last line names\n"
+           "what it waited on).\n";
 }
 
 std::string CapturePathProblem(const std::string& path) {

@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
         // Stored settings reach their file at pause, focus loss and quit, also those set before the loop ran.
         Platform::Prefs::AttachTo(app);
 
-        auto backend = ZiBRunner::StartRunnerBackendWithLogin(std::getenv("ZIB_BACKEND_URL"));
+        auto backend = ZiBRunner::StartRunnerBackendWithLogin(std::getenv("ZIB_BACKEND_URL"),
+                                                              std::getenv("ZIB_PUSH_URL"));
         ZiBRunner::UseStandInForConnectivity(backend);
         ZiBRunner::ConnectStoreToStandIn(backend, std::getenv("ZIB_STORE_RECEIPT_KEY"));
         VIDazedize::Settings::CoreSettings::StaticInitializeBeforeSceneLoad();
@@ -191,9 +192,11 @@ int main(int argc, char** argv) {
 
         ZiBRunner::RunnerGame game(true);
         game.LoadMainScene(app);
+        std::vector<std::string> pendingSteps;
         if (window) {
             ZiBRunner::RunInWindow(app, *window, *drawer);
             std::printf("zib-runner: the window was closed at frame %d\n", Platform::Time::frameCount());
+            pendingSteps = game.PendingSteps();
         } else {
             game.RunUntilBooted(app, kLoadingDeadlineSeconds);
             if (game.Report().loadingCompleted) {
@@ -226,6 +229,7 @@ int main(int argc, char** argv) {
                         Platform::Time::timeAsDouble(), game.Engine() ? game.Engine()->Managers().size() : 0,
                         game.Report().loadingCompleted ? "complete" : "pending",
                         backend.offline ? ", offline" : "");
+            pendingSteps = game.PendingSteps();
             app.Quit();
         }
         // What the game posted up to its quit (the analytics stacks sent at dispose) still goes out.
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
         if (backend.standIn) {
             backend.standIn->Stop();
         }
-        return game.Report().failedCodes.empty() ? 0 : 1;
+        return ZiBRunner::RunExitStatus(game.Report(), pendingSteps);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zib-runner: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "App/RunnerBackend.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Sdk/Store.h"
 #include "Platform/Storage/Files.h"
 #include "Support/LogCapture.h"
 #include "Support/TempDataFolder.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using Platform::HttpClient;
@@ -22,6 +24,7 @@ protected:
     void TearDown() override {
         HttpClient::ResetForTests();
         BuildConfiguration::Reset();
+        Platform::Store::ResetForTests();
     }
 
     TestSupport::LogCapture log;
@@ -75,6 +78,59 @@ TEST_F(RunnerBackendTest, AConfiguredAddressIsUsedAsItStandsWithoutAStandIn) {
     EXPECT_EQ("https://backend.example:8443", BuildConfiguration::Current().BackendBaseAddress);
     EXPECT_EQ(std::vector<std::string>{"backend.example"}, HttpClient::TrustedHosts());
     EXPECT_TRUE(HttpClient::CaBundle().empty());
+}
+
+// One setting moves every address the backend serves, the push gateway with them; a push address of its
+// own names the gateway alone.
+TEST_F(RunnerBackendTest, AConfiguredAddressMovesEveryBackendAddressAndThePushGateway) {
+    struct Case {
+        const char* address;
+        const char* push;
+        const char* expectedPush;
+    };
+    for (const Case& c :
+         {Case{"https://backend.example:8443", nullptr, "wss://backend.example:8443"},
+          Case{"https://backend.example/api", "", "wss://backend.example"},
+          Case{"http://127.0.0.1:9000", nullptr, "ws://127.0.0.1:9000"},
+          Case{"https://backend.example", "wss://push.example:9443", "wss://push.example:9443"}}) {
+        SCOPED_TRACE(c.address);
+        BuildConfiguration::Reset();
+        StartRunnerBackend(c.address, {}, c.push);
+        const BuildConfiguration& current = BuildConfiguration::Current();
+        for (const std::string* service :
+             {&current.BackendBaseAddress, &current.UserDataServiceAddress, &current.AnalyticsServiceAddress,
+              &current.TopUpServiceAddress, &current.NotificationServiceAddress, &current.HelpDeskAddress}) {
+            EXPECT_EQ(c.address, *service);
+        }
+        EXPECT_EQ(c.expectedPush, current.PushChannelAddress);
+    }
+}
+
+// The store's receipt key and its folder are the user's alone from their creation on, and a folder left
+// open by an older run is closed.
+TEST_F(RunnerBackendTest, TheReceiptKeyAndItsFolderAreCreatedPrivate) {
+    namespace fs = std::filesystem;
+    const fs::path books = Platform::Files::persistentDataPath() + ".store";
+    const mode_t before = ::umask(0);
+    ZiBRunner::ConnectStoreToStandIn({}, nullptr);
+    ::umask(before);
+    const auto folderPerms = fs::status(books).permissions();
+    const auto keyPerms = fs::status(books / "receipt-key").permissions();
+    EXPECT_EQ(fs::perms::owner_all, folderPerms & fs::perms::all);
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, keyPerms & fs::perms::all);
+    std::string first = Platform::Files::ReadAllText((books / "receipt-key").string());
+    EXPECT_EQ(65u, first.size());
+
+    fs::permissions(books, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    fs::remove(books / "receipt-key");
+    ZiBRunner::ConnectStoreToStandIn({}, nullptr);
+    EXPECT_EQ(fs::perms::owner_all, fs::status(books).permissions() & fs::perms::all);
+    EXPECT_NE(first, Platform::Files::ReadAllText((books / "receipt-key").string())) << "a new key";
+    // The kept key is read back, not made again.
+    const std::string kept = Platform::Files::ReadAllText((books / "receipt-key").string());
+    ZiBRunner::ConnectStoreToStandIn({}, nullptr);
+    EXPECT_EQ(kept, Platform::Files::ReadAllText((books / "receipt-key").string()));
+    fs::remove_all(books);
 }
 
 } // namespace

@@ -107,6 +107,34 @@ TEST_F(RunnerGameTest, AFreshFolderBootsToTheFirstLevelAndTheNextStartToTheLobby
     EXPECT_EQ((States{"LoadingGameState", "LobbyState"}), game->Report().statesEntered);
 }
 
+// A backend that takes the settings call and never answers: the run cannot say the loading completed, so
+// it ends with its own status and the step it waited on, not 0.
+TEST_F(RunnerGameTest, ALoadingLeftPendingNamesTheStepItWaitedOnAndExitsNonZero) {
+    server.ForceNeverAnswer(Platform::Backend::BackendRoutes::AppSettings, true);
+    game->LoadMainScene(App());
+    ASSERT_TRUE(Pump([this] {
+        return server.RequestCount(Platform::Backend::BackendRoutes::AppSettings) > 0;
+    })) << Log().Dump();
+    RunFrames(10);
+    EXPECT_FALSE(game->Report().loadingCompleted);
+    EXPECT_TRUE(game->Report().failedCodes.empty());
+    const auto steps = game->PendingSteps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_NE(steps.end(), std::find_if(steps.begin(), steps.end(),
+                                        [](const std::string& step) {
+                                            return step.find("AppSettings") != std::string::npos;
+                                        }))
+        << testing::PrintToString(steps);
+    EXPECT_EQ(3, ZiBRunner::RunExitStatus(game->Report(), steps));
+    server.ForceNeverAnswer(Platform::Backend::BackendRoutes::AppSettings, false);
+
+    ZiBRunner::BootReport done;
+    done.loadingCompleted = true;
+    EXPECT_EQ(0, ZiBRunner::RunExitStatus(done, {}));
+    done.failedCodes = {505010};
+    EXPECT_EQ(1, ZiBRunner::RunExitStatus(done, {}));
+}
+
 TEST_F(RunnerGameTest, AFailedManagerShowsItsCodeAndTheRetryStartsAgainOnceTheFaultIsGone) {
     ExpectTheRetryStartsAgain([](ZiBPlatform::UI::LoadingScreen& screen) { screen.RetryBtn()->Press(); });
 }

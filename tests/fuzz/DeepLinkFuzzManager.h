@@ -69,7 +69,8 @@ std::string LoggedWhile(Run run) {
 
 // True when the log shows the value where no name or fixed text of the deep-link managers explains it: a
 // value may by chance spell a piece of those ("OneSignalDee").
-inline bool LogShowsValue(const std::string& logged, const std::string& value, const std::string& link) {
+inline bool LogShowsValue(const std::string& logged, const std::string& value, const std::string& link,
+                          std::string_view separators = "&,") {
     if (value.size() < 8 || logged.find(value) == std::string::npos) {
         return false;
     }
@@ -79,7 +80,7 @@ inline bool LogShowsValue(const std::string& logged, const std::string& value, c
         "than 2048 characters it holds a control character more than 32 parameters the parameter the name "
         "is given twice is given already action failed Cannot Parse target URL ' - exception: ";
     return fixedTexts.find(value) == std::string::npos &&
-           Platform::DeepLinks::WithoutValues(link).find(value) == std::string::npos;
+           Platform::DeepLinks::WithoutValues(link, separators).find(value) == std::string::npos;
 }
 
 } // namespace FuzzSupport

@@ -1,5 +1,6 @@
 // The echo server's address from the server's settings, split into the address and port a ping connects
-// to: any text gives a port from 1 to 65535, and a port read from the text writes back to that text.
+// to: any text gives a port from 1 to 65535, a port read from the text writes back to that text (so it had
+// no leading zeros), and it follows a host.
 #include "FuzzCheck.h"
 #include "Platform/Net/Ping.h"
 
@@ -18,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::Check(fromText || endpoint.address == text || text == "[" + endpoint.address + "]",
                        "the address and port come from the text");
     FuzzSupport::Check(fromText || endpoint.port == 443, "a port not in the text is the default");
+    FuzzSupport::Check(!fromText || !endpoint.address.empty(), "a port is read only after a host");
     return 0;
 }

@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
     for (const auto& [name, value] : parameters) {
-        Check(!FuzzSupport::LogShowsValue(logged, value, url), "a value of the target URL reached the log");
+        // The target URL's own separator: a "&" inside a value is part of it.
+        Check(!FuzzSupport::LogShowsValue(logged, value, url, ","),
+              "a value of the target URL reached the log");
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Object.h"
+#include "Platform/Runtime/Utf8Checks.h"
 #include "Platform/UI/RichText.h"
 
 #include <unistd.h>
@@ -97,8 +98,10 @@ void Console::Write(LogType type, std::string message, std::string callerType, c
     }
     LogRecord record;
     record.type = type;
-    record.message = std::move(message);
-    record.stackTrace = std::move(stackTrace);
+    // Outside text (a server's reason phrase, a pushed action) must not drive the terminal: its control
+    // characters go before any sink or listener sees the record; the console adds its own colours later.
+    record.message = Text::ForLog(std::move(message));
+    record.stackTrace = Text::ForLog(std::move(stackTrace));
     record.callerType = std::move(callerType);
     if (context) {
         record.context = context->Life();

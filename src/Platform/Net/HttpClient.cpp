@@ -3,6 +3,7 @@
 #include "Platform/Loop/Application.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Net/HttpExchange.h"
+#include "Platform/Runtime/Utf8Checks.h"
 #include "Platform/Tasks/Awaitables.h"
 
 #include <curl/curl.h>
@@ -142,6 +143,9 @@ void Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    // An announced length past the cap ends the transfer before any of the body is read; the body callback
+    // stops one that runs past it without announcing.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(outgoing.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     if (outgoing.timeoutSeconds > 0) {
@@ -244,6 +248,9 @@ std::string TransportFailure(const Transfer& transfer, CURLcode code, WebRequest
     case CURLE_WRITE_ERROR:
         result = WebRequestResult::DataProcessingError;
         return transfer.tooLarge ? "Response body too large" : "Failed to store the response";
+    case CURLE_FILESIZE_EXCEEDED:
+        result = WebRequestResult::DataProcessingError;
+        return "Response body too large";
     case CURLE_BAD_CONTENT_ENCODING:
         result = WebRequestResult::DataProcessingError;
         return "Failed to decode the response";
@@ -284,7 +291,9 @@ ResponseData Outcome(Transfer& transfer, CURLcode code) {
     data.body = std::move(transfer.body);
     if (status >= 400) {
         data.result = WebRequestResult::ProtocolError;
-        data.error = transfer.statusLine.empty() ? "HTTP/1.1 " + std::to_string(status) : transfer.statusLine;
+        // The reason phrase is the server's own text: no control characters go on into logs and reports.
+        data.error = transfer.statusLine.empty() ? "HTTP/1.1 " + std::to_string(status)
+                                                 : Text::ForLog(transfer.statusLine);
         return data;
     }
     data.result = WebRequestResult::Success;

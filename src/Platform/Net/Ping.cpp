@@ -38,6 +38,10 @@ PingEndpoint ParsePingEndpoint(std::string_view text, int defaultPort) {
     if (!hasPort) {
         return {std::string(address), defaultPort};
     }
+    // A port is written without leading zeros ("0443" is not 443), and a port needs a host before it.
+    if (address.empty() || port.starts_with('0')) {
+        return {std::string(text), defaultPort};
+    }
     int number = 0;
     const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
     if (error != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {

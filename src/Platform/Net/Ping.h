@@ -16,7 +16,8 @@ struct PingEndpoint {
 };
 
 // "address", "address:port" or "[v6 address]:port" (a bare IPv6 address keeps the default port). A port
-// that is not a number from 1 to 65535 leaves the whole text as the address, which then fails to ping.
+// that is not a number from 1 to 65535 written without leading zeros, or a port after an empty host, leaves
+// the whole text as the address, which then fails to ping.
 PingEndpoint ParsePingEndpoint(std::string_view text, int defaultPort = 443);
 
 // The engine's ping, measured as a TCP connect round trip instead of an ICMP echo (which needs privileges):

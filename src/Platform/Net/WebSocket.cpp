@@ -533,6 +533,11 @@ void WebSocket::SetRequestHeader(std::string name, std::string value) {
     _impl->headers.emplace_back(std::move(name), std::move(value));
 }
 
+void WebSocket::RemoveRequestHeader(const std::string& name) {
+    std::lock_guard guard(_impl->lock);
+    std::erase_if(_impl->headers, [&name](const auto& header) { return beast::iequals(header.first, name); });
+}
+
 void WebSocket::SetTls12Only(bool only) {
     std::lock_guard guard(_impl->lock);
     _impl->tls12Only = only;

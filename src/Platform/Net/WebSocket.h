@@ -40,6 +40,8 @@ public:
 
     // A header sent with every upgrade request from now on (an existing one of that name is replaced).
     void SetRequestHeader(std::string name, std::string value);
+    // The header (any case of its name) is no longer sent with upgrade requests.
+    void RemoveRequestHeader(const std::string& name);
     // TLS 1.2 as the only protocol version (the default allows 1.2 and later).
     void SetTls12Only(bool only);
     // How long a connect (resolve, TCP, TLS and upgrade together) may take; 10 s by default.

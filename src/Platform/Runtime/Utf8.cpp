@@ -1,4 +1,5 @@
 #include "Platform/Runtime/Utf8.h"
+#include "Platform/Runtime/Utf8Checks.h"
 
 #include <algorithm>
 
@@ -110,6 +111,65 @@ std::string WithoutLastCodePoint(std::string_view text) {
         i += Next(text, i).second;
     }
     return std::string(text.substr(0, last));
+}
+
+Step StepAt(std::string_view text, std::size_t at) noexcept {
+    const auto [code, length] = Next(text, at);
+    // A replacement of one byte is a malformed byte; U+FFFD itself takes three.
+    return Step{length, !(code == Replacement && length == 1)};
+}
+
+std::string_view Truncate(std::string_view text, std::size_t maxBytes) noexcept {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    // Back to the lead byte of the sequence the cut falls into (a sequence is at most four bytes).
+    std::size_t start = maxBytes;
+    while (start > 0 && maxBytes - start < 3 && IsContinuation(static_cast<unsigned char>(text[start]))) {
+        --start;
+    }
+    if (start != maxBytes) {
+        const Step step = StepAt(text, start);
+        if (step.valid && start + step.length > maxBytes) {
+            return text.substr(0, start);
+        }
+    }
+    return text.substr(0, maxBytes);
+}
+
+bool IsValid(std::string_view text) noexcept {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Step step = StepAt(text, i);
+        if (!step.valid) {
+            return false;
+        }
+        i += step.length;
+    }
+    return true;
+}
+
+void AppendValid(std::string& out, std::string_view text) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Step step = StepAt(text, i);
+        if (step.valid) {
+            i += step.length;
+            continue;
+        }
+        out.append(text.substr(run, i - run));
+        Append(out, Replacement);
+        i += 1;
+        run = i;
+    }
+    out.append(text.substr(run));
 }
 
 } // namespace Platform::Utf8

@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Runtime/Event.h"
+#include "Platform/Runtime/Utf8Checks.h"
 #include "Platform/Sdk/SdkEventSink.h"
 #include "Platform/Sdk/SdkSlot.h"
 #include "Platform/Tasks/TaskCompletionSource.h"
@@ -170,12 +171,15 @@ void LocalCrashReporter::SetUserId(std::string userId) {
 }
 
 void LocalCrashReporter::LogException(std::string message) {
+    // Reports are read in terminals and viewers too: no control characters from outside text.
+    message = Text::ForLog(std::move(message));
     _calls.emplace_back("LogException");
     SdkEventSink::Write(SdkName, "LogException", Data("message", message));
     Deliver("report: " + message);
 }
 
 void LocalCrashReporter::Log(std::string line) {
+    line = Text::ForLog(std::move(line));
     _calls.emplace_back("Log");
     SdkEventSink::Write(SdkName, "Log", Data("line", line));
     Deliver("log: " + line);

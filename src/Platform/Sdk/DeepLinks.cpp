@@ -46,12 +46,12 @@ void DeepLinkSubscription::Remove() {
     }
 }
 
-std::string DeepLinks::WithoutValues(std::string_view link) {
+std::string DeepLinks::WithoutValues(std::string_view link, std::string_view separators) {
     std::string described;
     bool inValue = false;
     for (char c : link) {
         if (inValue) {
-            if (c != '&' && c != ',') {
+            if (separators.find(c) == std::string_view::npos) {
                 continue;
             }
             inValue = false;

@@ -51,9 +51,11 @@ public:
     // The listener hears every link opened from now on, until the subscription is removed.
     virtual DeepLinkSubscription Subscribe(LinkListener listener) = 0;
 
-    // The link with every value dropped: each run of text after a "=" up to the next "&" or "," goes,
-    // control characters read as "?", and the whole is cut at 256 characters. What logs and files may hold.
-    static std::string WithoutValues(std::string_view link);
+    // The link with every value dropped: each run of text after a "=" up to the next separator of its form
+    // goes (by default "&" or ","; a form with one separator names it, so a value holding the other
+    // character is still dropped whole), control characters read as "?", and the whole is cut at 256
+    // characters. What logs and files may hold.
+    static std::string WithoutValues(std::string_view link, std::string_view separators = "&,");
 
     // The delivery the game uses: the one set, else (made on first use) a LocalDeepLinks without a link.
     static std::shared_ptr<DeepLinks> Current();

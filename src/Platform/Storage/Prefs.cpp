@@ -71,6 +71,7 @@ struct PrefsState {
     Batch pending;
     bool rewriteAll = false;
     bool lastWriteFailed = false;
+    bool readOnlyReported = false;    // the store of `folder` was found read-only and that was logged
     std::uint64_t changes = 0;        // every change made
     std::uint64_t written = 0;        // the changes that have reached the file
     std::uint64_t failedAttempts = 0; // the writer's attempts that failed
@@ -126,6 +127,7 @@ void MergeBack(PrefsState& state, Batch batch) {
 // Forgets the values: the next use reads the file.
 void ForgetValues(PrefsState& state) {
     state.loaded = false;
+    state.readOnlyReported = false;
     state.values.clear();
     state.pending = Batch{};
     state.rewriteAll = false;
@@ -175,6 +177,34 @@ std::atomic<int> g_writeFault{0};
 void WriteLocked(PrefsState& state, bool durable, std::vector<std::string>& logs, bool mayQuarantine) {
     try {
         OpenLocked(state, logs, mayQuarantine);
+        if (state.database.IsReadOnly()) {
+            bool work = false;
+            {
+                std::lock_guard guard(state.lock);
+                work = HasWork(state);
+            }
+            if (!work) {
+                return;
+            }
+            // The folder may take writes again (a medium remounted): then the file is opened for them.
+            if (state.database.Writable(state.folder)) {
+                state.database.Close();
+                OpenLocked(state, logs, mayQuarantine);
+            }
+        }
+        if (state.database.IsReadOnly()) {
+            // Nothing can reach the file: the changes stay in memory (and go to the file once it can take
+            // them), and one line says so rather than one at every attempt.
+            std::lock_guard guard(state.lock);
+            const std::string line = fmt::format("The settings store '{0}' cannot be written: its folder or "
+                                                 "file is read-only. Setting changes are kept in memory.",
+                                                 state.database.Path());
+            if (!state.readOnlyReported) {
+                state.readOnlyReported = true;
+                logs.push_back(line);
+            }
+            throw PrefsReadOnlyException(line, state.database.Path());
+        }
         Batch batch;
         std::uint64_t upTo = 0;
         {
@@ -275,6 +305,8 @@ void WriterLoop(PrefsState& state) {
             try {
                 std::lock_guard db(state.dbLock);
                 WriteLocked(state, false, logs.lines, true);
+            } catch (const PrefsReadOnlyException&) {
+                failed = true; // said once already; tried again later, quietly
             } catch (const std::exception& e) {
                 failed = true;
                 logs.lines.push_back(
@@ -380,6 +412,8 @@ struct Attachment {
 void SaveAt(const char* moment) {
     try {
         Prefs::Save();
+    } catch (const PrefsReadOnlyException&) {
+        // Said once when it was found.
     } catch (const std::exception& e) {
         Console::LogError(fmt::format("Saving the settings at {0} failed: {1}", moment, e.what()));
     }

@@ -8,6 +8,7 @@
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Prefs.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <fmt/format.h>
@@ -16,12 +17,19 @@
 #include <sqlite3.h>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace Platform::PrefsDetail {
+
+// A write to a store that can only be read (its folder or file is read-only); the values still read.
+class PrefsReadOnlyException : public PrefsException {
+public:
+    using PrefsException::PrefsException;
+};
 
 // How a row's value was set; a read of another kind gives the caller's default.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -126,13 +134,27 @@ public:
     ~Database() { Close(); }
 
     bool IsOpen() const noexcept { return _db != nullptr; }
+    // Opened for reading only: the folder or the file cannot be written (a read-only data folder).
+    bool IsReadOnly() const noexcept { return _readOnly; }
+    const std::string& Path() const noexcept { return _path; }
 
     // Opens (creating when missing) and checks the file; a damaged file is moved aside once and replaced,
-    // unless `mayQuarantine` is false. Error lines to write once the locks are released go to `logs`.
+    // unless `mayQuarantine` is false. Where the file cannot be written it is opened for reading only (a
+    // missing one then reads as empty), so the stored values still read. Error lines to write once the
+    // locks are released go to `logs`.
     void Open(const std::string& folder, std::vector<std::string>& logs, bool mayQuarantine) {
         _path = Files::Combine(folder, Prefs::FileName);
+        _readOnly = false;
+        if (!Writable(folder)) {
+            OpenReadOnly();
+            return;
+        }
         if (auto failure = TryOpen(); failure) {
             Close();
+            if ((failure->code & 0xff) == SQLITE_READONLY) {
+                OpenReadOnly();
+                return;
+            }
             if (!IsDamaged(failure->code) || !mayQuarantine) {
                 ThrowFailure("Opening", *failure);
             }
@@ -349,6 +371,64 @@ private:
         return std::nullopt;
     }
 
+public:
+    // Whether the store's folder and file (when there) take writes: the write log needs files beside it.
+    bool Writable(const std::string& folder) const {
+        // Only a refusal to write counts: a folder that is not there fails the ordinary way, with its cause.
+        const auto refused = [](const std::string& path) {
+            return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+        };
+        if (refused(folder)) {
+            return false;
+        }
+        return ::access(_path.c_str(), F_OK) != 0 || !refused(_path);
+    }
+
+private:
+    // For reading only: the file as it is (its write log when readable too, else the file alone); a file
+    // that is not there reads as an empty store. Throws when the file cannot be read at all.
+    void OpenReadOnly() {
+        _readOnly = true;
+        if (::access(_path.c_str(), F_OK) != 0) {
+            Check(sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
+                  "Opening");
+            Exec(SchemaSql, "Opening");
+            return;
+        }
+        std::optional<SqliteError> failure;
+        for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            Close();
+            const std::string uri = "file:" + UriPath(_path) + query;
+            const int rc = sqlite3_open_v2(
+                uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+            failure = rc == SQLITE_OK ? std::nullopt : ErrorOf(rc);
+            if (!failure) {
+                sqlite3_extended_result_codes(_db, 1);
+                sqlite3_busy_timeout(_db, BusyTimeoutMilliseconds);
+                failure = QuickCheck();
+            }
+            if (!failure) {
+                return;
+            }
+        }
+        Close();
+        _readOnly = true;
+        ThrowFailure("Opening", *failure);
+    }
+
+    // The path as a URI's path: the characters a URI gives meaning to are escaped.
+    static std::string UriPath(const std::string& path) {
+        std::string out;
+        for (char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                out += fmt::format("%{0:02X}", static_cast<unsigned char>(c));
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
     // A readable header with damaged pages passes the steps above; the store is small, so look at it all.
     std::optional<SqliteError> QuickCheck() const {
         sqlite3_stmt* statement = nullptr;
@@ -405,6 +485,7 @@ private:
                            _path, reason, target);
     }
 
+    bool _readOnly = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;

@@ -74,6 +74,30 @@ TEST_F(JsonConvertCustomTest, ReadingKeepsConstructorValuesForNullsAndReplacesLi
     EXPECT_EQ(3, record.Count);
 }
 
+// An answer that is a bare number or string where a record is expected: the serialiser's message quotes it,
+// the log carries its kind and length only.
+TEST_F(JsonConvertCustomTest, ABareValueAnswerIsLoggedByItsKindAndLengthOnly) {
+    struct Case {
+        std::string json;
+        std::string secret;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"6666000011112222", "6666000011112222", "(a number of 16 characters)"},
+                          Case{R"("SECRETVALUE to type 'x")", "SECRETVALUE", "(a string of 24 characters)"},
+                          Case{"true", "true to", "(a boolean of 4 characters)"}}) {
+        SCOPED_TRACE(c.json);
+        Log().Clear();
+        auto read = JsonConvertCustom::DeserializeObjectWithSuccessAsync<Record>(c.json);
+        ASSERT_TRUE(Pump([&] { return read.IsCompleted(); }));
+        EXPECT_FALSE(read.Result().first);
+        EXPECT_TRUE(Log().Contains(LogType::Error, "Error converting value " + c.shown + " to type '"))
+            << Log().Dump();
+        EXPECT_FALSE(Log().Contains(LogType::Error, c.secret)) << Log().Dump();
+    }
+    EXPECT_EQ("Error deserializing the object: plain failure \n <color=#FFFF00>Json: (3 characters)</color>",
+              JsonConvertCustom::DeserializeLine("plain failure", 3));
+}
+
 TEST_F(JsonConvertCustomTest, MalformedTextLogsWithoutThePayloadAndReachesTheSynchronousCaller) {
     int errors = 0;
     const std::string secret = R"({"token":"s3cr3t", broken)";

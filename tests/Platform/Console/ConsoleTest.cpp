@@ -53,6 +53,29 @@ TEST(ConsoleTest, TheWrittenLineLeavesOutTheRichTextTagsAndColoursOnlyATerminal)
     }
 }
 
+// Outside text inside a record (a reason phrase, a pushed name) cannot drive the terminal: its control
+// characters are gone before any sink or listener sees the record, while the console's own colours stay.
+TEST(ConsoleTest, ControlCharactersOfTheTextNeverReachTheSinkButTheConsolesColoursDo) {
+    Console::Reset();
+    std::vector<LogRecord> seen;
+    Console::SetSink([&seen](const LogRecord& record) { seen.push_back(record); });
+    Console::LogError("<color=red>failed:</color> HTTP/1.1 500 \x1b[2J\x1b]0;x\x07"
+                      "bell\x7f \xC2\x9B"
+                      "1m"
+                      "\tline\nnext \xF0\x9F\x94\xA9 \xC3");
+    Console::Write(LogType::Exception, "boom", {}, nullptr, "at \x1b[31mRun");
+    Console::Reset();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message,
+              "<color=red>failed:</color> HTTP/1.1 500 ?[2J?]0;x?bell? ?1m\tline\nnext \xF0\x9F\x94\xA9 "
+              "\xEF\xBF\xBD");
+    EXPECT_EQ(seen[1].stackTrace, "at ?[31mRun");
+    const std::string line = FormatConsoleLine(seen[0], true);
+    EXPECT_EQ(line.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(line.find('\x07'), std::string::npos);
+    EXPECT_EQ(line.rfind("[error] \x1b[38;2;255;0;0mfailed:\x1b[0m", 0), 0u) << line;
+}
+
 // stderr sent to a file, as `make run 2> log` does: the file holds plain lines, and the record that the
 // hook (and every log capture) sees keeps its tags.
 TEST(ConsoleTest, TheStderrWriterWritesPlainTextToAFileWhileListenersSeeTheTags) {

@@ -78,7 +78,9 @@ TEST(PingTest, EndpointsNameAnAddressAndAPort) {
           Case{"[::1]:80", "::1", 80}, Case{"::1", "::1", 443}, Case{"[::1]", "::1", 443},
           Case{"127.0.0.1:0", "127.0.0.1:0", 443}, Case{"127.0.0.1:http", "127.0.0.1:http", 443},
           Case{"127.0.0.1:65536", "127.0.0.1:65536", 443}, Case{"127.0.0.1:", "127.0.0.1:", 443},
-          Case{"[::1]:", "[::1]:", 443}, Case{"", "", 443}}) {
+          Case{"[::1]:", "[::1]:", 443}, Case{"", "", 443}, Case{":02", ":02", 443},
+          Case{":443", ":443", 443}, Case{"[]:80", "[]:80", 443}, Case{"host:0443", "host:0443", 443},
+          Case{"[::1]:080", "[::1]:080", 443}, Case{"127.0.0.1:00", "127.0.0.1:00", 443}}) {
         SCOPED_TRACE(c.text);
         const auto endpoint = Platform::ParsePingEndpoint(c.text);
         EXPECT_EQ(c.address, endpoint.address);

@@ -222,6 +222,34 @@ TEST_F(WebRequestTest, AnUndecodableResponseIsADataProcessingError) {
     EXPECT_TRUE(request->GetResponseHeaders().empty());
 }
 
+// A hostile server's reason phrase carries terminal escapes and a bell: the error text that reaches logs and
+// crash reports has none of its control characters.
+TEST_F(WebRequestTest, AReasonPhraseReachesTheErrorTextWithoutItsControlCharacters) {
+    RawHttpServer raw("HTTP/1.1 404 Not\x1b[2J\x1b]0;owned\x07 Found\x9b\r\nContent-Length: 2\r\nConnection: "
+                      "close\r\n\r\nno");
+    auto request = SendAndWait(WebRequest::Get(raw.Url("/")));
+    EXPECT_EQ(request->result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(request->error(), "HTTP/1.1 404 Not?[2J?]0;owned? Found\xEF\xBF\xBD");
+}
+
+// An announced length past the cap ends the transfer before its body is read; an unannounced body ends as
+// it passes the cap.
+TEST_F(WebRequestTest, ABodyPastTheCapEndsTheTransfer) {
+    const std::string body(256 * 1024, 'x');
+    HttpClient::SetMaxResponseBytes(64 * 1024);
+    for (const std::string& answer :
+         {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+              body,
+          "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body}) {
+        RawHttpServer raw(answer);
+        auto request = SendAndWait(WebRequest::Get(raw.Url("/")));
+        EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError);
+        EXPECT_EQ(request->error(), "Response body too large");
+        EXPECT_EQ(request->text(), "");
+    }
+    HttpClient::SetMaxResponseBytes(0);
+}
+
 TEST_F(WebRequestTest, RedirectIsReportedAsIsAndNotFollowed) {
     auto request = SendAndWait(WebRequest::Get(server.Url("/redirect")));
     EXPECT_EQ(request->result(), WebRequestResult::Success);

@@ -1,5 +1,7 @@
 #include "Platform/Runtime/Text.h"
+#include "Platform/Json/JsonText.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/Utf8Checks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,60 @@ TEST(TextTest, EqualsIgnoreCaseFoldsAsciiLettersOnly) {
     EXPECT_EQ('@', Text::ToLowerAscii('@'));
     // The JSON readers' name still reaches the same comparison.
     EXPECT_TRUE(Platform::EqualsIgnoreCase("Name", "nAME"));
+}
+
+// A cut never splits a character: it falls back to the start of the one it would cut, and a malformed
+// byte counts as a character of its own.
+TEST(Utf8Test, TruncateCutsOnCharacterBoundaries) {
+    struct Case {
+        std::string text;
+        size_t max;
+        std::string cut;
+    };
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string bolt = "\xF0\x9F\x94\xA9";
+    for (const Case& c : {Case{"abc", 5, "abc"}, Case{"abc", 2, "ab"}, Case{"a" + euro, 1, "a"},
+                          Case{"a" + euro, 2, "a"}, Case{"a" + euro, 3, "a"}, Case{"a" + euro, 4, "a" + euro},
+                          Case{bolt + bolt, 7, bolt}, Case{"ab\x82\x82", 3, "ab\x82"},
+                          Case{"a\xE2\x82", 2, "a\xE2"}, Case{"", 0, ""}, Case{euro, 0, ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.cut, Utf8::Truncate(c.text, c.max));
+    }
+    // 512 bytes of a text of two-byte letters ending on the split: the cut holds whole letters only.
+    std::string letters = "x";
+    for (int i = 0; i < 600; ++i) {
+        letters += "\xC3\xA9";
+    }
+    const auto cut = Utf8::Truncate(letters, 512);
+    EXPECT_EQ(511u, cut.size());
+    EXPECT_TRUE(Utf8::IsValid(cut));
+}
+
+// Every JSON text written by hand or by the value tree goes through one writer, and it is well-formed
+// UTF-8 whatever the text held.
+TEST(JsonTextTest, TheWriterEscapesAndReplacesMalformedUtf8) {
+    struct Case {
+        std::string text;
+        std::string json;
+    };
+    for (const Case& c :
+         {Case{"plain", "\"plain\""}, Case{"q\"b\\", "\"q\\\"b\\\\\""},
+          Case{"\n\r\t\b\f\x01", "\"\\n\\r\\t\\b\\f\\u0001\""},
+          Case{"\xC3\xA9\xE2\x80\xA8", "\"\xC3\xA9\\u2028\""}, Case{"cut \xC3", "\"cut \xEF\xBF\xBD\""},
+          Case{"\xFF\xFEok", "\"\xEF\xBF\xBD\xEF\xBF\xBDok\""},
+          Case{"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+          Case{"\xEF\xBF\xBD kept", "\"\xEF\xBF\xBD kept\""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.json, JsonStringLiteral(c.text));
+        EXPECT_EQ(c.json, JsonValue(c.text).Dump()) << "the value tree writes the same";
+        EXPECT_TRUE(Utf8::IsValid(c.json));
+    }
+}
+
+TEST(TextTest, ForLogKeepsPrintableTextAndReplacesControlCharacters) {
+    EXPECT_EQ("plain text\twith\nlines", Text::ForLog("plain text\twith\nlines"));
+    EXPECT_EQ("?[31m? ?? \xEF\xBF\xBD", Text::ForLog("\x1b[31m\x07 \r\x7f \xC3"));
+    EXPECT_EQ("? \xC2\xA0", Text::ForLog("\xC2\x85 \xC2\xA0"));
 }
 
 } // namespace

@@ -106,6 +106,9 @@ TEST(DeepLinksWithoutValuesTest, KeepsOnlyNames) {
     for (const auto& c : cases) {
         EXPECT_EQ(DeepLinks::WithoutValues(c.link), c.described) << c.link;
     }
+    // A form with one separator: the other character belongs to the value and goes with it.
+    EXPECT_EQ(DeepLinks::WithoutValues("deep_link_sub1=&SECRETVALUE123,x=1", ","), "deep_link_sub1,x");
+    EXPECT_EQ(DeepLinks::WithoutValues("zib://af?a=1,SECRET&b=2", "&"), "zib://af?a&b");
 }
 
 TEST_F(DeepLinksTest, TheCurrentDeliveryIsALocalOneUntilSet) {

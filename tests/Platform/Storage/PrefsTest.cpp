@@ -15,7 +15,10 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Platform;
@@ -121,6 +124,71 @@ TEST_F(PrefsTest, ValuesSurviveACloseAndReopenExactly) {
     EXPECT_EQ(Prefs::GetInt("overwritten"), 2);
     EXPECT_TRUE(Files::Exists(data.File(Prefs::FileName)));
     EXPECT_EQ(Prefs::DatabasePath(), data.File(Prefs::FileName));
+}
+
+// The data folder made read-only for the test's scope: by its mode for a user, by a read-only bind mount
+// for root (whom modes do not stop). Made() is false where neither can be had.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string folder) : _folder(std::move(folder)) {
+        if (::geteuid() != 0) {
+            _made = ::chmod(_folder.c_str(), 0555) == 0;
+            _byMode = _made;
+            return;
+        }
+        _made = ::mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (_made &&
+            ::mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            ::umount2(_folder.c_str(), MNT_DETACH);
+            _made = false;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (_made && _byMode) {
+            ::chmod(_folder.c_str(), 0700);
+        } else if (_made) {
+            ::umount2(_folder.c_str(), MNT_DETACH);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool Made() const noexcept { return _made; }
+
+private:
+    std::string _folder;
+    bool _made = false;
+    bool _byMode = false;
+};
+
+// A data folder that cannot be written (a read-only medium, a locked-down install): the stored values still
+// read, and the writes that cannot land say so once, not at every attempt.
+TEST_F(PrefsTest, AReadOnlyFolderReadsTheStoredValuesAndSaysOnceThatWritesCannotLand) {
+    Prefs::SetInt("level", 12);
+    Prefs::SetString("name", "kept");
+    Prefs::Save();
+    Reopen();
+    {
+        ReadOnlyFolder readOnly(data.Path());
+        if (!readOnly.Made()) {
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        }
+        EXPECT_EQ(12, Prefs::GetInt("level"));
+        EXPECT_EQ("kept", Prefs::GetString("name"));
+        Prefs::SetInt("level", 13);
+        EXPECT_THROW(Prefs::Save(), PrefsException) << "a durable write did not happen";
+        Prefs::SetInt("other", 1);
+        EXPECT_THROW(Prefs::Save(), PrefsException);
+        EXPECT_EQ(13, Prefs::GetInt("level")) << "this run keeps its changes in memory";
+        EXPECT_EQ(1u, log.Count(LogType::Error, "cannot be written: its folder or file is read-only"))
+            << log.Dump();
+        EXPECT_EQ(0u, log.Count(LogType::Error, "readonly database")) << log.Dump();
+        EXPECT_EQ(1u, log.Count()) << log.Dump();
+    }
+    // Writable again: what waited in memory reaches the file.
+    Prefs::Save();
+    Reopen();
+    EXPECT_EQ(13, Prefs::GetInt("level"));
+    EXPECT_EQ(1, Prefs::GetInt("other"));
 }
 
 // Keys are bound, never spliced into the statement: each one is its own row, whatever it holds.

@@ -12,6 +12,9 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Platform/Console/Console.h"
+
+#include <fmt/format.h>
 
 namespace VIDazedize::Managers::AgreementsManager {
 
@@ -142,15 +145,25 @@ void AgreementsManager::NextStep() {
     // The later steps are past the tracking step too: without this, such a player never gets in.
     case UserAppStartupChecklist::AcceptedOrDeniedPushNotifications:
     case UserAppStartupChecklist::CompletedFTUE:
-        // A tracking step acknowledged later posts its steps again; the start-up ends once.
-        if (_startupCompleted) {
-            return;
-        }
-        _startupCompleted = true;
-        Bus().Trigger(CoreEvents::PlatformStartManager::Trigger_AgreementsCompleted);
-        OnInitializeComplete();
+        CompleteStartup();
         return;
     }
+    // A status the backend knows and this client does not: past every step it has, so the start-up ends
+    // rather than the loading waiting for ever.
+    Platform::Console::LogWarning(
+        fmt::format("The start-up checklist status {0} is not known: the start-up steps end here.",
+                    static_cast<long long>(flags.CurrrentStatus)));
+    CompleteStartup();
+}
+
+void AgreementsManager::CompleteStartup() {
+    // A tracking step acknowledged later posts its steps again; the start-up ends once.
+    if (_startupCompleted) {
+        return;
+    }
+    _startupCompleted = true;
+    Bus().Trigger(CoreEvents::PlatformStartManager::Trigger_AgreementsCompleted);
+    OnInitializeComplete();
 }
 
 void AgreementsManager::PostStartupFlags(const UserAppStartupFlags& flags) {

@@ -36,6 +36,7 @@ private:
     void OnVersionCheckUpdated(const Platform::ArgsPtr& args);
     void StopListeningToVersion();
     void NextStep();
+    void CompleteStartup();
     void PostStartupFlags(const Authentication::UserAppStartupFlags& flags);
 
     void OnAppTrackingStepAcknowledged(const Platform::ArgsPtr& args);

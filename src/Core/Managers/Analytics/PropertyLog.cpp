@@ -4,6 +4,7 @@
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/JsonText.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
@@ -143,17 +144,8 @@ Platform::JsonValue PropertyValueJson(const Platform::Value& value) {
 }
 
 void AppendJsonText(std::string& out, std::string_view text) {
-    // Written directly (events are written on the main thread); text with anything to escape goes
-    // through the JSON writer, so both agree.
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == '"' || c == '\\' || c == 0xE2) {
-            out += Platform::JsonValue(text).Dump();
-            return;
-        }
-    }
-    out += '"';
-    out.append(text);
-    out += '"';
+    // The one JSON string writer: well-formed UTF-8 whatever the text, as the value tree writes it.
+    Platform::AppendJsonString(out, text);
 }
 
 namespace {

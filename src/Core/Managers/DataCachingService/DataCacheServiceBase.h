@@ -135,12 +135,14 @@ protected:
     // A failed fetch: every reader's error callback gets the message; a cached value stays with its flag.
     virtual void OnUpdateCacheDataError(const TKey& key, const std::string& message) {
         for (auto& reader : Take(key)) {
-            if (reader.error) {
-                reader.error(message);
-            }
-            if (reader.awaiter) {
-                reader.awaiter->TrySetResult(TData{});
-            }
+            Answer(
+                reader,
+                [&] {
+                    if (reader.error) {
+                        reader.error(message);
+                    }
+                },
+                TData{});
         }
     }
 
@@ -195,6 +197,22 @@ private:
             return std::string(key);
         } else {
             return std::to_string(key);
+        }
+    }
+
+    // One reader's answer: its callback, guarded, then its awaiter, so a callback that throws neither
+    // leaves its own awaiter waiting nor keeps the other readers from being answered.
+    template <class F>
+    static void Answer(Reader& reader, F&& callback, const TData& value) {
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            Utils::CustomLogger::LogError(
+                typeid(DataCacheServiceBase),
+                fmt::format("A reader of the cached data failed: {0}", Platform::DescribeException(e)));
+        }
+        if (reader.awaiter) {
+            reader.awaiter->TrySetResult(value);
         }
     }
 
@@ -258,31 +276,35 @@ private:
         if (!self || !self->owner) {
             co_return;
         }
-        try {
-            auto found = self->inFlight.find(key);
-            bool stale = false;
-            bool keep = true;
-            if (found != self->inFlight.end()) {
-                stale = found->second.markedStale;
-                keep = found->second.generation == self->generation;
-            }
-            if (keep) {
-                self->cachedData[key] = value;
-                self->updateFlags[key] = stale;
+        auto found = self->inFlight.find(key);
+        bool stale = false;
+        bool keep = true;
+        if (found != self->inFlight.end()) {
+            stale = found->second.markedStale;
+            keep = found->second.generation == self->generation;
+        }
+        // Taken before anything that may throw: every reader is answered once, whatever happens below.
+        std::vector<Reader> readers = self->owner->Take(key);
+        if (keep) {
+            self->cachedData[key] = value;
+            self->updateFlags[key] = stale;
+            try {
                 self->owner->OnDataStored(key, value);
+            } catch (const std::exception& e) {
+                Utils::CustomLogger::LogError(
+                    typeid(DataCacheServiceBase),
+                    fmt::format("UpdateCacheData OnSuccess exception: {0}", Platform::DescribeException(e)));
             }
-            for (auto& reader : self->owner->Take(key)) {
-                if (reader.success) {
-                    reader.success(value);
-                }
-                if (reader.awaiter) {
-                    reader.awaiter->TrySetResult(value);
-                }
-            }
-        } catch (const std::exception& e) {
-            Utils::CustomLogger::LogError(
-                typeid(DataCacheServiceBase),
-                fmt::format("UpdateCacheData OnSuccess exception: {0}", Platform::DescribeException(e)));
+        }
+        for (auto& reader : readers) {
+            Answer(
+                reader,
+                [&] {
+                    if (reader.success) {
+                        reader.success(value);
+                    }
+                },
+                value);
         }
     }
 

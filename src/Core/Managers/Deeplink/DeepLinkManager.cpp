@@ -281,7 +281,7 @@ DeepLinkManager::ParseResult DeepLinkManager::ParsePending() {
     _deepLinkDTO = result.dto;
     if (result.outcome == ParseResult::Outcome::Refused) {
         CustomLogger::LogError(this, fmt::format("Deep link refused ({0}): {1}", result.refusal,
-                                                 Platform::DeepLinks::WithoutValues(_deeplinkURL)));
+                                                 Platform::DeepLinks::WithoutValues(_deeplinkURL, "&")));
     }
     return result;
 }
@@ -381,8 +381,9 @@ void DeepLinkManager::OnFBTargetURL(const Platform::ArgsPtr& args) {
         Bus().Trigger(CoreEvents::DeepLink::Trigger_OnAppsFlyer, std::move(parameters));
     } catch (const std::exception& e) {
         const bool ours = dynamic_cast<const DeepLinkFormatException*>(&e) != nullptr;
+        // The target URL's pairs are split at "," only: a "&" is part of a value and goes with it.
         CustomLogger::LogError(this, fmt::format("Cannot Parse target URL '{0}' - exception: {1}",
-                                                 Platform::DeepLinks::WithoutValues(targetUrl),
+                                                 Platform::DeepLinks::WithoutValues(targetUrl, ","),
                                                  ours ? e.what() : Platform::TypeNames::FullName(typeid(e))));
     }
 }

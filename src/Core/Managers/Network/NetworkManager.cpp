@@ -14,6 +14,7 @@
 #include "Platform/Net/NetworkReachability.h"
 #include "Platform/Net/Ping.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Utf8Checks.h"
 #include "Platform/Tasks/Awaitables.h"
 
 #include <algorithm>
@@ -143,7 +144,8 @@ void NetworkManager::OnApiFailed(const std::shared_ptr<APICall>& call, const API
 
 void NetworkManager::SendNetworkErrorAnalytics(const APICall& call, const APIErrorResult& error) {
     // The URL without its query and the body's start: analytics go to outside services.
-    std::string message = error.Message.substr(0, kResponseMessageLimit);
+    // Cut on a character boundary: a split character would make the whole analytics stack malformed.
+    std::string message(Platform::Utf8::Truncate(error.Message, kResponseMessageLimit));
     EventManager::Instance().Trigger(
         CoreEvents::Analytics::Trigger_AnalyticEvent,
         std::string(CoreAnalyticEvents::General::NetworkErrorRaised),

@@ -66,9 +66,26 @@ void WebSocketInbox::ReceiveText(const std::string& text) {
         return;
     }
     std::string action = data->Action;
+    const size_t bytes = text.size();
+    size_t dropped = 0;
+    size_t droppedBytes = 0;
     {
         std::lock_guard guard(_lock);
-        _messages.push_back(std::move(data));
+        while (!_messages.empty() && (_messages.size() >= MaxMessages || _bytes + bytes > MaxBytes)) {
+            droppedBytes += _messages.front().bytes;
+            _bytes -= _messages.front().bytes;
+            _messages.pop_front();
+            ++dropped;
+        }
+        _messages.push_back(Held{std::move(data), bytes});
+        _bytes += bytes;
+    }
+    if (dropped > 0) {
+        const std::string line =
+            fmt::format("The push channel's inbox is full (at most {0} messages, {1} bytes): dropped the {2} "
+                        "oldest ({3} bytes) for one of {4} bytes.",
+                        MaxMessages, MaxBytes, dropped, droppedBytes, bytes);
+        Post([line](WebSocketManager&) { Platform::Console::LogWarning(line); });
     }
     Post([action = std::move(action)](WebSocketManager&) {
         Bus().Trigger(CoreEvents::Crash::Trigger_SendLogMessage, "WebSocket - MessageReceived " + action);
@@ -96,12 +113,18 @@ std::shared_ptr<WebSocketData> WebSocketInbox::TryPop() {
     }
     auto front = std::move(_messages.front());
     _messages.pop_front();
-    return front;
+    _bytes -= front.bytes;
+    return std::move(front.message);
 }
 
 size_t WebSocketInbox::Size() const {
     std::lock_guard guard(_lock);
     return _messages.size();
+}
+
+size_t WebSocketInbox::Bytes() const {
+    std::lock_guard guard(_lock);
+    return _bytes;
 }
 
 // ---- the manager (main thread)
@@ -186,7 +209,8 @@ void WebSocketManager::WSConnect() {
     } else {
         Platform::Console::LogWarning("The push channel connects without its Authorization header: its "
                                       "address is not a backend host.");
-        _socket->SetRequestHeader("Authorization", std::string());
+        // Left out altogether (a reused socket may hold one from before), not sent empty.
+        _socket->RemoveRequestHeader("Authorization");
     }
     _lastConnectOpened = false;
     _socket->ConnectAsync();

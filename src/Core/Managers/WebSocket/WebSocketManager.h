@@ -30,8 +30,16 @@ class WebSocketQueueService;
 // What the socket's thread hands to the main thread: the received messages, in order (one producer, one
 // consumer), and every other event of the socket as work posted to the main-thread queue. Shared by the
 // manager and the socket's callbacks, so a callback never holds the manager itself.
+//
+// Bounded: the main thread takes one message a frame (none before the handshake), so a gateway that pushes
+// faster would otherwise grow it without end. At MaxMessages messages or MaxBytes of message text the
+// oldest messages are dropped to make room, each with a warning; the connection stays up, since the newest
+// pushes carry the state that matters.
 class WebSocketInbox {
 public:
+    static constexpr size_t MaxMessages = 256;
+    static constexpr size_t MaxBytes = 4u * 1024u * 1024u;
+
     // The socket's message callback: reads the text and queues a message with an action; the breadcrumb
     // and the log of a dropped message are posted to the main thread. Any thread.
     void ReceiveText(const std::string& text);
@@ -40,13 +48,21 @@ public:
 
     std::shared_ptr<WebSocketData> TryPop();
     size_t Size() const;
+    // The text bytes of the messages held.
+    size_t Bytes() const;
 
     std::weak_ptr<WebSocketManager> manager;
     std::shared_ptr<Platform::MainThreadPost> poster;
 
 private:
+    struct Held {
+        std::shared_ptr<WebSocketData> message;
+        size_t bytes = 0;
+    };
+
     mutable std::mutex _lock;
-    std::deque<std::shared_ptr<WebSocketData>> _messages;
+    std::deque<Held> _messages;
+    size_t _bytes = 0;
 };
 
 // The backend's push channel for the session: connects to the gateway ("WebSocketSettings"

@@ -103,6 +103,27 @@ TEST_F(AgreementsManagerTest, AReturningPlayerPostsWhatIsLeft) {
     }
 }
 
+// A status from a newer backend (or a stray number) ends the start-up as the last known steps do, with a
+// line that names it, instead of leaving the loading waiting.
+TEST_F(AgreementsManagerTest, AnUnknownStatusIsLoggedAndEndsTheStartUp) {
+    for (int status : {5, 99, -1}) {
+        SCOPED_TRACE(status);
+        if (manager) {
+            manager->Dispose();
+        }
+        Accounts().Reset();
+        Log().Clear();
+        completed = 0;
+        profile->AppStartupChecklist->CurrrentStatus = static_cast<UserAppStartupChecklist>(status);
+        Start();
+        EXPECT_TRUE(manager->IsInitialized());
+        EXPECT_EQ(1, completed);
+        EXPECT_EQ(0u, Posts().size());
+        EXPECT_TRUE(Log().Contains(Platform::LogType::Warning, "The start-up checklist status " +
+                                                                   std::to_string(status) + " is not known"));
+    }
+}
+
 TEST_F(AgreementsManagerTest, TheStepsWaitForTheVersionAndStopAtAnUpdate) {
     struct Case {
         VersionCheck answer;

@@ -290,6 +290,26 @@ TEST(InternalAnalyticsServiceTest, TextsAreEscapedWhereverTheyComeFrom) {
     }
 }
 
+// Malformed UTF-8 from anywhere (a cut body, a device name) would make the whole stack a body the
+// backend refuses: it is written as U+FFFD, and the stack reads back.
+TEST(InternalAnalyticsServiceTest, MalformedTextIsWrittenAsWellFormedUtf8) {
+    struct Case {
+        std::string text;
+        std::string read;
+    };
+    for (const Case& c : {Case{"cut \xC3", "cut \xEF\xBF\xBD"}, Case{"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                          Case{"ok \xC3\xA9", "ok \xC3\xA9"}}) {
+        SCOPED_TRACE(c.text);
+        Harness harness(1);
+        harness.user->Device = c.text;
+        harness.Receive("AnalyticsEvent.Test", PropertyLogList{{"ResponseMessage", c.text}});
+        ASSERT_EQ(1u, harness.posted.size());
+        const auto& entry = harness.posted[0].stack[0];
+        EXPECT_EQ(c.read, entry.at("EventProperties")[0].at("PropertyValue"));
+        EXPECT_EQ(c.read, entry.at("UserData").at("Device"));
+    }
+}
+
 TEST(InternalAnalyticsServiceTest, TheCurrencyOfAnEventIsReadOnlyWhenEverythingNamesIt) {
     struct Case {
         const char* name;

@@ -191,6 +191,29 @@ TEST_F(AssetsManagerTest, CacheFileNamesFromOutsideStayInTheCacheFolder) {
     EXPECT_EQ(picture->path, cached);
 }
 
+// A priority neither pass asks for would leave its catalogue registered and never downloaded.
+TEST_F(AssetsManagerTest, AnUnknownLoadingPriorityLoadsWithTheDelayedPass) {
+    server.Content().SetListResponse(
+        "Game", R"([{"Library":"Game","URL":"Android/catalog_hostile_names.json","LoadingPriority":2}])");
+    Start();
+    ASSERT_TRUE(Started()) << Log().Dump();
+    EXPECT_TRUE(Log().Contains(LogType::Warning, "LoadingPriority 2 is not known"));
+    auto service = manager->AssetsServiceForTests();
+    const auto delayed = std::count_if(
+        service->ResourceLocators().begin(), service->ResourceLocators().end(), [](const auto& locator) {
+            return locator.LoadingPriority ==
+                   VIDazedize::Managers::Assets::AssetBundleDownloadPriorities::Delayed;
+        });
+    EXPECT_EQ(1, delayed);
+    auto all = service->DownloadDependenciesAsync(
+        VIDazedize::Managers::Assets::AssetBundleDownloadPriorities::Delayed);
+    ASSERT_TRUE(Pump([&all] {
+        return std::all_of(all.begin(), all.end(),
+                           [](const auto& handle) { return handle && handle->IsDone(); });
+    }));
+    EXPECT_TRUE(ContentSystem::FindPicture("theme_escape_lobbyBG").has_value());
+}
+
 TEST_F(AssetsManagerTest, PassesSelectCataloguesByPriority) {
     Start();
     ASSERT_TRUE(Started());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,36 @@ TEST_F(DataCacheServiceTest, EveryReadIsAnsweredOnceAndJoinsTheFetchInFlight) {
     EXPECT_EQ("first a", awaited.Result()->Name);
     EXPECT_TRUE(first.errors.empty() && second.errors.empty());
     EXPECT_EQ(1, Caches().RequestCount("a"));
+}
+
+// A reader whose callback throws, first in line: every other reader and awaiter of that fetch is still
+// answered once, on the success path and on the error path alike.
+TEST_F(DataCacheServiceTest, AThrowingReaderLeavesNoOtherReaderOfTheFetchUnanswered) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "error path" : "success path");
+        cache.InvalidateCache();
+        server.ResetHooks();
+        Caches().SetEntry("a", R"({"Name":"first a"})");
+        if (fails) {
+            server.ForceStatus(CacheRoutes::CacheData, 500);
+        }
+        Log().Clear();
+        int thrown = 0;
+        cache.GetCachedData(
+            "a", [&thrown](ItemPtr) { ++thrown, throw std::runtime_error("reader failed"); },
+            [&thrown](std::string) { ++thrown, throw std::runtime_error("reader failed"); });
+        Answers second;
+        cache.GetCachedData("a", second.Success(), second.Error());
+        auto awaited = cache.GetCachedData(std::string("a"), Platform::CancellationToken());
+        ASSERT_TRUE(Pump([&] { return second.Count() > 0 && awaited.IsCompleted(); })) << Log().Dump();
+        RunFrames(2);
+        EXPECT_EQ(1, thrown);
+        EXPECT_EQ(1u, second.Count());
+        EXPECT_EQ(fails ? 1u : 0u, second.errors.size());
+        EXPECT_EQ(fails, awaited.Result() == nullptr);
+        EXPECT_EQ(0u, cache.FetchesInFlight());
+        EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "A reader of the cached data failed"));
+    }
 }
 
 TEST_F(DataCacheServiceTest, AFailedFetchKeepsTheEarlierValueAndReportsItsError) {

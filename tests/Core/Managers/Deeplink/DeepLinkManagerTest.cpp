@@ -266,6 +266,10 @@ TEST_F(DeepLinkManagerTest, ATargetURLWithASub1IsForwardedAsAThemeLink) {
         {"deep_link_sub1=x-secret,deep_link_sub1=y", true,
          "Cannot Parse target URL 'deep_link_sub1,deep_link_sub1' - exception: the name deep_link_sub1 is "
          "given twice"},
+        // A "&" is part of a value here: the value goes whole.
+        {"deep_link_sub1=&secretvalue123,deep_link_value=x&secret2", true,
+         "Cannot Parse target URL 'deep_link_sub1,deep_link_value' - exception: the name deep_link_value is "
+         "given already"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);

@@ -157,6 +157,30 @@ std::string Text(const PropertyLogList& properties, const std::string& name) {
 
 } // namespace
 
+// The analytics carry the body's start: a cut at the limit that would split a character falls back to the
+// character's start, so the analytics stack stays well-formed.
+TEST_F(NetworkManagerTest, TheResponseMessageIsCutOnACharacterBoundary) {
+    auto dto = std::make_shared<APICallDto>();
+    dto->Url = first.Url();
+    auto call = std::make_shared<VIDazedize::Network::APICall>(dto, "Bearer ");
+    APIErrorResult error;
+    error.Status = APIErrorResult::RequestStatus::Completed;
+    error.RequestResult = Platform::WebRequestResult::ProtocolError;
+    error.StatusCode = static_cast<VIDazedize::Network::HttpStatusCode>(400);
+    error.Dto = dto;
+    for (const auto& [body, expected] : std::vector<std::pair<std::string, std::string>>{
+             {std::string(511, 'a') + "\xC3\xA9" + std::string(100, 'b'), std::string(511, 'a')},
+             {std::string(510, 'a') + "\xC3\xA9" + "bbb", std::string(510, 'a') + "\xC3\xA9"},
+             {std::string(509, 'a') + "\xF0\x9F\x94\xA9", std::string(509, 'a')}}) {
+        networkErrors.clear();
+        error.Message = body;
+        manager->OnApiFailed(call, error);
+        ASSERT_EQ(1u, networkErrors.size());
+        EXPECT_EQ(expected, Text(networkErrors[0], "ResponseMessage"));
+    }
+    call->DisposeAPICall();
+}
+
 TEST_F(NetworkManagerTest, AFailureWithoutARetryCheckGoesStraightToItsCallerAndIsCounted) {
     Call(first, one, false);
     ASSERT_TRUE(Pump([&] { return !one.errors.empty(); }));

@@ -87,6 +87,18 @@ TEST(RewardServiceTest, TheAddressFormatsTheUserAndPlatformPercentEncoded) {
     EXPECT_EQ(service.GetClaimNextRewardCompleteEndpoint("tag"),
               VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress +
                   "/be/rewards/claim?rewardType=tag");
+    // A stray brace from the server stays as it is: the address is still made, not refused.
+    for (const auto& [endpoint, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"1?userId={0}&platform={1}&x={", "1?userId=a%26b%20c&platform=Android&x={"},
+             {"1?a={}&userId={0}&p={1}}", "1?a={}&userId=a%26b%20c&p=Android}"},
+             {"1?userId={0}&n={2}", "1?userId=a%26b%20c&n={2}"}}) {
+        settings->RewardsEndpoint = endpoint;
+        EXPECT_EQ(expected, service.GetRewardsCompleteEndpoint());
+    }
+    settings->RewardsEndpoint = "/be/rewards?userId={0}";
+    EXPECT_EQ(VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress +
+                  "/be/rewards?userId=a%26b%20c",
+              service.GetRewardsCompleteEndpoint());
 }
 
 TEST(RewardsSettingsTest, LevelsNeededToUnlockTheWheelNoLongerReplacesTheStartDay) {

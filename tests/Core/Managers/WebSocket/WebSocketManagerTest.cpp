@@ -10,9 +10,12 @@
 #include "Core/Settings/WebSocketSettingsBase.h"
 #include "Platform/Backend/PushGateway.h"
 #include "Platform/Loop/Time.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/RawHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -265,6 +268,56 @@ TEST_F(WebSocketManagerTest, AFailedPingReconnectsAndTheIntervalFallsBackWhenNot
     // The pong never comes: after the socket's wait the channel reconnects on a fresh connection.
     ASSERT_TRUE(PumpFrames([this] { return server.Gateway().Handshakes(kUserId) == 2; }, 30)) << Log().Dump();
     EXPECT_EQ(1, connectivityPings);
+}
+
+// The gateway pushes faster than one message a frame drains: the inbox keeps the newest within its count
+// and its bytes, dropping the oldest with a warning, and what it kept is dispatched in order.
+TEST_F(WebSocketManagerTest, TheInboxIsBoundedByCountAndBytesAndDropsTheOldest) {
+    using Inbox = VIDazedize::Managers::WebSocket::WebSocketInbox;
+    Record(CoreEvents::CRM::Trigger_InjectNewCrmData);
+    Start();
+    const size_t extra = 4;
+    for (size_t i = 0; i < Inbox::MaxMessages + extra; ++i) {
+        manager->Inbox()->ReceiveText(R"({"Action":"NewUserQueueCRMs","Content":")" + std::to_string(i) +
+                                      "\"}");
+    }
+    EXPECT_EQ(Inbox::MaxMessages, manager->QueuedMessageCount());
+    Frame();
+    ASSERT_EQ(1u, fired.size());
+    EXPECT_EQ("CRM.CRMManager.Trigger_InjectNewCrmData:" + std::to_string(extra), fired[0]);
+    EXPECT_EQ(extra, Log().Count(Platform::LogType::Warning, "The push channel's inbox is full"));
+
+    // Large pushes: the bytes bound holds long before the count.
+    const std::string large(900 * 1024, 'x');
+    for (int i = 0; i < 6; ++i) {
+        manager->Inbox()->ReceiveText(R"({"Action":"NewUserQueueCRMs","Content":")" + large + "\"}");
+        EXPECT_LE(manager->Inbox()->Bytes(), Inbox::MaxBytes);
+    }
+    EXPECT_LE(manager->QueuedMessageCount(), 5u);
+    while (manager->QueuedMessageCount() > 0) {
+        Frame();
+    }
+    EXPECT_EQ(0u, manager->Inbox()->Bytes());
+}
+
+// A gateway that is no backend host gets no Authorization header at all, not an empty one.
+TEST_F(WebSocketManagerTest, AGatewayThatIsNoBackendHostGetsNoAuthorizationHeader) {
+    NetTests::RawHttpServer raw("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    std::string address = raw.Url("/v1");
+    address.replace(0, 4, "ws");
+    settings->NotificationsEndpoint = address;
+    Platform::HttpClient::SetTrustedHosts({"backend.example"});
+    manager = std::make_shared<WebSocketManager>();
+    manager->StartInitializing();
+    ASSERT_TRUE(RunUntil([this] { return manager->IsInitialized(); })) << Log().Dump();
+    ASSERT_TRUE(PumpFrames([&raw] { return !raw.Heads().empty(); })) << Log().Dump();
+    std::string head = raw.Heads().front();
+    for (auto& c : head) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    EXPECT_NE(std::string::npos, head.find("upgrade: websocket")) << head;
+    EXPECT_EQ(std::string::npos, head.find("authorization")) << head;
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Warning, "connects without its Authorization header"));
 }
 
 // A burst pushed by the gateway while the main thread dispatches: every message arrives, one per frame,

@@ -8,6 +8,7 @@
 #include "Core/TalvirUtils/Addressable/AddressableConstants.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
+#include "Platform/Console/Console.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -109,6 +110,19 @@ void RemoteAssetsService::RemoteAssetLocationsFailed(const std::string& url) {
     RemoteCataloguesFinishedLoading.Invoke(false);
 }
 
+AssetBundleDownloadPriorities RemoteAssetsService::PriorityOf(int loadingPriority) {
+    if (loadingPriority == static_cast<int>(AssetBundleDownloadPriorities::Core) ||
+        loadingPriority == static_cast<int>(AssetBundleDownloadPriorities::Delayed)) {
+        return static_cast<AssetBundleDownloadPriorities>(loadingPriority);
+    }
+    // A value neither pass asks for would leave the catalogue never downloaded: it goes with the later pass.
+    Platform::Console::LogWarning(
+        fmt::format("A remote catalogue's LoadingPriority {0} is not known: it loads with "
+                    "the delayed ones.",
+                    loadingPriority));
+    return AssetBundleDownloadPriorities::Delayed;
+}
+
 void RemoteAssetsService::LoadCatalogues() {
     _countdown = std::make_shared<int>(static_cast<int>(_remoteAssetLocations.size()));
     if (_remoteAssetLocations.empty()) {
@@ -117,9 +131,8 @@ void RemoteAssetsService::LoadCatalogues() {
     }
     std::weak_ptr<RemoteAssetsService> weakSelf = shared_from_this();
     for (const auto& location : _remoteAssetLocations) {
-        auto priority = _settings->AllowDelayedAssetDownloading
-                            ? static_cast<AssetBundleDownloadPriorities>(location.LoadingPriority)
-                            : AssetBundleDownloadPriorities::Core;
+        auto priority = _settings->AllowDelayedAssetDownloading ? PriorityOf(location.LoadingPriority)
+                                                                : AssetBundleDownloadPriorities::Core;
         std::string url;
         try {
             url = CatalogueUrl(location);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Managers/Assets/AssetBundleDownloadPriorities.h"
 #include "Core/Managers/Assets/RemoteAssetLocationsDTO.h"
 #include "Core/Settings/AssetsManagerSettingsBase.h"
 #include "Platform/Runtime/Event.h"
@@ -28,6 +29,9 @@ public:
 
     void GetRemoteAssetLocations(const std::string& remoteAssetLocationURL);
     void LoadCatalogues();
+    // A served LoadingPriority as the passes know it: an unknown value is logged and loads with the
+    // delayed pass, so every catalogue is downloaded by one of them.
+    static AssetBundleDownloadPriorities PriorityOf(int loadingPriority);
 
     // The two list URLs, game first, with the query the backend wants.
     static std::array<std::string, 2> BuildUrls(const std::string& remoteAssetLocationURL);

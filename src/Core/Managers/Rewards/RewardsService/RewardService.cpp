@@ -1,6 +1,7 @@
 #include "Core/Managers/Rewards/RewardsService/RewardService.h"
 
 #include "Core/Core/PlatformUtils.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -23,20 +24,11 @@ void RewardService::Dispose() {
 }
 
 std::string RewardService::GetRewardsCompleteEndpoint() const {
-    using Platform::Http::EscapeDataString;
     const std::string platform =
         Core::PlatformUtils::CurrentPlatform() == Core::PlatformEnums::Platform::iOS ? "iOS" : "Android";
-    std::string endpoint;
-    try {
-        endpoint = fmt::format(fmt::runtime(_settings->RewardsEndpoint), EscapeDataString(_userId),
-                               EscapeDataString(platform));
-    } catch (const fmt::format_error&) {
-        throw Platform::ArgumentException("The rewards endpoint setting is not a valid address pattern.");
-    }
-    if (!endpoint.empty() && endpoint.front() == '/') {
-        return Settings::BuildConfiguration::Current().BackendBaseAddress + endpoint;
-    }
-    return endpoint;
+    // The server's template: a stray brace stays as it is instead of failing the whole fetch.
+    return Network::OnHost(Settings::BuildConfiguration::Current().BackendBaseAddress,
+                           Network::FormatEndpoint(_settings->RewardsEndpoint, {_userId, platform}));
 }
 
 std::string RewardService::GetClaimNextRewardCompleteEndpoint(const std::string& eTag) const {

@@ -151,6 +151,7 @@ void ThemeTransitionScreen::Initialize(const Platform::ArgsPtr& args) {
     _outroReady = false;
     _themeHasChanged = false;
     _outroStarted = false;
+    _finishReported = false;
     auto collect = [](const std::shared_ptr<Platform::SceneObject>& holder) {
         return holder ? holder->GetComponents<Platform::TweenAnimation>() : Animations{};
     };
@@ -232,7 +233,18 @@ Platform::Task<> ThemeTransitionScreen::PlayTransition(std::weak_ptr<ThemeTransi
         CustomLogger::LogError(static_cast<const ThemeTransitionScreen*>(nullptr),
                                fmt::format("ThemeTransitionScreen PlayTransition exception: {0}",
                                            Platform::DescribeException(error)));
+        ReportFinished(weak);
     }
+}
+
+void ThemeTransitionScreen::ReportFinished(const std::weak_ptr<ThemeTransitionScreen>& weak) {
+    // A transition that failed part way still ends, so the state waiting for it goes on; once.
+    auto screen = weak.lock();
+    if (!screen || screen->_finishReported) {
+        return;
+    }
+    screen->_finishReported = true;
+    Bus().Trigger(ZiBPlatformEvents::Theme::Trigger_TransitionFinished);
 }
 
 Platform::Task<> ThemeTransitionScreen::LoadPostcard(std::weak_ptr<ThemeTransitionScreen> weak, Token token) {
@@ -321,15 +333,13 @@ Platform::Task<> ThemeTransitionScreen::PlayOutro(std::weak_ptr<ThemeTransitionS
         }
         auto outro = WaitMs(outroMs, token);
         co_await outro;
-        if (weak.expired()) {
-            co_return;
-        }
-        Bus().Trigger(ZiBPlatformEvents::Theme::Trigger_TransitionFinished);
+        ReportFinished(weak);
     } catch (const Platform::OperationCanceledException&) {
     } catch (const std::exception& error) {
         CustomLogger::LogError(static_cast<const ThemeTransitionScreen*>(nullptr),
                                fmt::format("ThemeTransitionScreen PlayOutro exception: {0}",
                                            Platform::DescribeException(error)));
+        ReportFinished(weak);
     }
 }
 

@@ -71,6 +71,7 @@ private:
     static Platform::Task<> PlayOutro(std::weak_ptr<ThemeTransitionScreen> weak, Token token);
     static Platform::Task<> PlayCelebration(Token token);
     void StartOutro();
+    static void ReportFinished(const std::weak_ptr<ThemeTransitionScreen>& weak);
     void OnThemeHasChanged(const Platform::ArgsPtr& args);
     std::weak_ptr<ThemeTransitionScreen> Weak();
 
@@ -80,6 +81,7 @@ private:
     bool _outroReady = false;
     bool _themeHasChanged = false;
     bool _outroStarted = false;
+    bool _finishReported = false;
     Platform::CancellationTokenSource _lifetime;
 };
 

@@ -8,6 +8,7 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Loop/Time.h"
 #include "Platform/Runtime/Args.h"
+#include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
@@ -87,6 +88,9 @@ protected:
                                EventListener([this](const Platform::ArgsPtr& args) {
                                    Note("update " +
                                         std::to_string(Extensions::GetNextArgAndDispose<int>(args)));
+                                   if (failUpdate) {
+                                       throw Platform::InvalidOperationException("the theme did not load");
+                                   }
                                    gameBG = "theme_paris_gameBG";
                                    postcardKey = newPostcardKey;
                                    if (reportAtOnce) {
@@ -147,6 +151,7 @@ protected:
     std::string postcardKey;
     std::string newPostcardKey = "theme_paris_postcard";
     bool reportAtOnce = true;
+    bool failUpdate = false;
     double startMs = 0;
     std::vector<Moment> moments;
     Platform::TaskCompletionSource<Platform::Value> postcard;
@@ -184,6 +189,18 @@ TEST_F(ThemeTransitionScreenTest, PhasesOfTheTemplatePlayTheStampSoundsAndReport
     EXPECT_NEAR(At("finished"), 1500.0 + 1800.0 + 3000.0, 3 * Frame);
     // The new theme's game background shows for the outro.
     EXPECT_EQ(screen->_themeBG->sprite(), "theme_paris_gameBG");
+}
+
+// The theme manager fails the switch: the failure is logged, and the transition still reports its end
+// (once), so the state that waits for it goes on.
+TEST_F(ThemeTransitionScreenTest, AFailingThemeSwitchStillEndsTheTransitionOnce) {
+    failUpdate = true;
+    Open();
+    ASSERT_TRUE(RunUntil([this] { return Count("finished") > 0; }, 60 * 10));
+    AdvanceSeconds(8.0);
+    EXPECT_EQ(Count("finished"), 1);
+    EXPECT_NEAR(At("finished"), 1500.0, Frame);
+    EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "ThemeTransitionScreen PlayTransition exception"));
 }
 
 TEST_F(ThemeTransitionScreenTest, ALateThemeReportStartsTheOutroFromItselfExactlyOnce) {
