@@ -237,10 +237,9 @@ TEST_F(WebRequestTest, AReasonPhraseReachesTheErrorTextWithoutItsControlCharacte
 TEST_F(WebRequestTest, ABodyPastTheCapEndsTheTransfer) {
     const std::string body(256 * 1024, 'x');
     HttpClient::SetMaxResponseBytes(64 * 1024);
-    for (const std::string& answer :
-         {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-              body,
-          "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body}) {
+    for (const std::string& answer : {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                          "\r\nConnection: close\r\n\r\n" + body,
+                                      "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body}) {
         RawHttpServer raw(answer);
         auto request = SendAndWait(WebRequest::Get(raw.Url("/")));
         EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError);
