@@ -46,8 +46,15 @@ std::string CurrencyName(CurrencyType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+// The calendar counts local dates; a stored date with its offset reads back as its UTC instant.
+Platform::DateTime AsLocal(const Platform::DateTime& date) {
+    return date.Kind() == Platform::DateTimeKind::Utc && date != Platform::DateTime::MinValue
+               ? date.ToLocalTime()
+               : date;
+}
+
 bool SameDate(const Platform::DateTime& a, const Platform::DateTime& b) {
-    return a.Date() == b.Date();
+    return AsLocal(a).Date() == AsLocal(b).Date();
 }
 
 } // namespace
