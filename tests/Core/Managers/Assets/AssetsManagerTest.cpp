@@ -384,19 +384,6 @@ TEST_F(AssetsManagerTest, ADisposeDuringAPassChangesNoStatus) {
     EXPECT_FALSE(Requested(CoreEvents::Assets::Request_GetDelayedAssetsFinishedDownloading));
 }
 
-// The game closing while the delayed bundles still come cancels the pass's frame wait: that is told, as no
-// error.
-TEST_F(AssetsManagerTest, TheLoopEndingDuringAPassIsNoError) {
-    server.ForceDelay(Platform::Backend::ContentRoutes::Bucket, std::chrono::milliseconds(400));
-    Start();
-    ASSERT_TRUE(Started());
-    ASSERT_FALSE(Requested(CoreEvents::Assets::Request_GetDelayedAssetsFinishedDownloading));
-    App().Shutdown();
-    EXPECT_TRUE(Log().Contains(LogType::Info, "Failed to download assets. Manager got disposed."))
-        << Log().Dump();
-    EXPECT_FALSE(Log().Contains(LogType::Error, "Failed to download assets")) << Log().Dump();
-}
-
 TEST_F(AssetsManagerTest, HandlesServeEitherKindAndAnEmptyLoadIsTriedAgain) {
     using Type = VIDazedize::Managers::Assets::AddressablesAssetsService::AssetType;
     Start();

@@ -295,8 +295,12 @@ protected:
         const auto key = CoreEvents::DailyMission::Request_GetIsDailyMissionCRMContentValid;
         Bus().SetRequestListener(
             key, RequestHandler(this, std::string(key.Text()), [this](const Platform::ArgsPtr& args) {
-                (void)Extensions::GetNextArg<std::shared_ptr<CRMContentDTO>>(args);
-                mission.firstLoadFlags.push_back(Extensions::GetNextArgAndDispose<bool>(args));
+                // The stand-in's list holds other mission items too: only the banner's questions count.
+                const auto item = Extensions::GetNextArg<std::shared_ptr<CRMContentDTO>>(args);
+                const bool firstLoad = Extensions::GetNextArgAndDispose<bool>(args);
+                if (item && item->Id == Banner) {
+                    mission.firstLoadFlags.push_back(firstLoad);
+                }
                 return Platform::Value(mission.stateLoaded && !mission.collected);
             }));
         Listen(CoreEvents::CRM::Trigger_CRMContentDataRenewed, [this](const Platform::ArgsPtr& args) {

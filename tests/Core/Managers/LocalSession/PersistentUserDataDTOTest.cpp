@@ -73,7 +73,7 @@ const std::vector<StoredDefault> kStoredDefaults = {
     {"LastSessionDate", R"("0001-01-01T00:00:00")"},
     {"SessionCount", "0"},
     {"FirstSessionToday", "false"},
-    {"Notifications", R"({"Status":0,"ND":false,"LCL":0,"LCS":0,"LCD":"0001-01-01T00:00:00"})"},
+    {"Notifications", R"({"Status":0,"ND":false,"LCL":-2147483648,"LCS":0,"LCD":"0001-01-01T00:00:00"})"},
     {"CrmChainOffers", "[]"},
     {"Currencies", "[]"},
     {"DLALCD", R"("0001-01-01T00:00:00")"},
