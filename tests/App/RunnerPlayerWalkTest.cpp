@@ -396,7 +396,7 @@ TEST_F(RunnerPlayerWalkTest, TheLeagueJoinAndItsLeaderboard) {
     if (auto leaderboard = Opened<LeagueLeaderboardPopup>(10)) {
         ASSERT_TRUE(RunUntil([&] { return leaderboard->CloseBtn()->IsInteractable(); }, 600));
         RunFrames(120);
-        Step("LeagueLeaderboard");
+        Step("LeagueLeaderboard", false); // the player's name and the clock change from run to run
         ASSERT_TRUE(TapOn(leaderboard->CloseBtn()->gameObject())) << "the close button takes the first press";
         ASSERT_TRUE(RunUntil([&] { return Showing<LeagueLeaderboardPopup>() == nullptr; }, 600));
     }
