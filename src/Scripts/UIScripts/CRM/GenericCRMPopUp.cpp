@@ -29,7 +29,11 @@ void GenericCRMPopUp::Initialize(const Platform::ArgsPtr& args) {
         return;
     }
     _content = _popupDTO->CRMContent;
-    EventManager::Instance().Trigger(CoreEvents::CRM::Trigger_CRMPopupShown, _content);
+    // A CRM template opened by the game itself (a league or mission popup pushed with its own DTO) shows no
+    // CRM content: there is no display to count or confirm.
+    if (_content) {
+        EventManager::Instance().Trigger(CoreEvents::CRM::Trigger_CRMPopupShown, _content);
+    }
     try {
         FillContent();
     } catch (const std::exception& error) {

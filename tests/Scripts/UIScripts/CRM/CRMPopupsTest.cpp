@@ -215,7 +215,8 @@ TEST_F(CRMPopupsTest, APlainDTOOpensEmptyAndAContentWithNothingToShowClosesThePo
     auto popup = Find<GenericCRMPopUp>(GenericCRMPopUp::TemplateKey);
     ASSERT_TRUE(popup);
     EXPECT_FALSE(popup->Content());
-    EXPECT_EQ((std::vector<std::string>{"<none>"}), popupShown) << "the display trigger carries no content";
+    EXPECT_TRUE(popupShown.empty()) << "a popup without CRM content reports no CRM display";
+    EXPECT_FALSE(Log().Contains(Platform::LogType::Error, "cannot track crm"));
 
     Clear();
     RunFrames(3);
@@ -223,7 +224,7 @@ TEST_F(CRMPopupsTest, APlainDTOOpensEmptyAndAContentWithNothingToShowClosesThePo
     empty->Content->AnnouncementCrmContent.reset();
     Show(GenericCRMPopUp::TemplateKey, empty);
     RunFrames(3);
-    EXPECT_EQ(2u, popupShown.size());
+    EXPECT_EQ((std::vector<std::string>{"empty"}), popupShown);
     EXPECT_TRUE(Log().Contains(Platform::LogType::Error, "could not be filled"));
 }
 
