@@ -132,7 +132,8 @@ Platform::Value AudioManager::GetAudioVolume(VolumeType type) const {
     case VolumeType::SFX:
         return Platform::Value(_sfxVolume);
     default:
-        return Platform::Value(0);
+        // Callers read a volume as a float, whatever the type.
+        return Platform::Value(0.0f);
     }
 }
 
