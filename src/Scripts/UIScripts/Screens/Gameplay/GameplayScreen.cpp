@@ -29,6 +29,7 @@
 #include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/PlatformCore/Managers/Powerups/PowerupConfigDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
 #include "Scripts/UIScripts/FX/TapEffect.h"
@@ -39,6 +40,7 @@
 #include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
+#include "Scripts/Util/StringCustomFormats.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -406,6 +408,46 @@ void GameplayScreen::EnableBoosterButtons() {
     SetInteractable(_boosterHammerButton,
                     bus.Request<bool>(ZibGameplayEvents::Boosters::Request_HammerEnabled));
     SetInteractable(_boosterReplayButton, true);
+    RefreshBoosterPrices();
+}
+
+void GameplayScreen::RefreshBoosterPrices() {
+    auto& bus = EventManager::Instance();
+    const bool editor =
+        _isLevelEditorMode || bus.Request<bool>(CoreEvents::Gameplay::Request_IsLevelEditorMode);
+    for (std::size_t i = 0; i < _boosterPrices.size() && i < std::size(BoosterButtons); ++i) {
+        const auto& price = _boosterPrices[i];
+        if (!price.badge || price.badge->IsDestroyed()) {
+            continue;
+        }
+        const auto type = BoosterButtons[i].type;
+        const auto config = editor ? nullptr
+                                   : bus.Request<std::shared_ptr<Managers::PowerupConfigDTO>>(
+                                         ZiBPlatformEvents::Powerups::Request_PowerupData, type);
+        if (!config) {
+            price.badge->SetActive(false);
+            continue;
+        }
+        const int used = bus.Request<int>(ZibGameplayEvents::Boosters::Request_UsageCountForpowerup, type);
+        const auto cost = config->CostForUsage(used);
+        if (price.amount) {
+            price.amount->SetText(cost.ToString("0.##"));
+        }
+        if (price.icon) {
+            price.icon->SetSprite(
+                VIDazedize::Utils::StringCustomFormats::SpriteImagePath(config->CurrencyType));
+        }
+        price.badge->SetActive(true);
+    }
+}
+
+std::shared_ptr<Platform::UI::Text> GameplayScreen::BoosterPriceText(Managers::PowerupType type) const {
+    for (std::size_t i = 0; i < _boosterPrices.size() && i < std::size(BoosterButtons); ++i) {
+        if (BoosterButtons[i].type == type) {
+            return _boosterPrices[i].amount;
+        }
+    }
+    return nullptr;
 }
 
 void GameplayScreen::DisableBoosterButtons() {
@@ -454,14 +496,17 @@ void GameplayScreen::OnBoardTimeChanged(const Platform::ArgsPtr& args) {
 
 void GameplayScreen::OnUndoEnabledChanged(const Platform::ArgsPtr& args) {
     SetInteractable(_boosterUndoButton, Extensions::GetNextArgAndDispose<bool>(args));
+    RefreshBoosterPrices();
 }
 
 void GameplayScreen::OnRemoveScrewEnabledChanged(const Platform::ArgsPtr& args) {
     SetInteractable(_boosterRemoveScrewButton, Extensions::GetNextArgAndDispose<bool>(args));
+    RefreshBoosterPrices();
 }
 
 void GameplayScreen::OnHammerEnabledChanged(const Platform::ArgsPtr& args) {
     SetInteractable(_boosterHammerButton, Extensions::GetNextArgAndDispose<bool>(args));
+    RefreshBoosterPrices();
 }
 
 void GameplayScreen::OnRemoveScrewStart(const Platform::ArgsPtr& args) {
@@ -516,6 +561,8 @@ void GameplayScreen::OnResumeGame(const Platform::ArgsPtr& args) {
         args->ReleaseCursor();
     }
     SetTapEffects(true);
+    // A booster bought in the popup that just closed may have moved its price on.
+    RefreshBoosterPrices();
 }
 
 void GameplayScreen::FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>& group, float to,

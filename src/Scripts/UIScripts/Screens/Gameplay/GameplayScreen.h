@@ -11,6 +11,7 @@
 #include "Platform/Tween/Tween.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     void FinalCountdown(int seconds);
     void OnBoosterButtonPressed(Managers::PowerupType type, const std::string& startBoosterEvent);
     void EnableBoosterButtons();
+    // Shows on each booster button the price of its next use, from the power-up's configuration and this
+    // puzzle's usage count; a badge without a configuration (or in the level editor) hides.
+    void RefreshBoosterPrices();
     void DisableBoosterButtons();
     void HideAdTooltip();
     // Shows the skip-level offer (its ad is loaded).
@@ -100,6 +104,9 @@ public:
     const std::shared_ptr<Platform::UI::Button>& ReplayButton() const noexcept {
         return _boosterReplayButton;
     }
+    // The price badge of a booster button (Undo, RemoveScrew, Hammer, Replay): its amount text; null for
+    // other types.
+    std::shared_ptr<Platform::UI::Text> BoosterPriceText(Managers::PowerupType type) const;
     const std::shared_ptr<Platform::SceneObject>& HammerOverlay() const noexcept {
         return _powerupHammerOverlay;
     }
@@ -245,6 +252,15 @@ private:
     std::shared_ptr<Platform::UI::Button> _boosterRemoveScrewButton;
     std::shared_ptr<Platform::UI::Button> _boosterHammerButton;
     std::shared_ptr<Platform::UI::Button> _boosterReplayButton;
+    // Each booster button's badge, in the buttons' order (Undo, Remove Screw, Hammer, Replay): what its next
+    // use costs in this puzzle, beside the currency's icon. Every use is bought, so this is what the button
+    // counts.
+    struct BoosterPrice {
+        std::shared_ptr<Platform::SceneObject> badge;
+        std::shared_ptr<Platform::UI::Image> icon;
+        std::shared_ptr<Platform::UI::Text> amount;
+    };
+    std::array<BoosterPrice, 4> _boosterPrices;
     std::shared_ptr<Platform::UI::RectTransform> _gameboardRectTransform;
     std::shared_ptr<Platform::SceneObject> _outOfMovesVisuals;
     std::shared_ptr<Platform::UI::CanvasGroup> _outOfMovesCanvasGroup;

@@ -43,6 +43,12 @@ constexpr Vector2 BoardAreaOffset{0.0f, -30.0f};
 constexpr Vector2 BoardAreaSize{1000.0f, 1250.0f};
 constexpr float BoosterRowY = -820.0f;
 constexpr Vector2 BoosterSize{230.0f, 150.0f};
+// Inside a booster button: the caption's band, and the badge with the next use's price under it.
+constexpr float BoosterCaptionY = 30.0f;
+constexpr float BoosterCaptionHeight = 70.0f;
+constexpr float BoosterPriceY = -38.0f;
+constexpr Vector2 BoosterPriceSize{150.0f, 52.0f};
+constexpr float BoosterPriceFontSize = 36.0f;
 constexpr float BoosterColumns[] = {-390.0f, -130.0f, 130.0f, 390.0f};
 constexpr Vector2 OfferButtonSize{620.0f, 130.0f};
 constexpr Vector2 OutOfMovesOffset{0.0f, -630.0f};

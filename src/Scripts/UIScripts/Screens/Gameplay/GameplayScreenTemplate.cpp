@@ -181,6 +181,21 @@ void GameplayScreen::BuildTree(const std::shared_ptr<Platform::SceneObject>& roo
         for (std::size_t i = 0; i < std::size(BoosterButtons); ++i) {
             *slots[i] = PopupLayout::AddButton(root, BoosterButtons[i].name, BoosterButtons[i].caption,
                                                {BoosterColumns[i], BoosterRowY}, BoosterSize, BoosterColor);
+            // The caption on top, the price of the next use in a badge under it.
+            auto buttonObject = (*slots[i])->gameObjectPtr();
+            if (auto caption = buttonObject->GetComponentInChildren<Platform::UI::Text>()) {
+                caption->rectTransform()->SetAnchoredPosition({0.0f, BoosterCaptionY});
+                caption->rectTransform()->SetSizeDelta({BoosterSize.x - 10.0f, BoosterCaptionHeight});
+            }
+            auto [badge, amount] = PopupLayout::AddCurrencyAmount(
+                buttonObject, "Price", "", {0.0f, BoosterPriceY}, BoosterPriceSize, BoosterPriceFontSize);
+            auto pill = badge->AddComponent<Platform::UI::Image>();
+            pill->SetColor({0.0f, 0.0f, 0.0f, 0.3f});
+            pill->SetRaycastTarget(false);
+            auto icon = badge->transform().Find("Icon");
+            screen->_boosterPrices[i] = {
+                badge, icon ? icon->gameObject().GetComponent<Platform::UI::Image>() : nullptr, amount};
+            badge->SetActive(false);
         }
         screen->_boosterReplayButton->gameObject().SetActive(false);
         // The banner's close button sits just above the booster row.

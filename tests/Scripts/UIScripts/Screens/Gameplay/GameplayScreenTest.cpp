@@ -37,7 +37,9 @@
 #include "Support/LoopFixture.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +325,66 @@ TEST_F(GameplayScreenTest, BoosterEventsSwitchTheButtonsAndTheHammerOverlay) {
     EXPECT_FALSE(screen->HammerOverlay()->activeSelf());
     EXPECT_TRUE(screen->HammerButton()->interactable());
     EXPECT_TRUE(screen->UndoButton()->interactable()) << "enabled again as the manager answers";
+}
+
+// Every use is bought, so each booster button shows what its next use costs: the configuration's price for
+// this puzzle's usage count, moving on as uses are counted and at each resume; no configuration, no badge.
+TEST_F(GameplayScreenTest, EachBoosterButtonShowsThePriceOfItsNextUse) {
+    std::map<PowerupType, std::shared_ptr<ZiBPlatform::Managers::PowerupConfigDTO>> configs;
+    const auto make = [&](PowerupType type, std::vector<int> costs, int cost) {
+        auto config = std::make_shared<ZiBPlatform::Managers::PowerupConfigDTO>();
+        config->PowerupType = type;
+        config->CurrencyType = VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins;
+        config->Cost = Platform::Decimal(cost);
+        if (!costs.empty()) {
+            std::vector<Platform::Decimal> list;
+            for (int c : costs) {
+                list.emplace_back(c);
+            }
+            config->IncrementalCosts = list;
+        }
+        configs[type] = config;
+    };
+    make(PowerupType::Undo, {}, 15);
+    make(PowerupType::Hammer, {10, 20, 40}, 99);
+    // No configuration for Remove Screw.
+    Bus().SetRequestListener(ZiBPlatformEvents::Powerups::Request_PowerupData,
+                             RequestHandler([&configs](const Platform::ArgsPtr& args) {
+                                 const auto type = Extensions::GetNextArgAndDispose<PowerupType>(args);
+                                 const auto found = configs.find(type);
+                                 return found == configs.end() ? Platform::Value()
+                                                               : Platform::Value(found->second);
+                             }));
+    auto screen = Open(Dto());
+    ASSERT_TRUE(screen);
+    const auto shown = [&](PowerupType type) {
+        auto text = screen->BoosterPriceText(type);
+        return text && text->gameObject().transform().parent()->gameObject().activeInHierarchy()
+                   ? text->text()
+                   : std::string("-");
+    };
+    EXPECT_EQ("15", shown(PowerupType::Undo)) << "a single price";
+    EXPECT_EQ("10", shown(PowerupType::Hammer)) << "the first of the rising prices";
+    EXPECT_EQ("-", shown(PowerupType::RemoveScrew)) << "no configuration, no badge";
+
+    struct Case {
+        int usage;
+        std::function<void()> event;
+        const char* hammer;
+    };
+    const Case cases[] = {
+        {1, [] { Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_HammerEnabledChanged, true); }, "20"},
+        {2, [] { Bus().Trigger(ZibGameplayEvents::Trigger_ResumeGame); }, "40"},
+        {5, [] { Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_HammerEnd); }, "40"},
+        {0, [] { Bus().Trigger(ZibGameplayEvents::Boosters::Trigger_UndoEnabledChanged, true); }, "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usage);
+        usage = c.usage;
+        c.event();
+        EXPECT_EQ(c.hammer, shown(PowerupType::Hammer));
+        EXPECT_EQ("15", shown(PowerupType::Undo));
+    }
 }
 
 TEST_F(GameplayScreenTest, ComboTiersFollowTheTargetsAndReuseTheirTexts) {
