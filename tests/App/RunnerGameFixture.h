@@ -30,6 +30,7 @@
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
+#include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
 #include "Scripts/UIScripts/Popups/GameplayPausePopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
@@ -332,6 +333,30 @@ protected:
             return !states.empty() && states.back() == "LobbyState";
         })) << Log().Dump();
         RunFrames(10);
+    }
+
+    // The hammer's offer watched to its end in the running level.
+    void WatchTheHammersAd() {
+        auto screen = Showing<ZiBPlatform::UI::Screens::GameplayScreen>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
+        std::shared_ptr<ZiBPlatform::UI::Popups::BoosterPurchasePopup> popup;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                popup = Showing<ZiBPlatform::UI::Popups::BoosterPurchasePopup>();
+                return popup && popup->WatchAdButton()->gameObject().activeInHierarchy() &&
+                       popup->WatchAdButton()->IsInteractable();
+            },
+            60 * 30))
+            << Log().Dump();
+        ASSERT_TRUE(TapOn(popup->WatchAdButton()->gameObject()));
+        auto mediation = Mediation();
+        ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
+        ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 60 * 60));
+        // The reward comes over the SDK's thread, in real time.
+        ASSERT_TRUE(RunUntilAnswered([this] {
+            return Showing<ZiBPlatform::UI::Popups::BoosterPurchasePopup>() == nullptr;
+        })) << Log().Dump();
     }
 
     // The logged-in player's backend id; empty before the login.

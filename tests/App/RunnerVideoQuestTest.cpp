@@ -75,29 +75,6 @@ protected:
     }
 
     std::string user;
-
-    // The hammer's offer watched to its end in the running level.
-    void WatchTheHammersAd() {
-        auto screen = Showing<GameplayScreen>();
-        ASSERT_TRUE(screen);
-        ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
-        std::shared_ptr<BoosterPurchasePopup> popup;
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                popup = Showing<BoosterPurchasePopup>();
-                return popup && popup->WatchAdButton()->gameObject().activeInHierarchy() &&
-                       popup->WatchAdButton()->IsInteractable();
-            },
-            60 * 30))
-            << Log().Dump();
-        ASSERT_TRUE(TapOn(popup->WatchAdButton()->gameObject()));
-        auto mediation = Mediation();
-        ASSERT_TRUE(mediation && mediation->ShowingAd()) << Log().Dump();
-        ASSERT_TRUE(RunUntil([&] { return !mediation->ShowingAd().has_value(); }, 60 * 60));
-        // The reward comes over the SDK's thread, in real time.
-        ASSERT_TRUE(RunUntilAnswered([this] { return Showing<BoosterPurchasePopup>() == nullptr; }))
-            << Log().Dump();
-    }
 };
 
 } // namespace
