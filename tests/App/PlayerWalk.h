@@ -146,9 +146,10 @@ inline std::vector<std::string> ElementsOutsideTheirFrames(Platform::Scene& scen
 }
 
 // The elements of a screen that must neither overlap nor cut their texts: its buttons and the texts that
-// belong to no button, each drawn and on the screen. A label wholly inside a button (or a button's picture
-// behind a text) is one element; two buttons or two parts only partly over each other are a fault, and so is
-// a text whose lines need more room than its rectangle gives.
+// belong to no button, each drawn and on the screen, as much of each as the clipping rectangles above it let
+// show. A label wholly inside a button (or a button's picture behind a text) is one element; two buttons, two
+// texts, or two parts only partly over each other are a fault, and so is a text whose lines need more room
+// than its rectangle gives.
 inline std::vector<std::string> OverlapsAndCutTexts(const std::vector<const Platform::SceneObject*>& roots) {
     struct Element {
         std::string path;
@@ -159,6 +160,20 @@ inline std::vector<std::string> OverlapsAndCutTexts(const std::vector<const Plat
     Platform::UI::Canvas::ForceUpdateCanvases();
     const Platform::Rect screen(0, 0, static_cast<float>(Platform::Screen::width()),
                                 static_cast<float>(Platform::Screen::height()));
+    // What of the element the masks and viewports above it let show.
+    Platform::UI::ClipAreas clips;
+    if (!roots.empty() && roots.front()->scene()) {
+        clips = Platform::UI::ClipAreas::Of(*roots.front()->scene());
+    }
+    const auto visibleBox = [&clips](const Platform::SceneObject& object,
+                                     const Platform::UI::RectTransform& rect,
+                                     const Platform::UI::Canvas& canvas) {
+        Platform::Rect box = ScreenBox(rect, canvas);
+        clips.ForEachAbove(object, [&](const Platform::UI::RectTransform& clip) {
+            box = Intersection(box, ScreenBox(clip, canvas));
+        });
+        return box;
+    };
     std::vector<Element> elements;
     std::vector<std::string> faults;
     const auto shown = [&](const Platform::UI::Graphic& graphic) {
@@ -179,8 +194,8 @@ inline std::vector<std::string> OverlapsAndCutTexts(const std::vector<const Plat
         if (!button->isActiveAndEnabled() || !graphic || !graphic->canvas()) {
             continue;
         }
-        const auto box = ScreenBox(*graphic->rectTransform(), *graphic->canvas());
-        if (Intersection(box, screen).width > 0) {
+        const auto box = visibleBox(button->gameObject(), *graphic->rectTransform(), *graphic->canvas());
+        if (box.width > 0 && box.height > 0 && Intersection(box, screen).width > 0) {
             elements.push_back({PathOf(button->gameObject()), box, true, &button->gameObject()});
         }
     }
@@ -190,8 +205,8 @@ inline std::vector<std::string> OverlapsAndCutTexts(const std::vector<const Plat
             continue;
         }
         const auto rect = text->rectTransform();
-        const auto box = ScreenBox(*rect, *text->canvas());
-        if (Intersection(box, screen).width <= 0) {
+        const auto box = visibleBox(text->gameObject(), *rect, *text->canvas());
+        if (box.width <= 0 || box.height <= 0 || Intersection(box, screen).width <= 0) {
             continue;
         }
         elements.push_back({PathOf(text->gameObject()), box, false, &text->gameObject()});
@@ -221,7 +236,7 @@ inline std::vector<std::string> OverlapsAndCutTexts(const std::vector<const Plat
             if (common.width <= 2 || common.height <= 2) {
                 continue;
             }
-            if ((a.button && b.button) || (!inside(a.box, b.box) && !inside(b.box, a.box))) {
+            if (a.button == b.button || (!inside(a.box, b.box) && !inside(b.box, a.box))) {
                 faults.push_back(a.path + " " + BoxText(a.box) + " overlaps " + b.path + " " +
                                  BoxText(b.box));
             }

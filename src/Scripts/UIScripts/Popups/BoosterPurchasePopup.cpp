@@ -101,7 +101,7 @@ void BoosterPurchasePopup::BuildTree(const std::shared_ptr<Platform::SceneObject
     const Platform::Vector2 buttonSize(560.0f, 140.0f);
     auto panel = PopupLayout::AddPanel(root, "Panel", size);
     popup->_powerupName = PopupLayout::AddText(panel, "PowerupName", title, PopupLayout::TitleFontSize,
-                                               {0.0f, 520.0f}, {760.0f, 110.0f});
+                                               {0.0f, 520.0f}, {PopupLayout::TitleWidth(size.x), 110.0f});
     popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, size));
     popup->_currencyTemplate = VIDazedize::UI::Templates::CurrencyTemplate::Create(panel, 0.0f, 410.0f);
     auto icon = PopupLayout::AddRect(panel, "PowerupImage", {0.0f, 230.0f}, {220.0f, 220.0f});

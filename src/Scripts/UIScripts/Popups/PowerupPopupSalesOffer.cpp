@@ -9,6 +9,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Popups/PowerupPopupSalesOfferDTO.h"
@@ -55,29 +56,38 @@ PowerupPopupSalesOffer::Create(const std::shared_ptr<Platform::SceneObject>& par
     offer->_backgroundImage->SetColor({0.35f, 0.2f, 0.55f, 1.0f});
     offer->_title = PopupLayout::AddText(root, "Title", "Special offer", PopupLayout::BodyFontSize,
                                          {0.0f, 90.0f}, {700.0f, 60.0f});
-    // Each part shows what the offer grants: the no-ads mark, or a currency's icon and amount.
-    auto part = [&root](const char* name, float x, const std::string& icon) {
-        auto made = PopupLayout::AddCurrencyAmount(root, name, icon, {x, 10.0f}, {165.0f, 70.0f}, 34.0f);
+    // Each part shows what the offer grants: the no-ads mark, or a currency's icon and amount. The row lays
+    // the parts shown side by side, centred, with their plus signs between them.
+    auto row = PopupLayout::AddRect(root, "Grants", {0.0f, 10.0f}, {size.x - 20.0f, 70.0f});
+    auto flow = row->AddComponent<Platform::UI::HorizontalLayoutGroup>();
+    flow->SetSpacing(6.0f);
+    flow->SetChildAlignment(Platform::UI::TextAnchor::MiddleCenter);
+    flow->SetChildControlWidth(false);
+    flow->SetChildControlHeight(false);
+    flow->SetChildForceExpandWidth(false);
+    flow->SetChildForceExpandHeight(false);
+    auto part = [&row](const char* name, float width, const std::string& icon) {
+        auto made = PopupLayout::AddCurrencyAmount(row, name, icon, {0.0f, 0.0f}, {width, 64.0f}, 32.0f);
         made.first->SetActive(false);
         return made;
     };
-    auto removeAds = part("RemoveAdsParent", -270.0f, "icon_no_ads");
-    removeAds.second->SetText("No ads");
-    offer->_removeAdsParent = removeAds.first;
-    std::tie(offer->_coinsParent, offer->_coinsAmount) =
-        part("CoinsParent", -90.0f, StringCustomFormats::SpriteImagePath(CurrencyType::PlayMoneyCoins));
-    std::tie(offer->_ticketMinorParent, offer->_ticketMinorAmount) =
-        part("TicketMinorParent", 90.0f, StringCustomFormats::SpriteImagePath(CurrencyType::TicketsMinor));
-    std::tie(offer->_ticketMajorParent, offer->_ticketMajorAmount) =
-        part("TicketMajorParent", 270.0f, StringCustomFormats::SpriteImagePath(CurrencyType::TicketsMajor));
-    auto plus = [&root](const char* name, float x) {
-        auto text = PopupLayout::AddText(root, name, "+", 40.0f, {x, 10.0f}, {30.0f, 60.0f});
+    auto plus = [&row](const char* name) {
+        auto text = PopupLayout::AddText(row, name, "+", 40.0f, {0.0f, 0.0f}, {30.0f, 60.0f});
         text->gameObject().SetActive(false);
         return text->gameObjectPtr();
     };
-    offer->_plus0 = plus("Plus0", -180.0f);
-    offer->_plus1 = plus("Plus1", 0.0f);
-    offer->_plus2 = plus("Plus2", 180.0f);
+    auto removeAds = part("RemoveAdsParent", 180.0f, "icon_no_ads");
+    removeAds.second->SetText("No ads");
+    offer->_removeAdsParent = removeAds.first;
+    offer->_plus0 = plus("Plus0");
+    std::tie(offer->_coinsParent, offer->_coinsAmount) =
+        part("CoinsParent", 150.0f, StringCustomFormats::SpriteImagePath(CurrencyType::PlayMoneyCoins));
+    offer->_plus1 = plus("Plus1");
+    std::tie(offer->_ticketMinorParent, offer->_ticketMinorAmount) =
+        part("TicketMinorParent", 150.0f, StringCustomFormats::SpriteImagePath(CurrencyType::TicketsMinor));
+    offer->_plus2 = plus("Plus2");
+    std::tie(offer->_ticketMajorParent, offer->_ticketMajorAmount) =
+        part("TicketMajorParent", 150.0f, StringCustomFormats::SpriteImagePath(CurrencyType::TicketsMajor));
     offer->_buyButton = PopupLayout::AddButton(root, "BuyButton", "0", {120.0f, -80.0f}, {300.0f, 80.0f});
     offer->_priceText = offer->_buyButton->GetComponentInChildren<Platform::UI::Text>(true);
     auto discounted = PopupLayout::AddRect(root, "DiscountedPriceParent", {-200.0f, -80.0f}, {220.0f, 70.0f});

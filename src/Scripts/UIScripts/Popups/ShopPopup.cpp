@@ -62,9 +62,10 @@ void ShopPopup::RegisterTemplate() {
         auto panel = PopupLayout::AddPanel(root, "Panel", size);
         popup->_shopTitle =
             PopupLayout::AddText(panel, "Title", TitleFor(CurrencyType::None), PopupLayout::TitleFontSize,
-                                 {0.0f, 660.0f}, {PopupLayout::TitleWidth(size.x), 110.0f});
+                                 {0.0f, 670.0f}, {PopupLayout::TitleWidth(size.x), 110.0f});
         popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, size));
-        popup->_balance = VIDazedize::UI::Templates::CurrencyTemplate::Create(panel, 0.0f, 570.0f);
+        // Under the title, clear of it and of the list.
+        popup->_balance = VIDazedize::UI::Templates::CurrencyTemplate::Create(panel, 0.0f, 565.0f);
         auto list = PopupLayout::AddRect(panel, "List", {0.0f, -100.0f}, {960.0f, 1220.0f});
         auto stack = list->AddComponent<Platform::UI::VerticalLayoutGroup>();
         stack->SetSpacing(30.0f);

@@ -102,23 +102,28 @@ AddIcon(const std::shared_ptr<Platform::SceneObject>& root, Platform::Vector2 of
     return holder->AddComponent<VIDazedize::UI::Utils::CustomImage>();
 }
 
-// Each part is the currency's icon and its amount, joined by plus signs, left of the buy button.
+// Each part is the currency's icon and its amount, joined by plus signs, left of the buy button; side by
+// side, none over the next.
 void BuildGroupParts(const std::shared_ptr<Platform::SceneObject>& root, ShopGroupConsumableSlot& slot) {
-    auto part = [&root](const char* name, CurrencyType currency, float x) {
+    constexpr float PartWidth = 180.0f;
+    constexpr float PlusWidth = 40.0f;
+    constexpr float Left = -440.0f;
+    auto part = [&root](const char* name, CurrencyType currency, float left) {
         return PopupLayout::AddCurrencyAmount(root, name, StringCustomFormats::SpriteImagePath(currency),
-                                              {x, -20.0f}, {190.0f, 60.0f}, 40.0f);
+                                              {left + PartWidth / 2, -20.0f}, {PartWidth, 60.0f}, 36.0f);
     };
-    std::tie(slot._coinsParent, slot._coinsAmount) =
-        part("CoinsParent", CurrencyType::PlayMoneyCoins, -345.0f);
+    auto plus = [&root](const char* name, float left) {
+        return PopupLayout::AddText(root, name, "+", 40.0f, {left + PlusWidth / 2, -20.0f},
+                                    {PlusWidth, 60.0f})
+            ->gameObjectPtr();
+    };
+    std::tie(slot._coinsParent, slot._coinsAmount) = part("CoinsParent", CurrencyType::PlayMoneyCoins, Left);
+    slot._plus1 = plus("Plus1", Left + PartWidth);
     std::tie(slot._ticketMinorParent, slot._ticketMinorAmount) =
-        part("TicketMinorParent", CurrencyType::TicketsMinor, -125.0f);
+        part("TicketMinorParent", CurrencyType::TicketsMinor, Left + PartWidth + PlusWidth);
+    slot._plus2 = plus("Plus2", Left + 2 * PartWidth + PlusWidth);
     std::tie(slot._ticketMajorParent, slot._ticketMajorAmount) =
-        part("TicketMajorParent", CurrencyType::TicketsMajor, 95.0f);
-    auto plus = [&root](const char* name, float x) {
-        return PopupLayout::AddText(root, name, "+", 40.0f, {x, -20.0f}, {40.0f, 60.0f})->gameObjectPtr();
-    };
-    slot._plus1 = plus("Plus1", -235.0f);
-    slot._plus2 = plus("Plus2", -15.0f);
+        part("TicketMajorParent", CurrencyType::TicketsMajor, Left + 2 * PartWidth + 2 * PlusWidth);
 }
 
 } // namespace
@@ -379,7 +384,7 @@ void ShopExchangeItem::RegisterTemplate() {
         AddCommonParts(root, *slot, 200.0f);
         slot->_rewardImage = AddIcon(root, {-340.0f, -10.0f});
         slot->_rewardAmount =
-            PopupLayout::AddText(root, "RewardAmount", "x0", 48.0f, {-100.0f, -10.0f}, {300.0f, 80.0f});
+            PopupLayout::AddText(root, "RewardAmount", "x0", 48.0f, {-100.0f, -25.0f}, {300.0f, 70.0f});
     });
 }
 

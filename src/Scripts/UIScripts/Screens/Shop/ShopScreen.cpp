@@ -82,14 +82,15 @@ void ShopScreen::RegisterTemplate() {
         auto bg = PopupLayout::AddRect(root, "ThemeBG", {0.0f, 0.0f}, {1080.0f, 1920.0f});
         screen->_themeBG = bg->AddComponent<Platform::UI::Image>();
         screen->_themeBG->SetColor({0.1f, 0.12f, 0.22f, 1.0f});
-        // Under the top bar (800 and up), above the list.
-        PopupLayout::AddText(root, "Title", "Shop", PopupLayout::TitleFontSize, {0.0f, 730.0f},
+        // Top down under the top bar (800 and up): the title, the silver-ticket balance, the list; each in
+        // its own band, so none lies over another.
+        PopupLayout::AddText(root, "Title", "Shop", PopupLayout::TitleFontSize, {0.0f, 735.0f},
                              {800.0f, 110.0f});
         // The top bar shows coins and platinum tickets; the silver tickets the exchanges sell land here.
-        VIDazedize::UI::Templates::CurrencyTemplate::Create(root, 0.0f, 700.0f)
+        VIDazedize::UI::Templates::CurrencyTemplate::Create(root, 0.0f, 620.0f)
             ->SetCurrencyType(VIDazedize::Managers::Currencies::CurrencyType::TicketsMinor);
 
-        auto view = PopupLayout::AddRect(root, "ScrollView", {0.0f, -40.0f}, {1000.0f, 1400.0f});
+        auto view = PopupLayout::AddRect(root, "ScrollView", {0.0f, -95.0f}, {1000.0f, 1290.0f});
         auto content = Platform::SceneObject::Create("Content", &view->transform());
         auto contentRect = content->AddComponent<Platform::UI::RectTransform>();
         contentRect->SetAnchorMin({0.0f, 1.0f});
