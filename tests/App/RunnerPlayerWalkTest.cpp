@@ -4,12 +4,20 @@
 // Each step looks as its reference picture "Walk<Step>", logs no missing asset, no request type error and no
 // error it does not expect, and draws nothing outside the frame of the screen or popup it belongs to.
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
+#include "Core/Managers/Payments/TopUpService/InAppDetailedStoreListener.h"
+#include "Platform/Backend/AdRoutes.h"
 #include "Platform/Backend/CrmRoutes.h"
+#include "Platform/Backend/PaymentRoutes.h"
+#include "Platform/Backend/PushGateway.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/SceneDrawer.h"
+#include "Platform/Sdk/AdMediation.h"
+#include "Platform/Sdk/Store.h"
 #include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/ScrollRect.h"
 #include "PlayerWalk.h"
 #include "RecordedPlay.h"
 #include "References.h"
@@ -17,6 +25,7 @@
 #include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/UIScripts/CRM/CRMBannerBase.h"
 #include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
+#include "Scripts/UIScripts/CRM/DailyMissionBanner.h"
 #include "Scripts/UIScripts/CRM/HardChallenge/HardChallengeMedallion.h"
 #include "Scripts/UIScripts/CRM/HardChallenge/HardModeCrmPopup.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoCRMPopup.h"
@@ -28,16 +37,27 @@
 #include "Scripts/UIScripts/Lobby/LobbyBottomBar.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopup.h"
+#include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/CustomerSupportPopup.h"
+#include "Scripts/UIScripts/Popups/DailyMission/DailyMissionsPopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCLeague.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
+#include "Scripts/UIScripts/Popups/PaymentPopups.h"
+#include "Scripts/UIScripts/Popups/PowerupPopupSalesOffer.h"
 #include "Scripts/UIScripts/Popups/Settings/LobbySettingsPopup.h"
+#include "Scripts/UIScripts/Popups/ShopPopup.h"
+#include "Scripts/UIScripts/Popups/VideoQuest/VideoQuestContent.h"
+#include "Scripts/UIScripts/Popups/VideoQuest/VideoQuestPopup.h"
 #include "Scripts/UIScripts/Profile/ProfilePopup.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/LobbyScreen.h"
 #include "Scripts/UIScripts/Screens/Lobby/PassportScreen.h"
 #include "Scripts/UIScripts/Screens/Pachinko/PachinkoGameplayScreen.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreen.h"
+#include "Scripts/UIScripts/Shop/ShopSlots.h"
+#include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
+#include "Scripts/UIScripts/UiUtils/Currency/CurrencyTextTemplate.h"
+#include "UiTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +244,49 @@ protected:
         }
     }
 
+    // Nothing of the screen and the bars showing with it lies over anything else, and no text is cut.
+    void ExpectNothingOverlaps(const Platform::SceneObject& screen) {
+        std::vector<const Platform::SceneObject*> roots{&screen};
+        const auto add = [&](const Platform::Component* bar) {
+            if (bar && bar->gameObject().activeInHierarchy() &&
+                !bar->gameObject().transform().IsChildOf(screen.transform())) {
+                roots.push_back(&bar->gameObject());
+            }
+        };
+        add(Showing<ZiBPlatform::UI::Lobby::LobbyTopBar>().get());
+        add(Showing<ZiBPlatform::UI::Lobby::LobbyBottomBar>().get());
+        const auto faults = RunnerTests::OverlapsAndCutTexts(roots);
+        EXPECT_TRUE(faults.empty()) << Lines(faults);
+    }
+
+    // The balance a currency widget under that object shows; empty when none shows that currency.
+    static std::string BalanceShown(const Platform::SceneObject& root,
+                                    VIDazedize::Managers::Currencies::CurrencyType currency) {
+        for (const auto& widget :
+             root.GetComponentsInChildren<VIDazedize::UI::Templates::CurrencyTemplate>()) {
+            if (widget->currencyType() == currency && widget->_currencyText) {
+                return widget->_currencyText->text();
+            }
+        }
+        return {};
+    }
+
+    // The store in test mode, whose receipts the stand-in's bank validates.
+    void UseTheTestStore() {
+        VIDazedize::Payments::InAppDetailedStoreListener::ResetForTests();
+        store = std::make_shared<Platform::LocalStore>(folder->File("store/ledger.json"),
+                                                       "receipt-key-of-the-walk");
+        Platform::Store::SetCurrent(store);
+        server.Payments().SetReceiptKey(store->ReceiptKey());
+    }
+    void TearDown() override {
+        RunnerGameFixture::TearDown();
+        if (store) {
+            VIDazedize::Payments::InAppDetailedStoreListener::ResetForTests();
+            Platform::Store::ResetForTests();
+        }
+    }
+
     template <class T>
     std::shared_ptr<T> Medallion(const char* key) {
         std::shared_ptr<T> found;
@@ -237,6 +300,7 @@ protected:
     }
 
     Platform::SceneDrawer drawer;
+    std::shared_ptr<Platform::LocalStore> store;
     // Made once the fixture's log capture is.
     std::unique_ptr<RunnerTests::WalkLog> walkLog;
 };
@@ -269,21 +333,7 @@ TEST_F(RunnerPlayerWalkTest, TheLobbyAndEachOfItsButtons) {
     auto lobby = TheLobby();
     ASSERT_TRUE(lobby);
     Step("Lobby");
-    {
-        // Nothing of the lobby, its bars and its medallions lies over anything else, and no text is cut.
-        std::vector<const Platform::SceneObject*> roots{&lobby->gameObject()};
-        for (const Platform::Component* bar :
-             {static_cast<const Platform::Component*>(
-                  App().ActiveScene().FindObjectOfType<ZiBPlatform::UI::Lobby::LobbyTopBar>().get()),
-              static_cast<const Platform::Component*>(
-                  App().ActiveScene().FindObjectOfType<ZiBPlatform::UI::Lobby::LobbyBottomBar>().get())}) {
-            if (bar) {
-                roots.push_back(&bar->gameObject());
-            }
-        }
-        const auto faults = RunnerTests::OverlapsAndCutTexts(roots);
-        EXPECT_TRUE(faults.empty()) << Lines(faults);
-    }
+    ExpectNothingOverlaps(lobby->gameObject());
 
     ASSERT_TRUE(TapOn(lobby->_dailyLoginButton->gameObject()));
     ASSERT_TRUE(Opened<ZiBPlatform::UI::Popups::DailyLoginPopup>()) << Log().Dump();
@@ -306,6 +356,7 @@ TEST_F(RunnerPlayerWalkTest, TheLobbyAndEachOfItsButtons) {
     ASSERT_TRUE(RunUntil([&] { return !shop->FocusScrollRunning(); }, 240));
     RunFrames(60);
     Step("Shop");
+    ExpectNothingOverlaps(shop->gameObject());
     ASSERT_TRUE(bottom());
     ASSERT_TRUE(TapOn(bottom()->_passportButton->gameObject()));
     ASSERT_TRUE(RunUntilAnswered([&] { return Showing<ZiBPlatform::UI::PassportScreen>() != nullptr; }));
@@ -342,8 +393,7 @@ TEST_F(RunnerPlayerWalkTest, TheLobbyAndEachOfItsButtons) {
     ASSERT_TRUE(TapOn(hard->gameObject()));
     ASSERT_TRUE(Opened<ZiBPlatform::UI::CRM::HardModeCrmPopup>()) << Log().Dump();
     // No picture: its countdown runs on the real date.
-    // The unlocked challenge's popup reports a display of an item without an id; still to be found.
-    Step("HardChallenge", false, {"[CRM] cannot track crm as item or id is null"});
+    Step("HardChallenge", false);
     CloseWhatComes();
 
     // The journey's popup and its first machine.
@@ -382,8 +432,10 @@ TEST_F(RunnerPlayerWalkTest, TheLeagueJoinAndItsLeaderboard) {
     ASSERT_TRUE(TapOn(offer->JoinBtn()->gameObject()));
     using ZiBPlatform::UI::Leagues::LeagueJoiningPopup;
     if (auto joining = Opened<LeagueJoiningPopup>()) {
-        ASSERT_TRUE(RunUntil(
-            [&] { return joining->ContinueBtn() && joining->ContinueBtn()->IsInteractable(); }, 60 * 20));
+        // Continue waits for the join, whose opponents come from the stand-in in real time.
+        ASSERT_TRUE(RunUntilAnswered([&] {
+            return joining->ContinueBtn() && joining->ContinueBtn()->IsInteractable();
+        })) << Log().Dump();
         // No picture: its tokens fall on real time.
         Step("LeagueJoining", false);
         ASSERT_TRUE(TapOn(joining->ContinueBtn()->gameObject()));
@@ -393,13 +445,13 @@ TEST_F(RunnerPlayerWalkTest, TheLeagueJoinAndItsLeaderboard) {
     })) << Log().Dump();
     // The leaderboard follows the joining where the lobby shows it.
     using ZiBPlatform::UI::Leagues::LeagueLeaderboardPopup;
-    if (auto leaderboard = Opened<LeagueLeaderboardPopup>(10)) {
-        ASSERT_TRUE(RunUntil([&] { return leaderboard->CloseBtn()->IsInteractable(); }, 600));
-        RunFrames(120);
-        Step("LeagueLeaderboard", false); // the player's name and the clock change from run to run
-        ASSERT_TRUE(TapOn(leaderboard->CloseBtn()->gameObject())) << "the close button takes the first press";
-        ASSERT_TRUE(RunUntil([&] { return Showing<LeagueLeaderboardPopup>() == nullptr; }, 600));
-    }
+    auto leaderboard = Opened<LeagueLeaderboardPopup>();
+    ASSERT_TRUE(leaderboard) << "the leaderboard follows the join" << Log().Dump();
+    ASSERT_TRUE(RunUntil([&] { return leaderboard->CloseBtn()->IsInteractable(); }, 600));
+    RunFrames(120);
+    Step("LeagueLeaderboard", false); // the player's name and the clock change from run to run
+    ASSERT_TRUE(TapOn(leaderboard->CloseBtn()->gameObject())) << "the close button takes the first press";
+    ASSERT_TRUE(RunUntil([&] { return Showing<LeagueLeaderboardPopup>() == nullptr; }, 600));
 }
 
 // Below level 11 the hard challenge is locked: its medallion opens nothing; a restart comes back to the
@@ -419,4 +471,241 @@ TEST_F(RunnerPlayerWalkTest, TheLockedHardChallengeAndARestart) {
     ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     ASSERT_TRUE(TheLobby());
     Step("LobbyAfterARestart", false);
+}
+
+// The shop a player opens from the lobby: a coin pack bought through the store, its confirmation with what
+// came, then an exchange of coins for silver tickets, whose balance under the title counts them in.
+TEST_F(RunnerPlayerWalkTest, TheShopWithAPurchaseAndAnExchange) {
+    using CurrencyType = VIDazedize::Managers::Currencies::CurrencyType;
+    UseTheTestStore();
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(12));
+    ASSERT_TRUE(TheLobby());
+    auto bottom = Showing<ZiBPlatform::UI::Lobby::LobbyBottomBar>();
+    ASSERT_TRUE(bottom);
+    ASSERT_TRUE(TapOn(bottom->_shopButton->gameObject()));
+    std::shared_ptr<ZiBPlatform::UI::Screens::ShopScreen> shop;
+    ASSERT_TRUE(RunUntilAnswered(
+        [&] { return (shop = Showing<ZiBPlatform::UI::Screens::ShopScreen>()) != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return !shop->FocusScrollRunning(); }, 240));
+    RunFrames(60);
+
+    // The first coin pack, in view at the top of the list.
+    std::shared_ptr<ZiBPlatform::UI::Shop::ShopSlotBase> pack;
+    for (const auto& slot : shop->ShopItems()) {
+        if (slot->TopUpOption() && slot->TopUpOption()->Id == "topup-coins-small") {
+            pack = slot;
+        }
+    }
+    ASSERT_TRUE(pack);
+    const auto coins = Coins();
+    ASSERT_TRUE(TapOn(pack->_buyButton->gameObject())) << Log().Dump();
+    using VIDazedize::UI::Managers::Popups::IAPSuccessPopup;
+    using VIDazedize::UI::Managers::Popups::PaymentProcessingPopup;
+    ASSERT_TRUE(RunUntilAnswered([this] { return Showing<PaymentProcessingPopup>() != nullptr; }))
+        << Log().Dump();
+    App().AdvanceSeconds(2.1);
+    std::shared_ptr<IAPSuccessPopup> success;
+    ASSERT_TRUE(RunUntilAnswered([&] { return (success = Showing<IAPSuccessPopup>()) != nullptr; }))
+        << Log().Dump();
+    RunFrames(90);
+    EXPECT_EQ(coins + Platform::Decimal(1000), Coins());
+    Step("ShopPurchase");
+    ASSERT_TRUE(TapOn(success->CloseBtn()->gameObject()));
+    ASSERT_TRUE(RunUntil([this] { return Showing<IAPSuccessPopup>() == nullptr; }, 600));
+    RunFrames(120);
+    auto top = Showing<ZiBPlatform::UI::Lobby::LobbyTopBar>();
+    ASSERT_TRUE(top);
+    EXPECT_EQ((coins + Platform::Decimal(1000)).ToString("0"),
+              BalanceShown(top->gameObject(), CurrencyType::PlayMoneyCoins))
+        << "the top bar counts the pack in";
+
+    // The list scrolled down to the exchanges: 300 coins for silver tickets, which fly to the balance under
+    // the title.
+    shop->_scrollRect->SetNormalizedPosition({0.0f, 0.0f});
+    RunFrames(30);
+    std::shared_ptr<ZiBPlatform::UI::Shop::ShopExchangeItem> exchange;
+    for (const auto& slot : shop->ShopItems()) {
+        if (auto item = std::dynamic_pointer_cast<ZiBPlatform::UI::Shop::ShopExchangeItem>(slot)) {
+            exchange = item;
+        }
+    }
+    ASSERT_TRUE(exchange);
+    const auto tickets = Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
+                                                          CurrencyType::TicketsMinor);
+    ASSERT_TRUE(TapOn(exchange->_buyButton->gameObject())) << Log().Dump();
+    EXPECT_EQ(coins + Platform::Decimal(700), Coins());
+    ASSERT_TRUE(RunUntil([&] { return exchange->_buyButton->interactable(); }, 60 * 10))
+        << "the tickets land" << Log().Dump();
+    RunFrames(60);
+    const auto received = Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance,
+                                                           CurrencyType::TicketsMinor);
+    EXPECT_GT(received, tickets);
+    EXPECT_EQ(received.ToString("0"), BalanceShown(shop->gameObject(), CurrencyType::TicketsMinor))
+        << "the balance under the title counts the tickets in";
+    Step("ShopExchange");
+    ExpectNothingOverlaps(shop->gameObject());
+}
+
+// In a level with too few coins: the hammer's popup with its bundle offer, its buy opens the coin shop over
+// it, whose close brings the popup back.
+TEST_F(RunnerPlayerWalkTest, InALevelTheBoosterPopupWithItsOfferAndTheShopPopup) {
+    using CurrencyType = VIDazedize::Managers::Currencies::CurrencyType;
+    StartAtLevel(21);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    AnswerTheNotificationPromptBeforehand();
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        CloseTheTopPopup();
+        return Showing<GameplayScreen>() && Board() && Board()->IsReady() && !AnyPopup();
+    })) << Log().Dump();
+    Bus().Trigger(CoreEvents::Currencies::Trigger_SetBalance, CurrencyType::PlayMoneyCoins,
+                  Platform::Decimal(5));
+    RunFrames(30);
+    auto screen = Showing<GameplayScreen>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(TapOn(screen->HammerButton()->gameObject()));
+    auto booster = Opened<ZiBPlatform::UI::Popups::BoosterPurchasePopup>();
+    ASSERT_TRUE(booster) << Log().Dump();
+    ASSERT_TRUE(RunUntil([&] { return booster->SalesOffer()->gameObject().activeInHierarchy(); }, 120))
+        << "the bundle offer shows" << Log().Dump();
+    RunFrames(30);
+    Step("BoosterPopup");
+    ExpectNothingOverlaps(booster->gameObject());
+
+    ASSERT_TRUE(TapOn(booster->BuyButton()->gameObject()));
+    auto shopPopup = Opened<ZiBPlatform::UI::Popups::ShopPopup>();
+    ASSERT_TRUE(shopPopup) << Log().Dump();
+    ASSERT_TRUE(RunUntil([&] { return !shopPopup->Refreshing(); }, 60));
+    RunFrames(30);
+    EXPECT_EQ("5", BalanceShown(shopPopup->gameObject(), CurrencyType::PlayMoneyCoins));
+    Step("ShopPopup");
+    ExpectNothingOverlaps(shopPopup->gameObject());
+    ASSERT_TRUE(TapOn(shopPopup->CloseBtn()->gameObject()));
+    ASSERT_TRUE(
+        RunUntil([&] { return Showing<ZiBPlatform::UI::Popups::BoosterPurchasePopup>() == booster; }, 600))
+        << "the booster popup comes back";
+}
+
+// The lobby's daily-missions banner opens the running set's popup.
+TEST_F(RunnerPlayerWalkTest, TheDailyMissionsBannerOpensItsPopup) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(12));
+    ASSERT_TRUE(TheLobby());
+    std::shared_ptr<ZiBPlatform::UI::CRM::DailyMissionBanner> banner;
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        banner = Showing<ZiBPlatform::UI::CRM::DailyMissionBanner>();
+        return banner != nullptr;
+    })) << Log().Dump();
+    ASSERT_TRUE(TapOn(banner->gameObject()));
+    using ZiBPlatform::UI::Popups::DailyMissionsPopup;
+    auto popup = Opened<DailyMissionsPopup>();
+    ASSERT_TRUE(popup && popup->Set()) << Log().Dump();
+    // No picture: its countdown runs on the real date.
+    Step("DailyMissions", false);
+    ASSERT_TRUE(CloseTheTopPopup());
+    ASSERT_TRUE(RunUntil([this] { return Showing<DailyMissionsPopup>() == nullptr; }, 600));
+}
+
+// An ad watched for the hammer in a level at 6, then the lobby: the video quest's popup with its first rung
+// to collect and no close button while it waits; the collect pays the rung and closes it.
+TEST_F(RunnerPlayerWalkTest, TheVideoQuestAfterAWatchedAd) {
+    using ZiBPlatform::UI::Popups::VideoQuest::VideoQuestContent;
+    using ZiBPlatform::UI::Popups::VideoQuest::VideoQuestPopup;
+    StartAtLevel(6);
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLevel());
+    AnswerTheNotificationPromptBeforehand();
+    const auto user = UserId();
+    ASSERT_TRUE(Pump([&] { return server.Gateway().OpenConnections(user) == 1; })) << Log().Dump();
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        CloseTheTopPopup();
+        return Showing<GameplayScreen>() && Board() && Board()->IsReady() && !AnyPopup();
+    })) << Log().Dump();
+    ASSERT_NO_FATAL_FAILURE(WatchTheHammersAd());
+    ASSERT_TRUE(RunUntilAnswered([this] {
+        return server.RequestCount(Platform::Backend::AdRoutes::AdClaim) == 1;
+    })) << Log().Dump();
+    ASSERT_NO_FATAL_FAILURE(QuitToTheLobby());
+
+    // The lobby's other offers closed as they come, the quest's popup stays.
+    std::shared_ptr<VideoQuestPopup> quest;
+    ASSERT_TRUE(RunUntilAnswered([&] {
+        quest = Showing<VideoQuestPopup>();
+        if (quest && quest->IsInitialised()) {
+            return true;
+        }
+        CloseTheTopPopup();
+        return false;
+    })) << Log().Dump();
+    auto content = quest->GetComponentInChildren<VideoQuestContent>();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(RunUntil([&] { return content->_collectButton->gameObject().activeInHierarchy(); }, 120));
+    RunFrames(90);
+    EXPECT_FALSE(quest->CloseBtn() && quest->CloseBtn()->gameObject().activeInHierarchy())
+        << "no close button while a rung waits";
+    // No picture: its countdown runs on the real date. The ad's revenue callback comes after the ad manager
+    // has let go of the unit it showed (a fault of the ad flow, still open).
+    // The mission toast also finds no mission for the quest (a fault of the mission widgets, still open).
+    Step("VideoQuest", false,
+         {"Error on OnRewardedAdRevenuePaid. Currently loaded Ad Unit is not found",
+          "The current mission is null"});
+    const auto before = Coins();
+    ASSERT_TRUE(TapOn(content->_collectButton->gameObject()));
+    ASSERT_TRUE(RunUntilAnswered([&] { return Coins() > before; })) << Log().Dump();
+    ASSERT_TRUE(RunUntil([this] { return Showing<VideoQuestPopup>() == nullptr; }, 60 * 10)) << Log().Dump();
+    // The mission toast finds no mission after the quest's collect (a fault of the mission widgets, still
+    // open).
+    Step("VideoQuestCollected", false, {"The current mission is null"});
+}
+
+// After a won level the CRM's coin offer comes; one press of its button asks for one shop, and never are two
+// shops open at once. (The lobby's offers across restarts are walked by the screens' own tests.)
+TEST_F(RunnerPlayerWalkTest, TheCrmOfferAfterAWonLevelAsksForOneShop) {
+    ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(7));
+    AnswerTheNotificationPromptBeforehand();
+    const auto pressTheOffer = [this](const char* step) {
+        SCOPED_TRACE(step);
+        std::shared_ptr<ZiBPlatform::UI::CRM::GenericCRMPopUp> offer;
+        ASSERT_TRUE(RunUntilAnswered([&] {
+            for (const auto& popup :
+                 App().ActiveScene().FindObjectsOfType<ZiBPlatform::UI::CRM::GenericCRMPopUp>()) {
+                if (popup->gameObject().activeInHierarchy() && popup->IsInitialised() && popup->Content() &&
+                    popup->Content()->Id == "crm-level-complete-offer") {
+                    offer = popup;
+                    return true;
+                }
+            }
+            CloseTheTopPopup();
+            return false;
+        })) << Log().Dump();
+        RunFrames(60);
+        auto cta = offer->gameObject().transform().Find("Panel/Content/CTAButton");
+        ASSERT_TRUE(cta);
+        std::vector<VIDazedize::Managers::Currencies::CurrencyType> opened;
+        Record(CoreEvents::Payments::Trigger_OpenShopScreen, opened);
+        std::vector<std::string> pushed;
+        Record(CoreEvents::UI::Trigger_PushPopup, pushed);
+        ASSERT_TRUE(TapOn(cta->gameObject()));
+        const auto shops = [this] {
+            int open = 0;
+            for (const auto& screen :
+                 App().ActiveScene().FindObjectsOfType<ZiBPlatform::UI::Screens::ShopScreen>()) {
+                open += screen->gameObject().activeInHierarchy() ? 1 : 0;
+            }
+            for (const auto& popup :
+                 App().ActiveScene().FindObjectsOfType<ZiBPlatform::UI::Popups::ShopPopup>()) {
+                open += popup->gameObject().activeInHierarchy() ? 1 : 0;
+            }
+            return open;
+        };
+        RunFrames(300);
+        EXPECT_EQ(1u, opened.size()) << "one press asks for one shop";
+        EXPECT_EQ(1, std::count(pushed.begin(), pushed.end(), std::string("ShopPopup")) +
+                         std::count(pushed.begin(), pushed.end(), std::string("ShopScreen")))
+            << "one shop pushed: " << Lines(pushed);
+        EXPECT_LE(shops(), 1) << "never two shops at once";
+        Step(std::string("CrmOfferShop") + step, false);
+    };
+    auto lobby = TheLobby();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(TapOn(lobby->_playGameButton->gameObject())) << Log().Dump();
+    ASSERT_NO_FATAL_FAILURE(PlayTheLevel(7, false));
+    ASSERT_NO_FATAL_FAILURE(pressTheOffer("AfterAWonLevel"));
 }
