@@ -132,8 +132,7 @@ Platform::Value AudioManager::GetAudioVolume(VolumeType type) const {
     case VolumeType::SFX:
         return Platform::Value(_sfxVolume);
     default:
-        // Callers read a volume as a float, whatever the type.
-        return Platform::Value(0.0f);
+        return Platform::Value(0);
     }
 }
 
