@@ -331,22 +331,15 @@ TEST_F(GameplayScreenTest, BoosterEventsSwitchTheButtonsAndTheHammerOverlay) {
 // this puzzle's usage count, moving on as uses are counted and at each resume; no configuration, no badge.
 TEST_F(GameplayScreenTest, EachBoosterButtonShowsThePriceOfItsNextUse) {
     std::map<PowerupType, std::shared_ptr<ZiBPlatform::Managers::PowerupConfigDTO>> configs;
-    const auto make = [&](PowerupType type, std::vector<int> costs, int cost) {
+    const auto make = [&](PowerupType type, std::vector<Platform::Decimal> costs, int cost) {
         auto config = std::make_shared<ZiBPlatform::Managers::PowerupConfigDTO>();
-        config->PowerupType = type;
         config->CurrencyType = VIDazedize::Managers::Currencies::CurrencyType::PlayMoneyCoins;
         config->Cost = Platform::Decimal(cost);
-        if (!costs.empty()) {
-            std::vector<Platform::Decimal> list;
-            for (int c : costs) {
-                list.emplace_back(c);
-            }
-            config->IncrementalCosts = list;
-        }
+        config->IncrementalCosts = costs;
         configs[type] = config;
     };
     make(PowerupType::Undo, {}, 15);
-    make(PowerupType::Hammer, {10, 20, 40}, 99);
+    make(PowerupType::Hammer, {Platform::Decimal(10), Platform::Decimal(20), Platform::Decimal(40)}, 99);
     // No configuration for Remove Screw.
     Bus().SetRequestListener(ZiBPlatformEvents::Powerups::Request_PowerupData,
                              RequestHandler([&configs](const Platform::ArgsPtr& args) {
