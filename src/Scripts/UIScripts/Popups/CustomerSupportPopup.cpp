@@ -349,7 +349,9 @@ bool CustomerSupportPopup::DescriptionMarkerShown() const {
 }
 
 std::string CustomerSupportPopup::StatusText() const {
-    if (_submittedContainer && _submittedContainer->gameObject().activeSelf()) {
+    // Also after the close, when the popup's objects may be gone.
+    if (_submitted || (_submittedContainer && !_submittedContainer->IsDestroyed() &&
+                       _submittedContainer->gameObject().activeSelf())) {
         return SubmittedText;
     }
     return _statusTxt ? _statusTxt->text() : std::string();
