@@ -31,6 +31,7 @@
 #include "Scripts/LevelEditor/ZibLevelEditorImporter.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelData.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Support/TempDataFolder.h"
 #include "UiTaps.h"

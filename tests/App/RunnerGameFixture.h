@@ -23,12 +23,14 @@
 #include "Platform/Sdk/PushService.h"
 #include "Platform/Sdk/ReviewPrompt.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/UIInput.h"
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
 #include "Scripts/UIScripts/Popups/DailyLogin/DailyLoginPopup.h"
@@ -39,9 +41,11 @@
 #include "Support/TempDataFolder.h"
 #include "UiTaps.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -167,6 +171,18 @@ protected:
             return false;
         }
         return RunUntil([this] { return Showing<DailyLoginPopup>() == nullptr; }, 1200);
+    }
+
+    // The stand-in's CRM list with only these items of its fixture.
+    void ServeCrmItems(const std::vector<std::string>& ids) {
+        auto fixture = nlohmann::json::parse(Platform::PackagedAssets::ReadAllText("backend/crm.json"));
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& item : fixture) {
+            if (std::find(ids.begin(), ids.end(), item.value("Id", std::string())) != ids.end()) {
+                kept.push_back(item);
+            }
+        }
+        server.Crm().SetResponse(kept.dump());
     }
 
     // The tournament offer, shown while the player is in no league, is declined by its close button. False

@@ -15,6 +15,7 @@
 #include "RecordedPlay.h"
 #include "RunnerJourneyFixture.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoJourneyCompletedPopup.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Popups/DifficultyIncrease/DifficultyIncreasedPopup.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LevelCompletePopup.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"

@@ -53,18 +53,6 @@ using VIDazedize::Utils::Extensions;
 
 class RunnerScreensTest : public RunnerTests::RunnerGameFixture {
 protected:
-    // The stand-in's CRM list with only these items of its fixture.
-    void ServeCrmItems(const std::vector<std::string>& ids) {
-        auto fixture = nlohmann::json::parse(Platform::PackagedAssets::ReadAllText("backend/crm.json"));
-        nlohmann::json kept = nlohmann::json::array();
-        for (const auto& item : fixture) {
-            if (std::find(ids.begin(), ids.end(), item.value("Id", std::string())) != ids.end()) {
-                kept.push_back(item);
-            }
-        }
-        server.Crm().SetResponse(kept.dump());
-    }
-
     Platform::Decimal Balance(CurrencyType currency) {
         return Bus().Request<Platform::Decimal>(CoreEvents::Currencies::Request_CurrencyBalance, currency);
     }

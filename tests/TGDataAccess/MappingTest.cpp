@@ -86,7 +86,7 @@ TEST(MappingTest, ATemplateThroughACrmAndBackKeepsEverythingButItsType) {
     original.MaxVersion = Platform::Version::Parse("2.0.1");
     original.Content = std::make_shared<M::CrmContent>();
     original.Content->Title = "Sale";
-    original.UserFilters.emplace_back().Property = "level";
+    original.UserFilters->emplace_back().Property = "level";
     original.SchemeVer = 3;
     original.Created = DateTime(2010, 1, 1);
 
@@ -109,7 +109,8 @@ TEST(CrmRecordsTest, ANewCrmShowsOnceEveryTimeAndIsActive) {
     const M::Crm crm;
     EXPECT_EQ(1, crm.DisplayFrequency);
     EXPECT_TRUE(crm.Active);
-    EXPECT_TRUE(crm.UserFilters.empty());
+    ASSERT_TRUE(crm.UserFilters);
+    EXPECT_TRUE(crm.UserFilters->empty());
     EXPECT_EQ(M::CrmType::None, crm.Type);
     EXPECT_EQ(50, M::CrmContent{}.Priority);
 }

@@ -92,6 +92,11 @@ std::string ThemeRoutes::WithStartThemeLevels(std::string_view levelSettingsFixt
     if (!root.is_object()) {
         throw ArgumentException("The level settings fixture is not an object.");
     }
+    // Made once per process: the packaged levels do not change while it runs.
+    static const nlohmann::json builtIn = nlohmann::json::parse(BuiltInLevelSettings());
+    if (!root.contains("Levels")) {
+        root["Levels"] = builtIn;
+    }
     std::vector<std::string> keys;
     {
         std::lock_guard guard(_lock);
@@ -109,8 +114,6 @@ std::string ThemeRoutes::WithStartThemeLevels(std::string_view levelSettingsFixt
     }
     for (size_t i = 0; i < keys.size(); ++i) {
         if (!themes.contains(keys[i])) {
-            // Made once per process: the packaged levels do not change while it runs.
-            static const nlohmann::json builtIn = nlohmann::json::parse(BuiltInLevelSettings());
             themes[keys[i]] = i == 0 ? builtIn : nlohmann::json::array();
         }
     }

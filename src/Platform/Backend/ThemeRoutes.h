@@ -31,8 +31,9 @@ public:
     // The level settings fixture text with the loaded themes' keys added as start themes: the first theme's
     // key pages the built-in levels (as level settings, their boards as text), every other key no levels,
     // so the game falls back to its built-in levels with the themed puzzles moved for its start theme. A
-    // key the text already lists keeps its levels. Throws ArgumentException for text that is not a JSON
-    // object.
+    // key the text already lists keeps its levels. A text without "Levels" gets the built-in levels there
+    // too, so any other start theme plays the levels the game packages, not a second set. Throws
+    // ArgumentException for text that is not a JSON object.
     std::string WithStartThemeLevels(std::string_view levelSettingsFixture) const;
     // The built-in levels as the level settings route sends levels, in level order.
     static std::string BuiltInLevelSettings();

@@ -6,6 +6,8 @@
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
+
 namespace Platform::UI {
 
 namespace {
@@ -35,6 +37,7 @@ void InputField::Set(std::string text, bool notify) {
         return;
     }
     _text = std::move(text);
+    _caret = _anchor = CodePoints();
     Show();
     if (notify) {
         _onValueChanged.Invoke(_text);
@@ -93,27 +96,84 @@ std::shared_ptr<InputField> InputField::Focused() {
     return field;
 }
 
+int InputField::CodePoints() const {
+    return static_cast<int>(Utf8::Decode(_text).size());
+}
+
+void InputField::SetCaretPosition(int position) {
+    _caret = _anchor = std::clamp(position, 0, CodePoints());
+}
+
+void InputField::SelectRange(int anchor, int caret) {
+    const int length = CodePoints();
+    _anchor = std::clamp(anchor, 0, length);
+    _caret = std::clamp(caret, 0, length);
+    Selected();
+}
+
+void InputField::Selected() {
+    if (hasSelection()) {
+        _onTextSelection.Invoke(_text, selectionStart(), selectionEnd());
+    }
+}
+
+void InputField::Edit(const std::u32string& typed, bool erase) {
+    const auto points = Utf8::Decode(_text);
+    int from = selectionStart();
+    const int to = selectionEnd();
+    if (typed.empty() && from == to) {
+        if (!erase || from == 0) {
+            return;
+        }
+        --from;
+    }
+    std::string text;
+    for (int i = 0; i < from; ++i) {
+        Utf8::Append(text, points[static_cast<std::size_t>(i)]);
+    }
+    for (char32_t c : typed) {
+        Utf8::Append(text, c);
+    }
+    for (std::size_t i = static_cast<std::size_t>(to); i < points.size(); ++i) {
+        Utf8::Append(text, points[i]);
+    }
+    SetText(std::move(text));
+    SetCaretPosition(from + static_cast<int>(typed.size()));
+}
+
 void InputField::ReceiveText(std::string_view utf8) {
     auto field = Focused();
     if (!field) {
         return;
     }
-    std::string text = field->_text;
-    bool typed = false;
+    std::u32string typed;
     for (char32_t c : Utf8::Decode(utf8)) {
         if (!IsControl(c)) {
-            Utf8::Append(text, c);
-            typed = true;
+            typed.push_back(c);
         }
     }
-    if (typed) {
-        field->SetText(std::move(text));
+    if (!typed.empty()) {
+        field->Edit(typed, false);
     }
 }
 
 void InputField::ReceiveBackspace() {
-    if (auto field = Focused(); field && !field->_text.empty()) {
-        field->SetText(Utf8::WithoutLastCodePoint(field->_text));
+    if (auto field = Focused()) {
+        field->Edit({}, true);
+    }
+}
+
+void InputField::ReceiveCaretMove(int delta, bool shift) {
+    auto field = Focused();
+    if (!field) {
+        return;
+    }
+    const int caret = std::clamp(field->_caret + delta, 0, field->CodePoints());
+    if (shift) {
+        field->_caret = caret;
+        field->Selected();
+    } else {
+        field->SetCaretPosition(caret);
     }
 }
 
@@ -154,6 +214,7 @@ void InputField::AfterClone(const CloneMap& map) {
     map.Remap(_textComponent);
     map.Remap(_placeholder);
     map.RemapEvent(_onValueChanged, *this, "onValueChanged");
+    map.RemapEvent(_onTextSelection, *this, "onTextSelection");
 }
 
 } // namespace Platform::UI

@@ -233,6 +233,10 @@ bool GameWindow::PumpEvents(Application& app) {
                 ToUI(app, [] { UI::InputField::ReceiveBackspace(); });
             } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
                 ToUI(app, [] { UI::InputField::ReceiveReturn(); });
+            } else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
+                const int delta = event.key.keysym.sym == SDLK_LEFT ? -1 : 1;
+                const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+                ToUI(app, [delta, shift] { UI::InputField::ReceiveCaretMove(delta, shift); });
             }
             break;
         default:

@@ -165,9 +165,11 @@ struct Tournament;
 struct Crm : ::TGDataAccess::Models::BaseModel {
     std::string Id;
     std::shared_ptr<::TGDataAccess::Models::CrmContent> Content;
-    std::vector<::TGDataAccess::Models::PropertyConditionFilter> UserFilters;
-    std::optional<std::vector<::TGDataAccess::Models::CRMStateData>> CRMAlternateStates;
-    std::optional<std::vector<std::string>> ActionFilters;
+    // The lists are shared by the copies and the templates made from a content, as the body is.
+    std::shared_ptr<std::vector<::TGDataAccess::Models::PropertyConditionFilter>> UserFilters =
+        std::make_shared<std::vector<::TGDataAccess::Models::PropertyConditionFilter>>();
+    std::shared_ptr<std::vector<::TGDataAccess::Models::CRMStateData>> CRMAlternateStates;
+    std::shared_ptr<std::vector<std::string>> ActionFilters;
     ::TGDataAccess::Models::CrmType Type = ::TGDataAccess::Models::CrmType::None;
     int DisplayCount = 0;
     int GlobalDisplayCount = 0;

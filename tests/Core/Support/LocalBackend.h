@@ -9,8 +9,12 @@
 #include "Platform/Sdk/BackendLogin.h"
 #include "Platform/Sdk/SocialSdk.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PackagedAssets.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace CoreTests {
@@ -40,6 +44,17 @@ inline void StartLocalBackend(Platform::Backend::BackendServer& server) {
     // The connectivity check pings the stand-in, as the runner's does.
     configuration.EchoServer = "127.0.0.1:" + std::to_string(server.Port());
     VIDazedize::Settings::BuildConfiguration::SetCurrent(configuration);
+}
+
+// The level set the level-paging tests page through instead of the packaged levels: twelve levels for any
+// start theme (levels 3, 6, 9 and 12 of two puzzles, level 12 for version 9 on) and three of their own for
+// "Paris" (tests/LevelData/backend-levelsettings.json).
+inline void UseTestLevelSettings(Platform::Backend::BackendServer& server) {
+    std::ifstream in(std::filesystem::path(Platform::PackagedAssets::Root()) / ".." / "tests" / "LevelData" /
+                     "backend-levelsettings.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    server.SetLevelSettingsFixture(text.str());
 }
 
 // Drops every call and kept connection, stops the stand-in and puts the configuration, the settings

@@ -2,6 +2,7 @@
 
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Backend/LevelSettingsFixture.h"
+#include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Storage/PackagedAssets.h"
@@ -118,8 +119,11 @@ TEST(LevelSettingsFixtureTest, RefusesMalformedQueriesAndFixtures) {
 }
 
 TEST(LevelSettingsFixtureTest, ThePackagedFixtureServesEveryLevelOnce) {
-    const auto fixture =
-        LevelSettingsFixture::Parse(Platform::PackagedAssets::ReadAllText("backend/levelsettings.json"));
+    Platform::Backend::ThemeRoutes themes;
+    themes.Load();
+    // As the stand-in serves it: the packaged levels filled in.
+    const auto fixture = LevelSettingsFixture::Parse(
+        themes.WithStartThemeLevels(Platform::PackagedAssets::ReadAllText("backend/levelsettings.json")));
     std::string error;
     auto query = Read({{"userVersion", "1.0.0"},
                        {"userStartTheme", "Default"},
@@ -205,7 +209,7 @@ TEST_F(LevelSettingsRouteTest, TheTestHooksAnswerAsTold) {
     backend.ResetHooks();
     auto packaged = Get(query);
     ASSERT_EQ(1u, nlohmann::json::parse(packaged->text()).size());
-    EXPECT_EQ("zib-l-001", nlohmann::json::parse(packaged->text())[0].at("Id").get<std::string>())
+    EXPECT_EQ("zib-builtin-1", nlohmann::json::parse(packaged->text())[0].at("Id").get<std::string>())
         << "the packaged level set again";
 }
 

@@ -76,6 +76,49 @@ TEST(ThemeRoutesFixtureTest, TheFirstThemePagesTheBuiltInLevelsAndTheOthersNone)
     EXPECT_THROW(routes.WithStartThemeLevels(R"({"Themes":[]})"), Platform::ArgumentException);
 }
 
+// Whatever start theme the stand-in pages levels for, each level is the packaged one: as many puzzles, each
+// with the packaged board, time and difficulty, so a level plays the same whichever path served it.
+TEST(ThemeRoutesFixtureTest, TheStandInsLevelsAreThePackagedLevelsForEveryStartTheme) {
+    ThemeRoutes routes;
+    routes.Load();
+    const auto levels = LevelSettingsFixture::Parse(
+        routes.WithStartThemeLevels(PackagedAssets::ReadAllText("backend/levelsettings.json")));
+    for (const char* startTheme : {"london", "Default", ""}) {
+        SCOPED_TRACE(startTheme);
+        LevelSettingsFixture::Query query;
+        query.userVersion = Platform::Version("1.0.0");
+        query.userStartTheme = startTheme;
+        query.pageSize = LevelSettingsFixture::MaxPageSize;
+        int number = 0;
+        for (int page = 0; page < 10; ++page) {
+            query.userCurrentLevel = number + 1;
+            const auto served = nlohmann::json::parse(levels.Page(query));
+            if (served.empty()) {
+                break;
+            }
+            for (const auto& level : served) {
+                ++number;
+                ASSERT_EQ(number, level.at("LevelNumber"));
+                const auto builtIn = Packaged(("LevelData/Level" + std::to_string(number) + ".json").c_str());
+                const auto& boards = builtIn.at("Gameboards");
+                const auto& puzzles = level.at("ZIBPuzzlesSettings");
+                ASSERT_EQ(boards.size(), puzzles.size()) << "level " << number;
+                for (size_t i = 0; i < puzzles.size(); ++i) {
+                    EXPECT_EQ(boards[i].value("AllowedTime", -1.0), puzzles[i].value("AllowedTime", -1.0))
+                        << "level " << number;
+                    EXPECT_EQ(boards[i].value("PuzzleDifficulty", -1.0),
+                              puzzles[i].value("PuzzleDifficulty", -1.0));
+                    EXPECT_EQ(boards[i],
+                              nlohmann::json::parse(puzzles[i].at("PuzzleData").get<std::string>()));
+                }
+            }
+        }
+        EXPECT_TRUE(PackagedAssets::Exists("LevelData/Level" + std::to_string(number) + ".json"));
+        EXPECT_FALSE(PackagedAssets::Exists("LevelData/Level" + std::to_string(number + 1) + ".json"))
+            << "every packaged level is served: " << number;
+    }
+}
+
 class ThemeRouteTest : public BackendTests::BackendRouteFixture {
 protected:
     std::shared_ptr<WebRequest> Get(const std::string& pathAndQuery, bool withToken = true) {
@@ -110,10 +153,10 @@ TEST_F(ThemeRouteTest, TheLevelRoutePagesTheBuiltInLevelsForTheFirstThemesKey) {
     EXPECT_EQ(
         Packaged("LevelData/Level1.json").at("Gameboards")[0],
         nlohmann::json::parse(levels[0].at("ZIBPuzzlesSettings")[0].at("PuzzleData").get<std::string>()));
-    // The fixture's own start themes are served as before.
+    // A start theme no theme names pages the same packaged levels.
     auto other =
         Get("/be/zib/levelsettings?userVersion=1.0.0&userStartTheme=Default&userCurrentLevel=1&pageSize=1");
-    EXPECT_EQ("zib-l-001", nlohmann::json::parse(other->text())[0].at("Id"));
+    EXPECT_EQ(levels[0], nlohmann::json::parse(other->text())[0]);
     EXPECT_EQ("[]",
               Get("/be/zib/levelsettings?userVersion=1.0.0&userStartTheme=tokyo&userCurrentLevel=1")->text());
     EXPECT_EQ(3, backend.RequestCount(BackendRoutes::LevelSettings));

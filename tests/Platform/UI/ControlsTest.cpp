@@ -6,6 +6,7 @@
 #include "Platform/UI/Toggle.h"
 #include "UITestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -183,6 +184,115 @@ TEST_F(ControlsTest, TypedTextReachesOnlyTheFocusedFieldAsTyped) {
     field->SetTextWithoutNotify("");
     EXPECT_TRUE(placeholder->enabled());
     EXPECT_EQ(3u, told.size());
+}
+
+// Shift-moves and drags of the platform input on a focused field, in code points: what each leaves
+// selected, where the caret is, what typing or Backspace then makes of the text, and what the field told.
+TEST_F(ControlsTest, TheSelectionRunsFromItsAnchorToTheCaretAndAnEditReplacesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(InputField&)> input;
+        int start, end, caret;
+        const char* typed; // null: Backspace
+        std::string after;
+        int caretAfter;
+        std::vector<std::pair<int, int>> told;
+    };
+    // Five letters; the second, an accented e, takes two bytes.
+    const std::string text = "h\xC3\xA9llo";
+    const std::vector<Case> cases = {
+        {"shift-left twice from the end",
+         [](InputField&) {
+             InputField::ReceiveCaretMove(-1, true);
+             InputField::ReceiveCaretMove(-1, true);
+         },
+         3,
+         5,
+         3,
+         "p",
+         "h\xC3\xA9lp",
+         4,
+         {{4, 5}, {3, 5}}},
+        {"a drag backwards over the accented letter",
+         [](InputField& f) { f.SelectRange(3, 1); },
+         1,
+         3,
+         1,
+         nullptr,
+         "hlo",
+         1,
+         {{1, 3}}},
+        {"a drag past the end is clamped",
+         [](InputField& f) { f.SelectRange(2, 40); },
+         2,
+         5,
+         5,
+         "!",
+         "h\xC3\xA9!",
+         3,
+         {{2, 5}}},
+        {"a shift-move back to the anchor leaves nothing selected",
+         [](InputField&) {
+             InputField::ReceiveCaretMove(-1, true);
+             InputField::ReceiveCaretMove(1, true);
+         },
+         5,
+         5,
+         5,
+         nullptr,
+         "h\xC3\xA9ll",
+         4,
+         {{4, 5}}},
+        {"a plain move drops the selection",
+         [](InputField& f) {
+             f.SelectRange(0, 2);
+             InputField::ReceiveCaretMove(-1, false);
+         },
+         1,
+         1,
+         1,
+         "x",
+         "hx\xC3\xA9llo",
+         2,
+         {{0, 2}}},
+        {"Backspace at the start deletes nothing",
+         [](InputField& f) { f.SetCaretPosition(-3); },
+         0,
+         0,
+         0,
+         nullptr,
+         "h\xC3\xA9llo",
+         0,
+         {}},
+    };
+    auto canvas = MakeCanvas("Canvas");
+    auto field = MakeControl<InputField>("Field", RectOf(canvas), {100, 100, 400, 80});
+    std::vector<std::pair<int, int>> told;
+    field->onTextSelection().AddListener([&](std::string said, int start, int end) {
+        EXPECT_EQ(field->text(), said);
+        told.emplace_back(start, end);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetText(text);
+        EXPECT_EQ(5, field->caretPosition()) << "a new text puts the caret at its end";
+        field->ActivateInputField();
+        ASSERT_TRUE(field->isFocused());
+        told.clear();
+        c.input(*field);
+        EXPECT_EQ(c.start, field->selectionStart());
+        EXPECT_EQ(c.end, field->selectionEnd());
+        EXPECT_EQ(c.caret, field->caretPosition());
+        EXPECT_EQ(c.told, told);
+        if (c.typed) {
+            InputField::ReceiveText(c.typed);
+        } else {
+            InputField::ReceiveBackspace();
+        }
+        EXPECT_EQ(c.after, field->text());
+        EXPECT_FALSE(field->hasSelection());
+        EXPECT_EQ(c.caretAfter, field->caretPosition()) << "the caret stands after the edit";
+    }
 }
 
 TEST(Utf8Test, LengthsInSixteenBitUnitsAndWhiteSpace) {

@@ -200,6 +200,25 @@ void CustomButton::AfterClone(const Platform::CloneMap& map) {
     _submitPressedFor = 0.0f;
 }
 
+std::shared_ptr<CustomButton> CustomButton::Attach(Platform::SceneObject& object,
+                                                   const std::shared_ptr<Platform::UI::Image>& plate,
+                                                   const std::shared_ptr<Platform::UI::Text>& label) {
+    auto press = object.AddComponent<Platform::TweenAnimation>();
+    press->animationType = Platform::TweenAnimationType::PunchScale;
+    press->endValueV3 = Platform::Vector3(DefaultPressAnimation.punch, DefaultPressAnimation.punch, 0.0f);
+    press->duration = DefaultPressAnimation.duration;
+    press->vibrato = DefaultPressAnimation.vibrato;
+    press->elasticity = DefaultPressAnimation.elasticity;
+    press->autoPlay = false;
+    press->isIndependentUpdate = true;
+    auto button = object.AddComponent<CustomButton>();
+    button->SetTargetGraphic(plate);
+    button->_mainText = label;
+    button->_images = {plate};
+    button->_buttonPressAnimation = press;
+    return button;
+}
+
 void CustomButton::RegisterTemplate() {
     Platform::Templates::Register(TemplateKey, [](const std::shared_ptr<Platform::SceneObject>& root) {
         root->AddComponent<Platform::UI::RectTransform>()->SetSizeDelta(Platform::Vector2(320.0f, 96.0f));
@@ -211,19 +230,7 @@ void CustomButton::RegisterTemplate() {
         labelRect->SetAnchorMax(Platform::Vector2::one());
         labelRect->SetSizeDelta(Platform::Vector2::zero());
         auto label = labelObject->AddComponent<Platform::UI::Text>();
-        auto press = root->AddComponent<Platform::TweenAnimation>();
-        press->animationType = Platform::TweenAnimationType::PunchScale;
-        press->endValueV3 = Platform::Vector3(DefaultPressAnimation.punch, DefaultPressAnimation.punch, 0.0f);
-        press->duration = DefaultPressAnimation.duration;
-        press->vibrato = DefaultPressAnimation.vibrato;
-        press->elasticity = DefaultPressAnimation.elasticity;
-        press->autoPlay = false;
-        press->isIndependentUpdate = true;
-        auto button = root->AddComponent<CustomButton>();
-        button->SetTargetGraphic(plate);
-        button->_mainText = label;
-        button->_images = {plate};
-        button->_buttonPressAnimation = press;
+        Attach(*root, plate, label);
     });
 }
 

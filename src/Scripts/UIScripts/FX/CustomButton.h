@@ -10,9 +10,11 @@
 #include <vector>
 
 namespace Platform {
+class SceneObject;
 class TweenAnimation;
 namespace UI {
 class Graphic;
+class Image;
 class Text;
 } // namespace UI
 } // namespace Platform
@@ -71,6 +73,11 @@ public:
     // plate's scale (DefaultPressAnimation).
     static constexpr const char* TemplateKey = "CustomButton";
     static void RegisterTemplate();
+    // Makes the object, which holds the plate and the label, a CustomButton with the default press
+    // animation.
+    static std::shared_ptr<CustomButton> Attach(Platform::SceneObject& object,
+                                                const std::shared_ptr<Platform::UI::Image>& plate,
+                                                const std::shared_ptr<Platform::UI::Text>& label);
 
     static constexpr CustomButtonPressAnimation DefaultPressAnimation{};
 

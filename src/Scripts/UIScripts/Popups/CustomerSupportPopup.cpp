@@ -7,16 +7,28 @@
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/CustomerSupportSettingsBase.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Console/Console.h"
 #include "Platform/Loop/FrameScheduler.h"
+#include "Platform/Loop/Time.h"
+#include "Platform/Runtime/Exceptions.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tween/TweenAnimation.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/Popups/ControlsLayout.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Popups/SupportDropdown.h"
+#include "Scripts/UIScripts/UiUtils/LoaderRadial.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
+
+#include <cmath>
+#include <fmt/format.h>
 
 #include <utility>
 
@@ -70,11 +82,42 @@ void CustomerSupportPopup::RegisterTemplate() {
             // Last, so its open list draws over the fields below it.
             popup->_categoryDropdown = SupportDropdown::Add(panel, "CategoryDropdown", "Choose a topic",
                                                             {0.0f, 170.0f}, {820.0f, 110.0f});
+            // The overlay over the whole panel, over the drop-down's list too.
+            auto overlay = PopupLayout::AddRect(panel, "SubmittedParent", {0.0f, 0.0f}, size);
+            overlay->AddComponent<Platform::UI::Image>()->SetColor(PopupLayout::PanelColor);
+            popup->_submittedParent = overlay->AddComponent<Platform::UI::CanvasGroup>();
+            auto sending = PopupLayout::AddRect(overlay, "SendingContainer", {0.0f, 0.0f}, size);
+            popup->_sendingContainer = sending->AddComponent<Platform::UI::CanvasGroup>();
+            popup->_loader = Utils::LoaderRadial::Build(
+                PopupLayout::AddRect(sending, "Loader", {0.0f, 60.0f}, {320.0f, 320.0f}));
+            auto done = PopupLayout::AddRect(overlay, "SubmittedContainer", {0.0f, 0.0f}, size);
+            popup->_submittedContainer = done->AddComponent<Platform::UI::CanvasGroup>();
+            auto thanks = PopupLayout::AddText(done, "SubmittedText", SubmittedText,
+                                               PopupLayout::TitleFontSize, {0.0f, 0.0f}, {860.0f, 200.0f});
+            popup->_submittedAnimationsObj =
+                PopupLayout::AddRect(done, "SubmittedAnimations", {0.0f, 0.0f}, {1.0f, 1.0f});
+            auto punch = popup->_submittedAnimationsObj->AddComponent<Platform::TweenAnimation>();
+            punch->animationType = Platform::TweenAnimationType::PunchScale;
+            punch->target = thanks->gameObject().transform().SharedFromThis();
+            punch->endValueV3 = Platform::Vector3(0.3f, 0.3f, 0.0f);
+            punch->duration = 0.5f;
+            punch->autoPlay = false;
+            punch->isIndependentUpdate = true;
         });
+}
+
+int CustomerSupportPopup::CloseDelayMilliseconds(float closeDelay, float longestAnimation) {
+    const double seconds =
+        static_cast<double>(FadeSeconds) + (SendingSeconds + FadeSeconds) + closeDelay + longestAnimation;
+    return static_cast<int>(std::lround(seconds * 1000.0));
 }
 
 void CustomerSupportPopup::Awake() {
     PopupBase::Awake();
+    if (_submittedAnimationsObj) {
+        _submittedAnimations =
+            _submittedAnimationsObj->GetComponentsInChildren<Platform::TweenAnimation>(true);
+    }
     if (_submitBtn) {
         _submitBtn->onClick().AddListener(
             Platform::UI::UIEvent<>::Listener::Bind(this, &CustomerSupportPopup::OnSubmit));
@@ -121,6 +164,7 @@ void CustomerSupportPopup::OnDestroy() {
     if (_screenDTO) {
         _screenDTO->OnFiled = nullptr;
     }
+    StopSequence();
     PopupBase::OnDestroy();
 }
 
@@ -153,11 +197,21 @@ void CustomerSupportPopup::Initialize(const Platform::ArgsPtr& args) {
 }
 
 void CustomerSupportPopup::ResetVisuals() {
+    StopSequence();
     _invalidEmailGO->SetActive(false);
     _invalidDescriptionGO->SetActive(false);
     _statusTxt->SetText("");
     _sending = false;
     _submitBtn->SetInteractable(true);
+    const auto show = [](const std::shared_ptr<Platform::UI::CanvasGroup>& group, bool shown) {
+        if (group) {
+            group->SetAlpha(shown ? 1.0f : 0.0f);
+            group->gameObject().SetActive(shown);
+        }
+    };
+    show(_submittedParent, false);
+    show(_sendingContainer, true);
+    show(_submittedContainer, false);
     if (_submitted) {
         _emailField->SetText("");
         _descriptionField->SetText("");
@@ -179,7 +233,8 @@ void CustomerSupportPopup::OnSubmit() {
     }
     _sending = true;
     _submitBtn->SetInteractable(false);
-    _statusTxt->SetText(SubmittingText);
+    _statusTxt->SetText("");
+    _ticket = Ticket::Pending;
     std::weak_ptr<Platform::Component> weak = SharedFromThis();
     _screenDTO->OnFiled = [weak](bool filed) {
         if (auto self = std::static_pointer_cast<CustomerSupportPopup>(weak.lock())) {
@@ -187,32 +242,102 @@ void CustomerSupportPopup::OnSubmit() {
         }
     };
     EventManager::Instance().Trigger(CoreEvents::CustomerSupport::Trigger_SendSupportTicket, _screenDTO);
+    if (!_sending) {
+        return; // answered at once, refused
+    }
+    StopSequence();
+    _sequence = std::make_shared<Platform::CancellationTokenSource>();
+    PlaySubmitSequence(weak, _sequence->Token()).Forget();
 }
 
 void CustomerSupportPopup::OnFiled(bool filed) {
-    _sending = false;
-    if (!filed) {
-        // Nothing is lost: the inputs stay for another try.
-        _statusTxt->SetText(ErrorText);
-        _submitBtn->SetInteractable(true);
+    if (!_sending) {
         return;
     }
-    _statusTxt->SetText(SubmittedText);
-    _submitted = true;
-    CloseLater(SharedFromThis(), _closeDelay).Forget();
+    _ticket = filed ? Ticket::Filed : Ticket::Refused;
+    if (filed) {
+        return; // the sequence goes on to the submitted state
+    }
+    // Nothing is lost: the overlay goes and the inputs stay for another try.
+    _sending = false;
+    StopSequence();
+    if (_submittedParent) {
+        _submittedParent->gameObject().SetActive(false);
+    }
+    _statusTxt->SetText(ErrorText);
+    _submitBtn->SetInteractable(true);
 }
 
-Platform::Task<> CustomerSupportPopup::CloseLater(std::weak_ptr<Platform::Component> weakSelf,
-                                                  double seconds) {
+void CustomerSupportPopup::StopSequence() {
+    if (_sequence) {
+        _sequence->Cancel();
+        _sequence.reset();
+    }
+    for (const auto* group : {&_submittedParent, &_sendingContainer, &_submittedContainer}) {
+        if (*group) {
+            Platform::Tweens::Kill(group->get());
+        }
+    }
+    Utils::TweenUtils::KillAllAnimationsInArray(&_submittedAnimations, false);
+}
+
+Platform::Task<> CustomerSupportPopup::PlaySubmitSequence(std::weak_ptr<Platform::Component> weakSelf,
+                                                          Platform::CancellationToken token) {
+    using Utils::TweenUtils;
+    const auto self = [&weakSelf] { return std::static_pointer_cast<CustomerSupportPopup>(weakSelf.lock()); };
+    int closeDelayMs = 0;
+    if (auto popup = self()) {
+        if (popup->_loader) {
+            popup->_loader->SetText(true, SubmittingText, false, true, true);
+            popup->_loader->PlayLoader(LoaderLoopSeconds, LoaderDelaySeconds, -1);
+        }
+        if (auto& overlay = popup->_submittedParent) {
+            overlay->SetAlpha(0.0f);
+            overlay->gameObject().SetActive(true);
+            TweenUtils::FadeGroup(overlay, 1.0f, FadeSeconds, overlay.get())->SetUpdate(true);
+        }
+        closeDelayMs = CloseDelayMilliseconds(
+            popup->_closeDelay, TweenUtils::GetLongestAnimationDuration(popup->_submittedAnimations));
+        Platform::Console::Log(fmt::format("CS Close Delay: {0}", closeDelayMs), popup.get());
+    }
     try {
-        co_await Platform::Delay(seconds, Platform::TimeBase::Unscaled);
-    } catch (const std::exception&) {
+        // The sending part stays while the ticket has no answer.
+        co_await Platform::Delay(SendingSeconds, Platform::TimeBase::Unscaled, token);
+        while (true) {
+            if (auto popup = self(); !popup || popup->_ticket != Ticket::Pending) {
+                break;
+            }
+            co_await Platform::NextFrame(token);
+        }
+        if (auto popup = self(); popup && popup->_sendingContainer) {
+            TweenUtils::FadeGroup(popup->_sendingContainer, 0.0f, FadeSeconds, popup->_sendingContainer.get())
+                ->SetUpdate(true);
+        }
+        co_await Platform::Delay(FadeSeconds, Platform::TimeBase::Unscaled, token);
+        if (auto popup = self()) {
+            popup->_sending = false;
+            if (auto& done = popup->_submittedContainer) {
+                done->SetAlpha(0.0f);
+                done->gameObject().SetActive(true);
+                TweenUtils::FadeGroup(done, 1.0f, FadeSeconds, done.get())->SetUpdate(true);
+            }
+            TweenUtils::PlayAllAnimationsInArray(&popup->_submittedAnimations, true);
+        }
+        // The rest of the sum from the submitted state on: a late ticket shortens nothing.
+        const double left = closeDelayMs / 1000.0 - (SendingSeconds + FadeSeconds);
+        co_await Platform::Delay(left > 0.0 ? left : 0.0, Platform::TimeBase::Unscaled, token);
+    } catch (const Platform::OperationCanceledException&) {
         co_return;
     }
-    if (auto self = std::static_pointer_cast<CustomerSupportPopup>(weakSelf.lock());
-        self && self->IsInitialised()) {
-        self->CloseUIElement();
+    if (auto popup = self(); popup && popup->IsInitialised()) {
+        popup->CloseUIElement();
+        popup->_submitted = true;
     }
+}
+
+void CustomerSupportPopup::CloseUIElement() {
+    StopSequence();
+    PopupBase::CloseUIElement();
 }
 
 bool CustomerSupportPopup::EmailMarkerShown() const {
@@ -224,6 +349,11 @@ bool CustomerSupportPopup::DescriptionMarkerShown() const {
 }
 
 std::string CustomerSupportPopup::StatusText() const {
+    // Also after the close, when the popup's objects may be gone.
+    if (_submitted || (_submittedContainer && !_submittedContainer->IsDestroyed() &&
+                       _submittedContainer->gameObject().activeSelf())) {
+        return SubmittedText;
+    }
     return _statusTxt ? _statusTxt->text() : std::string();
 }
 

@@ -2,12 +2,14 @@
 
 #include "Core/Core/SortingLayers.h"
 #include "Core/Managers/UI/Elements/PopupBase.h"
+#include "Core/TalvirUtils/ButtonAudio.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,9 +79,22 @@ PopupLayout::AddButton(const std::shared_ptr<Platform::SceneObject>& parent, con
     auto object = AddRect(parent, name, offset, size);
     object->AddComponent<Platform::UI::Image>()->SetColor(color);
     auto button = object->AddComponent<Platform::UI::Button>();
+    object->AddComponent<Utils::ButtonAudio>();
     if (!caption.empty()) {
         AddText(object, "Text", caption, ButtonFontSize, Platform::Vector2::zero(), size);
     }
+    return button;
+}
+
+std::shared_ptr<CustomButton>
+PopupLayout::AddCustomButton(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,
+                             const std::string& caption, Platform::Vector2 offset, Platform::Vector2 size,
+                             Platform::Color color) {
+    auto object = AddRect(parent, name, offset, size);
+    auto plate = object->AddComponent<Platform::UI::Image>();
+    plate->SetColor(color);
+    auto label = AddText(object, "Text", caption, ButtonFontSize, Platform::Vector2::zero(), size);
+    auto button = CustomButton::Attach(*object, plate, label);
     return button;
 }
 

@@ -19,6 +19,10 @@ namespace VIDazedize::UI::Managers::Popups {
 class PopupBase;
 } // namespace VIDazedize::UI::Managers::Popups
 
+namespace ZiBPlatform::UI {
+class CustomButton;
+} // namespace ZiBPlatform::UI
+
 namespace ZiBPlatform::UI::Popups {
 
 // The pieces the common popups' templates are made of, laid out for the 1080 x 1920 reference screen:
@@ -47,11 +51,18 @@ public:
                                                        const std::string& name, const std::string& text,
                                                        float fontSize, Platform::Vector2 offset,
                                                        Platform::Vector2 size);
-    // A button with its caption as a child text (reachable through GetComponentInChildren).
+    // A button with its caption as a child text (reachable through GetComponentInChildren); a press plays
+    // the button sound and a haptic pulse.
     static std::shared_ptr<Platform::UI::Button>
     AddButton(const std::shared_ptr<Platform::SceneObject>& parent, const std::string& name,
               const std::string& caption, Platform::Vector2 offset, Platform::Vector2 size,
               Platform::Color color = ButtonColor);
+    // The same plate as a CustomButton: its own press animation, sound and haptic, and colours that grey
+    // while it cannot be pressed.
+    static std::shared_ptr<CustomButton> AddCustomButton(const std::shared_ptr<Platform::SceneObject>& parent,
+                                                         const std::string& name, const std::string& caption,
+                                                         Platform::Vector2 offset, Platform::Vector2 size,
+                                                         Platform::Color color = ButtonColor);
     // The widest a title centred on a panel of that width may be and stay clear of its close button.
     static float TitleWidth(float panelWidth);
     // The round "X" in the panel's upper right corner.

@@ -94,6 +94,11 @@ void RateUsFeedbackPopup::Awake() {
     if (_descriptionField) {
         _descriptionField->onValueChanged().AddListener(Platform::UI::UIEvent<std::string>::Listener(
             this, "edit", [this](std::string text) { _rateUsFeedbackDto->Message = std::move(text); }));
+        // No highlighted selection: a selection only puts the caret at its start.
+        _descriptionField->onTextSelection().AddListener(
+            Platform::UI::UIEvent<std::string, int, int>::Listener(
+                this, "select",
+                [this](std::string, int start, int) { _descriptionField->SetCaretPosition(start); }));
     }
     if (_submitButton) {
         _submitButton->onClick().AddListener(Listener::Bind(this, &RateUsFeedbackPopup::OnSubmit));
@@ -106,6 +111,7 @@ void RateUsFeedbackPopup::OnDestroy() {
     }
     if (_descriptionField) {
         _descriptionField->onValueChanged().RemoveAllListeners();
+        _descriptionField->onTextSelection().RemoveAllListeners();
     }
     PopupBase::OnDestroy();
 }

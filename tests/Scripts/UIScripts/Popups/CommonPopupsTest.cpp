@@ -9,6 +9,7 @@
 #include "Core/Settings/URLSettingsBase.h"
 #include "Platform/Sdk/UrlOpener.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
@@ -20,6 +21,7 @@
 #include "Scripts/UIScripts/Popups/LoaderPopup.h"
 #include "Scripts/UIScripts/Popups/ModalPopup.h"
 #include "Scripts/UIScripts/Popups/NoInternetPopup.h"
+#include "Scripts/UIScripts/Popups/RateUsPopups.h"
 #include "Scripts/UIScripts/Screens/Shop/ShopScreenDTO.h"
 #include "Scripts/UIScripts/UiUtils/LoaderRadial.h"
 
@@ -483,6 +485,41 @@ TEST_F(CommonPopupsTest, EachNoticeFiresItsKeyOnceAfterItCloses) {
     }
     EXPECT_EQ(0, firedWhileOpen);
     EXPECT_FALSE(ShowingOrQueued());
+}
+
+// ---- the rate-us feedback form
+
+// Selecting in the feedback text shows no highlighted selection: the caret goes to the selection's start,
+// and what is typed next goes in there, replacing nothing.
+TEST_F(CommonPopupsTest, SelectingInTheFeedbackTextPutsTheCaretAtTheSelectionsStart) {
+    using ZiBPlatform::UI::Popups::RateUsFeedbackPopup;
+    auto popup = Show<RateUsFeedbackPopup>(Names::RateUsFeedbackPopup);
+    ASSERT_NE(nullptr, popup);
+    auto& field = *popup->DescriptionField();
+    field.ActivateInputField();
+    ASSERT_TRUE(field.isFocused());
+    Platform::UI::InputField::ReceiveText("slow levels");
+    field.SelectRange(10, 5); // a drag from the end of "level" back to its start
+    EXPECT_FALSE(field.hasSelection());
+    EXPECT_EQ(5, field.caretPosition());
+    Platform::UI::InputField::ReceiveCaretMove(1, true);
+    Platform::UI::InputField::ReceiveCaretMove(1, true);
+    EXPECT_FALSE(field.hasSelection()) << "a shift-move selects nothing either";
+    EXPECT_EQ(5, field.caretPosition());
+    Platform::UI::InputField::ReceiveText("er ");
+    EXPECT_EQ("slow er levels", field.text());
+
+    std::vector<std::string> posted;
+    Bus().AddEventListener(
+        VIDazedize::Events::CoreEvents::RateUs::Trigger_SendFeedback,
+        EventListener(this, "feedback", [&posted](const Platform::ArgsPtr& args) {
+            posted.push_back(
+                Extensions::GetNextArg<std::shared_ptr<VIDazedize::Managers::RateUs::RateUsFeedbackDto>>(args)
+                    ->Message);
+        }));
+    popup->SubmitButton()->Press();
+    RunFrames(2);
+    EXPECT_EQ(std::vector<std::string>{"slow er levels"}, posted);
 }
 
 // ---- the loader popup

@@ -24,6 +24,7 @@
 #include "Scripts/PlatformCore/GameGlobals.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlot.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
@@ -367,6 +368,18 @@ TEST_F(LevelCompletePopupTest, NothingToClaimShowsAUsableContinueThatClosesOnceA
     EXPECT_FALSE(popup->_fireworks->activeSelf());
 }
 
+TEST_F(LevelCompletePopupTest, ThePressOfTheCallToActionPlaysTheButtonSoundOnce) {
+    auto popup = Show();
+    ASSERT_TRUE(popup);
+    PastTheIntro();
+    ASSERT_TRUE(Usable(*popup));
+    fired.clear();
+    popup->_ctaButton->Press();
+    RunFrames(2);
+    EXPECT_EQ(std::vector<AudioTypeId>{AudioTypeId::SFX_ButtonPress}, Sounds());
+    EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
+}
+
 TEST_F(LevelCompletePopupTest, ADueChestIsClaimedOnceFliesFromTheLidAndTheLevelEndsASecondAfterItLands) {
     streak = 5;
     auto popup = Show();
@@ -498,10 +511,17 @@ TEST_F(LevelCompletePopupTest, TheLevelEditorShowsOnlyAContinueThatEndsAtOnce) {
     EXPECT_TRUE(popup->_popupCanvasGroup->gameObject().activeSelf());
     EXPECT_FALSE(popup->_lcChest->gameObject().activeSelf());
     EXPECT_FALSE(popup->_lcPassportStamps->gameObject().activeSelf());
+    EXPECT_FALSE(popup->_lcLeague->gameObject().activeSelf());
     EXPECT_EQ("Continue", Label(*popup));
     EXPECT_TRUE(Usable(*popup));
     popup->PlayBtnPressed();
     EXPECT_EQ(1, Count(CoreEvents::Gameplay::Trigger_LevelEndedPopupClosed));
+
+    auto played = Show();
+    PastTheIntro();
+    EXPECT_TRUE(played->_lcLeague->gameObject().activeSelf())
+        << "a played level's show brings the panels back";
+    EXPECT_TRUE(played->_lcChest->gameObject().activeSelf());
 }
 
 TEST_F(LevelCompletePopupTest, ClosedDuringTheCelebrationNothingGoesOn) {

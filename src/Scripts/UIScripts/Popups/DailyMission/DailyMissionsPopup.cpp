@@ -13,12 +13,17 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/Modular/DailyMission/DailyMissionPrizeSlot.h"
+#include "Scripts/UIScripts/Modular/DailyMission/DailyMissionProgressBar.h"
+#include "Scripts/UIScripts/Modular/DailyMission/DailyMissionRewards.h"
+#include "Scripts/UIScripts/Modular/DailyMission/DailyMissionStampSlot.h"
 #include "Scripts/UIScripts/Modular/DailyMission/DailyMissionTitleSlot.h"
-#include "Scripts/UIScripts/Modular/DailyMission/DailyMissionUtils.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <array>
@@ -27,8 +32,11 @@
 
 namespace ZiBPlatform::UI::Popups {
 
+using Modular::DailyMission::DailyMissionPrizeSlot;
+using Modular::DailyMission::DailyMissionProgressBar;
+using Modular::DailyMission::DailyMissionRewards;
+using Modular::DailyMission::DailyMissionStampSlot;
 using Modular::DailyMission::DailyMissionTitleSlot;
-using Modular::DailyMission::DailyMissionUtils;
 using VIDazedize::DailyMission::DailyMissionSetData;
 using VIDazedize::DailyMission::DailyMissionSetType;
 using VIDazedize::DailyMission::DailyMissionSetWinnings;
@@ -88,8 +96,26 @@ void DailyMissionsPopup::RegisterTemplate() {
         popup->SetCloseBtn(PopupLayout::AddCloseButton(panel, PanelSize));
         popup->_timeLeftText =
             PopupLayout::AddText(panel, "TimeLeft", "", 38.0f, {0.0f, 575.0f}, {760.0f, 60.0f});
+        // The set's bar: the first mission's share, its "done/all" text on it, a gift at its end until the
+        // set is collected.
+        auto bar = Platform::Templates::Instantiate(Utils::ProgressBar::TemplateKey, &panel->transform());
+        if (auto rect = Platform::UI::RectTransform::Of(*bar)) {
+            rect->SetAnchoredPosition({-30.0f, 505.0f});
+            rect->SetSizeDelta({620.0f, 50.0f});
+        }
+        popup->_setProgress = bar->AddComponent<DailyMissionProgressBar>();
+        popup->_setProgress->_progressBar = bar->GetComponent<Utils::ProgressBar>();
         popup->_progressText =
-            PopupLayout::AddText(panel, "Progress", "", 40.0f, {0.0f, 505.0f}, {760.0f, 60.0f});
+            PopupLayout::AddText(bar, "Progress", "", 36.0f, {0.0f, 0.0f}, {620.0f, 50.0f});
+        popup->_setProgress->_progressText = popup->_progressText;
+        const auto gift = [&panel](const char* name, const Platform::Color& color) {
+            auto object = PopupLayout::AddRect(panel, name, {340.0f, 505.0f}, {70.0f, 70.0f});
+            object->AddComponent<Platform::UI::Image>()->SetColor(color);
+            PopupLayout::AddText(object, "Bow", "+", 52.0f, {0.0f, 0.0f}, {70.0f, 70.0f});
+            return object;
+        };
+        popup->_setProgress->_normalGift = gift("Gift", {0.85f, 0.35f, 0.45f, 1.0f});
+        popup->_setProgress->_completedGift = gift("GiftReady", {0.35f, 0.8f, 0.3f, 1.0f});
         for (int i = 0; i < MissionRows; ++i) {
             const float y = 390.0f - static_cast<float>(i) * (RowHeight + 12.0f);
             Row row;
@@ -110,12 +136,19 @@ void DailyMissionsPopup::RegisterTemplate() {
             fill->SetFillOrigin(0);
             fill->SetRaycastTarget(false);
             row.title->_filledImage = fill;
+            row.stamp = row.root->AddComponent<DailyMissionStampSlot>();
+            row.stamp->_filledImage = fill;
+            row.stamp->_fillBGImage = track;
+            row.stamp->_progressText =
+                PopupLayout::AddText(track, "Steps", "", 22.0f, {0.0f, 0.0f}, {520.0f, 22.0f});
             auto check =
                 PopupLayout::AddText(row.root, "Checkbox", "\u2713", 64.0f, {-380.0f, 0.0f}, {70.0f, 90.0f});
             check->SetColor({0.45f, 0.95f, 0.5f, 1.0f});
             row.title->_checkbox = check->gameObjectPtr();
             row.prize = PopupLayout::AddText(row.root, "Prize", "", 36.0f, {290.0f, 0.0f}, {240.0f, 80.0f});
             row.prize->SetRichText(true);
+            row.prizeSlot = row.prize->gameObject().AddComponent<DailyMissionPrizeSlot>();
+            row.prizeSlot->_value = row.prize;
             auto collected = PopupLayout::AddRect(row.root, "Collected", {0.0f, 0.0f}, {840.0f, RowHeight});
             collected->AddComponent<Platform::UI::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.45f});
             PopupLayout::AddText(collected, "Text", "Collected", 34.0f, {290.0f, 0.0f}, {240.0f, 80.0f})
@@ -132,6 +165,17 @@ void DailyMissionsPopup::RegisterTemplate() {
                 panel, "SetPrize" + std::to_string(i), StringCustomFormats::SpriteImagePath(currencies[i]),
                 {-250.0f + static_cast<float>(i) * 250.0f, -515.0f}, {220.0f, 80.0f}, 40.0f));
         }
+        // The set's prize as the mission popups' rewards: coins, minor tickets, major tickets.
+        popup->_setRewards = panel->AddComponent<DailyMissionRewards>();
+        std::array<std::shared_ptr<DailyMissionPrizeSlot>, 3> slots;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            slots[i] = popup->_setPrize[i].first->AddComponent<DailyMissionPrizeSlot>();
+            slots[i]->_value = popup->_setPrize[i].second;
+        }
+        popup->_setRewards->_cashPrizeSlot = slots[0];
+        popup->_setRewards->_diamondsPrizeSlot = slots[1];
+        popup->_setRewards->_chestPrizeSlot = slots[2];
+        popup->_setRewards->_setPlusSigns = false;
         popup->_collectButton =
             PopupLayout::AddButton(panel, "Collect", "Collect", {0.0f, -650.0f}, {480.0f, 130.0f});
         popup->_collectButton->SetTargetGraphic(
@@ -226,16 +270,20 @@ void DailyMissionsPopup::Refresh() {
         }
         const auto& mission = missions[i];
         row.title->Setup(mission);
+        if (row.stamp) {
+            row.stamp->Setup(mission);
+        }
         const bool collected = mission.Collected.value_or(false);
         if (row.prize) {
-            row.prize->SetText(mission.Winnings ? PrizeText(*mission.Winnings) : std::string());
+            row.prizeSlot->Setup(mission.Winnings ? PrizeText(*mission.Winnings) : std::string());
             // A collected prize gives its place to the "Collected" mark.
             Show(row.prize->gameObjectPtr(), !collected);
         }
         Show(row.collected, collected);
     }
-    if (_progressText) {
-        _progressText->SetText(fmt::format("{0} missions done", DailyMissionUtils::GetProgressText(*_set)));
+    if (_setProgress && !_set->Missions.empty()) {
+        _setProgress->Setup(*_set);
+        _progressText->SetText(fmt::format("{0} missions done", _progressText->text()));
     }
     const bool setPrize = _set->Winnings && _set->Winnings->IsValid() && !_set->Collected;
     Show(_setPrizeCaption ? _setPrizeCaption->gameObjectPtr() : nullptr, setPrize);
@@ -244,7 +292,9 @@ void DailyMissionsPopup::Refresh() {
         const bool paid = setPrize && i < amounts.size() && amounts[i].second > Platform::Decimal::Zero;
         Show(_setPrize[i].first, paid);
         if (paid) {
-            _setPrize[i].second->SetText("x" + amounts[i].second.ToString("N0"));
+            const std::array slots = {_setRewards->_cashPrizeSlot, _setRewards->_diamondsPrizeSlot,
+                                      _setRewards->_chestPrizeSlot};
+            slots[i]->Setup("x" + amounts[i].second.ToString("N0"));
         }
     }
     const bool claimable = _set->HasAnythingToClaim();

@@ -21,6 +21,10 @@ class DailyMissionSetWinnings;
 } // namespace VIDazedize::DailyMission
 
 namespace ZiBPlatform::UI::Modular::DailyMission {
+class DailyMissionPrizeSlot;
+class DailyMissionProgressBar;
+class DailyMissionRewards;
+class DailyMissionStampSlot;
 class DailyMissionTitleSlot;
 } // namespace ZiBPlatform::UI::Modular::DailyMission
 
@@ -55,10 +59,20 @@ public:
     struct Row {
         std::shared_ptr<Platform::SceneObject> root;
         std::shared_ptr<Modular::DailyMission::DailyMissionTitleSlot> title;
+        // The mission's steps ("3/5") over its bar while it counts.
+        std::shared_ptr<Modular::DailyMission::DailyMissionStampSlot> stamp;
         std::shared_ptr<Platform::UI::Text> prize;
+        std::shared_ptr<Modular::DailyMission::DailyMissionPrizeSlot> prizeSlot;
         std::shared_ptr<Platform::SceneObject> collected;
     };
     const std::vector<Row>& Rows() const noexcept { return _rows; }
+    // The set's progress over its first mission, and the set's own prize.
+    const std::shared_ptr<Modular::DailyMission::DailyMissionProgressBar>& SetProgress() const noexcept {
+        return _setProgress;
+    }
+    const std::shared_ptr<Modular::DailyMission::DailyMissionRewards>& SetRewards() const noexcept {
+        return _setRewards;
+    }
 
     std::string TypeName() const override { return "ZiBPlatform.UI.Popups.DailyMissionsPopup"; }
 
@@ -80,6 +94,8 @@ private:
     std::shared_ptr<Platform::UI::Text> _setPrizeCaption;
     std::vector<std::pair<std::shared_ptr<Platform::SceneObject>, std::shared_ptr<Platform::UI::Text>>>
         _setPrize;
+    std::shared_ptr<Modular::DailyMission::DailyMissionProgressBar> _setProgress;
+    std::shared_ptr<Modular::DailyMission::DailyMissionRewards> _setRewards;
     std::shared_ptr<Platform::UI::Button> _collectButton;
     std::shared_ptr<Platform::UI::Button> _continueButton;
     bool _listening = false;

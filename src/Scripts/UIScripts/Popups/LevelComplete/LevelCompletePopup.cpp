@@ -17,6 +17,7 @@
 #include "Platform/UI/ParticleText.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCChest.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCLeague.h"
 #include "Scripts/UIScripts/Popups/LevelComplete/LCPassportStamps.h"
@@ -134,6 +135,7 @@ Platform::Task<> LevelCompletePopup::InitializeAsync(std::shared_ptr<LevelComple
         }
         SceneObjectUtils::SetActive(self->_lcChest, false);
         SceneObjectUtils::SetActive(self->_lcPassportStamps, false);
+        SceneObjectUtils::SetActive(self->_lcLeague, false);
         showButton("Continue", true);
         co_return;
     }
@@ -155,6 +157,7 @@ Platform::Task<> LevelCompletePopup::InitializeAsync(std::shared_ptr<LevelComple
         self->_lcPassportStamps->Initialize(*dto);
     }
     if (self->_lcLeague) {
+        self->_lcLeague->gameObject().SetActive(true);
         std::weak_ptr<LevelCompletePopup> weak = self;
         self->_lcLeague->Initialize(*dto, [weak] {
             if (auto popup = weak.lock()) {

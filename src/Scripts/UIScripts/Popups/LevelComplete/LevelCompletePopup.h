@@ -19,6 +19,10 @@ class Text;
 } // namespace UI
 } // namespace Platform
 
+namespace ZiBPlatform::UI {
+class CustomButton;
+} // namespace ZiBPlatform::UI
+
 namespace ZiBPlatform::UI::Popups {
 
 class LCChest;
@@ -58,7 +62,7 @@ public:
     // --- set on the template
     std::shared_ptr<Platform::UI::CanvasGroup> _popupCanvasGroup;
     std::shared_ptr<Platform::UI::Text> _timeToCompleteText;
-    std::shared_ptr<Platform::UI::Button> _ctaButton;
+    std::shared_ptr<CustomButton> _ctaButton; // with its own press sound
     std::shared_ptr<Platform::UI::Text> _ctaButtonText;
     std::shared_ptr<Platform::SceneObject> _fireworks;
     std::shared_ptr<Platform::SceneObject> _confettiRain;

@@ -13,6 +13,7 @@
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/GameGlobals.h"
+#include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueInfoHeader.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Lobby/MultiplierAdMedallion.h"
@@ -298,8 +299,8 @@ void LevelCompletePopup::RegisterTemplate() {
             popup->_confettiRain = Sparkles(content, "ConfettiRain", {0.0f, 560.0f}, 0, 60.0f);
             BuildChest(*popup, mainPage);
             BuildPassport(*popup, mainPage);
-            popup->_ctaButton =
-                PopupLayout::AddButton(mainPage, "CtaButton", "Continue", {0.0f, -460.0f}, {520.0f, 140.0f});
+            popup->_ctaButton = PopupLayout::AddCustomButton(mainPage, "CtaButton", "Continue",
+                                                             {0.0f, -460.0f}, {520.0f, 140.0f});
             popup->_ctaButtonText = popup->_ctaButton->GetComponentInChildren<Platform::UI::Text>(true);
             BuildLeague(*popup, content, mainGroup, size);
         });

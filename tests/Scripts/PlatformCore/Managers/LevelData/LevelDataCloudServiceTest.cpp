@@ -60,6 +60,7 @@ protected:
     void SetUp() override {
         CoreTestFixture::SetUp();
         CoreTests::StartLocalBackend(server);
+        CoreTests::UseTestLevelSettings(server);
         VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
         VIDazedize::Network::Networking::Instance().ResetForTests();
         VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("player-1"));
@@ -266,6 +267,7 @@ TEST_F(LevelDataCloudServiceTest, AFailedPageIsReportedAndRaised) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         server.ResetHooks();
+        CoreTests::UseTestLevelSettings(server);
         analytics.clear();
         testCase.arrange();
         auto page = Page(3, 0, 3);

@@ -46,6 +46,7 @@ protected:
         CoreTestFixture::SetUp();
         folder = std::make_unique<TestSupport::TempDataFolder>();
         CoreTests::StartLocalBackend(server);
+        CoreTests::UseTestLevelSettings(server);
         VIDazedize::Core::GameGlobalsBase::SetEngineThread(std::this_thread::get_id());
         VIDazedize::Network::Networking::Instance().ResetForTests();
         VIDazedize::Network::Networking::Instance().SetJWTAuthorization(server.IssueToken("player-1"));
@@ -209,6 +210,7 @@ TEST_F(LevelDataManagerTest, ALevelComesFromMemoryThenItsCacheFileThenAPageThenT
 
     // A page: a level neither in memory nor cached.
     server.ResetHooks();
+    CoreTests::UseTestLevelSettings(server);
     const int pagesBefore = Pages();
     Files::Delete(manager->LocalService()->LevelDataCacheFilePath(11));
     const auto page = manager->InnerGetLevelData(11);
@@ -310,6 +312,8 @@ TEST_F(LevelDataManagerTest, AnOfflineFirstStartPlaysTheBuiltInLevelAndTheNextSt
     EXPECT_EQ(0, manager->LoadLevelDataLastLoadedLevelNumber()) << "a failed page moves no cursor";
 
     server.ResetHooks();
+
+    CoreTests::UseTestLevelSettings(server);
     const int pages = Pages();
     Start();
     EXPECT_GT(Pages(), pages);

@@ -36,6 +36,7 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
 #include "Support/LoopFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -286,7 +287,10 @@ TEST_F(GameplayScreenTest, TheHammerButtonOpensThePurchasePopupWithTheUsageAndAN
     EXPECT_EQ(&screen->HammerButton()->gameObject(), tapped.get());
     ASSERT_EQ(1, Count(CoreEvents::UI::Trigger_PushPopup));
     EXPECT_EQ(0, Count(ZibGameplayEvents::Boosters::Trigger_HammerStart)) << "the popup starts it once paid";
-    const auto& push = fired.back();
+    // The push, not the button's own sound and haptic after it.
+    const auto& push = *std::find_if(fired.rbegin(), fired.rend(), [](const Fired& f) {
+        return f.key == CoreEvents::UI::Trigger_PushPopup.Text();
+    });
     EXPECT_EQ("BoosterPurchasePopup", Extensions::GetNextArg<std::string>(push.args));
     auto popup = std::dynamic_pointer_cast<BoosterPurchasePopupDTO>(
         Extensions::GetNextArgAndDispose<std::shared_ptr<VIDazedize::UI::Managers::Popups::PopupBaseDTO>>(

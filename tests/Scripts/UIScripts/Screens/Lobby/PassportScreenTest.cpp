@@ -28,6 +28,7 @@
 #include "Support/LoopFixture.h"
 #include "TGDataAccess/Models/Theme.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -426,7 +427,10 @@ TEST_F(PassportScreenTest, TheInfoButtonPushesTheInfoPopupAndTheBookIntroPlaysOn
     auto screen = Open();
     screen->_infoBtn->onClick().Invoke();
     ASSERT_EQ(Count(CoreEvents::UI::Trigger_PushPopup), 1);
-    const auto& args = fired.back().second;
+    // The push, not the button's own sound and haptic after it.
+    const auto& args = std::find_if(fired.rbegin(), fired.rend(), [](const auto& f) {
+                           return f.first == CoreEvents::UI::Trigger_PushPopup.Text();
+                       })->second;
     EXPECT_EQ(Extensions::GetNextArg<std::string>(args), "PassportInfoPopup");
     args->ReleaseCursor();
     ASSERT_TRUE(screen->_bookAnimations->introSequence());
