@@ -1,6 +1,7 @@
 // What every route of the backend stand-in goes through: the token check, the request's record, the
 // date header and the tests' hooks (forced answers, holds, delays, broken bodies).
 #include "Platform/Backend/BackendServerImpl.h"
+#include "Platform/Runtime/Text.h"
 
 namespace Platform::Backend {
 
@@ -70,10 +71,8 @@ std::optional<std::string> BearerToken(const httplib::Request& req) {
     if (value.size() <= scheme.size()) {
         return std::nullopt;
     }
-    for (size_t i = 0; i < scheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(value[i])) != scheme[i]) {
-            return std::nullopt;
-        }
+    if (!Text::EqualsIgnoreCase(std::string_view(value).substr(0, scheme.size()), scheme)) {
+        return std::nullopt;
     }
     return value.substr(scheme.size());
 }
