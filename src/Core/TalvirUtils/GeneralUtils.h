@@ -4,6 +4,7 @@
 #include "Platform/Runtime/Delegate.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/NumberParse.h"
 #include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tasks/Task.h"
 
@@ -273,15 +274,9 @@ public:
                 return value;
             }
         }
-        using Underlying = std::underlying_type_t<T>;
-        auto digits = trimmed;
-        if (digits.front() == '+') {
-            digits.remove_prefix(1);
-        }
-        Underlying number{};
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
-            digits.front() != '+') {
+        std::underlying_type_t<T> number{};
+        if (Platform::Text::ParseNumber(trimmed, number, Platform::Text::WhiteSpace) ==
+            Platform::Text::NumberParse::Ok) {
             return static_cast<T>(number);
         }
         return fallback;
