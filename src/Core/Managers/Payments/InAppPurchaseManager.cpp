@@ -64,16 +64,6 @@ std::string PlatformName(Core::PlatformEnums::Platform platform) {
     return "None";
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "a non-standard exception";
-    }
-}
-
 // The properties the three outcome events share; a refused start may report without an option.
 PropertyLogList OutcomeProperties(const std::shared_ptr<TopUpOption>& option) {
     if (!option) {
@@ -271,7 +261,7 @@ Platform::Task<> InAppPurchaseManager::InitializeAsync(std::shared_ptr<InAppPurc
         Utils::CustomLogger::LogError(
             self.get(),
             fmt::format("An exception occurred while initializing the PaymentsManager. Exception: {0}",
-                        Describe(failure)));
+                        Platform::DescribeException(failure)));
         self->OnInitializeError(2, ManagerErrorTypes::Default);
     }
 }
