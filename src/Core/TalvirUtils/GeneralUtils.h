@@ -258,6 +258,9 @@ public:
     static int GetWeightedRandomIndex(const std::vector<int>& weights);
     // The same for a given draw (0..99): the first index whose running share exceeds draw / 100.
     static int GetWeightedRandomIndex(const std::vector<int>& weights, int draw);
+    // The same for a drawn share r in [0, 1): the running shares weight / sum are added in single precision,
+    // as the server's roll does, over a sum taken in 64 bits (server weights may add past an int).
+    static int GetWeightedIndexAtShare(const std::vector<int>& weights, float r);
 
     // ---- enumerations
     // The member of T named by the text, ignoring case, or the value of a decimal integer text; the

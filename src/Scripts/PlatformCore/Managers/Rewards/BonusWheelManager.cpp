@@ -11,6 +11,7 @@
 #include "Core/Settings/RewardsSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/TalvirUtils/GeneralUtils.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/RandomSource.h"
@@ -185,23 +186,7 @@ Platform::Value BonusWheelManager::OnIsAvailableToSpin(const Platform::ArgsPtr& 
 // [SECTION] Roll
 
 int BonusWheelManager::WeightedIndex(const std::vector<int>& weights, int drawn) {
-    // The weights come from the server: summed in 64 bits, as the timed rewards' roll does.
-    long long sum = 0;
-    for (const int weight : weights) {
-        sum += weight;
-    }
-    if (sum == 0) {
-        return -1;
-    }
-    const float r = static_cast<float>(drawn) / 100.0f;
-    float total = 0.0f;
-    for (size_t i = 0; i < weights.size(); ++i) {
-        total += static_cast<float>(weights[i]) / static_cast<float>(sum);
-        if (total > r) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return VIDazedize::Utils::GeneralUtils::GetWeightedRandomIndex(weights, drawn);
 }
 
 std::shared_ptr<BonusWheelManager::DailyRewardsResponse> BonusWheelManager::Roll() {
