@@ -5,8 +5,10 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/BalancesDTO.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/APICallDto.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CurrenciesSettingsBase.h"
@@ -63,11 +65,6 @@ std::optional<Platform::Decimal> AsDecimal(const Platform::Value& value) {
         return Platform::Decimal(*v);
     }
     return std::nullopt;
-}
-
-std::string CurrencyName(CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                          static_cast<long long>(type));
 }
 
 } // namespace

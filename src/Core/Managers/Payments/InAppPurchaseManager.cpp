@@ -7,6 +7,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/Currencies.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
@@ -44,11 +45,6 @@ using ::VIDazedize::Payments::TopUpSuccessDTO;
 using Popups = Core::GameGlobalsBase::PopupNames;
 
 namespace {
-
-std::string CurrencyName(Currencies::CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<Currencies::CurrencyType>(),
-                                          static_cast<long long>(type));
-}
 
 std::string PlatformName(Core::PlatformEnums::Platform platform) {
     switch (platform) {

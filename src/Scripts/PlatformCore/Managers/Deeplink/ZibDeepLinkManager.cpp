@@ -1,6 +1,8 @@
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Currency/CurrencyName.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -46,15 +48,6 @@ std::optional<CurrencyType> ParseCurrencyType(std::string_view text) {
         return std::nullopt;
     }
     return low;
-}
-
-std::string CurrencyName(CurrencyType type) {
-    for (const auto& [name, value] : VIDazedize::Utils::Detail::EnumMemberTable<CurrencyType>()) {
-        if (value == type) {
-            return std::string(name);
-        }
-    }
-    return std::to_string(static_cast<int>(type));
 }
 
 bool IsGrantId(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Settings/RewardsSettingsBase.h"
@@ -43,11 +44,6 @@ using VIDazedize::Utils::Extensions;
 using WheelKeys = VIDazedize::Events::CoreEvents::Rewards::BonusWheel;
 
 namespace {
-
-std::string CurrencyName(CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                          static_cast<long long>(type));
-}
 
 ListenerEventDTO Listen(VIDazedize::Managers::EventKey key, EventListener listener) {
     return ListenerEventDTO(std::string(key.Text()), std::move(listener));
