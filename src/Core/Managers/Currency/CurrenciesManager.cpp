@@ -124,15 +124,9 @@ void CurrenciesManager::Initialize() {
 }
 
 void CurrenciesManager::GetCurrenciesBalance(const std::string& userId) {
-    // The endpoint is server data: its "{0}" is replaced as text, never read as a format.
-    std::string url = _currenciesSettings->GETBalancesEndpoint;
-    const std::string id = Platform::Http::EscapeDataString(userId);
-    for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + id.size())) {
-        url.replace(at, 3, id);
-    }
-    if (!url.empty() && url.front() == '/') {
-        url = Settings::BuildConfiguration::Current().BackendBaseAddress + url;
-    }
+    std::string url =
+        Network::OnHost(Settings::BuildConfiguration::Current().BackendBaseAddress,
+                        Network::FormatEndpoint(_currenciesSettings->GETBalancesEndpoint, {userId}));
     auto dto = std::make_shared<Network::APICallDto>();
     dto->Url = std::move(url);
     dto->OwnerToken = ManagerCancellationToken();

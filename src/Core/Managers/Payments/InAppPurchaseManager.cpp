@@ -16,6 +16,7 @@
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
 #include "Core/Networking/APICallDto.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -143,13 +144,9 @@ std::string InAppPurchaseManager::GETTopUpOptionsEndpoint() const {
     if (!_paymentsSettings) {
         return {};
     }
-    std::string url =
-        _paymentsSettings->TopupSettings.InAppPurchaseInternalSettings.GETInAppPurchaseSettingsEndpoint;
-    const std::string platform = PlatformName(Core::PlatformUtils::CurrentPlatform());
-    for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + platform.size())) {
-        url.replace(at, 3, platform);
-    }
-    return url;
+    return Network::FormatEndpoint(
+        _paymentsSettings->TopupSettings.InAppPurchaseInternalSettings.GETInAppPurchaseSettingsEndpoint,
+        {PlatformName(Core::PlatformUtils::CurrentPlatform())});
 }
 
 std::string InAppPurchaseManager::POSTCollectChainOfferEndpoint() const {

@@ -6,6 +6,7 @@
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/LeaguesSettingsBase.h"
@@ -322,14 +323,9 @@ LeaguesManager::GeneratePlayerList(int playerCount) {
         if (!_leagueSettings) {
             throw Platform::InvalidOperationException("Failed to get the Leagues settings");
         }
-        // The setting is server data: its "{0}" is replaced as text, never read as a format.
-        std::string url = _leagueSettings->LeagueOpponentsURL;
-        const std::string count = std::to_string(playerCount);
-        for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + count.size())) {
-            url.replace(at, 3, count);
-        }
         auto dto = std::make_shared<VIDazedize::Network::APICallDto>();
-        dto->Url = BackendUrl(std::move(url));
+        dto->Url = BackendUrl(VIDazedize::Network::FormatEndpoint(_leagueSettings->LeagueOpponentsURL,
+                                                                  {std::to_string(playerCount)}));
         auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<PlayerList>(
             dto, ManagerCancellationToken());
         auto fetched = co_await request;
