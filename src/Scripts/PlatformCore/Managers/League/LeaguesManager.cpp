@@ -25,6 +25,7 @@
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentLeagueDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "TGDataAccess/Models/League/LeagueLevelName.h"
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
 
 #include <fmt/format.h>
@@ -48,12 +49,6 @@ using VIDazedize::Utils::CustomLogger;
 using VIDazedize::Utils::Extensions;
 
 namespace {
-
-std::string LevelName(TGDataAccess::Models::League::LeagueLevel level) {
-    TGDataAccess::Models::League::LeagueDefinition named;
-    named.Level = level;
-    return named.LevelName();
-}
 
 // Why a definition cannot run, or none.
 std::optional<std::string>
@@ -580,7 +575,8 @@ Platform::Value LeaguesManager::OnAdditionalInfoRequested(const Platform::ArgsPt
     const int position = Extensions::GetNextArg<int>(args);
     const auto fallback = Extensions::GetNextArgAndDispose<LeagueLevel>(args);
     if (!user) {
-        CustomLogger::LogError(this, fmt::format("Additional info not found for {0}", LevelName(fallback)));
+        CustomLogger::LogError(this,
+                               fmt::format("Additional info not found for {0}", LeagueLevelName(fallback)));
         return {};
     }
     const LeagueLevel level = user->Ll == LeagueLevel::None ? fallback : user->Ll;
@@ -596,7 +592,7 @@ Platform::Value LeaguesManager::OnAdditionalInfoRequested(const Platform::ArgsPt
             return Platform::Value(GetLeaderboardInfoForUser(held, id, position));
         }
     }
-    CustomLogger::LogError(this, fmt::format("Additional info not found for {0}", LevelName(level)));
+    CustomLogger::LogError(this, fmt::format("Additional info not found for {0}", LeagueLevelName(level)));
     return {};
 }
 
