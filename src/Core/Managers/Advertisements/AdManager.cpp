@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdService/AppLovinMaxAdNetworkService.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/ManagerErrorCodes.h"
@@ -31,9 +32,7 @@ using PlacementID = AdManagerPlacements::PlacementID;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::shared_ptr<LocalSession::PersistentUserDataDTO> SavedUserData() {
     return Bus().Request<std::shared_ptr<LocalSession::PersistentUserDataDTO>>(

@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/WebSocket/DailyMissionWSMService.h"
 #include "Core/Managers/WebSocket/WebSocketData.h"
@@ -27,9 +28,7 @@ using Events::CoreEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // Whether the upgrade request to the address may carry the bearer token: the same rule as the HTTP calls
 // (a backend host, over TLS unless on this machine's loopback).

@@ -35,9 +35,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // By name ignoring case, or by any 32-bit number. Two fallbacks tell a text that names nothing from one
 // that names the fallback.

@@ -5,6 +5,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/CRM/CRMContentDTO.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Settings/PachinkoSettingsBase.h"
@@ -46,9 +47,7 @@ using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Utils::CustomLogger;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void SetButtonInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool interactable) {
     if (button) {
