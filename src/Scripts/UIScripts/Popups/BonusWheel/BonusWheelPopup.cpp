@@ -18,6 +18,7 @@
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopupDTO.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelSegmentHandler.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
 #include <fmt/format.h>
 
@@ -38,11 +39,7 @@ void SetInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool o
     }
 }
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 void PlayAudio(AudioTypeId id) {
     EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay, id);
@@ -100,7 +97,7 @@ void BonusWheelPopup::Awake() {
     }
     for (const auto* hidden :
          {&_doubleUpContainer, &_spinThatWheelText, &_winFX, &_doubleWinFX, &_confettiRain}) {
-        Show(*hidden, false);
+        SetActiveIfPresent(*hidden, false);
     }
     for (const auto* group : {&_introGroup, &_buttonGlow}) {
         if (*group) {
@@ -207,7 +204,7 @@ Platform::Task<> BonusWheelPopup::IntroAsync(std::weak_ptr<BonusWheelPopup> weak
         if (!self || self->IsDestroyed()) {
             co_return;
         }
-        Show(self->_spinThatWheelText, true);
+        SetActiveIfPresent(self->_spinThatWheelText, true);
         if (self->_wheelSegmentHandler) {
             self->_wheelSegmentHandler->BlinkSegments();
         }
@@ -376,7 +373,7 @@ BonusWheelPopup::CelebrateAsync(std::weak_ptr<BonusWheelPopup> weak,
     if (!self || self->IsDestroyed()) {
         co_return false;
     }
-    Show((*self).*fx, true);
+    SetActiveIfPresent((*self).*fx, true);
     self.reset();
     auto win = Wait(d, token);
     co_await win;
@@ -463,7 +460,7 @@ void BonusWheelPopup::OnDoubleUpClicked() {
             shine->Stop(true);
         }
     }
-    Show(_doubleButtonGlow, false);
+    SetActiveIfPresent(_doubleButtonGlow, false);
     SetInteractable(_doubleUpButton, false);
     SetInteractable(_continueButton, false);
     SetInteractable(CloseBtn(), false);
@@ -497,7 +494,7 @@ Platform::Task<> BonusWheelPopup::ClaimDoubleUpAsync(std::weak_ptr<BonusWheelPop
             self->Close();
             co_return;
         }
-        Show(self->_confettiRain, true);
+        SetActiveIfPresent(self->_confettiRain, true);
         self.reset();
         auto celebrated = CelebrateAsync(weak, &BonusWheelPopup::_doubleWinFX, token, destroyed);
         if (!co_await celebrated) {

@@ -19,6 +19,7 @@
 #include "Scripts/UIScripts/Modular/DailyMission/DailyMissionTitleSlot.h"
 #include "Scripts/UIScripts/Modular/DailyMission/DailyMissionUtils.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <array>
@@ -70,11 +71,7 @@ std::string PrizeText(const DailyMissionSetWinnings& winnings) {
     return text;
 }
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 } // namespace
 
@@ -220,7 +217,7 @@ void DailyMissionsPopup::Refresh() {
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         auto& row = _rows[i];
         const bool shown = i < missions.size();
-        Show(row.root, shown);
+        SetActiveIfPresent(row.root, shown);
         if (!shown) {
             continue;
         }
@@ -230,26 +227,26 @@ void DailyMissionsPopup::Refresh() {
         if (row.prize) {
             row.prize->SetText(mission.Winnings ? PrizeText(*mission.Winnings) : std::string());
             // A collected prize gives its place to the "Collected" mark.
-            Show(row.prize->gameObjectPtr(), !collected);
+            SetActiveIfPresent(row.prize->gameObjectPtr(), !collected);
         }
-        Show(row.collected, collected);
+        SetActiveIfPresent(row.collected, collected);
     }
     if (_progressText) {
         _progressText->SetText(fmt::format("{0} missions done", DailyMissionUtils::GetProgressText(*_set)));
     }
     const bool setPrize = _set->Winnings && _set->Winnings->IsValid() && !_set->Collected;
-    Show(_setPrizeCaption ? _setPrizeCaption->gameObjectPtr() : nullptr, setPrize);
+    SetActiveIfPresent(_setPrizeCaption ? _setPrizeCaption->gameObjectPtr() : nullptr, setPrize);
     const PaidAmounts amounts = _set->Winnings ? Amounts(*_set->Winnings) : PaidAmounts{};
     for (std::size_t i = 0; i < _setPrize.size(); ++i) {
         const bool paid = setPrize && i < amounts.size() && amounts[i].second > Platform::Decimal::Zero;
-        Show(_setPrize[i].first, paid);
+        SetActiveIfPresent(_setPrize[i].first, paid);
         if (paid) {
             _setPrize[i].second->SetText("x" + amounts[i].second.ToString("N0"));
         }
     }
     const bool claimable = _set->HasAnythingToClaim();
-    Show(_collectButton ? _collectButton->gameObjectPtr() : nullptr, claimable);
-    Show(_continueButton ? _continueButton->gameObjectPtr() : nullptr, !claimable);
+    SetActiveIfPresent(_collectButton ? _collectButton->gameObjectPtr() : nullptr, claimable);
+    SetActiveIfPresent(_continueButton ? _continueButton->gameObjectPtr() : nullptr, !claimable);
     if (_collectButton) {
         _collectButton->SetInteractable(claimable);
     }

@@ -186,8 +186,8 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
         const auto timerVariant =
             bus.Request<std::string>(CoreEvents::ABTest::Request_FindABValue, std::string("GameplayTimer"));
         _disableTimer = travel && !timerVariant.empty() && timerVariant == "Disabled";
-        Show(_adTooltipContainer, false);
-        Show(_timerContainer, !_disableTimer);
+        SetActiveIfPresent(_adTooltipContainer, false);
+        SetActiveIfPresent(_timerContainer, !_disableTimer);
 
         AutoDestroy = true;
         _gameplayScreenDTO = std::dynamic_pointer_cast<GameplayScreenDTO>(dto());
@@ -198,8 +198,8 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
         _isLevelEditorMode = data.IsLevelEditorMode;
 
         if (data.ProgressTarget < 1) {
-            Show(_topbarDefaultContainer, true);
-            Show(_topbarProgressContainer, false);
+            SetActiveIfPresent(_topbarDefaultContainer, true);
+            SetActiveIfPresent(_topbarProgressContainer, false);
             if (_levelText) {
                 if (bus.Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive)) {
                     _levelText->SetText("Replay<br>Mode");
@@ -211,8 +211,8 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
                 _levelText->SetFontSizeMax(_levelText->fontSize());
             }
         } else {
-            Show(_topbarDefaultContainer, false);
-            Show(_topbarProgressContainer, true);
+            SetActiveIfPresent(_topbarDefaultContainer, false);
+            SetActiveIfPresent(_topbarProgressContainer, true);
             if (_topbarProgressText) {
                 _topbarProgressText->SetText(fmt::format("{0}/{1}", data.LevelIndex, data.ProgressTarget));
             }
@@ -222,19 +222,19 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
             }
         }
 
-        Show(_levelMeter, _levelMeter && data.LevelData.Gameboards.size() == 2);
+        SetActiveIfPresent(_levelMeter, _levelMeter && data.LevelData.Gameboards.size() == 2);
         if (_rewardBannerContainter) {
             const bool rewards = !data.LevelRewards.empty();
-            Show(_rewardBannerContainter, rewards);
+            SetActiveIfPresent(_rewardBannerContainter, rewards);
             if (rewards && _levelRewards) {
                 _levelRewards->SetRewards(data.LevelRewards);
             }
         }
-        Show(_stage02Dot, data.PuzzleIndex == 1);
+        SetActiveIfPresent(_stage02Dot, data.PuzzleIndex == 1);
 
         for (const auto& [visuals, group] : {std::pair{_outOfMovesVisuals, _outOfMovesCanvasGroup},
                                              std::pair{_skipLevelAdVisuals, _skipLevelAdCanvasGroup}}) {
-            Show(visuals, false);
+            SetActiveIfPresent(visuals, false);
             if (group) {
                 group->SetAlpha(0.0f);
             }
@@ -483,7 +483,7 @@ void GameplayScreen::OnHammerStart(const Platform::ArgsPtr& args) {
         args->ReleaseCursor();
     }
     SetSortingLayer(true);
-    Show(_powerupHammerOverlay, true);
+    SetActiveIfPresent(_powerupHammerOverlay, true);
     DisableBoosterButtons();
 }
 
@@ -492,13 +492,13 @@ void GameplayScreen::OnHammerEnd(const Platform::ArgsPtr& args) {
         args->ReleaseCursor();
     }
     SetSortingLayer(false);
-    Show(_powerupHammerOverlay, false);
+    SetActiveIfPresent(_powerupHammerOverlay, false);
     EnableBoosterButtons();
 }
 
 void GameplayScreen::OnShowPuzzleComplete(const Platform::ArgsPtr& args) {
     const bool show = Extensions::GetNextArgAndDispose<bool>(args);
-    Show(_puzzleCompleteAnim, show);
+    SetActiveIfPresent(_puzzleCompleteAnim, show);
     if (show) {
         EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticConstantFeedback, 0.1f, 1.0f);
     }
@@ -636,7 +636,7 @@ void GameplayScreen::OnShowAdTooltip(const Platform::ArgsPtr& args) {
 }
 
 void GameplayScreen::HideAdTooltip() {
-    Show(_adTooltipContainer, false);
+    SetActiveIfPresent(_adTooltipContainer, false);
     auto& bus = EventManager::Instance();
     bus.Trigger(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip);
     bus.Trigger(ZiBPlatformEvents::Game::Trigger_HideAdTooltip);

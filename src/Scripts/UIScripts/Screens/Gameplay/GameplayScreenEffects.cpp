@@ -69,7 +69,7 @@ void GameplayScreen::OnLightingZapStart(const Platform::ArgsPtr& args) {
     if (!Showing() || !_powerupLightningOverlay || !_lightningIcon) {
         return;
     }
-    Show(_powerupLightningOverlay, true);
+    SetActiveIfPresent(_powerupLightningOverlay, true);
     auto& icon = _lightningIcon->transform();
     icon.SetLocalScale(Platform::Vector3::zero());
     Platform::Tweens::LocalScale(icon, Platform::Vector3::one(), 0.35f)
@@ -248,7 +248,7 @@ Platform::Task<> GameplayScreen::OnTimeAdded(float seconds) {
         if (!self || self->IsDestroyed() || self->_lifetime.IsCancellationRequested()) {
             return;
         }
-        Show(self->_timeAddedFX, true);
+        SetActiveIfPresent(self->_timeAddedFX, true);
         auto& bus = EventManager::Instance();
         bus.Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 0.6f, 1.0f);
         bus.Trigger(CoreEvents::Audio::Trigger_AudioPlay,
@@ -266,20 +266,20 @@ Platform::Task<> GameplayScreen::OnTimeAdded(float seconds) {
                 if (!self || self->IsDestroyed() || self->_lifetime.IsCancellationRequested()) {
                     return;
                 }
-                Show(self->_powerupTimeAddedOverlay, false);
+                SetActiveIfPresent(self->_powerupTimeAddedOverlay, false);
                 if (self->_timeAddedContentContainer) {
                     auto& box = self->_timeAddedContentContainer->transform();
                     box.SetLocalPosition(start);
                     // The sequence leaves it flattened; the next one starts from a whole box.
                     box.SetLocalScale(Platform::Vector3::one());
                 }
-                Show(self->_timeAddedFX, false);
+                SetActiveIfPresent(self->_timeAddedFX, false);
             },
             true)
             ->SetTarget(&owner->transform());
     });
 
-    Show(_powerupTimeAddedOverlay, true);
+    SetActiveIfPresent(_powerupTimeAddedOverlay, true);
     sequence->Play();
     _final30Shake = false;
     _prevTime = -1;

@@ -101,7 +101,7 @@ void GameplayScreen::OnOutOfMovesChanged(const Platform::ArgsPtr& args) {
         return;
     }
     if (outOfMoves) {
-        Show(_outOfMovesVisuals, true);
+        SetActiveIfPresent(_outOfMovesVisuals, true);
         FadeGroup(_outOfMovesCanvasGroup, 1.0f, 0.35f);
         SlideIn(_outOfMovesBoosterButton, 1000.0f);
     } else {
@@ -197,7 +197,7 @@ void GameplayScreen::HandleShowSkipLevelAd() {
     if (!_skipLevelAdVisuals || _skipLevelAdVisuals->activeSelf()) {
         return;
     }
-    Show(_skipLevelAdVisuals, true);
+    SetActiveIfPresent(_skipLevelAdVisuals, true);
     FadeGroup(_skipLevelAdCanvasGroup, 1.0f, 0.35f);
     SlideIn(_skipLevelAdButton, -1000.0f);
 }

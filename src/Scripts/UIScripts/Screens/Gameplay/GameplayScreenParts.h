@@ -14,6 +14,7 @@
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
 #include <memory>
 
@@ -72,11 +73,7 @@ Rect(const std::shared_ptr<Platform::SceneObject>& object) {
     return object ? object->GetComponent<Platform::UI::RectTransform>() : nullptr;
 }
 
-inline void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 inline void SetInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool on) {
     if (button && !button->IsDestroyed()) {
