@@ -14,6 +14,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Managers/League/MedallionInfo.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -110,14 +111,10 @@ void LockedTooltipMedallion::ShowTooltip() {
     }
     Platform::Tweens::Kill(group.get());
     const float timeout = _tooltipTimeout;
-    Platform::Tweens::To<float>(
-        *group, [group] { return group->alpha(); }, [group](float value) { group->SetAlpha(value); }, 1.0f,
-        TooltipFadeSeconds)
+    ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 1.0f, TooltipFadeSeconds, group.get())
         ->SetUpdate(true)
         ->OnComplete([group, timeout] {
-            Platform::Tweens::To<float>(
-                *group, [group] { return group->alpha(); }, [group](float value) { group->SetAlpha(value); },
-                0.0f, TooltipFadeSeconds)
+            ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 0.0f, TooltipFadeSeconds, group.get())
                 ->SetDelay(timeout)
                 ->SetUpdate(true);
         });

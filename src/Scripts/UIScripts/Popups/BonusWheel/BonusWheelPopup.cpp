@@ -19,6 +19,7 @@
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopupDTO.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelSegmentHandler.h"
 #include "Scripts/UIScripts/UiUtils/Tools.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <fmt/format.h>
 
@@ -53,11 +54,7 @@ Platform::Task<> Wait(float seconds, Platform::CancellationToken token) {
 
 std::shared_ptr<Platform::Tween> FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>& group, float to,
                                            float duration, const Platform::Object* target) {
-    auto fade = Platform::Tweens::To<float>(
-        *group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to, duration);
-    fade->SetTarget(target);
-    fade->SetUpdate(true);
-    return fade;
+    return ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, to, duration, target)->SetUpdate(true);
 }
 
 } // namespace
