@@ -94,16 +94,6 @@ LeagueLeaderboard::Create(const std::shared_ptr<Platform::SceneObject>& parent, 
     return board;
 }
 
-void LeagueLeaderboard::OnEnable() {
-    AsyncComponent::OnEnable();
-    Glow().Hide();
-}
-
-void LeagueLeaderboard::OnDestroy() {
-    Platform::Tweens::Kill(this);
-    AsyncComponent::OnDestroy();
-}
-
 void LeagueLeaderboard::Update() {
     RecycleSlots();
 }
@@ -237,18 +227,6 @@ float LeagueLeaderboard::GetYPositionForSlotIndex(int index) const {
     return y;
 }
 
-float LeagueLeaderboard::MaxScroll() const {
-    if (!_leaderboardParent) {
-        return 0.0f;
-    }
-    return _leaderboardParent->rect().height - 2.0f * _contentHalfHeight;
-}
-
-float LeagueLeaderboard::ClampScroll(float target) const {
-    // Content shorter than the viewport stays at the top.
-    return std::clamp(target, 0.0f, std::max(0.0f, MaxScroll()));
-}
-
 void LeagueLeaderboard::GotoPlayerPosition() {
     if (!_leaderboardParent) {
         return;
@@ -321,21 +299,6 @@ void LeagueLeaderboard::Dispose() {
         _poolSlots.push_back(slot);
     }
     _leaderboardSlots.clear();
-}
-
-float LeagueLeaderboard::GetDurationForDistance(float start, float end) {
-    return std::min(std::ceil(std::fabs(end - start) / 100.0f) * 0.1f, 2.5f);
-}
-
-void LeagueLeaderboard::PlayLeaderboardSFX(int difference) {
-    if (difference > 2) {
-        EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay,
-                                         AudioTypeId::SFX_Leaderboard_Swoosh);
-    }
-}
-
-void LeagueLeaderboard::GlowSplode(float targetSlotPosition) {
-    Glow().Play(std::static_pointer_cast<LeagueLeaderboard>(SharedFromThis()), targetSlotPosition);
 }
 
 Platform::Task<> LeagueLeaderboard::StartLeaderboardAnimation(UserPtr user, int previousIndex, int nextIndex,
