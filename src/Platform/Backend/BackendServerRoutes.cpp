@@ -1,6 +1,7 @@
 // The backend stand-in's own routes (app settings, login, level settings, live-op levels, rewards) and the
 // registration of every route file's routes.
 #include "Platform/Backend/BackendServerImpl.h"
+#include "Platform/Runtime/TextCase.h"
 
 namespace Platform::Backend {
 
@@ -73,10 +74,7 @@ nlohmann::json BackendServer::Impl::ProfileLocked(const std::string& userId) {
     if (found != users.end()) {
         return found->second;
     }
-    std::string tag = userId.substr(0, 8);
-    for (char& c : tag) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const std::string tag = Text::ToUpperAscii(std::string_view(userId).substr(0, 8));
     nlohmann::json profile = profileFixture;
     if (!profile.contains("UserName") || profile["UserName"].is_null()) {
         profile["UserName"] = "Player" + tag;

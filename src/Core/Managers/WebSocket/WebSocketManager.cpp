@@ -16,6 +16,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/WebSocket.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Tasks/Awaitables.h"
 
 #include <fmt/format.h>
@@ -37,10 +38,7 @@ bool MayCarryToken(const std::string& address) {
     if (mark == std::string::npos) {
         return false;
     }
-    std::string scheme = address.substr(0, mark);
-    for (auto& c : scheme) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string scheme = Platform::Text::ToLowerAscii(std::string_view(address).substr(0, mark));
     const std::string rest = address.substr(mark);
     if (scheme == "wss") {
         return Platform::HttpClient::MayCarryAuthorization("https" + rest);

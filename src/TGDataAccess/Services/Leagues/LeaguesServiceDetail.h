@@ -9,6 +9,7 @@
 #include "Platform/Runtime/Guid.h"
 #include "Platform/Runtime/NumberFormat.h"
 #include "Platform/Runtime/RangeExceptions.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Runtime/TimeZone.h"
 #include "TGDataAccess/AutoMapperConfig.h"
 #include "TGDataAccess/Helper/WeightedRandom.h"
@@ -177,9 +178,7 @@ inline std::vector<std::string> SplitIds(const std::string& value) {
     return ids;
 }
 
-inline bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+using ::Platform::Text::IsBlank;
 
 template <class F>
 auto Run(F&& body) -> Task<decltype(body())> {

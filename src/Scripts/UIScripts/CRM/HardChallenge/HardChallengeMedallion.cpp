@@ -6,6 +6,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tween/Tween.h"
 #include "Platform/Tween/Tweens.h"
@@ -32,11 +33,7 @@ using VIDazedize::Utils::CustomLogger;
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using Platform::Text::EqualsIgnoreCase;
 
 } // namespace
 
@@ -47,7 +44,7 @@ std::optional<int> LockedTooltipMedallion::LockedLevelOf(const CRMContentDTO& co
         return std::nullopt;
     }
     for (const auto& state : *content.CRMAlternateStates) {
-        if (Lower(state.Name) != "lockedstate") {
+        if (!EqualsIgnoreCase(state.Name, "lockedstate")) {
             continue;
         }
         if (!state.Filters || state.Filters->empty()) {
@@ -167,7 +164,7 @@ LeagueLevel HardChallengeMedallion::LeagueOf(const CRMContentDTO* content) {
     const auto* body = content && content->Content ? content->Content->LiveOpsCrmContent.get() : nullptr;
     if (body && body->Buttons()) {
         for (const auto& button : *body->Buttons()) {
-            if (Lower(button.Name) != "ctabutton") {
+            if (!EqualsIgnoreCase(button.Name, "ctabutton")) {
                 continue;
             }
             try {
