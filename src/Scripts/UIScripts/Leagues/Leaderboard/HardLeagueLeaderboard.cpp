@@ -215,17 +215,8 @@ std::shared_ptr<LeagueLeaderboardSlotBase> HardLeagueLeaderboard::CreateLeaderbo
 }
 
 float HardLeagueLeaderboard::GetYPositionForSlotIndex(int index) const {
-    float y = -_slotHeight * static_cast<float>(index - _slotYOffset) - TopPadding - _slotHalfHeight;
-    if (!_leagueDefinition) {
-        return y;
-    }
-    if (_leagueDefinition->PromoteTopCount > 0 && index + 1 > _leagueDefinition->PromoteTopCount) {
-        y -= TabHeight;
-    }
-    if (index + 1 > _leagueDefinition->InstanceMaxPlayers - _leagueDefinition->RelegateBottomCount) {
-        y -= TabHeight;
-    }
-    return y;
+    return BelowZoneTabs(index, -_slotHeight * static_cast<float>(index - _slotYOffset) - TopPadding -
+                                    _slotHalfHeight);
 }
 
 void HardLeagueLeaderboard::GotoPlayerPosition() {

@@ -214,17 +214,7 @@ void LeagueLeaderboard::MoveRow(LeagueLeaderboardSlot& slot, int index) {
 }
 
 float LeagueLeaderboard::GetYPositionForSlotIndex(int index) const {
-    float y = -TopPadding - _slotHeight * static_cast<float>(index) - _slotHalfHeight;
-    if (!_leagueDefinition) {
-        return y;
-    }
-    if (_leagueDefinition->PromoteTopCount > 0 && index + 1 > _leagueDefinition->PromoteTopCount) {
-        y -= TabHeight;
-    }
-    if (index + 1 > _leagueDefinition->InstanceMaxPlayers - _leagueDefinition->RelegateBottomCount) {
-        y -= TabHeight;
-    }
-    return y;
+    return BelowZoneTabs(index, -TopPadding - _slotHeight * static_cast<float>(index) - _slotHalfHeight);
 }
 
 void LeagueLeaderboard::GotoPlayerPosition() {

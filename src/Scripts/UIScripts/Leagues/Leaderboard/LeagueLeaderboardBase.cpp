@@ -47,6 +47,19 @@ float LeagueLeaderboardBase::MaxScroll() const {
     return _leaderboardParent->rect().height - 2.0f * _contentHalfHeight;
 }
 
+float LeagueLeaderboardBase::BelowZoneTabs(int index, float y) const {
+    if (!_leagueDefinition) {
+        return y;
+    }
+    if (_leagueDefinition->PromoteTopCount > 0 && index + 1 > _leagueDefinition->PromoteTopCount) {
+        y -= TabHeight;
+    }
+    if (index + 1 > _leagueDefinition->InstanceMaxPlayers - _leagueDefinition->RelegateBottomCount) {
+        y -= TabHeight;
+    }
+    return y;
+}
+
 float LeagueLeaderboardBase::ClampScroll(float target) const {
     return std::clamp(target, 0.0f, std::max(0.0f, MaxScroll()));
 }

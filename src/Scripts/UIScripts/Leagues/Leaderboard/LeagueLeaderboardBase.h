@@ -61,6 +61,9 @@ protected:
     LeaderboardGlow Glow() const { return {_explosionFXOver, _explosionFXOverGroup, _explosionFXUnder}; }
     // Within the scroll's range: content shorter than the viewport stays at the top.
     float ClampScroll(float target) const;
+    // A row's y moved down past the zone tabs above it: the promotion tab after the promoted rows, the
+    // relegation tab before the relegated ones.
+    float BelowZoneTabs(int index, float y) const;
 
     std::shared_ptr<LeagueDefinition> _leagueDefinition;
     UserList _userList;

@@ -2,6 +2,7 @@
 
 #include "Core/Managers/Advertisements/AdManagerPlacements.h"
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenParts.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 namespace ZiBPlatform::UI::Screens {
 
@@ -470,20 +471,7 @@ void GameplayScreen::FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>&
         }
         return;
     }
-    std::weak_ptr<Platform::UI::CanvasGroup> weak = group;
-    auto tween = Platform::Tweens::To<float>(
-        *group,
-        [weak] {
-            auto g = weak.lock();
-            return g ? g->alpha() : 0.0f;
-        },
-        [weak](float a) {
-            if (auto g = weak.lock()) {
-                g->SetAlpha(a);
-            }
-        },
-        to, duration);
-    tween->SetTarget(&transform());
+    auto tween = Utils::TweenUtils::FadeGroup(group, to, duration, &transform());
     if (onComplete) {
         tween->OnComplete(std::move(onComplete));
     }
