@@ -9,12 +9,7 @@
 #include <vector>
 
 namespace Platform {
-class SceneObject;
 class Transform;
-namespace UI {
-class CanvasGroup;
-class RectTransform;
-} // namespace UI
 } // namespace Platform
 
 namespace ZiBPlatform::UI::Leagues {
