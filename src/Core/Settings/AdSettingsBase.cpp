@@ -1,4 +1,5 @@
 #include "Core/Settings/AdSettingsBase.h"
+#include "Platform/Runtime/TextCase.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ AdSettingsBase::AdSettingsBase(const ServerAppSettings& serverAppSettings) {
     std::string urls;
     if (CheckValidSetting(settings, "AdBlockerUrls", &urls)) {
         AdBlockerUrlsListString = urls;
-        if (urls.find_first_not_of(" \t\r\n") != std::string::npos) {
+        if (!Platform::Text::IsBlank(urls, Platform::Text::LineWhiteSpace)) {
             AdBlockerUrls = ParseAdBlockerUrls(urls);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Console/Console.h"
+#include "Platform/Runtime/NumberParse.h"
 #include "Platform/Runtime/Text.h"
 
 #include <charconv>
@@ -66,14 +67,9 @@ bool ManagerSettingsBase::ParsePlain(const std::string& text, Platform::Decimal&
 
 bool ManagerSettingsBase::ParseInteger(const std::string& text, long long min, long long max,
                                        long long& out) {
-    auto value = Trimmed(text);
-    if (!value.empty() && value.front() == '+') {
-        value.remove_prefix(1);
-    }
     long long parsed = 0;
-    auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size() ||
-        parsed < min || parsed > max) {
+    if (Platform::Text::ParseNumber(text, parsed) != Platform::Text::NumberParse::Ok || parsed < min ||
+        parsed > max) {
         return false;
     }
     out = parsed;
@@ -81,13 +77,8 @@ bool ManagerSettingsBase::ParseInteger(const std::string& text, long long min, l
 }
 
 bool ManagerSettingsBase::ParseFloating(const std::string& text, double& out) {
-    auto value = Trimmed(text);
-    if (!value.empty() && value.front() == '+') {
-        value.remove_prefix(1);
-    }
     double parsed = 0;
-    auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (value.empty() || result.ec != std::errc() || result.ptr != value.data() + value.size()) {
+    if (Platform::Text::ParseNumber(text, parsed) != Platform::Text::NumberParse::Ok) {
         return false;
     }
     out = parsed;

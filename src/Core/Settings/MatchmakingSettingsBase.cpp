@@ -1,6 +1,8 @@
 #include "Core/Settings/MatchmakingSettingsBase.h"
 
 #include "Platform/Runtime/ArithmeticExceptions.h"
+#include "Platform/Runtime/NumberParse.h"
+#include "Platform/Runtime/Text.h"
 
 #include <charconv>
 
@@ -9,18 +11,8 @@ namespace VIDazedize::Settings {
 namespace {
 
 float ParseFloatEntry(std::string_view entry) {
-    const auto first = entry.find_first_not_of(" \t\r\n");
-    const auto last = entry.find_last_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        throw Platform::FormatException();
-    }
-    entry = entry.substr(first, last - first + 1);
-    if (entry.front() == '+') {
-        entry.remove_prefix(1);
-    }
     float value = 0;
-    auto result = std::from_chars(entry.data(), entry.data() + entry.size(), value);
-    if (entry.empty() || result.ec != std::errc() || result.ptr != entry.data() + entry.size()) {
+    if (Platform::Text::ParseNumber(entry, value) != Platform::Text::NumberParse::Ok) {
         throw Platform::FormatException();
     }
     return value;

@@ -4,6 +4,7 @@
 #include "Core/TalvirUtils/GeneralUtils.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Text.h"
+#include "Platform/Runtime/TextCase.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -83,7 +84,7 @@ UserDataSettingsBase::UserDataSettingsBase(const ServerAppSettings& serverAppSet
 }
 
 void UserDataSettingsBase::ParseUserFrameColors() {
-    if (UserFrameColorsListString.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (Platform::Text::IsBlank(UserFrameColorsListString, Platform::Text::LineWhiteSpace)) {
         return;
     }
     std::vector<Platform::Color> colors;

@@ -288,6 +288,10 @@ int GeneralUtils::GetWeightedRandomIndex(const std::vector<int>& weights) {
 }
 
 int GeneralUtils::GetWeightedRandomIndex(const std::vector<int>& weights, int draw) {
+    return GetWeightedIndexAtShare(weights, static_cast<float>(draw) / 100.0f);
+}
+
+int GeneralUtils::GetWeightedIndexAtShare(const std::vector<int>& weights, float r) {
     long long sum = 0;
     for (int weight : weights) {
         sum += weight;
@@ -296,11 +300,10 @@ int GeneralUtils::GetWeightedRandomIndex(const std::vector<int>& weights, int dr
     if (sum == 0) {
         return -1;
     }
-    float point = static_cast<float>(draw) / 100.0f;
     float total = 0.0f;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         total += static_cast<float>(weights[i]) / static_cast<float>(sum);
-        if (point < total) {
+        if (r < total) {
             return static_cast<int>(i);
         }
     }

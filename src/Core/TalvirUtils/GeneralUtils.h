@@ -4,6 +4,7 @@
 #include "Platform/Runtime/Delegate.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/NumberParse.h"
 #include "Platform/Tasks/CancellationToken.h"
 #include "Platform/Tasks/Task.h"
 
@@ -257,6 +258,9 @@ public:
     static int GetWeightedRandomIndex(const std::vector<int>& weights);
     // The same for a given draw (0..99): the first index whose running share exceeds draw / 100.
     static int GetWeightedRandomIndex(const std::vector<int>& weights, int draw);
+    // The same for a drawn share r in [0, 1): the running shares weight / sum are added in single precision,
+    // as the server's roll does, over a sum taken in 64 bits (server weights may add past an int).
+    static int GetWeightedIndexAtShare(const std::vector<int>& weights, float r);
 
     // ---- enumerations
     // The member of T named by the text, ignoring case, or the value of a decimal integer text; the
@@ -273,15 +277,9 @@ public:
                 return value;
             }
         }
-        using Underlying = std::underlying_type_t<T>;
-        auto digits = trimmed;
-        if (digits.front() == '+') {
-            digits.remove_prefix(1);
-        }
-        Underlying number{};
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
-            digits.front() != '+') {
+        std::underlying_type_t<T> number{};
+        if (Platform::Text::ParseNumber(trimmed, number, Platform::Text::WhiteSpace) ==
+            Platform::Text::NumberParse::Ok) {
             return static_cast<T>(number);
         }
         return fallback;

@@ -4,6 +4,7 @@
 #include "Core/Managers/Currency/CurrencyType.h"
 #include "Core/Managers/DailyMission/DailyMissionDtos.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,20 +35,14 @@ constexpr CurrencyName CurrencyNames[] = {
     {"PachinkoBallsGold", CurrencyType::PachinkoBallsGold},
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::optional<CurrencyType> ParseCurrency(const std::string& text) {
     int number = 0;
     const auto* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, number);
     const bool isNumber = !text.empty() && error == std::errc() && at == end;
     for (const auto& entry : CurrencyNames) {
-        if (isNumber ? static_cast<int>(entry.type) == number : EqualsIgnoringCase(text, entry.name)) {
+        if (isNumber ? static_cast<int>(entry.type) == number
+                     : Platform::Text::EqualsIgnoreCase(text, entry.name)) {
             return entry.type;
         }
     }

@@ -7,6 +7,7 @@
 #endif
 
 #include "Platform/Net/HttpClient.h"
+#include "Platform/Runtime/TextCase.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -61,9 +62,7 @@ std::optional<WsUrl> ParseWsUrl(const std::string& url) {
     if (mark == std::string::npos) {
         return std::nullopt;
     }
-    std::string scheme = url.substr(0, mark);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string scheme = Text::ToLowerAscii(std::string_view(url).substr(0, mark));
     WsUrl parts;
     if (scheme == "wss") {
         parts.secure = true;

@@ -5,6 +5,7 @@
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Crypto.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Storage/Files.h"
 
 #include <nlohmann/json.hpp>
@@ -151,17 +152,8 @@ bool Holds(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using Text::ToLowerAscii;
+using Text::ToUpperAscii;
 
 BackendLoginError MakeError(int code, std::string name, std::string message, std::string endpoint) {
     return BackendLoginError{code, std::move(name), std::move(message), std::move(endpoint)};
@@ -326,9 +318,9 @@ struct LocalBackendLogin::Impl {
         Account account;
         // The service's ids: 16 upper-case hexadecimal digits.
         do {
-            account.PlayFabId = Upper(Crypto::RandomHex(8));
+            account.PlayFabId = ToUpperAscii(Crypto::RandomHex(8));
         } while (FindLocked([&](const Account& a) { return a.PlayFabId == account.PlayFabId; }));
-        account.EntityId = Upper(Crypto::RandomHex(8));
+        account.EntityId = ToUpperAscii(Crypto::RandomHex(8));
         accounts.push_back(std::move(account));
         return accounts.back();
     }
@@ -520,9 +512,9 @@ void LocalBackendLogin::LoginWithEmailAddress(LoginWithEmailAddressRequest reque
             error = _impl->CheckTitleLocked(request.TitleId, kEmailEndpoint);
         }
         if (!error) {
-            const std::string email = Lower(request.Email);
+            const std::string email = ToLowerAscii(request.Email);
             Account* account = _impl->FindLocked([&](const Account& a) {
-                return a.Email && Lower(*a.Email) == email && !a.PasswordHash.empty() &&
+                return a.Email && ToLowerAscii(*a.Email) == email && !a.PasswordHash.empty() &&
                        Crypto::Sha256Hex(a.PasswordSalt + request.Password) == a.PasswordHash;
             });
             if (!account) {
@@ -652,10 +644,10 @@ void LocalBackendLogin::AddUsernamePassword(AddUsernamePasswordRequest request, 
                               kAddUsernameEndpoint);
         }
         if (!error) {
-            const std::string email = Lower(request.Email);
+            const std::string email = ToLowerAscii(request.Email);
             const std::string player = account->PlayFabId;
             if (_impl->FindLocked([&](const Account& a) {
-                    return a.PlayFabId != player && a.Email && Lower(*a.Email) == email;
+                    return a.PlayFabId != player && a.Email && ToLowerAscii(*a.Email) == email;
                 })) {
                 error = MakeError(BackendLoginErrors::EmailAddressNotAvailable, "EmailAddressNotAvailable",
                                   "Email address not available", kAddUsernameEndpoint);

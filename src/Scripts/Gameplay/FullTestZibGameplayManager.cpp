@@ -1,6 +1,7 @@
 #include "Scripts/Gameplay/FullTestZibGameplayManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -29,9 +30,7 @@ using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::CustomLogger;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 FullTestZibGameplayManager::FullTestZibGameplayManager(

@@ -2,15 +2,14 @@
 
 // Small helpers shared by the gameplay sources; included by .cpp files only.
 
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 
 #include <memory>
 
 namespace ZiBPlatform::Gameplay::Internal {
 
-inline VIDazedize::Managers::EventManager& Bus() {
-    return VIDazedize::Managers::EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // Present and not destroyed: a scene object's component can be destroyed while a pointer to it lives.
 template <class T>

@@ -1,6 +1,7 @@
 #include "Scripts/Gameplay/ZibGameplayManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -46,9 +47,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";

@@ -2,6 +2,7 @@
 // tutorial and ad tooltips of ZibGameplayManager.
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -31,9 +32,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 } // namespace
 

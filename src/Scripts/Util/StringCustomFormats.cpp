@@ -1,5 +1,6 @@
 #include "Scripts/Util/StringCustomFormats.h"
 
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Json/JsonSerializer.h"
 
@@ -45,17 +46,12 @@ const IconRow* Find(CurrencyType type) noexcept {
     return nullptr;
 }
 
-std::string Name(CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                          static_cast<long long>(type));
-}
-
 // A currency without an icon has no entry: logged, and the caller gets an empty text (a price or reward
 // from the server may name any currency, so the lookup does not throw).
 const IconRow* Lookup(CurrencyType type) {
     const IconRow* row = Find(type);
     if (!row) {
-        CustomLogger::LogError(typeid(StringCustomFormats), "no currency sprite for " + Name(type));
+        CustomLogger::LogError(typeid(StringCustomFormats), "no currency sprite for " + CurrencyName(type));
     }
     return row;
 }
@@ -84,7 +80,7 @@ std::string StringCustomFormats::GetCurrencyIconAssetKey(CurrencyType currencyTy
     if (const IconRow* row = Find(currencyType)) {
         return std::string(row->assetKey);
     }
-    CustomLogger::LogError(typeid(StringCustomFormats), "no image lookup for" + Name(currencyType));
+    CustomLogger::LogError(typeid(StringCustomFormats), "no image lookup for" + CurrencyName(currencyType));
     return std::string();
 }
 

@@ -1,5 +1,6 @@
 #include "TGDataAccess/Models/GenericAppSettingExtensions.h"
 
+#include "Platform/Runtime/NumberParse.h"
 #include "Platform/Runtime/Text.h"
 
 #include <charconv>
@@ -43,20 +44,16 @@ long long GenericAppSettingExtensions::ParseInteger(std::string_view text, long 
 }
 
 double GenericAppSettingExtensions::ParseDouble(std::string_view text) {
-    auto value = ::Platform::Text::Trim(text);
-    if (!value.empty() && value.front() == '+') {
-        value.remove_prefix(1);
-    }
     double parsed = 0;
-    auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (value.empty() || result.ptr != value.data() + value.size() ||
-        (result.ec != std::errc() && result.ec != std::errc::result_out_of_range)) {
-        throw ::Platform::FormatException();
-    }
-    if (result.ec == std::errc::result_out_of_range) {
+    switch (::Platform::Text::ParseNumber(text, parsed, ::Platform::Text::WhiteSpace)) {
+    case ::Platform::Text::NumberParse::Ok:
+        return parsed;
+    case ::Platform::Text::NumberParse::Overflow:
         throw ::Platform::OverflowException("Value was either too large or too small for a Double.");
+    case ::Platform::Text::NumberParse::Format:
+        break;
     }
-    return parsed;
+    throw ::Platform::FormatException();
 }
 
 bool GenericAppSettingExtensions::ParseBool(std::string_view text) {

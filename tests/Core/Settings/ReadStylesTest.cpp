@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         // typed numbers, booleans and text
         Row{"TypedInt", "12", "12", Logged::Nothing}, Row{"TypedInt", " -12 ", "-12", Logged::Nothing},
         Row{"TypedInt", "", "0", Logged::Nothing}, Row{"TypedInt", "abc", "5", Logged::Error},
-        Row{"TypedInt", "2147483648", "5", Logged::Error},
-        Row{"TypedInt", std::nullopt, "5", Logged::Nothing},
+        Row{"TypedInt", "2147483648", "5", Logged::Error}, Row{"TypedInt", "+-12", "5", Logged::Error},
+        Row{"TypedFloat", "+-1.5", "9.5", Logged::Error}, Row{"TypedInt", std::nullopt, "5", Logged::Nothing},
         Row{"TypedBool", " TRUE ", "true", Logged::Nothing},
         Row{"TypedBool", "true", "true", Logged::Nothing}, Row{"TypedBoolOn", "1", "true", Logged::Error},
         Row{"TypedBoolOn", "", "false", Logged::Nothing},
@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ParsedBool", "False", "false", Logged::Nothing},
         Row{"ParsedBool", std::nullopt, "true", Logged::Nothing},
         Row{"ParsedInt", "60.5", "0", Logged::Nothing}, Row{"ParsedInt", "", "0", Logged::Nothing},
-        Row{"ParsedInt", "42", "42", Logged::Nothing}, Row{"ParsedFloat", "0.25", "0.25", Logged::Nothing},
+        Row{"ParsedInt", "+-42", "0", Logged::Nothing}, Row{"ParsedInt", "42", "42", Logged::Nothing},
+        Row{"ParsedFloat", "0.25", "0.25", Logged::Nothing},
         // json: blank keeps the field; bad JSON is logged and keeps it instead of stopping the settings
         Row{"JsonList", "[2,3]", "[2, 3]", Logged::Nothing}, Row{"JsonList", "  ", "[1]", Logged::Nothing},
         Row{"JsonList", "not json", "[1]", Logged::Error},

@@ -363,6 +363,8 @@ TEST_F(GeneralUtilsTest, ToEnumReadsNamesInAnyCaseAndNumbersAndFallsBackOtherwis
         {"5x", Fruit::Cherry},
         {"Fruit::Apple", Fruit::Cherry},
         {"++5", Fruit::Cherry},
+        {"+-5", Fruit::Cherry},
+        {"+5", Fruit::Banana},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, GeneralUtils::ToEnum(c.text, Fruit::Cherry)) << '"' << c.text << '"';

@@ -1,6 +1,7 @@
 #include "Platform/Runtime/Text.h"
 #include "Platform/Json/JsonText.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Runtime/Utf8Checks.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,28 @@ TEST(TextTest, HexDigitValueReadsBothCasesAndRefusesTheRest) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.value, Text::HexDigitValue(c.c)) << static_cast<int>(c.c);
     }
+}
+
+TEST(TextTest, CaseChangesTouchAsciiLettersOnlyAndBlankMeansOnlyTheSet) {
+    const struct {
+        std::string_view text;
+        std::string_view lower;
+        std::string_view upper;
+    } cases[] = {
+        {"", "", ""},
+        {"WSS", "wss", "WSS"},
+        {"MiXeD-09_z@[`{", "mixed-09_z@[`{", "MIXED-09_Z@[`{"},
+        {"\xC3\x89t\xC3\xA9", "\xC3\x89t\xC3\xA9", "\xC3\x89T\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.lower, Text::ToLowerAscii(c.text)) << c.text;
+        EXPECT_EQ(c.upper, Text::ToUpperAscii(c.text)) << c.text;
+    }
+    EXPECT_TRUE(Text::IsBlank(""));
+    EXPECT_TRUE(Text::IsBlank(" \t\v\f\r\n"));
+    EXPECT_FALSE(Text::IsBlank(" a "));
+    EXPECT_FALSE(Text::IsBlank("\v", Text::LineWhiteSpace));
+    EXPECT_FALSE(Text::IsBlank("\xC2\xA0"));
 }
 
 TEST(TextTest, TrimTakesTheGivenWhiteSpaceFromBothEndsOnly) {

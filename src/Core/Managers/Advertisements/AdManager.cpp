@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdService/AppLovinMaxAdNetworkService.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/ManagerErrorCodes.h"
@@ -16,6 +17,7 @@
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/ManagedThreadId.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Sdk/ConsentSdk.h"
 
 #include <algorithm>
@@ -31,9 +33,7 @@ using PlacementID = AdManagerPlacements::PlacementID;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::shared_ptr<LocalSession::PersistentUserDataDTO> SavedUserData() {
     return Bus().Request<std::shared_ptr<LocalSession::PersistentUserDataDTO>>(
@@ -54,10 +54,8 @@ std::vector<std::string> ParseTestDeviceIds(std::string text) {
     std::vector<std::string> ids;
     std::string piece;
     const auto flush = [&] {
-        const auto begin = piece.find_first_not_of(" \t\r\n");
-        if (begin != std::string::npos) {
-            const auto end = piece.find_last_not_of(" \t\r\n");
-            ids.push_back(piece.substr(begin, end - begin + 1));
+        if (const auto id = Platform::Text::Trim(piece, Platform::Text::LineWhiteSpace); !id.empty()) {
+            ids.emplace_back(id);
         }
         piece.clear();
     };
@@ -218,9 +216,8 @@ Platform::Task<> AdManager::InitializeAsync(std::weak_ptr<AdManager> weakSelf) {
         self->OnInitializeComplete();
         co_return;
     }
-    if (!self->_adSettings->TestDeviceAdvertisingIdentifiers.empty() &&
-        self->_adSettings->TestDeviceAdvertisingIdentifiers.find_first_not_of(" \t\r\n") !=
-            std::string::npos) {
+    if (!Platform::Text::IsBlank(self->_adSettings->TestDeviceAdvertisingIdentifiers,
+                                 Platform::Text::LineWhiteSpace)) {
         self->_testDeviceAdvertisingIdentifiers =
             ParseTestDeviceIds(self->_adSettings->TestDeviceAdvertisingIdentifiers);
     }

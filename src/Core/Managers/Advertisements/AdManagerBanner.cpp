@@ -2,6 +2,7 @@
 // user, and the ad-block detection.
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdManager.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LifecycleEvents/LifecycleEventRaiser.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
@@ -26,9 +27,7 @@ using Ads = Events::CoreEvents::Advertisements;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::shared_ptr<LocalSession::PersistentUserDataDTO> SavedUserData() {
     return Bus().Request<std::shared_ptr<LocalSession::PersistentUserDataDTO>>(

@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Advertisements/AdManager.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -18,21 +19,6 @@ using Events::CoreEvents;
 using Utils::CustomLogger;
 using Ads = Events::CoreEvents::Advertisements;
 using AdEvents = Events::CoreAnalyticEvents::Advertisements;
-
-namespace {
-
-EventManager& Bus() {
-    return EventManager::Instance();
-}
-
-// The texts of one handler's lookup failures.
-struct ResolveTexts {
-    const char* wrongId;
-    const char* noCurrent; // null: no log (the banner)
-    const char* noPlacement;
-};
-
-} // namespace
 
 AdNetworkServiceConfig AdManager::MakeServiceConfig() {
     AdNetworkServiceConfig config;

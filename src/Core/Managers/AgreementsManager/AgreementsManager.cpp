@@ -4,6 +4,7 @@
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Auth/UserAppStartupFlags.h"
 #include "Core/Managers/Auth/UserInfoDTO.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/VersionControl/VersionCheck.h"
 #include "Core/Networking/EndpointFormat.h"
@@ -27,9 +28,7 @@ using VersionControl::VersionCheck;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // Back-to-back posts of the walk go to one URL: each must go out, none may supersede the one before.
 constexpr int kChecklistParallelCalls = 10;

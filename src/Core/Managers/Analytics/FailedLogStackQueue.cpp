@@ -1,4 +1,5 @@
 #include "Core/Managers/Analytics/FailedLogStackQueue.h"
+#include "Platform/Runtime/TextCase.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,14 +10,12 @@ namespace {
 
 // The elements' text of an array text, or none for a text that is no array ("[ ... ]").
 bool ArrayInner(std::string_view stack, std::string_view& inner) {
-    const auto first = stack.find_first_not_of(" \t\r\n");
-    const auto last = stack.find_last_not_of(" \t\r\n");
-    if (first == std::string_view::npos || stack[first] != '[' || stack[last] != ']' || last == first) {
+    const auto array = Platform::Text::Trim(stack, Platform::Text::LineWhiteSpace);
+    if (array.size() < 2 || array.front() != '[' || array.back() != ']') {
         return false;
     }
-    inner = stack.substr(first + 1, last - first - 1);
-    const auto content = inner.find_first_not_of(" \t\r\n");
-    inner = content == std::string_view::npos ? std::string_view() : inner;
+    inner = array.substr(1, array.size() - 2);
+    inner = Platform::Text::IsBlank(inner, Platform::Text::LineWhiteSpace) ? std::string_view() : inner;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 
 #include "Core/Managers/Advertisements/AdUnitDTO.h"
-#include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Platform/Json/JsonRuntimeTypes.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Json/JsonText.h"
@@ -81,8 +81,7 @@ std::string PropertyValueText(const Platform::Value& value) {
         return span->ToString();
     }
     if (const auto* currency = value.Peek<CurrencyType>()) {
-        return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                              static_cast<long long>(*currency));
+        return CurrencyName(*currency);
     }
     if (const auto* placement = value.Peek<AdPlacementType>()) {
         return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<AdPlacementType>(),

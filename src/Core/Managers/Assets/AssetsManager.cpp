@@ -6,6 +6,7 @@
 #include "Core/Managers/Assets/AssetsService/AddressablesAssetsService.h"
 #include "Core/Managers/Assets/AssetsService/AssetsHandlerService.h"
 #include "Core/Managers/Assets/AssetsService/RemoteAssetsService.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Loop/Time.h"
@@ -29,9 +30,7 @@ namespace {
 constexpr const char* DisposedLine = "[Error] Await return after manager disposed";
 constexpr const char* AudioHandlerName = "VIDazedize.Managers.Assets.AudioAssetsHandlerService";
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::string Now() {
     return fmt::format("{0}", Platform::Time::time());

@@ -5,6 +5,7 @@
 #include "Core/Managers/CRM/CRMLocalTrackingService.h"
 #include "Core/Managers/CRM/CRMUserActionService.h"
 #include "Core/Managers/CRM/CRMUserFilterUtils.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Networking/EndpointFormat.h"
@@ -32,9 +33,7 @@ std::string BackendUrl(std::string url) {
     return Network::OnHost(Settings::BuildConfiguration::Current().BackendBaseAddress, std::move(url));
 }
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 const CRMManager::GroupRequest* FindGroup(const std::vector<CRMManager::GroupRequest>& table,
                                           const std::string& groupId) {

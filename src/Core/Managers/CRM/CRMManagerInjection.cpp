@@ -4,6 +4,7 @@
 #include "Core/Managers/CRM/CRMLocalTrackingService.h"
 #include "Core/Managers/CRM/CRMManager.h"
 #include "Core/Managers/CRM/CRMUserActionService.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/ServiceTopUpDTOs.h"
 #include "Core/Networking/EndpointFormat.h"
@@ -35,9 +36,7 @@ std::string BackendUrl(std::string url) {
     return Network::OnHost(Settings::BuildConfiguration::Current().BackendBaseAddress, std::move(url));
 }
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // Versions of two to four dotted numbers; anything else is not a version.
 bool ParseVersion(const std::string& text, Platform::Version& version) {

@@ -3,6 +3,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/UserInfoDTO.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/ICurrentLevelHolder.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
@@ -29,9 +30,7 @@ using Utils::CustomLogger;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

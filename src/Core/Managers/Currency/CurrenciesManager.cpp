@@ -5,8 +5,10 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/BalancesDTO.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/APICallDto.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/CurrenciesSettingsBase.h"
@@ -63,11 +65,6 @@ std::optional<Platform::Decimal> AsDecimal(const Platform::Value& value) {
         return Platform::Decimal(*v);
     }
     return std::nullopt;
-}
-
-std::string CurrencyName(CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                          static_cast<long long>(type));
 }
 
 } // namespace
@@ -127,15 +124,9 @@ void CurrenciesManager::Initialize() {
 }
 
 void CurrenciesManager::GetCurrenciesBalance(const std::string& userId) {
-    // The endpoint is server data: its "{0}" is replaced as text, never read as a format.
-    std::string url = _currenciesSettings->GETBalancesEndpoint;
-    const std::string id = Platform::Http::EscapeDataString(userId);
-    for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + id.size())) {
-        url.replace(at, 3, id);
-    }
-    if (!url.empty() && url.front() == '/') {
-        url = Settings::BuildConfiguration::Current().BackendBaseAddress + url;
-    }
+    std::string url =
+        Network::OnHost(Settings::BuildConfiguration::Current().BackendBaseAddress,
+                        Network::FormatEndpoint(_currenciesSettings->GETBalancesEndpoint, {userId}));
     auto dto = std::make_shared<Network::APICallDto>();
     dto->Url = std::move(url);
     dto->OwnerToken = ManagerCancellationToken();

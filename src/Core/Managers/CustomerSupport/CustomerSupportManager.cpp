@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/APICallDto.h"
 #include "Core/Networking/EndpointFormat.h"
@@ -22,9 +23,7 @@ using Utils::Extensions;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 Platform::JsonValue Text(const std::optional<std::string>& value) {
     return value ? Platform::JsonValue(*value) : Platform::JsonValue(nullptr);

@@ -1,4 +1,5 @@
 #include "Core/Managers/DailyMission/DailyMissionDtos.h"
+#include "Platform/Runtime/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -23,23 +24,6 @@ constexpr std::array<std::pair<std::string_view, DailyMissionSetType>, 10> SetTy
     {"DediroVuruzivav", DailyMissionSetType::DediroVuruzivav},
 }};
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool Running(const Platform::DateTime& start, const Platform::DateTime& end, const Platform::DateTime& now) {
     return start <= now && now < end;
 }
@@ -47,7 +31,7 @@ bool Running(const Platform::DateTime& start, const Platform::DateTime& end, con
 } // namespace
 
 bool TryParseDailyMissionSetType(std::string_view text, bool ignoreCase, DailyMissionSetType& result) {
-    text = Trim(text);
+    text = Platform::Text::Trim(text);
     if (text.empty()) {
         return false;
     }
@@ -63,7 +47,7 @@ bool TryParseDailyMissionSetType(std::string_view text, bool ignoreCase, DailyMi
         return true;
     }
     for (const auto& [name, type] : SetTypeNames) {
-        if (ignoreCase ? EqualsIgnoreCase(name, text) : name == text) {
+        if (ignoreCase ? Platform::Text::EqualsIgnoreCase(name, text) : name == text) {
             result = type;
             return true;
         }

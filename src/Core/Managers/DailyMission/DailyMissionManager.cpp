@@ -4,6 +4,7 @@
 #include "Core/Managers/CRM/CRMContentDTO.h"
 #include "Core/Managers/DailyMission/DailyMissionLiveDataProvider.h"
 #include "Core/Managers/DailyMission/DailyMissionProgressDTO.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Managers/UI/PopupDTOs/DailyMissionPopupDTO.h"
@@ -28,9 +29,7 @@ using VIDazedize::DailyMission::DailyMissionProgressResponse;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 constexpr double ReloadCheckSeconds = 5.0;
 

@@ -4,6 +4,7 @@
 #include "Core/Managers/DailyMission/DailyMissionManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Runtime/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,18 +18,6 @@ using Behaviour = CRM::CRMManager::CrmDisplayBehaviour;
 
 namespace {
 
-std::string Trim(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
 // Split at '.', empty parts dropped, each part trimmed.
 std::vector<std::string> GroupParts(const std::string& groupId) {
     std::vector<std::string> parts;
@@ -36,7 +25,7 @@ std::vector<std::string> GroupParts(const std::string& groupId) {
     while (start <= groupId.size()) {
         const size_t dot = std::min(groupId.find('.', start), groupId.size());
         if (dot > start) {
-            parts.push_back(Trim(groupId.substr(start, dot - start)));
+            parts.emplace_back(Platform::Text::Trim(std::string_view(groupId).substr(start, dot - start)));
         }
         start = dot + 1;
     }

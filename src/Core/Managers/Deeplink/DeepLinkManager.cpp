@@ -3,6 +3,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Managers/Notification/Notification.h"
@@ -10,6 +11,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Runtime/Text.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Runtime/TypeNames.h"
 
 #include <exception>
@@ -25,20 +27,12 @@ using Utils::Extensions;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
-std::string Lower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        c = Platform::Text::ToLowerAscii(c);
-    }
-    return lowered;
-}
+using Platform::Text::ToLowerAscii;
 
 bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
-    return Lower(text).find(Lower(part)) != std::string::npos;
+    return ToLowerAscii(text).find(ToLowerAscii(part)) != std::string::npos;
 }
 
 // C0 controls, DEL, and the C1 controls as UTF-8 writes them (0xC2 0x80 to 0xC2 0x9F).
@@ -182,11 +176,11 @@ DeepLinkManager::MatchTable DeepLinkManager::OrderedMatches() const {
 
 DeepLinkManager::ParseResult DeepLinkManager::ParseDeepLink(std::string_view link, const MatchTable& table) {
     ParseResult result;
-    const std::string lowered = Lower(link);
+    const std::string lowered = ToLowerAscii(link);
     std::string_view actionName;
     std::string_view rest;
     for (const auto& [action, matchText] : table) {
-        const std::string marker = "://" + Lower(matchText) + "?";
+        const std::string marker = "://" + ToLowerAscii(matchText) + "?";
         const std::size_t at = lowered.rfind(marker);
         if (at != std::string::npos) {
             actionName = DeepLinkActionName(action);

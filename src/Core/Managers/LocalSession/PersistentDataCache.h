@@ -9,6 +9,7 @@
 #include "Platform/Runtime/Decimal.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/NumberFormat.h"
+#include "Platform/Runtime/NumberParse.h"
 #include "Platform/Runtime/Text.h"
 #include "Platform/Runtime/TypeNames.h"
 #include "Platform/Runtime/Value.h"
@@ -127,15 +128,15 @@ std::string ToText(const T& value) {
 // std::errc() or the reason it is not one (invalid_argument, result_out_of_range).
 template <class T>
 std::errc TryParseNumber(std::string_view text, T& value) {
-    std::string_view digits = Platform::Text::Trim(text);
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
-        digits.remove_prefix(1);
+    switch (Platform::Text::ParseNumber(text, value, Platform::Text::WhiteSpace)) {
+    case Platform::Text::NumberParse::Ok:
+        return std::errc();
+    case Platform::Text::NumberParse::Overflow:
+        return std::errc::result_out_of_range;
+    case Platform::Text::NumberParse::Format:
+        break;
     }
-    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || result.ptr != digits.data() + digits.size()) {
-        return std::errc::invalid_argument;
-    }
-    return result.ec;
+    return std::errc::invalid_argument;
 }
 
 template <class T>

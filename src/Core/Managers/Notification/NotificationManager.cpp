@@ -6,6 +6,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Auth/UserDataDTO.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Notification/NotificationService/OneSignalNotificationService.h"
@@ -35,9 +36,7 @@ using Utils::Extensions;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void SendAnalytics(std::string_view name, std::optional<PropertyLogList> properties = std::nullopt) {
     if (properties) {

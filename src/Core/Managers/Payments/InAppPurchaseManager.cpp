@@ -7,6 +7,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/Currency/Currencies.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Payments/InAppPurchaseDTOs/TopUpOption.h"
@@ -15,6 +16,7 @@
 #include "Core/Managers/UI/PopupDTOs/LoadingPopupDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
 #include "Core/Networking/APICallDto.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -45,11 +47,6 @@ using Popups = Core::GameGlobalsBase::PopupNames;
 
 namespace {
 
-std::string CurrencyName(Currencies::CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<Currencies::CurrencyType>(),
-                                          static_cast<long long>(type));
-}
-
 std::string PlatformName(Core::PlatformEnums::Platform platform) {
     switch (platform) {
     case Core::PlatformEnums::Platform::Android:
@@ -62,16 +59,6 @@ std::string PlatformName(Core::PlatformEnums::Platform platform) {
         break;
     }
     return "None";
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "a non-standard exception";
-    }
 }
 
 // The properties the three outcome events share; a refused start may report without an option.
@@ -157,13 +144,9 @@ std::string InAppPurchaseManager::GETTopUpOptionsEndpoint() const {
     if (!_paymentsSettings) {
         return {};
     }
-    std::string url =
-        _paymentsSettings->TopupSettings.InAppPurchaseInternalSettings.GETInAppPurchaseSettingsEndpoint;
-    const std::string platform = PlatformName(Core::PlatformUtils::CurrentPlatform());
-    for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + platform.size())) {
-        url.replace(at, 3, platform);
-    }
-    return url;
+    return Network::FormatEndpoint(
+        _paymentsSettings->TopupSettings.InAppPurchaseInternalSettings.GETInAppPurchaseSettingsEndpoint,
+        {PlatformName(Core::PlatformUtils::CurrentPlatform())});
 }
 
 std::string InAppPurchaseManager::POSTCollectChainOfferEndpoint() const {
@@ -271,7 +254,7 @@ Platform::Task<> InAppPurchaseManager::InitializeAsync(std::shared_ptr<InAppPurc
         Utils::CustomLogger::LogError(
             self.get(),
             fmt::format("An exception occurred while initializing the PaymentsManager. Exception: {0}",
-                        Describe(failure)));
+                        Platform::DescribeException(failure)));
         self->OnInitializeError(2, ManagerErrorTypes::Default);
     }
 }

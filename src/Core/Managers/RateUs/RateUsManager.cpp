@@ -4,6 +4,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
@@ -30,9 +31,7 @@ using Utils::Extensions;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void SendChoice(const char* popup, Platform::Value choice) {
     Bus().Trigger(CoreEvents::Analytics::Trigger_AnalyticEvent,

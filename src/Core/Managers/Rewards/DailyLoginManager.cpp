@@ -6,6 +6,7 @@
 #include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -23,28 +24,6 @@ using Events::CoreAnalyticEvents;
 using Events::CoreEvents;
 
 namespace {
-
-std::string CurrencyName(CurrencyType type) {
-    switch (type) {
-    case CurrencyType::None:
-        return "None";
-    case CurrencyType::RealMoney:
-        return "RealMoney";
-    case CurrencyType::PlayMoneyDiamonds:
-        return "PlayMoneyDiamonds";
-    case CurrencyType::PlayMoneyCoins:
-        return "PlayMoneyCoins";
-    case CurrencyType::TicketsMajor:
-        return "TicketsMajor";
-    case CurrencyType::TicketsMinor:
-        return "TicketsMinor";
-    case CurrencyType::PachinkoBallsSilver:
-        return "PachinkoBallsSilver";
-    case CurrencyType::PachinkoBallsGold:
-        return "PachinkoBallsGold";
-    }
-    return std::to_string(static_cast<int>(type));
-}
 
 // The calendar counts local dates; a stored date with its offset reads back as its UTC instant.
 Platform::DateTime AsLocal(const Platform::DateTime& date) {

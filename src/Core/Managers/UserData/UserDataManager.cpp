@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UserData/UserDataDTOs.h"
 #include "Core/Networking/EndpointFormat.h"
@@ -26,9 +27,7 @@ using Events::CoreEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void Release(const Platform::ArgsPtr& args) {
     if (args) {

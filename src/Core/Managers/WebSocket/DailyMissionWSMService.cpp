@@ -3,6 +3,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/DailyMission/DailyMissionDtos.h"
 #include "Core/Managers/DailyMission/DailyMissionProgressDTO.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/Elements/DailyMissionToastDto.h"
 #include "Core/Settings/DailyMissionSettingsBase.h"
@@ -23,9 +24,7 @@ using Events::CoreEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "Core/Managers/WebSocket/WebSocketData.h"
+#include "Platform/Runtime/NumberParse.h"
+#include "Platform/Runtime/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -53,20 +55,9 @@ std::optional<int> WebSocketData::ContentInt(const Platform::JsonValue& content)
     if (!content.IsString()) {
         return std::nullopt;
     }
-    std::string_view text = content.AsString();
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
     int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end) {
+    if (Platform::Text::ParseNumber(content.AsString(), value, Platform::Text::WhiteSpace) !=
+        Platform::Text::NumberParse::Ok) {
         return std::nullopt;
     }
     return value;

@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/WebSocket/DailyMissionWSMService.h"
 #include "Core/Managers/WebSocket/WebSocketData.h"
@@ -15,6 +16,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/WebSocket.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Tasks/Awaitables.h"
 
 #include <fmt/format.h>
@@ -27,9 +29,7 @@ using Events::CoreEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // Whether the upgrade request to the address may carry the bearer token: the same rule as the HTTP calls
 // (a backend host, over TLS unless on this machine's loopback).
@@ -38,10 +38,7 @@ bool MayCarryToken(const std::string& address) {
     if (mark == std::string::npos) {
         return false;
     }
-    std::string scheme = address.substr(0, mark);
-    for (auto& c : scheme) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string scheme = Platform::Text::ToLowerAscii(std::string_view(address).substr(0, mark));
     const std::string rest = address.substr(mark);
     if (scheme == "wss") {
         return Platform::HttpClient::MayCarryAuthorization("https" + rest);

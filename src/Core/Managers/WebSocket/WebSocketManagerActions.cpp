@@ -2,6 +2,7 @@
 // bus, each with its own checked argument; the test and debug actions need the debug settings' consent.
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/IReplayModeLevelHolder.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
@@ -25,9 +26,7 @@ using TGDataAccess::Models::League::LeagueLevel;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // A league level from its member name (exact case) or its number; none for anything else, numbers that
 // name no level included.

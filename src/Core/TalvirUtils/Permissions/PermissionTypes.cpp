@@ -1,4 +1,5 @@
 #include "Core/TalvirUtils/Permissions/PermissionTypes.h"
+#include "Platform/Runtime/NumberParse.h"
 
 #include <charconv>
 
@@ -51,18 +52,8 @@ std::string ToString(RequestPermissionResult result) {
 }
 
 PermissionType ParsePermissionType(std::string_view text) {
-    constexpr std::string_view spaces = " \t\r\n";
-    auto first = text.find_first_not_of(spaces);
-    if (first == std::string_view::npos) {
-        return PermissionType::PRPermissionTypeUnknown;
-    }
-    text = text.substr(first, text.find_last_not_of(spaces) - first + 1);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-        text.remove_prefix(1);
-    }
     int number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    if (Platform::Text::ParseNumber(text, number) != Platform::Text::NumberParse::Ok) {
         return PermissionType::PRPermissionTypeUnknown;
     }
     return static_cast<PermissionType>(number);

@@ -3,6 +3,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/NumberParse.h"
 
 #include <cctype>
 #include <charconv>
@@ -21,23 +22,16 @@ const std::string& Present(const std::string& text) {
 }
 
 int ParseIntEntry(std::string_view entry) {
-    const auto first = entry.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        throw Platform::FormatException();
-    }
-    entry = entry.substr(first, entry.find_last_not_of(" \t\r\n") - first + 1);
-    if (entry.front() == '+') {
-        entry.remove_prefix(1);
-    }
     int value = 0;
-    auto result = std::from_chars(entry.data(), entry.data() + entry.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    switch (Platform::Text::ParseNumber(entry, value)) {
+    case Platform::Text::NumberParse::Ok:
+        return value;
+    case Platform::Text::NumberParse::Overflow:
         throw Platform::OverflowException("Value was either too large or too small for an Int32.");
+    case Platform::Text::NumberParse::Format:
+        break;
     }
-    if (entry.empty() || result.ec != std::errc() || result.ptr != entry.data() + entry.size()) {
-        throw Platform::FormatException();
-    }
-    return value;
+    throw Platform::FormatException();
 }
 
 // Split at every comma; each entry a decimal integer, surrounding white space allowed.

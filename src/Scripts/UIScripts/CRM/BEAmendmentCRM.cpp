@@ -8,6 +8,7 @@
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Awaitables.h"
@@ -34,11 +35,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using Platform::Text::EqualsIgnoreCase;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -92,7 +89,7 @@ void BEAmendmentCRM::Initialize(const Platform::ArgsPtr& args) {
     if (body && body->Buttons()) {
         for (const auto& button : *body->Buttons()) {
             try {
-                if (Lower(button.Name) != Lower(CTAButtonName)) {
+                if (!EqualsIgnoreCase(button.Name, CTAButtonName)) {
                     continue;
                 }
                 _eventId = button.EventId;

@@ -12,6 +12,7 @@
 #include "Scripts/UIScripts/Modular/DailyMission/DailyMissionUtils.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/RadialProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/TimerCounter.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -32,11 +33,7 @@ namespace {
 
 constexpr float RingSeconds = 0.35f;
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(active);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 // The set of the type, from the manager; none hides the banner.
 template <class Banner>
@@ -113,14 +110,14 @@ void DailyMissionBanner::Init(std::shared_ptr<VIDazedize::Managers::CRM::CRMCont
 }
 
 void DailyMissionBanner::ExtractAndShowProgressUI(std::shared_ptr<DailyMissionSetData> set) {
-    SetActive(_completedUIContainer, false);
+    SetActiveIfPresent(_completedUIContainer, false);
     set = ResolveSet(*this, std::move(set), _dailyMissionSetType,
                      "Error on DailyMissionBanner. Unable to find dailyMissionSetData with type {0}.");
     if (!set) {
         return;
     }
-    SetActive(_notificationDot, set->HasAnythingToClaim());
-    SetActive(_completedUIContainer, set->AreSubMissionsCollected());
+    SetActiveIfPresent(_notificationDot, set->HasAnythingToClaim());
+    SetActiveIfPresent(_completedUIContainer, set->AreSubMissionsCollected());
     if (_progressText) {
         _progressText->SetText(DailyMissionUtils::GetProgressText(*set));
     }
@@ -168,11 +165,11 @@ void DailyMissionSmallBanner::Init(std::shared_ptr<VIDazedize::Managers::CRM::CR
 }
 
 void DailyMissionSmallBanner::ExtractAndShowProgressUI(std::shared_ptr<DailyMissionSetData> set) {
-    SetActive(_completedUiContainer, false);
+    SetActiveIfPresent(_completedUiContainer, false);
     set = ResolveSet(*this, std::move(set), _dailyMissionSetType,
                      "Error on DailyMissionSmallBanner. Unable to find dailyMissionSetData with type {0}.");
     if (set) {
-        SetActive(_completedUiContainer, set->Collected || set->IsComplete());
+        SetActiveIfPresent(_completedUiContainer, set->Collected || set->IsComplete());
     }
 }
 

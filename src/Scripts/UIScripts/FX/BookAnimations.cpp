@@ -12,6 +12,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 #include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <cmath>
@@ -47,12 +48,6 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active
     if (object) {
         object->SetActive(active);
     }
-}
-
-std::shared_ptr<Platform::Tween> FadeGroup(CanvasGroup& group, float alpha, float duration) {
-    CanvasGroup* g = &group;
-    return Tweens::To<float>(
-        group, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
 }
 
 std::shared_ptr<Platform::Tween> Turn(RectTransform& rect, Vector3 angles, float duration,
@@ -251,10 +246,10 @@ void BookAnimations::BuildOpenBookSequence() {
         }
         SetActive(_coverOpenFull, true);
         if (_coverGroup) {
-            FadeGroup(*_coverGroup, 0.0f, 0.25f)->SetTarget(&transform());
+            ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(_coverGroup, 0.0f, 0.25f, &transform());
         }
         if (_buttonContainer) {
-            FadeGroup(*_buttonContainer, 1.0f, 0.35f)->SetTarget(&transform());
+            ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(_buttonContainer, 1.0f, 0.35f, &transform());
         }
     });
     sequence.InsertCallback(1.25f, [this] {

@@ -8,6 +8,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "TGDataAccess/Models/LevelTypeDescriptor.h"
 #include "TGDataAccess/Models/Theme.h"
 
@@ -26,11 +27,7 @@ using VIDazedize::Managers::EventManager;
 
 namespace {
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 LevelTypeDescriptor DescriptorOf(int level) {
     return EventManager::Instance().Request<LevelTypeDescriptor>(
@@ -113,7 +110,7 @@ void LobbyLevelIcon::SetLevel(int level, bool selected, bool completed,
     _selected = selected;
     for (const auto* states : {&_defaultStates, &_hardStates, &_bossStates}) {
         for (const auto& state : *states) {
-            SetActive(state, false);
+            SetActiveIfPresent(state, false);
         }
     }
     const auto& states = levelTypeDescriptor == LevelTypeDescriptor::Hard   ? _hardStates
@@ -121,7 +118,7 @@ void LobbyLevelIcon::SetLevel(int level, bool selected, bool completed,
                                                                             : _defaultStates;
     const auto index = static_cast<std::size_t>(GetArryindexForState(completed, selected));
     if (index < states.size()) {
-        SetActive(states[index], true);
+        SetActiveIfPresent(states[index], true);
     }
 }
 
@@ -212,23 +209,23 @@ void LobbyMapController::CreateMap(int currentLevel, int maxLevel,
                                    const std::shared_ptr<TGDataAccess::Models::Theme>& themeData,
                                    bool isReplayModeActive) {
     const bool completed = currentLevel > maxLevel;
-    SetActive(_defaultMap, !isReplayModeActive && !completed);
-    SetActive(_clouds, !isReplayModeActive && !completed);
-    SetActive(_completedMap, completed && !isReplayModeActive);
-    SetActive(_completedMapReplay, isReplayModeActive);
-    SetActive(_defaultPlay, !isReplayModeActive);
-    SetActive(_replayModeButtonPlay, isReplayModeActive);
+    SetActiveIfPresent(_defaultMap, !isReplayModeActive && !completed);
+    SetActiveIfPresent(_clouds, !isReplayModeActive && !completed);
+    SetActiveIfPresent(_completedMap, completed && !isReplayModeActive);
+    SetActiveIfPresent(_completedMapReplay, isReplayModeActive);
+    SetActiveIfPresent(_defaultPlay, !isReplayModeActive);
+    SetActiveIfPresent(_replayModeButtonPlay, isReplayModeActive);
 
     const auto kind = DescriptorOf(currentLevel);
     const bool hard = kind == LevelTypeDescriptor::Hard;
     const bool boss = kind == LevelTypeDescriptor::Boss;
     const bool travel = kind == LevelTypeDescriptor::Themed || kind == LevelTypeDescriptor::Travel;
-    SetActive(_hardModeLabel, hard);
-    SetActive(_hardModeLabelReplay, hard);
-    SetActive(_bossModeLabel, boss);
-    SetActive(_bossModeLabelReplay, boss);
-    SetActive(_travelModeLabel, travel);
-    SetActive(_travelModeLabelReplay, travel);
+    SetActiveIfPresent(_hardModeLabel, hard);
+    SetActiveIfPresent(_hardModeLabelReplay, hard);
+    SetActiveIfPresent(_bossModeLabel, boss);
+    SetActiveIfPresent(_bossModeLabelReplay, boss);
+    SetActiveIfPresent(_travelModeLabel, travel);
+    SetActiveIfPresent(_travelModeLabelReplay, travel);
     if (completed || isReplayModeActive) {
         return;
     }

@@ -16,6 +16,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/UiUtils/Speedometer.h"
 #include "Scripts/UIScripts/UiUtils/TimerCounter.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
 #include <fmt/format.h>
 
@@ -30,11 +31,7 @@ using VIDazedize::Utils::Extensions;
 
 namespace {
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 Platform::DateTime NetworkTime() {
     return EventManager::Instance().Request<Platform::DateTime>(CoreEvents::Time::Request_NetworkTime);
@@ -145,10 +142,10 @@ void MultiplierAdMedallion::Refresh() {
             active =
                 bus.Request<bool>(CoreEvents::WeeklyLeague::Request_WeeklyLeagueMultiplierActiveAtGameStart);
         }
-        SetActive(_inactiveLabel, !active);
-        SetActive(_inactiveDarkener, !active);
-        SetActive(_timerContainer, active);
-        SetActive(_activeFX, active);
+        SetActiveIfPresent(_inactiveLabel, !active);
+        SetActiveIfPresent(_inactiveDarkener, !active);
+        SetActiveIfPresent(_timerContainer, active);
+        SetActiveIfPresent(_activeFX, active);
         if (active) {
             const auto end = bus.Request<Platform::DateTime>(
                 CoreEvents::WeeklyLeague::Request_IsWeeklyAdMultiplierEndTime);

@@ -22,6 +22,7 @@
 #include "Scripts/UIScripts/Popups/PowerupPopupSalesOfferDTO.h"
 #include "Scripts/UIScripts/Popups/PowerupPurchase.h"
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <fmt/format.h>
@@ -46,11 +47,7 @@ using VIDazedize::Utils::StringCustomFormats;
 
 namespace {
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 void ShowButton(const std::shared_ptr<Platform::UI::Button>& button, bool on) {
     if (button && !button->IsDestroyed()) {
@@ -239,8 +236,8 @@ void BoosterPurchasePopup::Initialize(const Platform::ArgsPtr& args) {
     if (_currencyTemplate) {
         _currencyTemplate->SetCurrencyType(config.CurrencyType);
     }
-    Show(_adsBlockedDetectedContainer,
-         bus.Request<bool>(CoreEvents::Advertisements::Request_AdBlockDetected));
+    SetActiveIfPresent(_adsBlockedDetectedContainer,
+                       bus.Request<bool>(CoreEvents::Advertisements::Request_AdBlockDetected));
     if (_powerupName) {
         _powerupName->SetText(config.UITitle.value_or(std::string()));
     }
@@ -261,7 +258,7 @@ void BoosterPurchasePopup::ShowTutorial(bool on) {
         PowerupPurchase::Send("Tutorials.FTUE.BoosterTutorialShown",
                               {{"currentTutorial", static_cast<int>(_currentTutorial)}});
     }
-    Show(_tutorialToolip, on);
+    SetActiveIfPresent(_tutorialToolip, on);
     // During a tutorial the player must watch the ad.
     ShowButton(CloseBtn(), !on);
     if (on && _salesOffer) {
@@ -423,7 +420,7 @@ void BoosterPurchasePopup::OnAdLoaded(const Platform::ArgsPtr& args) {
 }
 
 void BoosterPurchasePopup::OnAdBlockDetectedChanged(const Platform::ArgsPtr& args) {
-    Show(_adsBlockedDetectedContainer, Extensions::GetNextArgAndDispose<bool>(args));
+    SetActiveIfPresent(_adsBlockedDetectedContainer, Extensions::GetNextArgAndDispose<bool>(args));
 }
 
 void BoosterPurchasePopup::OnSalesOfferUpdated(const Platform::ArgsPtr& args) {

@@ -14,6 +14,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Popups/PowerupPopupSalesOfferDTO.h"
 #include "Scripts/UIScripts/Popups/PowerupPurchase.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <fmt/format.h>
@@ -29,11 +30,7 @@ using VIDazedize::Utils::StringCustomFormats;
 
 namespace {
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 bool Showing(const std::shared_ptr<Platform::SceneObject>& object) {
     return object && !object->IsDestroyed() && object->activeSelf();
@@ -138,9 +135,9 @@ void PowerupPopupSalesOffer::Setup(std::shared_ptr<PowerupPopupSalesOfferDTO> dt
             _backgroundImage->SetColor(color);
         }
     }
-    Show(_coinsParent, false);
-    Show(_ticketMinorParent, false);
-    Show(_ticketMajorParent, false);
+    SetActiveIfPresent(_coinsParent, false);
+    SetActiveIfPresent(_ticketMinorParent, false);
+    SetActiveIfPresent(_ticketMajorParent, false);
     if (option->Bonuses) {
         for (const auto& bonus : *option->Bonuses) {
             std::shared_ptr<Platform::SceneObject> parent;
@@ -161,27 +158,27 @@ void PowerupPopupSalesOffer::Setup(std::shared_ptr<PowerupPopupSalesOfferDTO> dt
             default:
                 continue;
             }
-            Show(parent, true);
+            SetActiveIfPresent(parent, true);
             if (amount) {
                 amount->SetText("x" + bonus.BonusAmount.ToString("0.##"));
             }
         }
     }
-    Show(_removeAdsParent, dto->RemoveAdsBundle);
+    SetActiveIfPresent(_removeAdsParent, dto->RemoveAdsBundle);
     const bool removeAds = Showing(_removeAdsParent);
     const bool coins = Showing(_coinsParent);
     const bool minor = Showing(_ticketMinorParent);
     const bool major = Showing(_ticketMajorParent);
-    Show(_plus0, removeAds && (coins || minor || major));
-    Show(_plus1, coins && (minor || major));
-    Show(_plus2, minor && major);
+    SetActiveIfPresent(_plus0, removeAds && (coins || minor || major));
+    SetActiveIfPresent(_plus1, coins && (minor || major));
+    SetActiveIfPresent(_plus2, minor && major);
     if (dto->DiscountedTopUpOption) {
-        Show(_discountedPriceParent, true);
+        SetActiveIfPresent(_discountedPriceParent, true);
         if (_discountedPriceText) {
             _discountedPriceText->SetText(LocalizedPrice(dto->DiscountedTopUpOption));
         }
     } else {
-        Show(_discountedPriceParent, false);
+        SetActiveIfPresent(_discountedPriceParent, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Platform/Loop/Application.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/UI/Button.h"
@@ -121,7 +122,7 @@ void RateUsFeedbackPopup::OnSubmit() {
         return;
     }
     const auto& message = _rateUsFeedbackDto->Message;
-    if (!std::all_of(message.begin(), message.end(), [](unsigned char c) { return std::isspace(c) != 0; })) {
+    if (!Platform::Text::IsBlank(message)) {
         _rateUsFeedbackDto->Version = Platform::Application::Current().version();
         EventManager::Instance().Trigger(CoreEvents::RateUs::Trigger_SendFeedback, _rateUsFeedbackDto);
     }

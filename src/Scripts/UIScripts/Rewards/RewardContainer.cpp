@@ -15,6 +15,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <exception>
@@ -33,11 +34,7 @@ constexpr float BalanceHeaderSeconds = 5.0f;
 // Real time between the header's call and the first credit, so the header is in place when icons fly.
 constexpr double ClaimDelaySeconds = 0.5;
 
-void SetActive(const std::weak_ptr<Platform::SceneObject>& weak, bool value) {
-    if (auto object = weak.lock(); object && !object->IsDestroyed()) {
-        object->SetActive(value);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 bool IsShown(const std::weak_ptr<Platform::SceneObject>& weak) {
     auto object = weak.lock();
@@ -91,8 +88,8 @@ void RewardContainer::SetReward(const TopUpBonus& topUpBonus) {
 
 void RewardContainer::HideAll() {
     for (const auto& group : _rewardGroups) {
-        SetActive(group.Container, false);
-        SetActive(group.Plus, false);
+        SetActiveIfPresent(group.Container, false);
+        SetActiveIfPresent(group.Plus, false);
     }
 }
 
@@ -106,7 +103,7 @@ void RewardContainer::SetSingleReward(CurrencyType currencyType, const Platform:
                 VIDazedize::Utils::StringCustomFormats::FormatCurrency(currencyType, value, false);
             amount->SetText(fmt::format(fmt::runtime(group.AmountFormat), formatted));
         }
-        SetActive(group.Container, true);
+        SetActiveIfPresent(group.Container, true);
     }
 }
 
@@ -116,7 +113,7 @@ void RewardContainer::CheckPlusState() {
         if (!IsShown(group.Container)) {
             continue;
         }
-        SetActive(group.Plus, !first);
+        SetActiveIfPresent(group.Plus, !first);
         first = false;
     }
 }

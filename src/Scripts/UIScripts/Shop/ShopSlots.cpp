@@ -21,6 +21,7 @@
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <algorithm>
@@ -42,11 +43,7 @@ using VIDazedize::Utils::StringCustomFormats;
 
 namespace {
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 void SetText(const std::shared_ptr<Platform::UI::Text>& text, const std::string& value) {
     if (text && !text->IsDestroyed()) {
@@ -291,8 +288,8 @@ void ShopConsumableSlot::SetRewards() {
     const std::string key = IconKey(*_topUpOption, first->BonusCurrencyType == CurrencyType::TicketsMajor
                                                        ? "icon_ticket_major_stack03"
                                                        : "icon_ticket_minor_stack03");
-    Show(_bestValueBadge, _topUpOption->TopUpLabel == TopUpLabel::BestValue);
-    Show(_mostPopularBadge, _topUpOption->TopUpLabel == TopUpLabel::MostPopular);
+    SetActiveIfPresent(_bestValueBadge, _topUpOption->TopUpLabel == TopUpLabel::BestValue);
+    SetActiveIfPresent(_mostPopularBadge, _topUpOption->TopUpLabel == TopUpLabel::MostPopular);
     const auto& layout = _topUpOption->VisualLayout;
     if (layout && !layout->ParticleName.empty()) {
         for (std::size_t i = 0; i < _effects.size(); ++i) {
@@ -329,22 +326,22 @@ bool ShopGroupConsumableSlot::PartShown(const std::shared_ptr<Platform::SceneObj
 }
 
 void ShopGroupConsumableSlot::SetRewards() {
-    Show(_coinsParent, false);
-    Show(_ticketMinorParent, false);
-    Show(_ticketMajorParent, false);
+    SetActiveIfPresent(_coinsParent, false);
+    SetActiveIfPresent(_ticketMinorParent, false);
+    SetActiveIfPresent(_ticketMajorParent, false);
     if (_topUpOption && _topUpOption->Bonuses) {
         for (const auto& bonus : *_topUpOption->Bonuses) {
             switch (bonus.BonusCurrencyType) {
             case CurrencyType::PlayMoneyCoins:
-                Show(_coinsParent, true);
+                SetActiveIfPresent(_coinsParent, true);
                 SetText(_coinsAmount, ShopOffers::AmountText(bonus.BonusAmount));
                 break;
             case CurrencyType::TicketsMajor:
-                Show(_ticketMajorParent, true);
+                SetActiveIfPresent(_ticketMajorParent, true);
                 SetText(_ticketMajorAmount, ShopOffers::AmountText(bonus.BonusAmount));
                 break;
             case CurrencyType::TicketsMinor:
-                Show(_ticketMinorParent, true);
+                SetActiveIfPresent(_ticketMinorParent, true);
                 SetText(_ticketMinorAmount, ShopOffers::AmountText(bonus.BonusAmount));
                 break;
             default:
@@ -355,8 +352,8 @@ void ShopGroupConsumableSlot::SetRewards() {
     const bool coins = PartShown(_coinsParent);
     const bool minor = PartShown(_ticketMinorParent);
     const bool major = PartShown(_ticketMajorParent);
-    Show(_plus1, coins && (minor || major));
-    Show(_plus2, minor && major);
+    SetActiveIfPresent(_plus1, coins && (minor || major));
+    SetActiveIfPresent(_plus2, minor && major);
 }
 
 void ShopNonConsumableSlot::RegisterTemplates() {

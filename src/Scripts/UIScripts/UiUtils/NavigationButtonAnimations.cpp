@@ -6,6 +6,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Image.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 namespace ZiBPlatform::UI::Utils {
 
@@ -28,22 +29,7 @@ void FadeImage(const std::shared_ptr<Platform::UI::Image>& image, float alpha, f
         return;
     }
     Platform::Tweens::Kill(image.get());
-    std::weak_ptr<Platform::UI::Image> weak = image;
-    Platform::Tweens::To<float>(
-        *image,
-        [weak] {
-            auto i = weak.lock();
-            return i ? i->color().a : 0.0f;
-        },
-        [weak](float a) {
-            if (auto i = weak.lock()) {
-                auto color = i->color();
-                color.a = a;
-                i->SetColor(color);
-            }
-        },
-        alpha, seconds)
-        ->SetTarget(image.get());
+    Tweeners::Fade(*image, alpha, seconds)->SetTarget(image.get());
 }
 
 void SetAlpha(const std::shared_ptr<Platform::UI::Image>& image, float alpha) {

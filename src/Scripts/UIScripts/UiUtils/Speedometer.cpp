@@ -14,6 +14,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,14 +204,7 @@ Platform::Task<> Speedometer::Flash(std::shared_ptr<Speedometer> self, int segme
         glow->SetColor(start);
         glow->gameObject().SetActive(true);
         Platform::UI::Image* image = glow.get();
-        auto fade = Platform::Tweens::To<float>(
-            *glow, [image] { return image->color().a; },
-            [image](float alpha) {
-                Platform::Color c = image->color();
-                c.a = alpha;
-                image->SetColor(c);
-            },
-            1.0f, FlashSeconds);
+        auto fade = Tweeners::Fade(*glow, 1.0f, FlashSeconds);
         fade->SetLoops(numOfFlashes, Platform::LoopType::Yoyo)
             ->SetTarget(&self->transform())
             ->OnComplete([image] { image->gameObject().SetActive(false); });

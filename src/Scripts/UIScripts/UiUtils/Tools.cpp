@@ -16,6 +16,16 @@
 
 namespace ZiBPlatform::UI::Utils {
 
+void SetActiveIfPresent(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
+    if (object && !object->IsDestroyed()) {
+        object->SetActive(active);
+    }
+}
+
+void SetActiveIfPresent(const std::weak_ptr<Platform::SceneObject>& object, bool active) {
+    SetActiveIfPresent(object.lock(), active);
+}
+
 float Tools::Remap(Platform::Vector2 originalValues, Platform::Vector2 newValues, float mapValue) {
     const float span = originalValues.y - originalValues.x;
     const float t = span == 0.0f ? 0.0f : Platform::Mathf::Clamp01((mapValue - originalValues.x) / span);

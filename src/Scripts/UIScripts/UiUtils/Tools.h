@@ -3,6 +3,7 @@
 #include "Platform/Runtime/Rect.h"
 #include "Platform/Runtime/Vector2.h"
 
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -15,6 +16,11 @@ class ScrollRect;
 } // namespace Platform::UI
 
 namespace ZiBPlatform::UI::Utils {
+
+// Shows or hides the object when there is one that is not destroyed; nothing otherwise. For the optional
+// parts of a template, which a smaller template may lack. Main thread only.
+void SetActiveIfPresent(const std::shared_ptr<Platform::SceneObject>& object, bool active);
+void SetActiveIfPresent(const std::weak_ptr<Platform::SceneObject>& object, bool active);
 
 // Small static helpers that make the UI fit the device and its content. Stateless; main thread only, as
 // they read and move UI components.

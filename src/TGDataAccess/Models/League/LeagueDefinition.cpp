@@ -1,17 +1,12 @@
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 
 #include "Platform/Runtime/Text.h"
+#include "TGDataAccess/Models/League/LeagueLevelName.h"
 
 namespace TGDataAccess::Models::League {
 
 std::string LeagueDefinition::LevelName() const {
-    const auto number = static_cast<long long>(Level);
-    for (const auto& entry : JsonEnumNames(static_cast<LeagueLevel*>(nullptr))) {
-        if (entry.value == number) {
-            return entry.name;
-        }
-    }
-    return std::to_string(number);
+    return LeagueLevelName(Level);
 }
 
 std::optional<std::vector<std::string>> LeagueDefinition::GetEligibleGamesIdsList() const {

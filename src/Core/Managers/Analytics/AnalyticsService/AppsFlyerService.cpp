@@ -9,6 +9,7 @@
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/TextCase.h"
 #include "Platform/Scene/SceneObject.h"
 
 #include <algorithm>
@@ -70,9 +71,7 @@ bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+using Platform::Text::IsBlank;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/ABTestManager/IABTestValuesHolder.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -150,17 +151,12 @@ Platform::JsonValue At(const PropertyLogList& properties, std::size_t index) {
     return PropertyValueJson(properties[index].PropertyValue);
 }
 
-const std::string& CurrencyName(Currencies::CurrencyType type) {
+const std::string& BalanceHeader(Currencies::CurrencyType type) {
     // Made once per currency: the names do not change and every event sends them.
     static std::map<Currencies::CurrencyType, std::string> names;
     auto found = names.find(type);
     if (found == names.end()) {
-        found =
-            names
-                .emplace(type, "balance_" + Platform::JsonDetail::EnumName(
-                                                Platform::JsonDetail::EnumTable<Currencies::CurrencyType>(),
-                                                static_cast<long long>(type)))
-                .first;
+        found = names.emplace(type, "balance_" + Currencies::CurrencyName(type)).first;
     }
     return found->second;
 }
@@ -237,7 +233,7 @@ void RireAnalyticsService::OnAnalyticsEventReceived(const AnalyticsDTO& dto, Arg
     } else {
         // Before the balances are known the list is empty: no header yet.
         for (const auto& [currency, balance] : dto.Currencies) {
-            _sdk->SetCustomHeader(CurrencyName(currency),
+            _sdk->SetCustomHeader(BalanceHeader(currency),
                                   Platform::JsonValue::FromNumberText(balance.ToString()));
         }
     }

@@ -23,21 +23,11 @@ ContentSystem::LoadAs LoadAsOf(AddressablesAssetsService::AssetType type) {
                                                                 : ContentSystem::LoadAs::Object;
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return Platform::DescribeException(e);
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace
 
 AddressablesAssetsService::AddressablesAssetsService(bool showLogs) : _showLogs(showLogs) {
     ContentSystem::SetExceptionHandler([](const std::exception_ptr& error) {
-        CustomLogger::LogError(typeid(AddressablesAssetsService), Describe(error));
+        CustomLogger::LogError(typeid(AddressablesAssetsService), Platform::DescribeException(error));
     });
 }
 

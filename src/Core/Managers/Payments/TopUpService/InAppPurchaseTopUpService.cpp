@@ -35,16 +35,6 @@ std::string IdOf(const std::shared_ptr<TopUpOption>& option) {
     return option ? option->Id : std::string("null");
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "a non-standard exception";
-    }
-}
-
 } // namespace
 
 InAppPurchaseTopUpService::InAppPurchaseTopUpService(InAppPurchaseSettings settings,
@@ -185,7 +175,7 @@ Platform::Task<> InAppPurchaseTopUpService::SettleAsync(std::shared_ptr<InAppPur
             self.get(),
             fmt::format("{0} An exception occurred while validating the product receipt {1} - {2}. "
                         "Exception: {3}",
-                        Prefix, flow.option->Id, productId, Describe(failure)));
+                        Prefix, flow.option->Id, productId, Platform::DescribeException(failure)));
         self->OnTopUpFailed(flow, validationFailure);
         co_return;
     }

@@ -1,4 +1,5 @@
 #include "Core/Managers/Payments/TopUpService/PurchaseFailedException.h"
+#include "Platform/Runtime/Text.h"
 
 #include <array>
 #include <cctype>
@@ -21,22 +22,9 @@ constexpr std::array<std::pair<Reason, const char*>, 8> Names = {{
     {Reason::Unknown, "Unknown"},
 }};
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Reason Parse(std::string_view name) {
     for (const auto& [reason, text] : Names) {
-        if (EqualsIgnoringCase(name, text)) {
+        if (Platform::Text::EqualsIgnoreCase(name, text)) {
             return reason;
         }
     }

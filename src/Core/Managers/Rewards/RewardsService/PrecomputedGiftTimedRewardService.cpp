@@ -1,6 +1,7 @@
 #include "Core/Managers/Rewards/RewardsService/PrecomputedGiftTimedRewardService.h"
 
 #include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/GeneralUtils.h"
 #include "Core/TalvirUtils/JsonConvertCustom.h"
 #include "Platform/Runtime/Exceptions.h"
 #include "Platform/Runtime/Guid.h"
@@ -16,21 +17,12 @@ PrecomputedGiftTimedRewardService::PrecomputedGiftTimedRewardService(
 
 int PrecomputedGiftTimedRewardService::WeightedIndexFor(
     const std::vector<TGDataAccess::Models::Tuple<Platform::Decimal, int>>& possibleRewards, float r) {
-    long long sum = 0;
+    std::vector<int> weights;
+    weights.reserve(possibleRewards.size());
     for (const auto& reward : possibleRewards) {
-        sum += reward.Item2;
+        weights.push_back(reward.Item2);
     }
-    if (sum == 0) {
-        return -1;
-    }
-    float total = 0;
-    for (size_t i = 0; i < possibleRewards.size(); ++i) {
-        total += static_cast<float>(possibleRewards[i].Item2) / static_cast<float>(sum);
-        if (r < total) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return VIDazedize::Utils::GeneralUtils::GetWeightedIndexAtShare(weights, r);
 }
 
 int PrecomputedGiftTimedRewardService::GetWeightedRandomIndex(

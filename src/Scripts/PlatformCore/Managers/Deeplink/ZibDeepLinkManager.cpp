@@ -1,6 +1,8 @@
 #include "Scripts/PlatformCore/Managers/Deeplink/ZibDeepLinkManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Currency/CurrencyName.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -33,9 +35,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // By name ignoring case, or by any 32-bit number. Two fallbacks tell a text that names nothing from one
 // that names the fallback.
@@ -46,15 +46,6 @@ std::optional<CurrencyType> ParseCurrencyType(std::string_view text) {
         return std::nullopt;
     }
     return low;
-}
-
-std::string CurrencyName(CurrencyType type) {
-    for (const auto& [name, value] : VIDazedize::Utils::Detail::EnumMemberTable<CurrencyType>()) {
-        if (value == type) {
-            return std::string(name);
-        }
-    }
-    return std::to_string(static_cast<int>(type));
 }
 
 bool IsGrantId(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/ManagerErrorCodes.h"
@@ -54,9 +55,7 @@ using VIDazedize::Utils::Extensions;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::shared_ptr<PersistentUserDataDTO> Record() {
     return Bus().Request<std::shared_ptr<PersistentUserDataDTO>>(

@@ -6,6 +6,7 @@
 #include "Core/Managers/Auth/User.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/LeaguesSettingsBase.h"
@@ -24,6 +25,7 @@
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentLeagueDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "TGDataAccess/Models/League/LeagueLevelName.h"
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
 
 #include <fmt/format.h>
@@ -47,12 +49,6 @@ using VIDazedize::Utils::CustomLogger;
 using VIDazedize::Utils::Extensions;
 
 namespace {
-
-std::string LevelName(TGDataAccess::Models::League::LeagueLevel level) {
-    TGDataAccess::Models::League::LeagueDefinition named;
-    named.Level = level;
-    return named.LevelName();
-}
 
 // Why a definition cannot run, or none.
 std::optional<std::string>
@@ -322,14 +318,9 @@ LeaguesManager::GeneratePlayerList(int playerCount) {
         if (!_leagueSettings) {
             throw Platform::InvalidOperationException("Failed to get the Leagues settings");
         }
-        // The setting is server data: its "{0}" is replaced as text, never read as a format.
-        std::string url = _leagueSettings->LeagueOpponentsURL;
-        const std::string count = std::to_string(playerCount);
-        for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + count.size())) {
-            url.replace(at, 3, count);
-        }
         auto dto = std::make_shared<VIDazedize::Network::APICallDto>();
-        dto->Url = BackendUrl(std::move(url));
+        dto->Url = BackendUrl(VIDazedize::Network::FormatEndpoint(_leagueSettings->LeagueOpponentsURL,
+                                                                  {std::to_string(playerCount)}));
         auto request = VIDazedize::Network::Networking::Instance().GetWithURLAsyncTaskModel<PlayerList>(
             dto, ManagerCancellationToken());
         auto fetched = co_await request;
@@ -584,7 +575,8 @@ Platform::Value LeaguesManager::OnAdditionalInfoRequested(const Platform::ArgsPt
     const int position = Extensions::GetNextArg<int>(args);
     const auto fallback = Extensions::GetNextArgAndDispose<LeagueLevel>(args);
     if (!user) {
-        CustomLogger::LogError(this, fmt::format("Additional info not found for {0}", LevelName(fallback)));
+        CustomLogger::LogError(this,
+                               fmt::format("Additional info not found for {0}", LeagueLevelName(fallback)));
         return {};
     }
     const LeagueLevel level = user->Ll == LeagueLevel::None ? fallback : user->Ll;
@@ -600,7 +592,7 @@ Platform::Value LeaguesManager::OnAdditionalInfoRequested(const Platform::ArgsPt
             return Platform::Value(GetLeaderboardInfoForUser(held, id, position));
         }
     }
-    CustomLogger::LogError(this, fmt::format("Additional info not found for {0}", LevelName(level)));
+    CustomLogger::LogError(this, fmt::format("Additional info not found for {0}", LeagueLevelName(level)));
     return {};
 }
 

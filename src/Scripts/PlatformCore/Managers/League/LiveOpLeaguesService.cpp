@@ -13,6 +13,7 @@
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentLeagueDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "TGDataAccess/Models/League/LeagueLevelName.h"
 #include "TGDataAccess/Models/ZIB/ZIBLevelSettings.h"
 #include "TGDataAccess/Models/ZIB/ZIBPuzzleStatistics.h"
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
@@ -58,12 +59,6 @@ SlotOf(ZiBPersistentLeagueDTO& group, TGDataAccess::Models::League::LeagueLevel 
     default:
         return nullptr;
     }
-}
-
-std::string LevelName(TGDataAccess::Models::League::LeagueLevel level) {
-    TGDataAccess::Models::League::LeagueDefinition named;
-    named.Level = level;
-    return named.LevelName();
 }
 
 // A served step length of 0 is worked out at the join and lives in the saved league's rules; the served
@@ -151,7 +146,7 @@ void LiveOpLeaguesService::SaveLeagueData(LeagueLevel level, const LeaguePtr& le
         auto group = SaveGroup();
         auto* slot = group ? SlotOf(*group, level) : nullptr;
         if (!slot) {
-            throw Platform::InvalidOperationException("no LOLeague slot for " + LevelName(level));
+            throw Platform::InvalidOperationException("no LOLeague slot for " + LeagueLevelName(level));
         }
         *slot = league;
         EventManager::Instance().Trigger(CoreEvents::PersistentUserData::Trigger_SaveZibPersistentObject,
@@ -327,9 +322,9 @@ LiveOpLeaguesService::AttemptToJoinLeague(std::shared_ptr<LiveOpLeaguesService> 
         }
         auto definition = self->_leaguesManager->FindLeagueByID(leagueType);
         if (!definition) {
-            CustomLogger::LogError(
-                self.get(),
-                fmt::format("Failed to join League, no data was found for ID: {0}", LevelName(leagueType)));
+            CustomLogger::LogError(self.get(),
+                                   fmt::format("Failed to join League, no data was found for ID: {0}",
+                                               LeagueLevelName(leagueType)));
             co_return nullptr;
         }
         if (now > definition->EndDate) {
@@ -340,7 +335,7 @@ LiveOpLeaguesService::AttemptToJoinLeague(std::shared_ptr<LiveOpLeaguesService> 
         co_return co_await join;
     } catch (const std::exception& error) {
         CustomLogger::LogError(self.get(), fmt::format("Failed to join League {0} exception: {1}",
-                                                       LevelName(leagueType), error.what()));
+                                                       LeagueLevelName(leagueType), error.what()));
         co_return nullptr;
     }
 }

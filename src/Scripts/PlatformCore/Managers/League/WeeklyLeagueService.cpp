@@ -15,6 +15,7 @@
 #include "Scripts/PlatformCore/Managers/League/ZiBPersistentLeagueDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Persistentdata/ZibPersistentDataManager.h"
+#include "TGDataAccess/Models/League/LeagueLevelName.h"
 #include "TGDataAccess/Services/Leagues/LeaguesService.h"
 
 #include <fmt/format.h>
@@ -44,12 +45,6 @@ int ParseLevelRequirement(const std::string& text) {
         throw Platform::ArgumentException(fmt::format("LeagueLevelReq \"{0}\" is not a whole number", text));
     }
     return value;
-}
-
-std::string LevelName(LeagueLevel level) {
-    TGDataAccess::Models::League::LeagueDefinition named;
-    named.Level = level;
-    return named.LevelName();
 }
 
 } // namespace
@@ -308,7 +303,7 @@ Platform::Task<> WeeklyLeagueService::OpenLeaguePopup(std::shared_ptr<WeeklyLeag
         auto definition = self->_leaguesManager->FindLeagueByID(record->CL);
         if (!definition) {
             CustomLogger::LogError(self.get(),
-                                   fmt::format("League data not found for {0}", LevelName(record->CL)));
+                                   fmt::format("League data not found for {0}", LeagueLevelName(record->CL)));
             co_return;
         }
         auto dto = self->CreateBaseDto();
@@ -379,8 +374,8 @@ void WeeklyLeagueService::AttemptToJoinLeague() {
         }
         auto definition = _leaguesManager->FindLeagueByID(level);
         if (!definition) {
-            CustomLogger::LogError(
-                this, fmt::format("Failed to join League, no data was found for ID: {0}", LevelName(level)));
+            CustomLogger::LogError(this, fmt::format("Failed to join League, no data was found for ID: {0}",
+                                                     LeagueLevelName(level)));
             return;
         }
         auto self = Self();
@@ -395,8 +390,8 @@ void WeeklyLeagueService::AttemptToJoinLeague() {
         dto->Joining = _join;
         EventManager::Instance().Trigger(CoreEvents::UI::Trigger_PushPopup, std::string(JoinPopup), dto);
     } catch (const std::exception& error) {
-        CustomLogger::LogError(
-            this, fmt::format("Failed to join League {0} exception: {1}", LevelName(level), error.what()));
+        CustomLogger::LogError(this, fmt::format("Failed to join League {0} exception: {1}",
+                                                 LeagueLevelName(level), error.what()));
     }
 }
 

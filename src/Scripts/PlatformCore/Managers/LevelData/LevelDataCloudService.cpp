@@ -3,6 +3,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
@@ -28,9 +29,7 @@ using VIDazedize::Events::CoreEvents;
 using VIDazedize::Managers::Analytics::PropertyLogList;
 using VIDazedize::Utils::CustomLogger;
 
-VIDazedize::Managers::EventManager& Bus() {
-    return VIDazedize::Managers::EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void LogError(std::string_view text) {
     CustomLogger::LogError(typeid(LevelDataCloudService), text);

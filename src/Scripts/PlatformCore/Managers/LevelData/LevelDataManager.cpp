@@ -7,6 +7,7 @@
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -38,9 +39,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 using LevelDataList = LevelDataCloudService::LevelDataList;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 std::string Describe(const std::exception& e) {
     return Platform::DescribeException(e);
 }

@@ -6,6 +6,7 @@
 #include "Scripts/PlatformCore/Managers/LiveOpLevels/LiveOpLevelManager.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Networking/Networking.h"
@@ -40,9 +41,7 @@ using VIDazedize::Utils::Extensions;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 using LevelList = std::shared_ptr<std::vector<LiveOpLevelManager::LevelPtr>>;
 using StatisticsList = std::shared_ptr<std::vector<std::shared_ptr<LiveOpLevelManager::Statistics>>>;

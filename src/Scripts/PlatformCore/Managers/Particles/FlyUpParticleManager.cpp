@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -28,11 +29,6 @@ using Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-
-std::string CurrencyName(Currencies::CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<Currencies::CurrencyType>(),
-                                          static_cast<long long>(type));
-}
 
 void Breadcrumb(const char* message) {
     EventManager::Instance().Trigger(CoreEvents::Crash::Trigger_SendLogMessage, std::string(message));

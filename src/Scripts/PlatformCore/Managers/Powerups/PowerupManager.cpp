@@ -4,6 +4,7 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/URLSettingsBase.h"
@@ -82,16 +83,9 @@ std::string PowerupManager::PowerupsUrl() const {
     using Device = VIDazedize::Core::PlatformEnums::Platform;
     const char* platform =
         VIDazedize::Core::PlatformUtils::CurrentPlatform() == Device::iOS ? "iOS" : "Android";
-    // The endpoint is server data: its "{0}" is replaced as text, never read as a format.
-    std::string url = urlSettings->PowerupsEndpoint;
-    const std::string value = Platform::Http::EscapeDataString(platform);
-    for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + value.size())) {
-        url.replace(at, 3, value);
-    }
-    if (!url.empty() && url.front() == '/') {
-        url = VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress + url;
-    }
-    return url;
+    return VIDazedize::Network::OnHost(
+        VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress,
+        VIDazedize::Network::FormatEndpoint(urlSettings->PowerupsEndpoint, {platform}));
 }
 
 Platform::Task<> PowerupManager::InternalInitialize(std::shared_ptr<PowerupManager> self) {

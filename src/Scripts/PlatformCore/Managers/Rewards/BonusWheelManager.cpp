@@ -6,11 +6,13 @@
 #include "Core/Managers/Advertisements/ShowRewardedAdDTO.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Settings/RewardsSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
+#include "Core/TalvirUtils/GeneralUtils.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/RandomSource.h"
@@ -42,11 +44,6 @@ using VIDazedize::Utils::Extensions;
 using WheelKeys = VIDazedize::Events::CoreEvents::Rewards::BonusWheel;
 
 namespace {
-
-std::string CurrencyName(CurrencyType type) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<CurrencyType>(),
-                                          static_cast<long long>(type));
-}
 
 ListenerEventDTO Listen(VIDazedize::Managers::EventKey key, EventListener listener) {
     return ListenerEventDTO(std::string(key.Text()), std::move(listener));
@@ -185,23 +182,7 @@ Platform::Value BonusWheelManager::OnIsAvailableToSpin(const Platform::ArgsPtr& 
 // [SECTION] Roll
 
 int BonusWheelManager::WeightedIndex(const std::vector<int>& weights, int drawn) {
-    // The weights come from the server: summed in 64 bits, as the timed rewards' roll does.
-    long long sum = 0;
-    for (const int weight : weights) {
-        sum += weight;
-    }
-    if (sum == 0) {
-        return -1;
-    }
-    const float r = static_cast<float>(drawn) / 100.0f;
-    float total = 0.0f;
-    for (size_t i = 0; i < weights.size(); ++i) {
-        total += static_cast<float>(weights[i]) / static_cast<float>(sum);
-        if (total > r) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return VIDazedize::Utils::GeneralUtils::GetWeightedRandomIndex(weights, drawn);
 }
 
 std::shared_ptr<BonusWheelManager::DailyRewardsResponse> BonusWheelManager::Roll() {

@@ -3,6 +3,7 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -30,9 +31,7 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 FullTestGameState::FullTestGameState(int startLevel) : _currentLevel(startLevel) {}

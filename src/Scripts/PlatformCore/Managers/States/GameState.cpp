@@ -10,6 +10,7 @@
 #include "Core/Managers/Advertisements/ShowInterstitialAdDTO.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/UI/PopupDTOs/ModalPopupDTO.h"
@@ -49,9 +50,7 @@ using ZiBPlatform::Events::ZibGameplayEvents;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 // [SECTION] Construction, visit and bus keys ----------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Managers/States/GameStateAnalytics.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentDataCache.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -28,9 +29,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 bool IsReplayMode() {
     return Bus().Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive);

@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Managers/States/JourneyLiveOpGameState.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -32,9 +33,7 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 JourneyLiveOpGameState::JourneyLiveOpGameState(std::string levelID, std::string journeyID)

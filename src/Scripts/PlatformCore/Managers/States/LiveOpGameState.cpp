@@ -2,11 +2,13 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/States/GameStateTypes.h"
+#include "TGDataAccess/Models/League/LeagueLevelName.h"
 
 #include <fmt/format.h>
 
@@ -28,14 +30,8 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
-std::string LeagueLevelName(LeagueLevel level) {
-    return Platform::JsonDetail::EnumName(Platform::JsonDetail::EnumTable<LeagueLevel>(),
-                                          static_cast<long long>(level));
-}
 } // namespace
 
 LiveOpGameState::LiveOpGameState(std::string levelID, LeagueLevel leagueLevel)

@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -21,9 +22,7 @@ using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 const GameStateType& LoadingGameState::StateType() const {

@@ -4,6 +4,7 @@
 #include "Core/Managers/Analytics/PropertyLog.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/DebugSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -42,9 +43,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void Breadcrumb(std::string text) {
     Bus().Trigger(CoreEvents::Crash::Trigger_SendLogMessage, std::move(text));

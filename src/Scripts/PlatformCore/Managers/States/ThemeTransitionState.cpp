@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Managers/States/ThemeTransitionState.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -20,9 +21,7 @@ using VIDazedize::Managers::EventManager;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 const GameStateType& ThemeTransitionState::StateType() const {

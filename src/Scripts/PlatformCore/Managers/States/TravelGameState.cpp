@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Managers/States/TravelGameState.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/Extensions.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
@@ -25,9 +26,7 @@ using VIDazedize::Utils::Extensions;
 using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 TravelGameState::TravelGameState(bool showInterstitialAdOnStart)

@@ -11,9 +11,11 @@
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/NativeDeepLinkParameters.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/ManagerErrorCodes.h"
 #include "Core/Managers/Rewards/LocalFeaturePrize.h"
+#include "Core/Networking/EndpointFormat.h"
 #include "Core/Networking/Networking.h"
 #include "Core/Settings/BuildConfiguration.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
@@ -58,13 +60,7 @@ using ZiBPlatform::Events::ZiBPlatformEvents;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
-
-std::string FillKey(std::string_view format, std::string_view value) {
-    return fmt::format(fmt::runtime(format), value);
-}
+using VIDazedize::Managers::Bus;
 
 // A themed-puzzle entry as (level place from 1, puzzle number from 1, 0 for the whole level); none for an
 // entry that names no level a theme can have.
@@ -201,15 +197,10 @@ std::string ThemeManager::ThemeUrl() const {
     if (!urlSettings) {
         throw Platform::InvalidOperationException("Failed to get URLSettings");
     }
-    // The endpoint is server data: its "{0}" is replaced as text, never read as a format.
-    std::string url = urlSettings->ThemeEndpoint;
-    const std::string version = Platform::Http::EscapeDataString(Platform::Application::Current().version());
-    for (size_t at = url.find("{0}"); at != std::string::npos; at = url.find("{0}", at + version.size())) {
-        url.replace(at, 3, version);
-    }
-    if (!url.empty() && url.front() == '/') {
-        url = VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress + url;
-    }
+    std::string url = VIDazedize::Network::OnHost(
+        VIDazedize::Settings::BuildConfiguration::Current().BackendBaseAddress,
+        VIDazedize::Network::FormatEndpoint(urlSettings->ThemeEndpoint,
+                                            {Platform::Application::Current().version()}));
     return url;
 }
 
@@ -494,10 +485,10 @@ void ThemeManager::SetCurrentTheme(ThemePtr theme, bool replay) {
 
 ThemeManager::ImageKeys ThemeManager::ImageKeysFor(const std::string& prefix, bool replay) {
     ImageKeys keys;
-    keys.Lobby = FillKey(LobbyBGLookupKey, replay ? ReplayModeAssetKey : prefix);
-    keys.Postcard = replay ? std::string() : FillKey(PostcardLookupKey, prefix);
-    keys.Game = replay ? keys.Lobby : FillKey(GameBGLookupKey, prefix);
-    keys.Stamp = replay ? std::string() : FillKey(StampLookupKey, prefix);
+    keys.Lobby = fmt::format(LobbyBGLookupKey, replay ? ReplayModeAssetKey : prefix);
+    keys.Postcard = replay ? std::string() : fmt::format(PostcardLookupKey, prefix);
+    keys.Game = replay ? keys.Lobby : fmt::format(GameBGLookupKey, prefix);
+    keys.Stamp = replay ? std::string() : fmt::format(StampLookupKey, prefix);
     return keys;
 }
 
@@ -508,7 +499,7 @@ Platform::Task<> ThemeManager::LoadThemeImages(std::shared_ptr<ThemeManager> sel
     }
     ImageLoad counted(*self);
     const bool available = Bus().Request<bool>(CoreEvents::Assets::Request_IsAssetAvailable,
-                                               FillKey(LobbyBGLookupKey, theme->AssetPrefix));
+                                               fmt::format(LobbyBGLookupKey, theme->AssetPrefix));
     const ImageKeys keys =
         ImageKeysFor(available ? theme->AssetPrefix : std::string(GenericAssetKey), replay);
     std::string oldLobby = std::exchange(self->_lobbyAssetKey, keys.Lobby);

@@ -6,6 +6,7 @@
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Text.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Tween/Tween.h"
 #include "Platform/Tween/Tweens.h"
@@ -14,6 +15,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/PlatformCore/Managers/League/MedallionInfo.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,11 +33,7 @@ using VIDazedize::Utils::CustomLogger;
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using Platform::Text::EqualsIgnoreCase;
 
 } // namespace
 
@@ -46,7 +44,7 @@ std::optional<int> LockedTooltipMedallion::LockedLevelOf(const CRMContentDTO& co
         return std::nullopt;
     }
     for (const auto& state : *content.CRMAlternateStates) {
-        if (Lower(state.Name) != "lockedstate") {
+        if (!EqualsIgnoreCase(state.Name, "lockedstate")) {
             continue;
         }
         if (!state.Filters || state.Filters->empty()) {
@@ -110,14 +108,10 @@ void LockedTooltipMedallion::ShowTooltip() {
     }
     Platform::Tweens::Kill(group.get());
     const float timeout = _tooltipTimeout;
-    Platform::Tweens::To<float>(
-        *group, [group] { return group->alpha(); }, [group](float value) { group->SetAlpha(value); }, 1.0f,
-        TooltipFadeSeconds)
+    ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 1.0f, TooltipFadeSeconds, group.get())
         ->SetUpdate(true)
         ->OnComplete([group, timeout] {
-            Platform::Tweens::To<float>(
-                *group, [group] { return group->alpha(); }, [group](float value) { group->SetAlpha(value); },
-                0.0f, TooltipFadeSeconds)
+            ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 0.0f, TooltipFadeSeconds, group.get())
                 ->SetDelay(timeout)
                 ->SetUpdate(true);
         });
@@ -170,7 +164,7 @@ LeagueLevel HardChallengeMedallion::LeagueOf(const CRMContentDTO* content) {
     const auto* body = content && content->Content ? content->Content->LiveOpsCrmContent.get() : nullptr;
     if (body && body->Buttons()) {
         for (const auto& button : *body->Buttons()) {
-            if (Lower(button.Name) != "ctabutton") {
+            if (!EqualsIgnoreCase(button.Name, "ctabutton")) {
                 continue;
             }
             try {

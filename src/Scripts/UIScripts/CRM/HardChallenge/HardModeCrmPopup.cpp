@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Auth/User.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/UI/Animations/UIElementAnimations.h"
@@ -46,9 +47,7 @@ using Keys = CoreEvents::LiveopLeague;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 // The rows from `first` on: the scrolling list shows what the top slots do not.
 HardModeCrmPopup::UserList From(const HardModeCrmPopup::UserList& users, std::size_t first) {

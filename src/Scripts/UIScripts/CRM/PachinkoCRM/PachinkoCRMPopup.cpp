@@ -5,6 +5,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/CRM/CRMContentDTO.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Settings/PachinkoSettingsBase.h"
@@ -30,6 +31,7 @@
 #include "Scripts/UIScripts/UiUtils/Currency/CurrencyTemplate.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/TimerCounter.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <fmt/format.h>
@@ -46,9 +48,7 @@ using VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 using VIDazedize::Utils::CustomLogger;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void SetButtonInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool interactable) {
     if (button) {
@@ -56,11 +56,7 @@ void SetButtonInteractable(const std::shared_ptr<Platform::UI::Button>& button, 
     }
 }
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 CurrencyType CurrencyOf(const PachinkoGameMode& machine) {
     return static_cast<CurrencyType>(static_cast<int>(machine.CurrencyType));
@@ -182,13 +178,13 @@ void PachinkoCRMPopup::Initialize(const Platform::ArgsPtr& args) {
     }
     EnableMachines();
 
-    SetActive(_completedVisuals, false);
-    SetActive(_machineVisuals, true);
+    SetActiveIfPresent(_completedVisuals, false);
+    SetActiveIfPresent(_machineVisuals, true);
     if (Balance(CurrencyType::PachinkoBallsSilver) + Balance(CurrencyType::PachinkoBallsGold) == 0 &&
         _allLevelsCompleted) {
-        SetActive(_completedVisuals, true);
-        SetActive(_machineVisuals, false);
-        SetActive(_levelsCompleteVisuals, false);
+        SetActiveIfPresent(_completedVisuals, true);
+        SetActiveIfPresent(_machineVisuals, false);
+        SetActiveIfPresent(_levelsCompleteVisuals, false);
     }
 }
 
@@ -202,7 +198,7 @@ void PachinkoCRMPopup::SetRewards(bool pending) {
     if (_nextRewards) {
         _nextRewards->gameObject().SetActive(!_allLevelsCompleted);
     }
-    SetActive(_levelsCompleteVisuals, _allLevelsCompleted);
+    SetActiveIfPresent(_levelsCompleteVisuals, _allLevelsCompleted);
     if (!_allLevelsCompleted && _nextRewards) {
         const int shown = pending && _currentLevel > 0 ? _currentLevel - 1 : _currentLevel;
         if (shown >= 0 && shown < levels) {
@@ -319,9 +315,9 @@ void PachinkoCRMPopup::OnRewardParticlesFinished() {
 void PachinkoCRMPopup::OnJourneyOver() {
     _allLevelsCompleted = true;
     SetRewards(false);
-    SetActive(_completedVisuals, true);
-    SetActive(_machineVisuals, false);
-    SetActive(_levelsCompleteVisuals, false);
+    SetActiveIfPresent(_completedVisuals, true);
+    SetActiveIfPresent(_machineVisuals, false);
+    SetActiveIfPresent(_levelsCompleteVisuals, false);
 }
 
 // [SECTION] Buttons and closing -------------------------------------------------------------------------

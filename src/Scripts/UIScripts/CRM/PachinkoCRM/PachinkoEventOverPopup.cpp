@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyType.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Runtime/Decimal.h"
@@ -23,9 +24,7 @@ using VIDazedize::Managers::Currencies::CurrencyType;
 using VIDazedize::Utils::CustomLogger;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 void PachinkoEventOverPopup::Awake() {

@@ -1,6 +1,7 @@
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoJourneyCompletedPopup.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Platform/Runtime/Exceptions.h"
@@ -21,9 +22,7 @@ using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::CustomLogger;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 } // namespace
 
 void PachinkoJourneyCompletedPopup::Awake() {

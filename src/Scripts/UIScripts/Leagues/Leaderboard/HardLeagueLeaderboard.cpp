@@ -14,7 +14,6 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
-#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboard.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardSlotBase.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/UiUtils/Tweeners.h"
@@ -76,24 +75,6 @@ HardLeagueLeaderboard::Create(const std::shared_ptr<Platform::SceneObject>& pare
     board->_leaderboardTemplateKey = HardChallengeLeaderboardSlot::TemplateKey;
     board->_templateHeight = HardChallengeLeaderboardSlot::TemplateHeight;
     return board;
-}
-
-void HardLeagueLeaderboard::OnEnable() {
-    AsyncComponent::OnEnable();
-    Glow().Hide();
-}
-
-void HardLeagueLeaderboard::PlayLeaderboardSFX(int difference) {
-    LeagueLeaderboard::PlayLeaderboardSFX(difference);
-}
-
-void HardLeagueLeaderboard::GlowSplode(float targetSlotPosition) {
-    Glow().Play(std::static_pointer_cast<HardLeagueLeaderboard>(SharedFromThis()), targetSlotPosition);
-}
-
-void HardLeagueLeaderboard::OnDestroy() {
-    Platform::Tweens::Kill(this);
-    AsyncComponent::OnDestroy();
 }
 
 void HardLeagueLeaderboard::Update() {
@@ -234,23 +215,8 @@ std::shared_ptr<LeagueLeaderboardSlotBase> HardLeagueLeaderboard::CreateLeaderbo
 }
 
 float HardLeagueLeaderboard::GetYPositionForSlotIndex(int index) const {
-    float y = -_slotHeight * static_cast<float>(index - _slotYOffset) - TopPadding - _slotHalfHeight;
-    if (!_leagueDefinition) {
-        return y;
-    }
-    if (_leagueDefinition->PromoteTopCount > 0 && index + 1 > _leagueDefinition->PromoteTopCount) {
-        y -= TabHeight;
-    }
-    if (index + 1 > _leagueDefinition->InstanceMaxPlayers - _leagueDefinition->RelegateBottomCount) {
-        y -= TabHeight;
-    }
-    return y;
-}
-
-float HardLeagueLeaderboard::ClampScroll(float target) const {
-    const float max = _leaderboardParent->rect().height - 2.0f * _contentHalfHeight;
-    // Content shorter than the viewport stays at the top.
-    return std::clamp(target, 0.0f, std::max(0.0f, max));
+    return BelowZoneTabs(index, -_slotHeight * static_cast<float>(index - _slotYOffset) - TopPadding -
+                                    _slotHalfHeight);
 }
 
 void HardLeagueLeaderboard::GotoPlayerPosition() {
@@ -434,7 +400,7 @@ Platform::Task<> HardLeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<Ha
         }
         const float scroll =
             self->ClampScroll(-3.0f * self->_slotHeight - self->GetYPositionForSlotIndex(nextIndex));
-        const float d = LeagueLeaderboard::GetDurationForDistance(content.localPosition().y, scroll);
+        const float d = GetDurationForDistance(content.localPosition().y, scroll);
         row->UpdateScrollObject(user, nextIndex, nextIndex + self->_displayOffset, d);
         self->PlayLeaderboardSFX(previousIndex - nextIndex);
         {
@@ -451,11 +417,10 @@ Platform::Task<> HardLeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<Ha
         const float rowTarget = self->GetYPositionForSlotIndex(nextIndex);
         {
             const auto at = rowTransform.localPosition();
-            auto t =
-                await(Platform::Tweens::LocalMove(rowTransform, {at.x, rowTarget, at.z},
-                                                  LeagueLeaderboard::GetDurationForDistance(at.y, rowTarget))
-                          ->SetEase(Platform::Ease::InOutSine)
-                          ->SetTarget(target));
+            auto t = await(Platform::Tweens::LocalMove(rowTransform, {at.x, rowTarget, at.z},
+                                                       GetDurationForDistance(at.y, rowTarget))
+                               ->SetEase(Platform::Ease::InOutSine)
+                               ->SetTarget(target));
             co_await t;
         }
         if (gone()) {
@@ -472,8 +437,7 @@ Platform::Task<> HardLeagueLeaderboard::RunLeaderboardAnimation(std::weak_ptr<Ha
             const float to = self->GetYPositionForSlotIndex(slot->Index());
             const auto at = t.localPosition();
             shifts.push_back(
-                await(Platform::Tweens::LocalMove(t, {at.x, to, at.z},
-                                                  LeagueLeaderboard::GetDurationForDistance(at.y, to))
+                await(Platform::Tweens::LocalMove(t, {at.x, to, at.z}, GetDurationForDistance(at.y, to))
                           ->SetTarget(target)));
         }
         self->_leaderboardSlots.push_back(row);

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "Core/TalvirUtils/AsyncComponent.h"
 #include "Platform/Tasks/Task.h"
-#include "Scripts/UIScripts/Leagues/Leaderboard/LeaderboardGlow.h"
-#include "TGDataAccess/Models/League/LeagueDefinition.h"
-#include "TGDataAccess/Models/League/LeagueInstanceUser.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardBase.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
-class SceneObject;
 class Transform;
-namespace UI {
-class CanvasGroup;
-class RectTransform;
-} // namespace UI
 } // namespace Platform
 
 namespace ZiBPlatform::UI::Leagues {
@@ -28,16 +20,8 @@ class LeagueLeaderboardSlotBase;
 // destroyed rather than pooled and drawn each frame into the band around the top row, single-user updates
 // and the same climb. Owned by its scene object, which owns its rows. Main thread only; the climb ends
 // quietly with the leaderboard.
-class HardLeagueLeaderboard : public VIDazedize::Utils::AsyncComponent {
+class HardLeagueLeaderboard : public LeagueLeaderboardBase {
 public:
-    using LeagueDefinition = TGDataAccess::Models::League::LeagueDefinition;
-    using UserPtr = std::shared_ptr<TGDataAccess::Models::League::LeagueInstanceUser>;
-    using UserList = std::vector<UserPtr>;
-
-    static constexpr float SidePadding = 14.0f;
-    static constexpr float SlotSpacing = 4.0f;
-    static constexpr float TabHeight = 108.0f;
-
     float TopPadding = 85.0f;
     float BottomPadding = 25.0f;
     int TotalSlotsToShow = 8;
@@ -59,14 +43,11 @@ public:
     int FindHighestSlotIndex(int start) const;
     int FindLowestSlotIndex(int start) const;
     float GetYPositionForSlotIndex(int index) const;
-    void PlayLeaderboardSFX(int difference);
-    void GlowSplode(float targetSlotPosition);
 
     const std::vector<std::shared_ptr<LeagueLeaderboardSlotBase>>& Slots() const noexcept {
         return _leaderboardSlots;
     }
     const std::shared_ptr<LeagueLeaderboardSlotBase>& PlayerSlot() const noexcept { return _playerSlot; }
-    float SlotHeight() const noexcept { return _slotHeight; }
     float PlayerSlotCountFromTop() const noexcept { return _playerSlotCountFromTop; }
     int SlotYOffset() const noexcept { return _slotYOffset; }
     const UserList& Users() const noexcept { return _userList; }
@@ -75,43 +56,22 @@ public:
     static std::shared_ptr<HardLeagueLeaderboard> Create(const std::shared_ptr<Platform::SceneObject>& parent,
                                                          float width, float height);
 
-    // --- set on the template
-    std::shared_ptr<Platform::UI::RectTransform> _contentParent;
-    std::shared_ptr<Platform::UI::RectTransform> _leaderboardParent;
-    std::string _leaderboardTemplateKey;
+    // --- set on the template: the row's height
     float _templateHeight = 0.0f;
-    std::shared_ptr<Platform::UI::RectTransform> _promotionBG;
-    std::shared_ptr<Platform::UI::RectTransform> _relegationBG;
-    std::shared_ptr<Platform::SceneObject> _explosionFXOver;
-    std::shared_ptr<Platform::UI::CanvasGroup> _explosionFXOverGroup;
-    std::shared_ptr<Platform::SceneObject> _explosionFXUnder;
-    std::shared_ptr<Platform::UI::RectTransform> _contentFrame;
 
     std::string TypeName() const override { return "ZiBPlatform.UI.Leagues.HardLeagueLeaderboard"; }
 
 protected:
-    void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     static Platform::Task<> RunLeaderboardAnimation(std::weak_ptr<HardLeagueLeaderboard> weakSelf,
                                                     UserPtr user, int previousIndex, int nextIndex,
                                                     Platform::Transform* playerDetachedParent,
                                                     Platform::CancellationToken token);
-    float ClampScroll(float target) const;
-    LeaderboardGlow Glow() const { return {_explosionFXOver, _explosionFXOverGroup, _explosionFXUnder}; }
 
-    std::shared_ptr<LeagueDefinition> _leagueDefinition;
-    UserList _userList;
-    float _slotHeight = 0.0f;
-    float _slotHalfHeight = 0.0f;
-    float _contentHalfHeight = 0.0f;
-    int _playerIndex = 0;
-    float _previousY = 0.0f;
     std::vector<std::shared_ptr<LeagueLeaderboardSlotBase>> _leaderboardSlots;
     std::shared_ptr<LeagueLeaderboardSlotBase> _playerSlot;
-    float _targetY = -1.0f;
     int _displayOffset = 0;
     float _playerSlotCountFromTop = 3.0f;
     int _slotYOffset = 0;

@@ -94,16 +94,6 @@ LeagueLeaderboard::Create(const std::shared_ptr<Platform::SceneObject>& parent, 
     return board;
 }
 
-void LeagueLeaderboard::OnEnable() {
-    AsyncComponent::OnEnable();
-    Glow().Hide();
-}
-
-void LeagueLeaderboard::OnDestroy() {
-    Platform::Tweens::Kill(this);
-    AsyncComponent::OnDestroy();
-}
-
 void LeagueLeaderboard::Update() {
     RecycleSlots();
 }
@@ -224,29 +214,7 @@ void LeagueLeaderboard::MoveRow(LeagueLeaderboardSlot& slot, int index) {
 }
 
 float LeagueLeaderboard::GetYPositionForSlotIndex(int index) const {
-    float y = -TopPadding - _slotHeight * static_cast<float>(index) - _slotHalfHeight;
-    if (!_leagueDefinition) {
-        return y;
-    }
-    if (_leagueDefinition->PromoteTopCount > 0 && index + 1 > _leagueDefinition->PromoteTopCount) {
-        y -= TabHeight;
-    }
-    if (index + 1 > _leagueDefinition->InstanceMaxPlayers - _leagueDefinition->RelegateBottomCount) {
-        y -= TabHeight;
-    }
-    return y;
-}
-
-float LeagueLeaderboard::MaxScroll() const {
-    if (!_leaderboardParent) {
-        return 0.0f;
-    }
-    return _leaderboardParent->rect().height - 2.0f * _contentHalfHeight;
-}
-
-float LeagueLeaderboard::ClampScroll(float target) const {
-    // Content shorter than the viewport stays at the top.
-    return std::clamp(target, 0.0f, std::max(0.0f, MaxScroll()));
+    return BelowZoneTabs(index, -TopPadding - _slotHeight * static_cast<float>(index) - _slotHalfHeight);
 }
 
 void LeagueLeaderboard::GotoPlayerPosition() {
@@ -321,21 +289,6 @@ void LeagueLeaderboard::Dispose() {
         _poolSlots.push_back(slot);
     }
     _leaderboardSlots.clear();
-}
-
-float LeagueLeaderboard::GetDurationForDistance(float start, float end) {
-    return std::min(std::ceil(std::fabs(end - start) / 100.0f) * 0.1f, 2.5f);
-}
-
-void LeagueLeaderboard::PlayLeaderboardSFX(int difference) {
-    if (difference > 2) {
-        EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay,
-                                         AudioTypeId::SFX_Leaderboard_Swoosh);
-    }
-}
-
-void LeagueLeaderboard::GlowSplode(float targetSlotPosition) {
-    Glow().Play(std::static_pointer_cast<LeagueLeaderboard>(SharedFromThis()), targetSlotPosition);
 }
 
 Platform::Task<> LeagueLeaderboard::StartLeaderboardAnimation(UserPtr user, int previousIndex, int nextIndex,

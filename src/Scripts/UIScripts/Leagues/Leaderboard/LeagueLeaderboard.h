@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Core/TalvirUtils/AsyncComponent.h"
 #include "Platform/Tasks/Task.h"
-#include "Scripts/UIScripts/Leagues/Leaderboard/LeaderboardGlow.h"
-#include "TGDataAccess/Models/League/LeagueDefinition.h"
-#include "TGDataAccess/Models/League/LeagueInstanceUser.h"
+#include "Scripts/UIScripts/Leagues/Leaderboard/LeagueLeaderboardBase.h"
 
 #include <limits>
 #include <memory>
@@ -12,12 +9,7 @@
 #include <vector>
 
 namespace Platform {
-class SceneObject;
 class Transform;
-namespace UI {
-class CanvasGroup;
-class RectTransform;
-} // namespace UI
 } // namespace Platform
 
 namespace ZiBPlatform::UI::Leagues {
@@ -32,17 +24,10 @@ class LeagueLeaderboardSlot;
 //
 // Owned by its scene object, which owns the rows (in use and pooled). Main thread only; the climb and the
 // glow end with the leaderboard's destruction, and Dispose kills their tweens.
-class LeagueLeaderboard : public VIDazedize::Utils::AsyncComponent {
+class LeagueLeaderboard : public LeagueLeaderboardBase {
 public:
-    using LeagueDefinition = TGDataAccess::Models::League::LeagueDefinition;
-    using UserPtr = std::shared_ptr<TGDataAccess::Models::League::LeagueInstanceUser>;
-    using UserList = std::vector<UserPtr>;
-
     static constexpr float TopPadding = 85.0f;
     static constexpr float BottomPadding = 25.0f;
-    static constexpr float SidePadding = 14.0f;
-    static constexpr float SlotSpacing = 4.0f;
-    static constexpr float TabHeight = 108.0f;
     static constexpr int TotalSlotsToShow = 8;
 
     // Builds the view and jumps to the player; indexOffset is added to each initial row's index.
@@ -60,11 +45,8 @@ public:
     std::shared_ptr<LeagueLeaderboardSlot> CreateLeaderboardSlot(int leaderboardIndex,
                                                                  const UserPtr& userData);
     float GetYPositionForSlotIndex(int index) const;
-    static float GetDurationForDistance(float start, float end);
     int FindLowestSlotIndex() const;
     int FindHighestSlotIndex() const;
-    static void PlayLeaderboardSFX(int difference);
-    void GlowSplode(float targetSlotPosition);
 
     // The recycling pass, also run every frame.
     void RecycleSlots();
@@ -75,23 +57,10 @@ public:
     const std::vector<std::shared_ptr<LeagueLeaderboardSlot>>& Pool() const noexcept { return _poolSlots; }
     const std::shared_ptr<LeagueLeaderboardSlot>& PlayerSlot() const noexcept { return _playerSlot; }
     int PlayerIndex() const noexcept { return _playerIndex; }
-    float SlotHeight() const noexcept { return _slotHeight; }
     float TargetY() const noexcept { return _targetY; }
-    // The scroll position's range: 0 to this.
-    float MaxScroll() const;
 
-    // --- set on the template
-    std::shared_ptr<Platform::UI::RectTransform> _contentParent;
-    std::shared_ptr<Platform::UI::RectTransform> _leaderboardParent;
-    // The row template: its key, and a built row kept inactive that gives the row's size.
-    std::string _leaderboardTemplateKey;
+    // --- set on the template: a built row kept inactive that gives the row's size
     std::shared_ptr<LeagueLeaderboardSlot> _leaderboardTemplate;
-    std::shared_ptr<Platform::UI::RectTransform> _promotionBG;
-    std::shared_ptr<Platform::UI::RectTransform> _relegationBG;
-    std::shared_ptr<Platform::SceneObject> _explosionFXOver;
-    std::shared_ptr<Platform::UI::CanvasGroup> _explosionFXOverGroup;
-    std::shared_ptr<Platform::SceneObject> _explosionFXUnder;
-    std::shared_ptr<Platform::UI::RectTransform> _contentFrame;
 
     // A leaderboard of that size: viewport, content, zone tabs, effects and the row template, under parent.
     static std::shared_ptr<LeagueLeaderboard> Create(const std::shared_ptr<Platform::SceneObject>& parent,
@@ -100,30 +69,18 @@ public:
     std::string TypeName() const override { return "ZiBPlatform.UI.Leagues.LeagueLeaderboard"; }
 
 protected:
-    void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     static Platform::Task<> RunLeaderboardAnimation(std::weak_ptr<LeagueLeaderboard> weakSelf, UserPtr user,
                                                     int previousIndex, int nextIndex,
                                                     Platform::Transform* playerDetachedParent,
                                                     Platform::CancellationToken token);
-    LeaderboardGlow Glow() const { return {_explosionFXOver, _explosionFXOverGroup, _explosionFXUnder}; }
-    float ClampScroll(float target) const;
     void MoveRow(LeagueLeaderboardSlot& slot, int index);
 
-    std::shared_ptr<LeagueDefinition> _leagueDefinition;
-    UserList _userList;
-    float _slotHeight = 0.0f;
-    float _slotHalfHeight = 0.0f;
-    float _contentHalfHeight = 0.0f;
-    int _playerIndex = 0;
-    float _previousY = 0.0f;
     std::vector<std::shared_ptr<LeagueLeaderboardSlot>> _poolSlots;
     std::vector<std::shared_ptr<LeagueLeaderboardSlot>> _leaderboardSlots;
     std::shared_ptr<LeagueLeaderboardSlot> _playerSlot;
-    float _targetY = -1.0f;
 };
 
 } // namespace ZiBPlatform::UI::Leagues

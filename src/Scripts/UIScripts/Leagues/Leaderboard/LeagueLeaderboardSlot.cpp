@@ -22,6 +22,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Profile/AvatarController.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 #include "TGDataAccess/Models/League/LeagueInstance.h"
 
@@ -373,9 +374,8 @@ void LeagueLeaderboardSlot::AnimateShine() {
     });
     if (_playerSparklesGroup) {
         auto group = _playerSparklesGroup;
-        auto fade = Platform::Tweens::To<float>(
-            *group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
-            SparklesFadeSeconds);
+        auto fade =
+            ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 0.0f, SparklesFadeSeconds, group.get());
         _shineSequence->Insert(SparklesFadeAt, fade);
     }
     _shineSequence->AppendInterval(ShinePauseSeconds);

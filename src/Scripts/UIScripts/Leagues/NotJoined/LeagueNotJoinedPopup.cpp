@@ -14,6 +14,7 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/Leagues/Leaderboard/LeagueInfoTile.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
 #include "TGDataAccess/Models/League/LeagueDefinition.h"
 
 #include <algorithm>
@@ -189,14 +190,7 @@ void LeagueNotJoinedPopup::SetBackground(int index) {
         if (at < index) {
             image->SetColor(Platform::Color::white());
         } else if (at == index) {
-            Platform::Tweens::To<float>(
-                *image, [image] { return image->color().a; },
-                [image](float alpha) {
-                    auto colour = image->color();
-                    colour.a = alpha;
-                    image->SetColor(colour);
-                },
-                1.0f, ArrowPulseSeconds)
+            ZiBPlatform::UI::Utils::Tweeners::Fade(*image, 1.0f, ArrowPulseSeconds)
                 ->SetLoops(-1, Platform::LoopType::Yoyo)
                 ->SetTarget(this);
         } else {

@@ -4,16 +4,13 @@
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/Modular/DailyMission/DailyMissionUtils.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
 namespace ZiBPlatform::UI::Modular::DailyMission {
 
 namespace {
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(active);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 } // namespace
 
@@ -26,8 +23,8 @@ void DailyMissionProgressBar::Setup(const VIDazedize::DailyMission::DailyMission
         _progressBar->SetValue(first ? DailyMissionUtils::GetProgressRatio(*first) : 0.0f);
     }
     const bool giftShown = first && !set.Collected;
-    SetActive(_normalGift, giftShown && !first->Completed);
-    SetActive(_completedGift, giftShown && first->Completed);
+    SetActiveIfPresent(_normalGift, giftShown && !first->Completed);
+    SetActiveIfPresent(_completedGift, giftShown && first->Completed);
 }
 
 } // namespace ZiBPlatform::UI::Modular::DailyMission

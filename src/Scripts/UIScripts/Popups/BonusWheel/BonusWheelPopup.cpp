@@ -18,6 +18,8 @@
 #include "Scripts/UIScripts/CurrencyParticlesDTO.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelPopupDTO.h"
 #include "Scripts/UIScripts/Popups/BonusWheel/BonusWheelSegmentHandler.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <fmt/format.h>
 
@@ -38,11 +40,7 @@ void SetInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool o
     }
 }
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 void PlayAudio(AudioTypeId id) {
     EventManager::Instance().Trigger(CoreEvents::Audio::Trigger_AudioPlay, id);
@@ -56,11 +54,7 @@ Platform::Task<> Wait(float seconds, Platform::CancellationToken token) {
 
 std::shared_ptr<Platform::Tween> FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>& group, float to,
                                            float duration, const Platform::Object* target) {
-    auto fade = Platform::Tweens::To<float>(
-        *group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to, duration);
-    fade->SetTarget(target);
-    fade->SetUpdate(true);
-    return fade;
+    return ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, to, duration, target)->SetUpdate(true);
 }
 
 } // namespace
@@ -100,7 +94,7 @@ void BonusWheelPopup::Awake() {
     }
     for (const auto* hidden :
          {&_doubleUpContainer, &_spinThatWheelText, &_winFX, &_doubleWinFX, &_confettiRain}) {
-        Show(*hidden, false);
+        SetActiveIfPresent(*hidden, false);
     }
     for (const auto* group : {&_introGroup, &_buttonGlow}) {
         if (*group) {
@@ -207,7 +201,7 @@ Platform::Task<> BonusWheelPopup::IntroAsync(std::weak_ptr<BonusWheelPopup> weak
         if (!self || self->IsDestroyed()) {
             co_return;
         }
-        Show(self->_spinThatWheelText, true);
+        SetActiveIfPresent(self->_spinThatWheelText, true);
         if (self->_wheelSegmentHandler) {
             self->_wheelSegmentHandler->BlinkSegments();
         }
@@ -376,7 +370,7 @@ BonusWheelPopup::CelebrateAsync(std::weak_ptr<BonusWheelPopup> weak,
     if (!self || self->IsDestroyed()) {
         co_return false;
     }
-    Show((*self).*fx, true);
+    SetActiveIfPresent((*self).*fx, true);
     self.reset();
     auto win = Wait(d, token);
     co_await win;
@@ -463,7 +457,7 @@ void BonusWheelPopup::OnDoubleUpClicked() {
             shine->Stop(true);
         }
     }
-    Show(_doubleButtonGlow, false);
+    SetActiveIfPresent(_doubleButtonGlow, false);
     SetInteractable(_doubleUpButton, false);
     SetInteractable(_continueButton, false);
     SetInteractable(CloseBtn(), false);
@@ -497,7 +491,7 @@ Platform::Task<> BonusWheelPopup::ClaimDoubleUpAsync(std::weak_ptr<BonusWheelPop
             self->Close();
             co_return;
         }
-        Show(self->_confettiRain, true);
+        SetActiveIfPresent(self->_confettiRain, true);
         self.reset();
         auto celebrated = CelebrateAsync(weak, &BonusWheelPopup::_doubleWinFX, token, destroyed);
         if (!co_await celebrated) {

@@ -24,6 +24,7 @@
 #include "Scripts/UIScripts/Modular/DailyMission/DailyMissionTitleSlot.h"
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <array>
@@ -78,11 +79,7 @@ std::string PrizeText(const DailyMissionSetWinnings& winnings) {
     return text;
 }
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 } // namespace
 
@@ -264,7 +261,7 @@ void DailyMissionsPopup::Refresh() {
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         auto& row = _rows[i];
         const bool shown = i < missions.size();
-        Show(row.root, shown);
+        SetActiveIfPresent(row.root, shown);
         if (!shown) {
             continue;
         }
@@ -277,20 +274,20 @@ void DailyMissionsPopup::Refresh() {
         if (row.prize) {
             row.prizeSlot->Setup(mission.Winnings ? PrizeText(*mission.Winnings) : std::string());
             // A collected prize gives its place to the "Collected" mark.
-            Show(row.prize->gameObjectPtr(), !collected);
+            SetActiveIfPresent(row.prize->gameObjectPtr(), !collected);
         }
-        Show(row.collected, collected);
+        SetActiveIfPresent(row.collected, collected);
     }
     if (_setProgress && !_set->Missions.empty()) {
         _setProgress->Setup(*_set);
         _progressText->SetText(fmt::format("{0} missions done", _progressText->text()));
     }
     const bool setPrize = _set->Winnings && _set->Winnings->IsValid() && !_set->Collected;
-    Show(_setPrizeCaption ? _setPrizeCaption->gameObjectPtr() : nullptr, setPrize);
+    SetActiveIfPresent(_setPrizeCaption ? _setPrizeCaption->gameObjectPtr() : nullptr, setPrize);
     const PaidAmounts amounts = _set->Winnings ? Amounts(*_set->Winnings) : PaidAmounts{};
     for (std::size_t i = 0; i < _setPrize.size(); ++i) {
         const bool paid = setPrize && i < amounts.size() && amounts[i].second > Platform::Decimal::Zero;
-        Show(_setPrize[i].first, paid);
+        SetActiveIfPresent(_setPrize[i].first, paid);
         if (paid) {
             const std::array slots = {_setRewards->_cashPrizeSlot, _setRewards->_diamondsPrizeSlot,
                                       _setRewards->_chestPrizeSlot};
@@ -298,8 +295,8 @@ void DailyMissionsPopup::Refresh() {
         }
     }
     const bool claimable = _set->HasAnythingToClaim();
-    Show(_collectButton ? _collectButton->gameObjectPtr() : nullptr, claimable);
-    Show(_continueButton ? _continueButton->gameObjectPtr() : nullptr, !claimable);
+    SetActiveIfPresent(_collectButton ? _collectButton->gameObjectPtr() : nullptr, claimable);
+    SetActiveIfPresent(_continueButton ? _continueButton->gameObjectPtr() : nullptr, !claimable);
     if (_collectButton) {
         _collectButton->SetInteractable(claimable);
     }

@@ -22,6 +22,7 @@
 #include "Scripts/UIScripts/Popups/PopupLayout.h"
 #include "Scripts/UIScripts/Popups/PowerupPurchase.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <algorithm>
@@ -44,11 +45,7 @@ using VIDazedize::Utils::StringCustomFormats;
 
 namespace {
 
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 bool Showing(const std::shared_ptr<Platform::SceneObject>& object) {
     return object && !object->IsDestroyed() && object->activeSelf();
@@ -179,11 +176,11 @@ void DifficultyIncreasedPopup::Awake() {
     }
     if (_showInfoButton) {
         _showInfoButton->onClick().AddListener(
-            Listener(this, "ShowInfo", [this] { Show(_infoPopup, true); }));
+            Listener(this, "ShowInfo", [this] { SetActiveIfPresent(_infoPopup, true); }));
     }
     if (_closeInfoButton) {
         _closeInfoButton->onClick().AddListener(
-            Listener(this, "CloseInfo", [this] { Show(_infoPopup, false); }));
+            Listener(this, "CloseInfo", [this] { SetActiveIfPresent(_infoPopup, false); }));
     }
 }
 
@@ -218,9 +215,9 @@ void DifficultyIncreasedPopup::Initialize(const Platform::ArgsPtr& args) {
             (*button)->SetInteractable(true);
         }
     }
-    Show(_lightningZapTickmark, false);
-    Show(_extraTimeTickmark, false);
-    Show(_infoPopup, false);
+    SetActiveIfPresent(_lightningZapTickmark, false);
+    SetActiveIfPresent(_extraTimeTickmark, false);
+    SetActiveIfPresent(_infoPopup, false);
 
     _lightningPowerupConfigDTO = bus.Request<std::shared_ptr<PowerupConfigDTO>>(
         ZiBPlatformEvents::Powerups::Request_PowerupData, PowerupType::LightningZap);
@@ -240,7 +237,7 @@ void DifficultyIncreasedPopup::Initialize(const Platform::ArgsPtr& args) {
             _extraTimeAmount->SetText(fmt::format("+{0}", _timePowerupConfigDTO->PowerupValue));
         }
     }
-    Show(_powerUpsView, false);
+    SetActiveIfPresent(_powerUpsView, false);
 
     const auto hardLevelPopup = ABValue("HardLevelPopup");
     const bool quick = !hardLevelPopup.empty() && hardLevelPopup == "ShowAlertWithoutIntro";
@@ -264,9 +261,9 @@ void DifficultyIncreasedPopup::Initialize(const Platform::ArgsPtr& args) {
     }
     const auto timer = ABValue("GameplayTimer");
     const bool timerDisabled = !timer.empty() && timer == "Disabled";
-    Show(_defaultContainer, !timerDisabled);
-    Show(_timePowerupBtn, !timerDisabled);
-    Show(_LightningOnlyContainer, timerDisabled);
+    SetActiveIfPresent(_defaultContainer, !timerDisabled);
+    SetActiveIfPresent(_timePowerupBtn, !timerDisabled);
+    SetActiveIfPresent(_LightningOnlyContainer, timerDisabled);
 }
 
 void DifficultyIncreasedPopup::SetupSuitcases() {
@@ -281,10 +278,10 @@ void DifficultyIncreasedPopup::SetupSuitcases() {
         // No potential booster at all shows an empty bar.
         _progressBar->SetValue(count > 0 ? static_cast<float>(streak) / static_cast<float>(count) : 0.0f);
     }
-    Show(_suitcase1Closed, streak <= 0);
-    Show(_suitcase1Open, streak > 0);
-    Show(_suitcase2Closed, streak < 2);
-    Show(_suitcase2Open, streak > 1);
+    SetActiveIfPresent(_suitcase1Closed, streak <= 0);
+    SetActiveIfPresent(_suitcase1Open, streak > 0);
+    SetActiveIfPresent(_suitcase2Closed, streak < 2);
+    SetActiveIfPresent(_suitcase2Open, streak > 1);
 }
 
 Platform::Task<> DifficultyIncreasedPopup::PlayIntro(std::weak_ptr<DifficultyIncreasedPopup> weak,
@@ -323,9 +320,10 @@ void DifficultyIncreasedPopup::ShowLuggagePopup(bool quick) {
     if (_powerUpsViewCanvas) {
         _powerUpsViewCanvas->SetAlpha(0.0f);
     }
-    Show(_powerUpsView, true);
-    Show(_adsBlockedDetectedContainer,
-         EventManager::Instance().Request<bool>(CoreEvents::Advertisements::Request_AdBlockDetected));
+    SetActiveIfPresent(_powerUpsView, true);
+    SetActiveIfPresent(
+        _adsBlockedDetectedContainer,
+        EventManager::Instance().Request<bool>(CoreEvents::Advertisements::Request_AdBlockDetected));
     if (_powerUpsViewCanvas) {
         std::weak_ptr<Platform::UI::CanvasGroup> weak = _powerUpsViewCanvas;
         Platform::Tweens::To<float>(
@@ -378,7 +376,7 @@ void DifficultyIncreasedPopup::Buy(PowerupType type, const std::shared_ptr<Power
     if (button) {
         button->SetInteractable(false);
     }
-    Show(tick, true);
+    SetActiveIfPresent(tick, true);
 }
 
 void DifficultyIncreasedPopup::SendBought(const PowerupConfigDTO& config, bool freeUse,
@@ -418,7 +416,7 @@ void DifficultyIncreasedPopup::CloseUIElement() {
 }
 
 void DifficultyIncreasedPopup::OnAdBlockDetectedChanged(const Platform::ArgsPtr& args) {
-    Show(_adsBlockedDetectedContainer, Extensions::GetNextArgAndDispose<bool>(args));
+    SetActiveIfPresent(_adsBlockedDetectedContainer, Extensions::GetNextArgAndDispose<bool>(args));
 }
 
 // ---- what the tests read

@@ -24,6 +24,7 @@
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/TimerCounter.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,16 +46,12 @@ using VIDazedize::Utils::Extensions;
 
 namespace {
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(active);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 template <class T>
-void SetActive(const std::shared_ptr<T>& component, bool active) {
+void SetActiveIfPresent(const std::shared_ptr<T>& component, bool active) {
     if (component) {
-        SetActive(component->gameObjectPtr(), active);
+        SetActiveIfPresent(component->gameObjectPtr(), active);
     }
 }
 
@@ -185,13 +182,13 @@ void VideoQuestContent::FillData(std::shared_ptr<DailyMissionPopupDTO> dto) {
 }
 
 void VideoQuestContent::RefreshUI() {
-    SetActive(_completedContainer, false);
-    SetActive(_inProgressContainer, true);
-    SetActive(_collectButton, false);
-    SetActive(_continueButton, false);
-    SetActive(_footerTextContainer, true);
-    SetActive(_videoQuestSingleMissionSlot, false);
-    SetActive(_timerSceneObject, true);
+    SetActiveIfPresent(_completedContainer, false);
+    SetActiveIfPresent(_inProgressContainer, true);
+    SetActiveIfPresent(_collectButton, false);
+    SetActiveIfPresent(_continueButton, false);
+    SetActiveIfPresent(_footerTextContainer, true);
+    SetActiveIfPresent(_videoQuestSingleMissionSlot, false);
+    SetActiveIfPresent(_timerSceneObject, true);
     auto popup = _hostingPopup.lock();
     if (auto legacy = std::dynamic_pointer_cast<CRM::GenericCRMPopUpLegacy>(popup)) {
         legacy->SetCloseButtonVisible(true);
@@ -205,35 +202,35 @@ void VideoQuestContent::RefreshUI() {
     }
     auto* chosenTotal = &_totalTargetText;
     if (set->AreSubMissionsCollected()) {
-        SetActive(_progressBarCompleteFill, true);
-        SetActive(_continueButton, true);
-        SetActive(_completedContainer, true);
-        SetActive(_inProgressContainer, false);
+        SetActiveIfPresent(_progressBarCompleteFill, true);
+        SetActiveIfPresent(_continueButton, true);
+        SetActiveIfPresent(_completedContainer, true);
+        SetActiveIfPresent(_inProgressContainer, false);
         chosenTotal = &_totalTargetTextCompleted;
     } else {
         const auto& missions = set->Missions;
         const bool allCompleted = std::all_of(missions.begin(), missions.end(),
                                               [](const DailyMissionData& m) { return m.Completed; });
         const bool anyCollectable = std::any_of(missions.begin(), missions.end(), IsCollectable);
-        SetActive(_progressBarCompleteFill, allCompleted);
-        SetActive(allCompleted || anyCollectable ? _collectButton : _continueButton, true);
+        SetActiveIfPresent(_progressBarCompleteFill, allCompleted);
+        SetActiveIfPresent(allCompleted || anyCollectable ? _collectButton : _continueButton, true);
         for (const auto& slot : _videoQuestMissionSlots) {
-            SetActive(slot, false);
+            SetActiveIfPresent(slot, false);
         }
         for (const auto& divider : _progressBarDividers) {
-            SetActive(divider, false);
+            SetActiveIfPresent(divider, false);
         }
         if (missions.size() <= 1) {
-            SetActive(_videoQuestSingleMissionSlot, true);
-            SetActive(_footerTextContainer, false);
+            SetActiveIfPresent(_videoQuestSingleMissionSlot, true);
+            SetActiveIfPresent(_footerTextContainer, false);
             if (_videoQuestSingleMissionSlot && !missions.empty()) {
                 _videoQuestSingleMissionSlot->Setup(VideoQuestMissionSlotModel::Of(missions.front()));
             }
         } else {
             for (size_t i = 0; i < missions.size() && i < _videoQuestMissionSlots.size(); ++i) {
-                SetActive(_videoQuestMissionSlots[i], true);
+                SetActiveIfPresent(_videoQuestMissionSlots[i], true);
                 if (i < _progressBarDividers.size()) {
-                    SetActive(_progressBarDividers[i], true);
+                    SetActiveIfPresent(_progressBarDividers[i], true);
                     PlaceDividerLater(i);
                 }
                 if (_videoQuestMissionSlots[i]) {

@@ -4,6 +4,7 @@
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
 #include <fmt/format.h>
@@ -18,11 +19,7 @@ using VIDazedize::Managers::Rewards::LocalFeaturePrize;
 
 namespace {
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(active);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 } // namespace
 
@@ -67,12 +64,12 @@ void VideoQuestMissionSlot::Setup(const VideoQuestMissionSlotModel& model) {
     if (_middleText) {
         _middleText->SetText(model.State == State::Normal ? DefaultMiddleText : CompletedMiddleText);
     }
-    SetActive(_completedContainer, model.State == State::Completed);
-    SetActive(_collectedContainer, model.State == State::Collected);
+    SetActiveIfPresent(_completedContainer, model.State == State::Completed);
+    SetActiveIfPresent(_collectedContainer, model.State == State::Collected);
 
     const auto prizes = PrizesOf(model.Winnings);
     if (prizes.size() > 1) {
-        SetActive(SinglePrizeContainer, false);
+        SetActiveIfPresent(SinglePrizeContainer, false);
         if (_rewardsSlot) {
             _rewardsSlot->SetRewards(std::optional<std::vector<LocalFeaturePrize>>(prizes));
         }
@@ -80,13 +77,13 @@ void VideoQuestMissionSlot::Setup(const VideoQuestMissionSlotModel& model) {
     }
     if (prizes.size() != 1) {
         // Nothing to pay: neither the single prize nor the container shows anything.
-        SetActive(SinglePrizeContainer, false);
+        SetActiveIfPresent(SinglePrizeContainer, false);
         if (_rewardsSlot) {
             _rewardsSlot->SetRewards(std::optional<std::vector<LocalFeaturePrize>>{});
         }
         return;
     }
-    SetActive(SinglePrizeContainer, true);
+    SetActiveIfPresent(SinglePrizeContainer, true);
     if (_rewardsSlot) {
         _rewardsSlot->SetRewards(std::optional<std::vector<LocalFeaturePrize>>{});
     }

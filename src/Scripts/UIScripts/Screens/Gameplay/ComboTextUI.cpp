@@ -7,6 +7,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 
 #include <algorithm>
 
@@ -49,21 +50,15 @@ void ComboTextUI::Play(float worldX, float worldY) {
     _canvasGroup->SetAlpha(0.0f);
     auto group = _canvasGroup;
     auto rect = _rect;
-    Platform::Tweens::To<float>(
-        *this, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
-        _fadeDuration)
-        ->SetTarget(&transform());
+    ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 1.0f, _fadeDuration, &transform());
     Platform::Tweens::To<Platform::Vector2>(
         *this, [rect] { return rect->anchoredPosition(); },
         [rect](Platform::Vector2 v) { rect->SetAnchoredPosition(v); }, target, _moveDuration)
         ->SetEase(Platform::Ease::OutQuad)
         ->SetTarget(&transform());
     std::weak_ptr<Platform::SceneObject> object = gameObjectPtr();
-    Platform::Tweens::To<float>(
-        *this, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
-        _fadeDuration)
+    ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, 0.0f, _fadeDuration, &transform())
         ->SetDelay(_moveDuration - _fadeDuration + _waitTime)
-        ->SetTarget(&transform())
         ->OnComplete([object] {
             if (auto alive = object.lock(); alive && !alive->IsDestroyed()) {
                 alive->SetActive(false);

@@ -10,6 +10,7 @@
 #include "Scripts/Gameplay/Effects/EnvironmentalEffect.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <string>
@@ -24,11 +25,7 @@ using VIDazedize::Managers::EventManager;
 using VIDazedize::Utils::Extensions;
 
 namespace {
-void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 } // namespace
 
 // ---- earthquake
@@ -41,21 +38,22 @@ void EarthquakeEnvEffectView::RegisterEventDTOs() {
 
 void EarthquakeEnvEffectView::AssignEventListeners() {
     EventComponent::AssignEventListeners();
-    Show(_earthquakeEffectGroup, false);
+    SetActiveIfPresent(_earthquakeEffectGroup, false);
 }
 
 void EarthquakeEnvEffectView::OnEnable() {
     EventComponent::OnEnable();
-    Show(_earthquakeEffectGroup, false);
-    Show(_earthquakeIcon, EventManager::Instance().Request<bool>(
-                              ZibGameplayEvents::Request_EnviromentEffectActive, Effect::Earthquake));
+    SetActiveIfPresent(_earthquakeEffectGroup, false);
+    SetActiveIfPresent(_earthquakeIcon,
+                       EventManager::Instance().Request<bool>(
+                           ZibGameplayEvents::Request_EnviromentEffectActive, Effect::Earthquake));
 }
 
 void EarthquakeEnvEffectView::OnBoulderFX(const Platform::ArgsPtr& args) {
     if (args) {
         args->ReleaseCursor();
     }
-    Show(_earthquakeEffectGroup, true);
+    SetActiveIfPresent(_earthquakeEffectGroup, true);
     // Each strike hides the group 2 s of game time after it began; a strike meanwhile restarts nothing. A
     // view destroyed meanwhile gives the wait up and leaves the group as it is.
     std::weak_ptr<Platform::SceneObject> group = _earthquakeEffectGroup;
@@ -64,7 +62,7 @@ void EarthquakeEnvEffectView::OnBoulderFX(const Platform::ArgsPtr& args) {
         BoulderFXSeconds,
         [group, life] {
             if (auto alive = life.lock(); alive && !alive->IsDestroyed()) {
-                Show(group.lock(), false);
+                SetActiveIfPresent(group.lock(), false);
             }
         },
         false)
@@ -89,13 +87,13 @@ void WindEnvEffectView::OnEnviromentEffectActive(const Platform::ArgsPtr& args) 
     }
     _effectIsActive = active;
     if (_windEffectGroup) {
-        Show(_windEffectGroup->gameObjectPtr(), active);
+        SetActiveIfPresent(_windEffectGroup->gameObjectPtr(), active);
     }
-    Show(_windEffectVignette, active);
+    SetActiveIfPresent(_windEffectVignette, active);
     if (_windEffectFlash) {
-        Show(_windEffectFlash->gameObjectPtr(), active);
+        SetActiveIfPresent(_windEffectFlash->gameObjectPtr(), active);
     }
-    Show(_windEffectIcon, active);
+    SetActiveIfPresent(_windEffectIcon, active);
 }
 
 void WindEnvEffectView::OnWindChangedDirection(const Platform::ArgsPtr& args) {

@@ -1,67 +1,12 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 
-#include "Core/Events/CoreEvents.h"
-#include "Core/Managers/Audio/AudioTypeId.h"
-#include "Core/Managers/EventManager/EventManager.h"
-#include "Core/Settings/CRMSettingsBase.h"
-#include "Core/TalvirUtils/CustomLogger.h"
-#include "Core/TalvirUtils/Extensions.h"
-#include "Platform/Input/Touchscreen.h"
-#include "Platform/Loop/Time.h"
-#include "Platform/Render/CameraShake.h"
-#include "Platform/Runtime/Exceptions.h"
-#include "Platform/Runtime/Guid.h"
-#include "Platform/Scene/SceneObject.h"
-#include "Platform/Scene/Templates.h"
-#include "Platform/Scene/Transform.h"
-#include "Platform/Tasks/Awaitables.h"
-#include "Platform/Tween/Tweens.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasGroup.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/LayoutRebuilder.h"
-#include "Platform/UI/RectTransform.h"
-#include "Platform/UI/Text.h"
-#include "Scripts/Gameplay/DoNotBlockClicksOnGameplay.h"
-#include "Scripts/Gameplay/GameboardHole.h"
-#include "Scripts/Gameplay/GameboardScaler.h"
-#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
-#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
-#include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
+#include "Core/Managers/Advertisements/AdManagerPlacements.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupConfigDTO.h"
-#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
-#include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
-#include "Scripts/UIScripts/FX/TapEffect.h"
-#include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
-#include "Scripts/UIScripts/Popups/PopupLayout.h"
-#include "Scripts/UIScripts/Rewards/RewardContainer.h"
-#include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
-#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenParts.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 #include "Scripts/Util/StringCustomFormats.h"
 
-#include <cmath>
-#include <fmt/format.h>
-#include <numbers>
-#include <stdexcept>
-
-#include "Core/Managers/Advertisements/AdManagerPlacements.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenParts.h"
-
 namespace ZiBPlatform::UI::Screens {
-
-using Events::ZibGameplayEvents;
-using Events::ZiBPlatformEvents;
-using Managers::PowerupType;
-using Popups::PopupLayout;
-using VIDazedize::Events::CoreEvents;
-using VIDazedize::Managers::EventListener;
-using VIDazedize::Managers::EventManager;
-using VIDazedize::Managers::RequestHandler;
-using VIDazedize::Utils::CustomLogger;
-using VIDazedize::Utils::Extensions;
 
 using namespace GameplayScreenParts;
 
@@ -188,8 +133,8 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
         const auto timerVariant =
             bus.Request<std::string>(CoreEvents::ABTest::Request_FindABValue, std::string("GameplayTimer"));
         _disableTimer = travel && !timerVariant.empty() && timerVariant == "Disabled";
-        Show(_adTooltipContainer, false);
-        Show(_timerContainer, !_disableTimer);
+        SetActiveIfPresent(_adTooltipContainer, false);
+        SetActiveIfPresent(_timerContainer, !_disableTimer);
 
         AutoDestroy = true;
         _gameplayScreenDTO = std::dynamic_pointer_cast<GameplayScreenDTO>(dto());
@@ -200,8 +145,8 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
         _isLevelEditorMode = data.IsLevelEditorMode;
 
         if (data.ProgressTarget < 1) {
-            Show(_topbarDefaultContainer, true);
-            Show(_topbarProgressContainer, false);
+            SetActiveIfPresent(_topbarDefaultContainer, true);
+            SetActiveIfPresent(_topbarProgressContainer, false);
             if (_levelText) {
                 if (bus.Request<bool>(ZiBPlatformEvents::Game::Request_GetIsReplayModeActive)) {
                     _levelText->SetText("Replay<br>Mode");
@@ -213,8 +158,8 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
                 _levelText->SetFontSizeMax(_levelText->fontSize());
             }
         } else {
-            Show(_topbarDefaultContainer, false);
-            Show(_topbarProgressContainer, true);
+            SetActiveIfPresent(_topbarDefaultContainer, false);
+            SetActiveIfPresent(_topbarProgressContainer, true);
             if (_topbarProgressText) {
                 _topbarProgressText->SetText(fmt::format("{0}/{1}", data.LevelIndex, data.ProgressTarget));
             }
@@ -224,19 +169,19 @@ void GameplayScreen::Initialize(const Platform::ArgsPtr& args) {
             }
         }
 
-        Show(_levelMeter, _levelMeter && data.LevelData.Gameboards.size() == 2);
+        SetActiveIfPresent(_levelMeter, _levelMeter && data.LevelData.Gameboards.size() == 2);
         if (_rewardBannerContainter) {
             const bool rewards = !data.LevelRewards.empty();
-            Show(_rewardBannerContainter, rewards);
+            SetActiveIfPresent(_rewardBannerContainter, rewards);
             if (rewards && _levelRewards) {
                 _levelRewards->SetRewards(data.LevelRewards);
             }
         }
-        Show(_stage02Dot, data.PuzzleIndex == 1);
+        SetActiveIfPresent(_stage02Dot, data.PuzzleIndex == 1);
 
         for (const auto& [visuals, group] : {std::pair{_outOfMovesVisuals, _outOfMovesCanvasGroup},
                                              std::pair{_skipLevelAdVisuals, _skipLevelAdCanvasGroup}}) {
-            Show(visuals, false);
+            SetActiveIfPresent(visuals, false);
             if (group) {
                 group->SetAlpha(0.0f);
             }
@@ -528,7 +473,7 @@ void GameplayScreen::OnHammerStart(const Platform::ArgsPtr& args) {
         args->ReleaseCursor();
     }
     SetSortingLayer(true);
-    Show(_powerupHammerOverlay, true);
+    SetActiveIfPresent(_powerupHammerOverlay, true);
     DisableBoosterButtons();
 }
 
@@ -537,13 +482,13 @@ void GameplayScreen::OnHammerEnd(const Platform::ArgsPtr& args) {
         args->ReleaseCursor();
     }
     SetSortingLayer(false);
-    Show(_powerupHammerOverlay, false);
+    SetActiveIfPresent(_powerupHammerOverlay, false);
     EnableBoosterButtons();
 }
 
 void GameplayScreen::OnShowPuzzleComplete(const Platform::ArgsPtr& args) {
     const bool show = Extensions::GetNextArgAndDispose<bool>(args);
-    Show(_puzzleCompleteAnim, show);
+    SetActiveIfPresent(_puzzleCompleteAnim, show);
     if (show) {
         EventManager::Instance().Trigger(CoreEvents::Haptic::Trigger_HapticConstantFeedback, 0.1f, 1.0f);
     }
@@ -573,20 +518,7 @@ void GameplayScreen::FadeGroup(const std::shared_ptr<Platform::UI::CanvasGroup>&
         }
         return;
     }
-    std::weak_ptr<Platform::UI::CanvasGroup> weak = group;
-    auto tween = Platform::Tweens::To<float>(
-        *group,
-        [weak] {
-            auto g = weak.lock();
-            return g ? g->alpha() : 0.0f;
-        },
-        [weak](float a) {
-            if (auto g = weak.lock()) {
-                g->SetAlpha(a);
-            }
-        },
-        to, duration);
-    tween->SetTarget(&transform());
+    auto tween = Utils::TweenUtils::FadeGroup(group, to, duration, &transform());
     if (onComplete) {
         tween->OnComplete(std::move(onComplete));
     }
@@ -683,7 +615,7 @@ void GameplayScreen::OnShowAdTooltip(const Platform::ArgsPtr& args) {
 }
 
 void GameplayScreen::HideAdTooltip() {
-    Show(_adTooltipContainer, false);
+    SetActiveIfPresent(_adTooltipContainer, false);
     auto& bus = EventManager::Instance();
     bus.Trigger(ZibGameplayEvents::Trigger_ResumeGameAfterAdTooltip);
     bus.Trigger(ZiBPlatformEvents::Game::Trigger_HideAdTooltip);

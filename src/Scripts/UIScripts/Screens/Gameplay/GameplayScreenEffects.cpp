@@ -1,64 +1,8 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 
-#include "Core/Events/CoreEvents.h"
-#include "Core/Managers/Audio/AudioTypeId.h"
-#include "Core/Managers/EventManager/EventManager.h"
-#include "Core/Settings/CRMSettingsBase.h"
-#include "Core/TalvirUtils/CustomLogger.h"
-#include "Core/TalvirUtils/Extensions.h"
-#include "Platform/Input/Touchscreen.h"
-#include "Platform/Loop/Time.h"
-#include "Platform/Render/CameraShake.h"
-#include "Platform/Runtime/Exceptions.h"
-#include "Platform/Runtime/Guid.h"
-#include "Platform/Scene/SceneObject.h"
-#include "Platform/Scene/Templates.h"
-#include "Platform/Scene/Transform.h"
-#include "Platform/Tasks/Awaitables.h"
-#include "Platform/Tween/Tweens.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasGroup.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/LayoutRebuilder.h"
-#include "Platform/UI/RectTransform.h"
-#include "Platform/UI/Text.h"
-#include "Scripts/Gameplay/DoNotBlockClicksOnGameplay.h"
-#include "Scripts/Gameplay/GameboardHole.h"
-#include "Scripts/Gameplay/GameboardScaler.h"
-#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
-#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
-#include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
-#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
-#include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
-#include "Scripts/UIScripts/FX/TapEffect.h"
-#include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
-#include "Scripts/UIScripts/Popups/PopupLayout.h"
-#include "Scripts/UIScripts/Rewards/RewardContainer.h"
-#include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
-#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
-
-#include <cmath>
-#include <fmt/format.h>
-#include <numbers>
-#include <stdexcept>
-
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenParts.h"
 
 namespace ZiBPlatform::UI::Screens {
-
-using Events::ZibGameplayEvents;
-using Events::ZiBPlatformEvents;
-using Managers::PowerupType;
-using Popups::PopupLayout;
-using VIDazedize::Events::CoreEvents;
-using VIDazedize::Managers::EventListener;
-using VIDazedize::Managers::EventManager;
-using VIDazedize::Managers::RequestHandler;
-using VIDazedize::Utils::CustomLogger;
-using VIDazedize::Utils::Extensions;
 
 using namespace GameplayScreenParts;
 
@@ -69,7 +13,7 @@ void GameplayScreen::OnLightingZapStart(const Platform::ArgsPtr& args) {
     if (!Showing() || !_powerupLightningOverlay || !_lightningIcon) {
         return;
     }
-    Show(_powerupLightningOverlay, true);
+    SetActiveIfPresent(_powerupLightningOverlay, true);
     auto& icon = _lightningIcon->transform();
     icon.SetLocalScale(Platform::Vector3::zero());
     Platform::Tweens::LocalScale(icon, Platform::Vector3::one(), 0.35f)
@@ -248,7 +192,7 @@ Platform::Task<> GameplayScreen::OnTimeAdded(float seconds) {
         if (!self || self->IsDestroyed() || self->_lifetime.IsCancellationRequested()) {
             return;
         }
-        Show(self->_timeAddedFX, true);
+        SetActiveIfPresent(self->_timeAddedFX, true);
         auto& bus = EventManager::Instance();
         bus.Trigger(CoreEvents::Haptic::Trigger_HapticFeedback, 0.6f, 1.0f);
         bus.Trigger(CoreEvents::Audio::Trigger_AudioPlay,
@@ -266,20 +210,20 @@ Platform::Task<> GameplayScreen::OnTimeAdded(float seconds) {
                 if (!self || self->IsDestroyed() || self->_lifetime.IsCancellationRequested()) {
                     return;
                 }
-                Show(self->_powerupTimeAddedOverlay, false);
+                SetActiveIfPresent(self->_powerupTimeAddedOverlay, false);
                 if (self->_timeAddedContentContainer) {
                     auto& box = self->_timeAddedContentContainer->transform();
                     box.SetLocalPosition(start);
                     // The sequence leaves it flattened; the next one starts from a whole box.
                     box.SetLocalScale(Platform::Vector3::one());
                 }
-                Show(self->_timeAddedFX, false);
+                SetActiveIfPresent(self->_timeAddedFX, false);
             },
             true)
             ->SetTarget(&owner->transform());
     });
 
-    Show(_powerupTimeAddedOverlay, true);
+    SetActiveIfPresent(_powerupTimeAddedOverlay, true);
     sequence->Play();
     _final30Shake = false;
     _prevTime = -1;

@@ -1,21 +1,57 @@
 #pragma once
 
-// What the gameplay screen's source files share: the reference layout and small helpers. Internal to the
-// screen; main thread only.
+// What the gameplay screen's source files share: the headers and names they all use, the reference layout and
+// small helpers. Internal to the screen; main thread only.
 
+#include "Core/Events/CoreEvents.h"
+#include "Core/Managers/Audio/AudioTypeId.h"
 #include "Core/Managers/EventManager/EventManager.h"
+#include "Core/Settings/CRMSettingsBase.h"
+#include "Core/TalvirUtils/CustomLogger.h"
+#include "Core/TalvirUtils/Extensions.h"
+#include "Platform/Input/Touchscreen.h"
+#include "Platform/Loop/Time.h"
+#include "Platform/Render/CameraShake.h"
 #include "Platform/Runtime/Color.h"
+#include "Platform/Runtime/Exceptions.h"
+#include "Platform/Runtime/Guid.h"
 #include "Platform/Runtime/Vector2.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/Tasks/Awaitables.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Gameplay/DoNotBlockClicksOnGameplay.h"
+#include "Scripts/Gameplay/GameboardHole.h"
+#include "Scripts/Gameplay/GameboardScaler.h"
+#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
 #include "Scripts/PlatformCore/Managers/Powerups/PowerupType.h"
+#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
 #include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
+#include "Scripts/UIScripts/FX/TapEffect.h"
+#include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
+#include "Scripts/UIScripts/Popups/PopupLayout.h"
+#include "Scripts/UIScripts/Rewards/RewardContainer.h"
+#include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
+#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
+#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 
+#include <cmath>
+#include <fmt/format.h>
 #include <memory>
+#include <numbers>
+#include <stdexcept>
 
 namespace ZiBPlatform::UI::Screens::GameplayScreenParts {
 
@@ -23,7 +59,13 @@ using Events::ZibGameplayEvents;
 using Events::ZiBPlatformEvents;
 using Managers::PowerupType;
 using Platform::Vector2;
+using Popups::PopupLayout;
+using VIDazedize::Events::CoreEvents;
+using VIDazedize::Managers::EventListener;
 using VIDazedize::Managers::EventManager;
+using VIDazedize::Managers::RequestHandler;
+using VIDazedize::Utils::CustomLogger;
+using VIDazedize::Utils::Extensions;
 
 // Laid out on the 1080 x 1920 reference screen, from its centre.
 constexpr Vector2 TopBarOffset{0.0f, 830.0f};
@@ -78,11 +120,7 @@ Rect(const std::shared_ptr<Platform::SceneObject>& object) {
     return object ? object->GetComponent<Platform::UI::RectTransform>() : nullptr;
 }
 
-inline void Show(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 inline void SetInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool on) {
     if (button && !button->IsDestroyed()) {

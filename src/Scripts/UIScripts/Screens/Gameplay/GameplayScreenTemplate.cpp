@@ -1,65 +1,10 @@
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreen.h"
 
-#include "Core/Events/CoreEvents.h"
-#include "Core/Managers/Audio/AudioTypeId.h"
-#include "Core/Managers/EventManager/EventManager.h"
-#include "Core/Settings/CRMSettingsBase.h"
-#include "Core/TalvirUtils/CustomLogger.h"
-#include "Core/TalvirUtils/Extensions.h"
-#include "Platform/Input/Touchscreen.h"
-#include "Platform/Loop/Time.h"
-#include "Platform/Render/CameraShake.h"
-#include "Platform/Runtime/Exceptions.h"
-#include "Platform/Runtime/Guid.h"
-#include "Platform/Scene/SceneObject.h"
-#include "Platform/Scene/Templates.h"
-#include "Platform/Scene/Transform.h"
-#include "Platform/Tasks/Awaitables.h"
-#include "Platform/Tween/Tweens.h"
-#include "Platform/UI/Button.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasGroup.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/LayoutRebuilder.h"
-#include "Platform/UI/RectTransform.h"
-#include "Platform/UI/Text.h"
-#include "Scripts/Gameplay/DoNotBlockClicksOnGameplay.h"
-#include "Scripts/Gameplay/GameboardHole.h"
-#include "Scripts/Gameplay/GameboardScaler.h"
-#include "Scripts/Gameplay/ZibGameplayLocalConfiguration.h"
-#include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
-#include "Scripts/PlatformCore/Events/ZibGameplayEvents.h"
-#include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
-#include "Scripts/PlatformCore/Settings/GameplaySettingsBase.h"
-#include "Scripts/UIScripts/FX/TapEffect.h"
 #include "Scripts/UIScripts/Modular/AdBannerCloseBtn.h"
-#include "Scripts/UIScripts/Popups/BoosterPurchasePopupDTO.h"
-#include "Scripts/UIScripts/Popups/PopupLayout.h"
-#include "Scripts/UIScripts/Rewards/RewardContainer.h"
-#include "Scripts/UIScripts/Screens/Gameplay/ComboTextUI.h"
-#include "Scripts/UIScripts/Screens/Gameplay/EnvEffectViews.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenDTO.h"
-#include "Scripts/UIScripts/Screens/Gameplay/GameplayTutorialTooltip.h"
-
-#include <cmath>
-#include <fmt/format.h>
-#include <numbers>
-#include <stdexcept>
 
 #include "Scripts/UIScripts/Screens/Gameplay/GameplayScreenParts.h"
 
 namespace ZiBPlatform::UI::Screens {
-
-using Events::ZibGameplayEvents;
-using Events::ZiBPlatformEvents;
-using Managers::PowerupType;
-using Popups::PopupLayout;
-using VIDazedize::Events::CoreEvents;
-using VIDazedize::Managers::EventListener;
-using VIDazedize::Managers::EventManager;
-using VIDazedize::Managers::RequestHandler;
-using VIDazedize::Utils::CustomLogger;
-using VIDazedize::Utils::Extensions;
 
 using namespace GameplayScreenParts;
 

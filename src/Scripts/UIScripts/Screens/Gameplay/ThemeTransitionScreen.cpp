@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/ScreensManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -33,9 +34,7 @@ using VIDazedize::Utils::CustomLogger;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void Breadcrumb(const char* text) {
     Bus().Trigger(CoreEvents::Crash::Trigger_SendLogMessage, std::string(text));

@@ -13,6 +13,8 @@
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Scripts/UIScripts/UiUtils/TweenUtils.h"
+#include "Scripts/UIScripts/UiUtils/Tweeners.h"
 
 #include <string>
 
@@ -34,17 +36,12 @@ std::shared_ptr<Platform::Tween> FadeGroup(Image& image, float to, float duratio
     if (!group) {
         group = image.gameObject().AddComponent<CanvasGroup>();
     }
-    CanvasGroup* g = group.get();
-    return Tweens::To<float>(
-        *g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration);
+    return ZiBPlatform::UI::Utils::TweenUtils::FadeGroup(group, to, duration, group.get());
 }
 
 // A fade of the image's own colour.
 std::shared_ptr<Platform::Tween> FadeColor(Image& image, float to, float duration) {
-    Image* i = &image;
-    return Tweens::To<float>(
-        *i, [i] { return i->color().a; }, [i](float a) { i->SetColor(i->color().WithAlpha(a)); }, to,
-        duration);
+    return ZiBPlatform::UI::Utils::Tweeners::Fade(image, to, duration);
 }
 
 std::shared_ptr<Platform::Tween> ScaleTo(Image& image, float to, float duration) {

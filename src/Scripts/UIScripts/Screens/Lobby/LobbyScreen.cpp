@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Settings/LeaguesSettingsBase.h"
@@ -21,6 +22,7 @@
 #include "Scripts/UIScripts/Lobby/LobbyMapController.h"
 #include "Scripts/UIScripts/UiUtils/ProgressBars/ProgressBar.h"
 #include "Scripts/UIScripts/UiUtils/Speedometer.h"
+#include "Scripts/UIScripts/UiUtils/Tools.h"
 #include "Scripts/UIScripts/UiUtils/TweenUtils.h"
 #include "TGDataAccess/Models/Theme.h"
 
@@ -40,15 +42,9 @@ using Listener = Platform::UI::UIEvent<>::Listener;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
-void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool on) {
-    if (object && !object->IsDestroyed()) {
-        object->SetActive(on);
-    }
-}
+using ZiBPlatform::UI::Utils::SetActiveIfPresent;
 
 void SetButtonShown(const std::shared_ptr<Platform::UI::Button>& button, bool on) {
     if (button && !button->IsDestroyed()) {
@@ -184,8 +180,8 @@ void LobbyScreen::SetupBonusWheel(const VIDazedize::Settings::RewardsSettingsBas
     const int total = bus.Request<int>(CoreEvents::Rewards::BonusWheel::Request_BonusWheelLevelUnlockAmount);
     const int left = _gamesLeftToUnlockBonusWheel;
     SetButtonShown(_bonusWheelButton, settings.IsBonusWheelRewardEnabled);
-    SetActive(_bonusWheelProgressParent, left > 0);
-    SetActive(_bonusWheelSpinButton, left <= 0);
+    SetActiveIfPresent(_bonusWheelProgressParent, left > 0);
+    SetActiveIfPresent(_bonusWheelSpinButton, left <= 0);
     if (_bonusWheelProgressText) {
         _bonusWheelProgressText->SetText(ProgressText(left, total));
     }
@@ -209,8 +205,9 @@ void LobbyScreen::RefreshBackground() {
 }
 
 void LobbyScreen::RefreshDailyLoginPip() {
-    SetActive(_dailyLoginNotificationPip,
-              Bus().Request<bool>(CoreEvents::Rewards::DailyLogin::Request_IsDailyRewardAvailableToday));
+    SetActiveIfPresent(
+        _dailyLoginNotificationPip,
+        Bus().Request<bool>(CoreEvents::Rewards::DailyLogin::Request_IsDailyRewardAvailableToday));
 }
 
 void LobbyScreen::SetMultiplierGauge(float multiplier) {

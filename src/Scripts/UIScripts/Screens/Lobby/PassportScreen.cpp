@@ -3,6 +3,7 @@
 #include "Core/Core/GameGlobals/GameGlobalsBase.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Audio/AudioTypeId.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Managers/Rewards/LocalFeaturePrize.h"
@@ -52,9 +53,7 @@ using Record = VIDazedize::Managers::LocalSession::PersistentUserDataDTO;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 std::shared_ptr<ZiBPersistentPassportDTO> Passport() {
     return Bus().Request<std::shared_ptr<ZiBPersistentPassportDTO>>(

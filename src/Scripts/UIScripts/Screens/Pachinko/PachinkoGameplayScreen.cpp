@@ -6,6 +6,7 @@
 #include "Core/Events/CoreAnalyticEvents.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Analytics/PropertyLog.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/LocalSession/PersistentUserDataDTO.h"
 #include "Core/Settings/PachinkoSettingsBase.h"
@@ -56,9 +57,7 @@ using VIDazedize::Utils::Extensions;
 using ::ZiBPlatform::CRM::Pachinko::PachinkoLandingZone;
 
 namespace {
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void SetInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool interactable) {
     if (button) {

@@ -2,6 +2,7 @@
 
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/Currency/CurrencyBase.h"
+#include "Core/Managers/Currency/CurrencyName.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/TalvirUtils/CustomLogger.h"
 #include "Core/TalvirUtils/Extensions.h"
@@ -33,15 +34,7 @@ using ::VIDazedize::Utils::Extensions;
 using ::VIDazedize::Utils::StringCustomFormats;
 using ::ZiBPlatform::Events::ZiBPlatformEvents;
 
-namespace {
-
-std::string CurrencyName(::VIDazedize::Managers::Currencies::CurrencyType type) {
-    return Platform::JsonDetail::EnumName(
-        Platform::JsonDetail::EnumTable<::VIDazedize::Managers::Currencies::CurrencyType>(),
-        static_cast<long long>(type));
-}
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<CurrencyTemplate>
 CurrencyTemplate::Create(const std::shared_ptr<Platform::SceneObject>& parent, float offsetX, float offsetY,

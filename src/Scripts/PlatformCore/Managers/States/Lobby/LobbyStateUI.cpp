@@ -1,6 +1,7 @@
 #include "Scripts/PlatformCore/Managers/States/Lobby/LobbyStateUI.h"
 
 #include "Core/Events/CoreEvents.h"
+#include "Core/Managers/EventManager/Bus.h"
 #include "Core/Managers/EventManager/EventManager.h"
 #include "Core/Managers/UI/PopupDTOs/PopupBaseDTO.h"
 #include "Core/TalvirUtils/CustomLogger.h"
@@ -21,9 +22,7 @@ using Screens = ZiBPlatform::GameGlobals::ZibScreenNames;
 
 namespace {
 
-EventManager& Bus() {
-    return EventManager::Instance();
-}
+using VIDazedize::Managers::Bus;
 
 void PushScreen(const char* name) {
     Bus().Trigger(CoreEvents::UI::Trigger_PushScreen, std::string(name));
