@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,45 @@ TEST(OpponentsListTest, TheFixtureCarriesEveryMemberOfTheRecord) {
         record.insert(member.name);
     }
     EXPECT_EQ(record, fixture);
+}
+
+// The same tree with every object's members in name order and every number as its value (a decimal 5 is
+// written 5.0), for comparing trees whatever their order.
+JsonValue Sorted(const JsonValue& json) {
+    if (json.IsNumber()) {
+        return JsonValue(json.AsDouble());
+    }
+    if (json.IsArray()) {
+        auto out = JsonValue::MakeArray();
+        for (const auto& element : json.Elements()) {
+            out.Add(Sorted(element));
+        }
+        return out;
+    }
+    if (!json.IsObject()) {
+        return json;
+    }
+    auto members = json.Members();
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.name < b.name; });
+    auto out = JsonValue::MakeObject();
+    for (const auto& member : members) {
+        out.Append(member.name, Sorted(member.value));
+    }
+    return out;
+}
+
+// A whole record read and written again is the backend's record, its null texts null and its empty texts
+// empty.
+TEST(OpponentsListTest, AWholeRecordWritesBackTheFixtureWithItsNulls) {
+    const auto fixture = JsonValue::Parse(TGDataAccessTests::OpponentsJson(1))[0];
+    M::User user;
+    JsonSerializer::FromJsonValue(fixture, user);
+    EXPECT_EQ(Sorted(fixture).Dump(), Sorted(JsonSerializer::ToJsonValue(user)).Dump());
+    EXPECT_TRUE(user.Gender.IsNull());
+    EXPECT_TRUE(user.RecentTransactions->at(0).TournamentId.IsNull());
+    EXPECT_FALSE(user.TrackingIdentifiers->IDFA.IsNull());
+    EXPECT_EQ("", user.TrackingIdentifiers->IDFA);
 }
 
 // The league page's opponents: fifty whole records from the backend, read and mapped to leaderboard rows.

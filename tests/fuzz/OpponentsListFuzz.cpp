@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& opponent : opponents) {
         const auto row =
             TGDataAccess::AutoMapperConfig::Mapper().Map<M::League::LeagueInstanceUser>(opponent);
-        Check(row.Id == opponent.Id && row.Un == opponent.UserName,
+        // The row's texts cannot be null: a null id or name arrives as "".
+        Check(row.Id == opponent.Id.Value() && row.Un == opponent.UserName.Value(),
               "a row carries its opponent's id and name");
         try {
             (void)opponent.XPLevelPercentage();

@@ -9,6 +9,9 @@
 //   JSON_RECORD(Type, A, B, C) and JSON_RECORD_DERIVED(Type, Base, D, E): the same list, with the record's
 //   Read and Write declared beside it; JSON_DEFINE(Type) in the record's source file defines them there
 //   once, so a file that uses the record, or nests it in another, calls them instead of instantiating them.
+//   JSON_COPIES(Type) inside a large record and JSON_DEFINE_COPIES(Type) in its source file: its making,
+//   copying, moving and destruction defined there once, so a file that copies, lists or destroys the record
+//   calls them instead of compiling those of every record nested in it.
 //   JSON_COMPUTED(Type, F, G) inside a record: read-only members, const operations without arguments whose
 //   results are written after the fields under their names and never read back.
 //   JSON_ENUM(Enum, X, Y) beside an enumeration at namespace scope, JSON_ENUM_IN_CLASS(Enum, X, Y) inside the
@@ -208,6 +211,20 @@
     ::Platform::JsonValue Write(const T& value, ::Platform::JsonDetail::Context& context) { \
         return ::Platform::JsonDetail::WriteRecord(value, context); \
     }
+#define JSON_COPIES(T) \
+    T(); \
+    T(const T& other); \
+    T(T&& other) noexcept; \
+    T& operator=(const T& other); \
+    T& operator=(T&& other) noexcept; \
+    ~T();
+#define JSON_DEFINE_COPIES(T) \
+    T::T() = default; \
+    T::T(const T&) = default; \
+    T::T(T&&) noexcept = default; \
+    T& T::operator=(const T&) = default; \
+    T& T::operator=(T&&) noexcept = default; \
+    T::~T() = default;
 #define ZIB_JSON_ENUM_BODY(E, ...) \
     static const ::Platform::JsonEnumTable table{ZIB_JSON_EACH(ZIB_JSON_ENUM_ENTRY, E, __VA_ARGS__)}; \
     return table;

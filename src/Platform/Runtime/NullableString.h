@@ -38,6 +38,22 @@ public:
     bool empty() const noexcept { return !_text || _text->empty(); }
     size_t size() const noexcept { return _text ? _text->size() : 0; }
     const char* c_str() const noexcept { return Value().c_str(); }
+    // Reading as text, null as "", for code that only looks at the text.
+    size_t length() const noexcept { return size(); }
+    const char* data() const noexcept { return Value().data(); }
+    std::string::const_iterator begin() const noexcept { return Value().begin(); }
+    std::string::const_iterator end() const noexcept { return Value().end(); }
+    template <class... Args>
+    size_t find(Args&&... args) const {
+        return Value().find(std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    size_t rfind(Args&&... args) const {
+        return Value().rfind(std::forward<Args>(args)...);
+    }
+    std::string substr(size_t position = 0, size_t count = std::string::npos) const {
+        return Value().substr(position, count);
+    }
 
     friend bool operator==(const NullableString& a, const NullableString& b) { return a._text == b._text; }
     // Null equals no text, "" included.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/GameSetting.h"
 #include "TGDataAccess/Models/Transaction.h"
 
@@ -14,8 +16,8 @@ namespace TGDataAccess::DTOs {
 
 // A game room's summary for analytics.
 struct GameRoomAnalyticsDto {
-    std::string Id;
-    std::shared_ptr<::TGDataAccess::Models::GameSetting> GameSettings;
+    ::Platform::NullableString Id;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameSetting> GameSettings;
     std::optional<std::vector<std::string>> Leaderboard;
     ::Platform::DateTime Created;
     ::Platform::DateTime LastUpdated;
@@ -24,13 +26,13 @@ struct GameRoomAnalyticsDto {
 };
 
 struct GameRoomCreateDto {
-    std::string GameSettingId;
+    ::Platform::NullableString GameSettingId;
 
     JSON_RECORD(GameRoomCreateDto, GameSettingId)
 };
 
 struct GameRoomGameSettingCountDTO {
-    std::string GameSettingId;
+    ::Platform::NullableString GameSettingId;
     int Count = 0;
 
     JSON_RECORD(GameRoomGameSettingCountDTO, GameSettingId, Count)
@@ -43,11 +45,12 @@ struct CreateUpdateGameRoomDTO {
 
 // Built only from the balance after paying and the fee's breakdown.
 struct PayGameEntryFeeResponse {
-    std::shared_ptr<::TGDataAccess::Models::Balance> BalanceAfterPayment;
-    std::shared_ptr<::TGDataAccess::Models::AmountBreakdown> PaidFeeBreakdown;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Balance> BalanceAfterPayment;
+    ::Platform::NullableRecord<::TGDataAccess::Models::AmountBreakdown> PaidFeeBreakdown;
 
-    PayGameEntryFeeResponse(std::shared_ptr<::TGDataAccess::Models::Balance> balanceAfterPayment,
-                            std::shared_ptr<::TGDataAccess::Models::AmountBreakdown> paidFeeBreakdown)
+    PayGameEntryFeeResponse(
+        ::Platform::NullableRecord<::TGDataAccess::Models::Balance> balanceAfterPayment,
+        ::Platform::NullableRecord<::TGDataAccess::Models::AmountBreakdown> paidFeeBreakdown)
         : BalanceAfterPayment(std::move(balanceAfterPayment)), PaidFeeBreakdown(std::move(paidFeeBreakdown)) {
     }
 

@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/ExternalTransactionStatus.h"
 #include "TGDataAccess/Models/PaymentPlatform.h"
 
@@ -35,7 +36,7 @@ public:
 
 // The PayPal entry, with the receiving e-mail address.
 struct PaypalWithdrawalInfo : ::TGDataAccess::DTOs::WithdrawalInfo {
-    std::string Email;
+    ::Platform::NullableString Email;
 
     explicit PaypalWithdrawalInfo(std::string email)
         : WithdrawalInfo(::TGDataAccess::Models::PaymentPlatform::Paypal), Email(std::move(email)) {}
@@ -52,22 +53,22 @@ public:
 
 // How much a user may withdraw now, why, and to which platforms.
 struct PayoutInfo {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::Platform::Decimal MaxWithdrawalAmount;
-    std::string MaxWithdrawalAmountReason;
+    ::Platform::NullableString MaxWithdrawalAmountReason;
     std::optional<std::vector<std::shared_ptr<::TGDataAccess::DTOs::WithdrawalInfo>>> WithdrawalInfo;
 
     JSON_RECORD(PayoutInfo, UserId, MaxWithdrawalAmount, MaxWithdrawalAmountReason, WithdrawalInfo)
 };
 
 struct PaypalPayoutResult {
-    std::string UserId;
-    std::string BatchId;
-    std::string WithdrawalId;
-    std::string ExternalPlatformTransactionId;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString BatchId;
+    ::Platform::NullableString WithdrawalId;
+    ::Platform::NullableString ExternalPlatformTransactionId;
     ::TGDataAccess::Models::ExternalTransactionStatus Status{};
     bool Success = false;
-    std::string Error;
+    ::Platform::NullableString Error;
 
     JSON_RECORD(PaypalPayoutResult, UserId, BatchId, WithdrawalId, ExternalPlatformTransactionId, Status,
                 Success, Error)
@@ -128,8 +129,8 @@ public:
 
 // Asks to withdraw Amount to Platform. Built only from its platform.
 struct WithdrawalRequest {
-    std::string UserId;
-    std::string Description;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString Description;
     ::Platform::Decimal Amount;
     ::TGDataAccess::Models::PaymentPlatform Platform{};
 
@@ -146,7 +147,7 @@ public:
 };
 
 struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
-    std::string PaypalEmail;
+    ::Platform::NullableString PaypalEmail;
 
     PaypalWithdrawalRequest() : WithdrawalRequest(::TGDataAccess::Models::PaymentPlatform::Paypal) {}
 
@@ -154,18 +155,18 @@ struct PaypalWithdrawalRequest : ::TGDataAccess::DTOs::WithdrawalRequest {
 };
 
 struct ExecutedPurchase {
-    std::string TransactionId;
-    std::string UserId;
-    std::string GameItemId;
+    ::Platform::NullableString TransactionId;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString GameItemId;
     ::TGDataAccess::Models::PaymentPlatform Platform{};
 
     JSON_RECORD(ExecutedPurchase, TransactionId, UserId, GameItemId, Platform)
 };
 
 struct PurchaseAnalyticsDto {
-    std::string Id;
-    std::string UserId;
-    std::string GameItemId;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString GameItemId;
     ::TGDataAccess::Models::ExternalTransactionStatus Status{};
     ::Platform::DateTime Created;
     ::Platform::DateTime LastUpdated;

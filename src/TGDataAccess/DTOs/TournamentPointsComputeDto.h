@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 
 #include <memory>
@@ -14,7 +16,7 @@ namespace TGDataAccess::DTOs {
 // The properties of one game that tournament filters test.
 struct TournamentFilterProperties {
     int LeaderboardPosition = 0;
-    std::string GameSettingsId;
+    ::Platform::NullableString GameSettingsId;
     ::TGDataAccess::Models::CurrencyType EntryFeeCurrency{};
     ::Platform::Decimal EntryFee;
     ::Platform::Decimal UserSkillPoints;
@@ -25,16 +27,16 @@ struct TournamentFilterProperties {
 
 // One user's result in one game room, for the points computation.
 struct TournamentPointsComputeDto {
-    std::string UserId;
-    std::string UserName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
-    std::string GameRoomId;
+    ::Platform::NullableString GameRoomId;
     int LeaderboardPosition = 0;
     std::optional<std::vector<::Platform::Decimal>> LeaderboardPositionWinnings;
     ::Platform::Decimal EntryFee;
     ::Platform::Decimal Score;
     int FullBingoCount = 0;
-    std::shared_ptr<::TGDataAccess::DTOs::TournamentFilterProperties> TournamentFilterProperties;
+    ::Platform::NullableRecord<::TGDataAccess::DTOs::TournamentFilterProperties> TournamentFilterProperties;
 
     JSON_RECORD(TournamentPointsComputeDto, UserId, UserName, Avatar, GameRoomId, LeaderboardPosition,
                 LeaderboardPositionWinnings, EntryFee, Score, FullBingoCount, TournamentFilterProperties)

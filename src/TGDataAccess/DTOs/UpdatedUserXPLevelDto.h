@@ -2,6 +2,7 @@
 
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/XPLevelRewards.h"
 
@@ -12,7 +13,7 @@ namespace TGDataAccess::DTOs {
 
 struct UpdatedUserXPLevelDto {
     bool Success = false;
-    std::string UserId;
+    ::Platform::NullableString UserId;
     int OldLevel = 0;
     int NewLevel = 0;
     std::int64_t GainedExperience = 0;
@@ -24,9 +25,9 @@ struct UpdatedUserXPLevelDto {
 };
 
 struct UpdateUserXPDto {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::TGDataAccess::Models::XPUpdateType XPUpdateType{};
-    std::string GameRoomId;
+    ::Platform::NullableString GameRoomId;
     ::TGDataAccess::Models::CurrencyType GameRoomCurrency{};
     ::Platform::Decimal GameCost;
     ::Platform::Decimal DirectXPValue;

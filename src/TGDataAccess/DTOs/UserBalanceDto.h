@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/Transaction.h"
 
 #include <memory>
@@ -9,8 +11,8 @@
 namespace TGDataAccess::DTOs {
 
 struct UserBalanceDto {
-    std::string Id;
-    std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
+    ::Platform::NullableString Id;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Balance> Balance;
 
     JSON_RECORD(UserBalanceDto, Id, Balance)
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/Transaction.h"
 #include "TGDataAccess/Models/User.h"
 
@@ -20,26 +22,26 @@ enum class GameResult : int {
 JSON_ENUM(GameResult, Loss, Win, InMoney)
 
 struct UserBasicInfoDTO {
-    std::string UserName;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int AvatarFrame = 0;
-    std::string FirstName;
-    std::string LastName;
-    std::string Email;
-    std::string Phone;
+    ::Platform::NullableString FirstName;
+    ::Platform::NullableString LastName;
+    ::Platform::NullableString Email;
+    ::Platform::NullableString Phone;
     int Age = 0;
 
     JSON_RECORD(UserBasicInfoDTO, UserName, Avatar, AvatarFrame, FirstName, LastName, Email, Phone, Age)
 };
 
 struct UserIdentificationAnalyticsDTO {
-    std::string Id;
-    std::string UserName;
-    std::string PublicId;
-    std::string FirstName;
-    std::string LastName;
-    std::string Email;
-    std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserName;
+    ::Platform::NullableString PublicId;
+    ::Platform::NullableString FirstName;
+    ::Platform::NullableString LastName;
+    ::Platform::NullableString Email;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Balance> Balance;
     std::optional<::Platform::DateTime> LastActive;
 
     JSON_RECORD(UserIdentificationAnalyticsDTO, Id, UserName, PublicId, FirstName, LastName, Email, Balance,
@@ -48,8 +50,8 @@ struct UserIdentificationAnalyticsDTO {
 
 // A short summary of any user; not the framework's profile of the same name.
 struct UserInfoDTO {
-    std::string Id;
-    std::string UserName;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int AvatarFrame = 0;
     std::optional<::Platform::DateTime> LastActive;
@@ -58,11 +60,11 @@ struct UserInfoDTO {
 };
 
 struct UserMatchmakingUpdateDto {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     std::optional<int> MatchmakingPoints;
     std::optional<::Platform::DateTime> LastGameEndDate;
     std::optional<::TGDataAccess::DTOs::GameResult> GameResult;
-    std::shared_ptr<::TGDataAccess::Models::GameRoomHistoryDto> GameRoomHistoryDto;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameRoomHistoryDto> GameRoomHistoryDto;
     std::optional<::Platform::Decimal> DepositSum;
     std::optional<::Platform::Decimal> WithdrawalSum;
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/Platform.h"
@@ -58,9 +60,9 @@ struct AdUnitRewards {
 // One ad unit of an ad network, with the placement it serves.
 struct AdUnit : ::TGDataAccess::Models::BaseModelWithId {
     ::TGDataAccess::Models::AdNetworkManager AdNetworkManager{};
-    std::string AdUnitId;
-    std::string Placement;
-    std::shared_ptr<::TGDataAccess::Models::AdUnitRewards> Rewards;
+    ::Platform::NullableString AdUnitId;
+    ::Platform::NullableString Placement;
+    ::Platform::NullableRecord<::TGDataAccess::Models::AdUnitRewards> Rewards;
     bool IsActive = false;
     ::TGDataAccess::Models::Platform Platform = ::TGDataAccess::Models::Platform::Both;
     ::TGDataAccess::Models::AdPlacementType AdType = ::TGDataAccess::Models::AdPlacementType::Reward;
@@ -71,28 +73,28 @@ struct AdUnit : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct AdUnitGameStart {
-    std::string GameRoomId;
-    std::string GameSettingsId;
+    ::Platform::NullableString GameRoomId;
+    ::Platform::NullableString GameSettingsId;
 
     JSON_RECORD(AdUnitGameStart, GameRoomId, GameSettingsId)
 };
 
 struct AdUnitRouletteDouble {
-    std::string TransactionId;
+    ::Platform::NullableString TransactionId;
 
     JSON_RECORD(AdUnitRouletteDouble, TransactionId)
 };
 
 // One ad one user watched, and what it paid for.
 struct AdUnitUserEntry {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::Platform::DateTime Created = ::Platform::DateTime::UtcNow();
-    std::string AdUnitId;
-    std::string Placement;
+    ::Platform::NullableString AdUnitId;
+    ::Platform::NullableString Placement;
     bool UsedForGameStart = false;
     bool UsedForDoubleBonusWheel = false;
-    std::shared_ptr<::TGDataAccess::Models::AdUnitGameStart> AdUnitGameStart;
-    std::shared_ptr<::TGDataAccess::Models::AdUnitRouletteDouble> AdUnitRouletteDouble;
+    ::Platform::NullableRecord<::TGDataAccess::Models::AdUnitGameStart> AdUnitGameStart;
+    ::Platform::NullableRecord<::TGDataAccess::Models::AdUnitRouletteDouble> AdUnitRouletteDouble;
 
     JSON_RECORD(AdUnitUserEntry, UserId, Created, AdUnitId, Placement, UsedForGameStart,
                 UsedForDoubleBonusWheel, AdUnitGameStart, AdUnitRouletteDouble)
@@ -104,7 +106,7 @@ struct LimitReward {
     std::optional<::Platform::DateTime> NextReplenishtDate;
     std::optional<::Platform::DateTime> LastReplenishtDate;
     int Remaining = 0;
-    std::shared_ptr<::TGDataAccess::Models::StepReward> StepReward;
+    ::Platform::NullableRecord<::TGDataAccess::Models::StepReward> StepReward;
     std::optional<::Platform::DateTime> AdUnitVersionDate;
 
     JSON_RECORD(LimitReward, RewardType, NextReplenishtDate, LastReplenishtDate, Remaining, StepReward,

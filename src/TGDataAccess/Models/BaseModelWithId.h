@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace TGDataAccess::Models {
 
 struct BaseModelWithId : BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
 
     JSON_RECORD_DERIVED(BaseModelWithId, BaseModel, Id)
 };

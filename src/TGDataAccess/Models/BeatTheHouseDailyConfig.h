@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 
@@ -21,7 +23,7 @@ enum class BeatTheHouseTargetType : int {
 JSON_ENUM(BeatTheHouseTargetType, None, Easy, Hard)
 
 struct DisplayInfo {
-    std::string Title;
+    ::Platform::NullableString Title;
     int DecorationImageIndex = 0;
 
     JSON_RECORD(DisplayInfo, Title, DecorationImageIndex)
@@ -39,10 +41,10 @@ struct BeatTheHouseTargetWinning {
 struct BeatTheHouseTarget {
     ::TGDataAccess::Models::BeatTheHouseTargetType Type{};
     int Priority = 0;
-    std::shared_ptr<::TGDataAccess::Models::DisplayInfo> DisplayInfo;
+    ::Platform::NullableRecord<::TGDataAccess::Models::DisplayInfo> DisplayInfo;
     int BasePoints = 0;
-    std::shared_ptr<::TGDataAccess::Models::BeatTheHouseTargetWinning> PrimaryWinnings;
-    std::shared_ptr<::TGDataAccess::Models::BeatTheHouseTargetWinning> SecondaryWinnings;
+    ::Platform::NullableRecord<::TGDataAccess::Models::BeatTheHouseTargetWinning> PrimaryWinnings;
+    ::Platform::NullableRecord<::TGDataAccess::Models::BeatTheHouseTargetWinning> SecondaryWinnings;
 
     JSON_RECORD(BeatTheHouseTarget, Type, Priority, DisplayInfo, BasePoints, PrimaryWinnings,
                 SecondaryWinnings)
@@ -50,7 +52,7 @@ struct BeatTheHouseTarget {
 
 // The targets offered for one game setting over a date range.
 struct BeatTheHouseDailyConfig : ::TGDataAccess::Models::BaseModelWithId {
-    std::string GameSettingId;
+    ::Platform::NullableString GameSettingId;
     ::Platform::DateTime StartDate;
     ::Platform::DateTime EndDate;
     std::vector<::TGDataAccess::Models::BeatTheHouseTarget> Targets;
@@ -78,21 +80,21 @@ struct BthProgressionIncrement {
 };
 
 struct BthProgression : ::TGDataAccess::Models::BaseModelWithId {
-    std::string GameSettingId;
+    ::Platform::NullableString GameSettingId;
     std::optional<std::vector<::TGDataAccess::Models::BthProgressionIncrement>> Increments;
 
     JSON_RECORD_DERIVED(BthProgression, ::TGDataAccess::Models::BaseModelWithId, GameSettingId, Increments)
 };
 
 struct BthTargetHistory : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     int LowScore = 0;
     int HighScore = 0;
     ::TGDataAccess::Models::BeatTheHouseTargetType SelectedTargetType{};
     int Score = 0;
     bool HasWon = false;
-    std::string GsId;
-    std::string GrId;
+    ::Platform::NullableString GsId;
+    ::Platform::NullableString GrId;
     int Version = 0;
 
     JSON_RECORD_DERIVED(BthTargetHistory, ::TGDataAccess::Models::BaseModelWithId, UserId, LowScore,
@@ -101,7 +103,7 @@ struct BthTargetHistory : ::TGDataAccess::Models::BaseModelWithId {
 
 // A user's state in the beat-the-house mode for one game setting.
 struct UserBeatTheHouseConfig {
-    std::string GameSettingId;
+    ::Platform::NullableString GameSettingId;
     ::Platform::DateTime StartDate;
     ::Platform::DateTime EndDate;
     std::vector<::TGDataAccess::Models::BeatTheHouseTarget> NextTargets;

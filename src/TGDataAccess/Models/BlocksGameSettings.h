@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/NullableString.h"
 #include "Platform/Runtime/Version.h"
 #include "TGDataAccess/Helper/Position.h"
 
@@ -27,15 +28,15 @@ enum class BoardPieceType : int {
 JSON_ENUM(BoardPieceType, None, Wood, Ruby)
 
 struct SpecialBlock {
-    std::string BlockID;
-    std::string BlockType;
-    std::string AssetLookupKey;
+    ::Platform::NullableString BlockID;
+    ::Platform::NullableString BlockType;
+    ::Platform::NullableString AssetLookupKey;
     int ScorePerBlock = 0;
     int AppearEveryXBlocksMin = 0;
     int AppearEveryXBlocksMax = 0;
     int StartAppearingAfterXPieces = 0;
     int PlacementBehaviour = 0;
-    std::string DestroyedAssetLookupKey;
+    ::Platform::NullableString DestroyedAssetLookupKey;
     std::optional<::Platform::Version> MinVersion;
     std::optional<::Platform::Version> MaxVersion;
 
@@ -50,9 +51,9 @@ struct BlocksGameSettings {
     int ScorePerSectionClear = 0;
     int MaxMultiplier = 0;
     int MultiplierBurnTime = 0;
-    std::string FigureGroupID;
+    ::Platform::NullableString FigureGroupID;
     std::optional<std::vector<::TGDataAccess::Models::SpecialBlock>> SpecialBlocks;
-    std::string FigureListAppSettingsKey;
+    ::Platform::NullableString FigureListAppSettingsKey;
     ::TGDataAccess::Models::BlockGenerationRules BlockGenerationRules =
         ::TGDataAccess::Models::BlockGenerationRules::Default;
 
@@ -63,7 +64,7 @@ struct BlocksGameSettings {
 struct PrefilledBoardPiece {
     ::TGDataAccess::Helper::Position BoardPos;
     ::TGDataAccess::Models::BoardPieceType BoardPieceType{};
-    std::string BlockID;
+    ::Platform::NullableString BlockID;
 
     JSON_RECORD(PrefilledBoardPiece, BoardPos, BoardPieceType, BlockID)
 };
@@ -71,7 +72,7 @@ struct PrefilledBoardPiece {
 struct FigureBlockOverride {
     int BlockIndex = 0;
     ::TGDataAccess::Models::BoardPieceType BlockType{};
-    std::string BlockID;
+    ::Platform::NullableString BlockID;
 
     JSON_RECORD(FigureBlockOverride, BlockIndex, BlockType, BlockID)
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Json/OrderedMap.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 
@@ -30,26 +32,26 @@ JSON_ENUM(UserChestStatus, Available, Opened)
 
 // A named collection of cards.
 struct Talvir : ::TGDataAccess::Models::BaseModelWithId {
-    std::string Name;
-    std::string Theme;
+    ::Platform::NullableString Name;
+    ::Platform::NullableString Theme;
     int Index = 0;
 
     JSON_RECORD_DERIVED(Talvir, ::TGDataAccess::Models::BaseModelWithId, Name, Theme, Index)
 };
 
 struct Card : ::TGDataAccess::Models::BaseModelWithId {
-    std::string TalvirName;
-    std::string Name;
+    ::Platform::NullableString TalvirName;
+    ::Platform::NullableString Name;
     int TreeIndex = 0;
     int Stars = 0;
-    std::string DisplayInfo;
+    ::Platform::NullableString DisplayInfo;
 
     JSON_RECORD_DERIVED(Card, ::TGDataAccess::Models::BaseModelWithId, TalvirName, Name, TreeIndex, Stars,
                         DisplayInfo)
 };
 
 struct Chest : ::TGDataAccess::Models::BaseModelWithId {
-    std::string Name;
+    ::Platform::NullableString Name;
     std::optional<std::vector<int>> StarsDropChance;
     int StarsCost = 0;
 
@@ -77,18 +79,18 @@ struct PrizeAction {
 };
 
 struct Prize : ::TGDataAccess::Models::BaseModelWithId {
-    std::string Name;
+    ::Platform::NullableString Name;
     int RequiredCards = 0;
-    std::string TalvirName;
-    std::shared_ptr<::TGDataAccess::Models::PrizeAction> Action;
-    std::string DisplayInfo;
+    ::Platform::NullableString TalvirName;
+    ::Platform::NullableRecord<::TGDataAccess::Models::PrizeAction> Action;
+    ::Platform::NullableString DisplayInfo;
 
     JSON_RECORD_DERIVED(Prize, ::TGDataAccess::Models::BaseModelWithId, Name, RequiredCards, TalvirName,
                         Action, DisplayInfo)
 };
 
 struct Season : ::TGDataAccess::Models::BaseModelWithId {
-    std::string Name;
+    ::Platform::NullableString Name;
     std::optional<::Platform::DateTime> StartDate;
     std::optional<::Platform::DateTime> EndDate;
 
@@ -96,12 +98,12 @@ struct Season : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct UserCard : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
-    std::string CardId;
-    std::string TalvirName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString CardId;
+    ::Platform::NullableString TalvirName;
     ::TGDataAccess::Models::UserCardStatus Status{};
     ::Platform::DateTime ObtainedDate;
-    std::string Source;
+    ::Platform::NullableString Source;
     bool New = false;
 
     JSON_RECORD_DERIVED(UserCard, ::TGDataAccess::Models::BaseModelWithId, UserId, CardId, TalvirName, Status,
@@ -109,8 +111,8 @@ struct UserCard : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct UserChest : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
-    std::string ChestName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString ChestName;
     ::TGDataAccess::Models::UserChestStatus Status{};
     ::Platform::DateTime ObtainedDate;
     std::optional<::Platform::DateTime> OpenedDate;
@@ -121,32 +123,32 @@ struct UserChest : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct UserPrizeTransaction {
-    std::string TransactionId;
+    ::Platform::NullableString TransactionId;
     bool IsCollected = false;
 
     JSON_RECORD(UserPrizeTransaction, TransactionId, IsCollected)
 };
 
 struct UserPrize : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
-    std::string PrizeId;
-    std::string TalvirName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString PrizeId;
+    ::Platform::NullableString TalvirName;
     ::Platform::DateTime ClaimedDate;
-    std::shared_ptr<::TGDataAccess::Models::UserPrizeTransaction> Transaction;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserPrizeTransaction> Transaction;
 
     JSON_RECORD_DERIVED(UserPrize, ::TGDataAccess::Models::BaseModelWithId, UserId, PrizeId, TalvirName,
                         ClaimedDate, Transaction)
 };
 
 struct UserStars : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     int Stars = 0;
 
     JSON_RECORD_DERIVED(UserStars, ::TGDataAccess::Models::BaseModelWithId, UserId, Stars)
 };
 
 struct UserBuyinTotal : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::Platform::Decimal EntryFeeMin;
     ::Platform::Decimal EntryFeeMax;
     ::TGDataAccess::Models::CurrencyType CurrencyType{};
@@ -157,7 +159,7 @@ struct UserBuyinTotal : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct UserPrestige : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
 
     JSON_RECORD_DERIVED(UserPrestige, ::TGDataAccess::Models::BaseModelWithId, UserId)
 };

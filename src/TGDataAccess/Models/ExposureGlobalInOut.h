@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
 #include "TGDataAccess/Models/CurrencyType.h"
@@ -34,7 +35,7 @@ struct AnalyticsGamesEventConfig : ::TGDataAccess::Models::BaseModelWithId {
 
 // One run of the backend's analytics processing.
 struct AnalyticsUpdateStatus {
-    std::string Id;
+    ::Platform::NullableString Id;
     ::Platform::DateTime StartDate;
     ::Platform::DateTime EndDate;
     ::TGDataAccess::Models::AnalyticsType AnalyticsType{};
@@ -86,7 +87,7 @@ struct ExposureGlobalTransaction : ::TGDataAccess::Models::BaseModel {
 };
 
 struct ExposureUserGame : ::TGDataAccess::Models::BaseModel {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::Platform::Decimal CreditsExposure;
     ::Platform::Decimal RealisedLoss;
 
@@ -95,7 +96,7 @@ struct ExposureUserGame : ::TGDataAccess::Models::BaseModel {
 };
 
 struct ExposureUserTransaction : ::TGDataAccess::Models::BaseModel {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::Platform::Decimal CreditsExposure;
     ::Platform::Decimal RealisedLoss;
 

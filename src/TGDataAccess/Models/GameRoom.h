@@ -2,8 +2,11 @@
 
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
+#include "TGDataAccess/Bingo/Models/BingoCard.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/BlocksGameSettings.h"
 #include "TGDataAccess/Models/GamePlayerType.h"
@@ -70,15 +73,15 @@ struct GameValidation : ::TGDataAccess::Models::BaseModel {
 
 struct GamePlayerEvent : ::TGDataAccess::Models::BaseModel {
     ::TGDataAccess::Models::GameElement Element = ::TGDataAccess::Models::GameElement::None;
-    std::string Detail;
+    ::Platform::NullableString Detail;
 
     JSON_RECORD_DERIVED(GamePlayerEvent, ::TGDataAccess::Models::BaseModel, Element, Detail)
 };
 
 // One player in a game room.
 struct GamePlayer {
-    std::string UserId;
-    std::string UserName;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
     int Avatar = 0;
     int SkillPoints = 0;
     int MatchmakingPoints = 0;
@@ -86,14 +89,13 @@ struct GamePlayer {
     ::Platform::DateTime PlayerGameEndTime;
     // The lowest int until a score is set.
     int Score = std::numeric_limits<int>::min();
-    // The bingo library's cards, carried in their JSON form.
-    std::optional<std::vector<::Platform::JsonValue>> BingoCards;
+    std::optional<std::vector<::TGDataAccess::Models::BingoCard>> BingoCards;
     std::optional<std::vector<::TGDataAccess::Models::ScoringSetting>> ActualScores;
-    std::shared_ptr<::TGDataAccess::Models::GameValidation> GameValidation;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameValidation> GameValidation;
     std::vector<::TGDataAccess::Models::GamePlayerEvent> Events;
     ::TGDataAccess::Models::GamePlayerType Type = ::TGDataAccess::Models::GamePlayerType::User;
     bool IsRookie = false;
-    std::string ETag;
+    ::Platform::NullableString ETag;
 
     JSON_RECORD(GamePlayer, UserId, UserName, Avatar, SkillPoints, MatchmakingPoints, JoinTime,
                 PlayerGameEndTime, Score, BingoCards, ActualScores, GameValidation, Events, Type, IsRookie,
@@ -103,7 +105,7 @@ struct GamePlayer {
 // The balls and bingo cards generated for a room; sized for 75 balls and 3 cards.
 struct GeneratedGame : ::TGDataAccess::Models::BaseModel {
     std::vector<int> PlayedGame;
-    std::vector<::Platform::JsonValue> GeneratedBingoCards;
+    std::vector<::TGDataAccess::Models::BingoCard> GeneratedBingoCards;
 
     GeneratedGame();
 
@@ -111,10 +113,10 @@ struct GeneratedGame : ::TGDataAccess::Models::BaseModel {
 };
 
 struct GeneratedRoulettes : ::TGDataAccess::Models::BaseModel {
-    std::string id;
+    ::Platform::NullableString id;
     ::Platform::DateTime claimedDate;
     int indexRewarded = 0;
-    std::string rouletteId;
+    ::Platform::NullableString rouletteId;
 
     JSON_RECORD_DERIVED(GeneratedRoulettes, ::TGDataAccess::Models::BaseModel, id, claimedDate, indexRewarded,
                         rouletteId)
@@ -122,15 +124,16 @@ struct GeneratedRoulettes : ::TGDataAccess::Models::BaseModel {
 
 // One game of a game setting: players, status, leaderboard and payments.
 struct GameRoom : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
     int Seed = 0;
     ::TGDataAccess::Models::GameRoomStatus Status = ::TGDataAccess::Models::GameRoomStatus::Initializing;
+    // Held by reference: the setting given to the constructor.
     std::shared_ptr<::TGDataAccess::Models::GameSetting> GameSettings;
     std::vector<::TGDataAccess::Models::GamePlayer> Players;
     int NumberOfPlayers = 0;
     int MinSkillPoints = 0;
     int MaxSkillPoints = 999999999;
-    std::shared_ptr<::TGDataAccess::Models::GeneratedGame> GeneratedGame;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GeneratedGame> GeneratedGame;
     std::optional<std::vector<std::string>> Leaderboard;
     std::vector<::TGDataAccess::Models::Transaction> Transactions;
     bool HousePaid = false;
@@ -139,14 +142,14 @@ struct GameRoom : ::TGDataAccess::Models::BaseModel {
     bool PlayersSkillUpdated = false;
     ::Platform::DateTime GameEndTime;
     ::Platform::DateTime GameStartTime;
-    std::string ThemeName;
+    ::Platform::NullableString ThemeName;
     ::TGDataAccess::Models::CancelGameRoomReason CancelGameRoomReason =
         ::TGDataAccess::Models::CancelGameRoomReason::None;
-    std::string PlayFabMatchId;
+    ::Platform::NullableString PlayFabMatchId;
     bool IsAutoFill = false;
     ::TGDataAccess::Models::MMQStatus MMQStatus = ::TGDataAccess::Models::MMQStatus::None;
     bool IsFTUE = false;
-    std::shared_ptr<::TGDataAccess::Models::PrefillData> PrefillData;
+    ::Platform::NullableRecord<::TGDataAccess::Models::PrefillData> PrefillData;
 
     // A room of a new default setting.
     GameRoom();
@@ -168,7 +171,7 @@ struct GameRoom : ::TGDataAccess::Models::BaseModel {
 };
 
 struct GameRoomToBeClosed {
-    std::string Id;
+    ::Platform::NullableString Id;
     ::Platform::DateTime Created = ::Platform::DateTime::UtcNow();
 
     JSON_RECORD(GameRoomToBeClosed, Id, Created)
@@ -190,7 +193,7 @@ struct MMQ {
     int MinPoints = 0;
     ::Platform::Decimal MaxPointsDeltaCoef;
     ::Platform::Decimal MaxAllowedGracePeriodSeconds;
-    std::string GSId;
+    ::Platform::NullableString GSId;
     bool IsOverride = false;
     int EndGameMaxDelaySeconds = 0;
 
@@ -206,19 +209,19 @@ struct CustomGameDataBase {
 };
 
 struct VizInProgressGamePlayer {
-    std::string UserId;
-    std::string UserName;
-    std::string Avatar;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString UserName;
+    ::Platform::NullableString Avatar;
     int Score = 0;
 
     JSON_RECORD(VizInProgressGamePlayer, UserId, UserName, Avatar, Score)
 };
 
 struct VizInProgressGame {
-    std::string GrId;
+    ::Platform::NullableString GrId;
     int ScoreToBeat = 0;
     std::vector<::TGDataAccess::Models::VizInProgressGamePlayer> TopPlayers;
-    std::shared_ptr<::TGDataAccess::Models::Currency> Jackpot;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> Jackpot;
     ::Platform::Decimal TotalJackpot;
 
     JSON_RECORD(VizInProgressGame, GrId, ScoreToBeat, TopPlayers, Jackpot, TotalJackpot)

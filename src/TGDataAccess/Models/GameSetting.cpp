@@ -58,5 +58,6 @@ JSON_DEFINE(CreateGameRoomDto)
 JSON_DEFINE(MMParameters)
 JSON_DEFINE(CustomRuntime)
 JSON_DEFINE(GameSetting)
+JSON_DEFINE_COPIES(GameSetting)
 
 } // namespace TGDataAccess::Models

@@ -2,12 +2,15 @@
 
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Json/JsonValue.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "Platform/Runtime/Version.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/BlocksGameSettings.h"
 #include "TGDataAccess/Models/CurrencyType.h"
+#include "TGDataAccess/Models/PostGameBonusMode.h"
 #include "TGDataAccess/Models/PowerUp.h"
 #include "TGDataAccess/Models/Theme.h"
 #include "TGDataAccess/Models/UnlockInfo.h"
@@ -78,8 +81,8 @@ struct GameCostInfo : ::TGDataAccess::Models::BaseModel {
 };
 
 struct GameCategory : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Title;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Title;
     bool GroupPlay = false;
     ::TGDataAccess::Models::CurrencyType CurrencyType = ::TGDataAccess::Models::CurrencyType::None;
     int Priority = 100;
@@ -107,10 +110,10 @@ struct GameGenerationDto {
 // What creating a game room of a setting needs.
 struct CreateGameRoomDto {
     int PowerUpNumberToGenerate = 40;
-    std::shared_ptr<::TGDataAccess::Models::CardGenerationDto> CardGenerationDto =
-        std::make_shared<::TGDataAccess::Models::CardGenerationDto>();
-    std::shared_ptr<::TGDataAccess::Models::GameGenerationDto> GameGenerationDto =
-        std::make_shared<::TGDataAccess::Models::GameGenerationDto>();
+    ::Platform::NullableRecord<::TGDataAccess::Models::CardGenerationDto> CardGenerationDto =
+        ::TGDataAccess::Models::CardGenerationDto();
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameGenerationDto> GameGenerationDto =
+        ::TGDataAccess::Models::GameGenerationDto();
 
     JSON_RECORD(CreateGameRoomDto, PowerUpNumberToGenerate, CardGenerationDto, GameGenerationDto)
 };
@@ -138,22 +141,22 @@ struct CustomRuntime {
 
 // One kind of game that players enter, with its cost, winnings and rules.
 struct GameSetting : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
     ::TGDataAccess::Models::Game Game = ::TGDataAccess::Models::Game::None;
-    std::string Description;
+    ::Platform::NullableString Description;
     int NumberOfCards = 1;
     int GameLengthSeconds = 120;
     int NumberOfPlayers = 2;
     bool IsActive = true;
-    std::string Title;
-    std::string SubTitle;
-    std::string ThemeName;
+    ::Platform::NullableString Title;
+    ::Platform::NullableString SubTitle;
+    ::Platform::NullableString ThemeName;
     // Null unless the setting names its theme; copied with the setting, never shared.
     std::optional<::TGDataAccess::Models::Theme> Theme;
     float SecondsBetweenBalls = 4.0f;
     float IntroBallAnimationTime = 1.0f;
-    std::shared_ptr<::TGDataAccess::Models::GameCostInfo> GameCost =
-        std::make_shared<::TGDataAccess::Models::GameCostInfo>();
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameCostInfo> GameCost =
+        ::TGDataAccess::Models::GameCostInfo();
     ::Platform::Decimal PossibleWinnings;
     ::TGDataAccess::Models::CurrencyType WinningsCurrencyType =
         ::TGDataAccess::Models::CurrencyType::RealMoney;
@@ -175,31 +178,32 @@ struct GameSetting : ::TGDataAccess::Models::BaseModel {
     std::optional<std::vector<::TGDataAccess::Models::PowerUp>> AvailablePowerUps;
     std::optional<std::vector<::TGDataAccess::Models::PowerUp>> SourcePowerUps;
     int PowerUpAccumulationCap = 4;
-    std::shared_ptr<::TGDataAccess::Models::CreateGameRoomDto> CreateGameRoomDto =
-        std::make_shared<::TGDataAccess::Models::CreateGameRoomDto>();
+    ::Platform::NullableRecord<::TGDataAccess::Models::CreateGameRoomDto> CreateGameRoomDto =
+        ::TGDataAccess::Models::CreateGameRoomDto();
     std::optional<::Platform::Version> MinVersion;
     std::optional<::Platform::Version> MaxVersion;
     int MinUserLevel = 1;
     ::TGDataAccess::Models::AnimationType Animation = ::TGDataAccess::Models::AnimationType::None;
     int Priority = 100;
     int PrioityNonDepositor = 100;
-    std::shared_ptr<::TGDataAccess::Models::BlocksGameSettings> BlocksGameSettings;
+    ::Platform::NullableRecord<::TGDataAccess::Models::BlocksGameSettings> BlocksGameSettings;
     std::optional<int> DailyLimitByUser;
     ::TGDataAccess::Models::CustomGameMode CustomGameMode = ::TGDataAccess::Models::CustomGameMode::Default;
-    std::string MmScreenType;
-    std::shared_ptr<::TGDataAccess::Models::CustomRuntime> CustomRuntime;
-    std::shared_ptr<::TGDataAccess::Models::UnlockInfo> UnlockInfo;
+    ::Platform::NullableString MmScreenType;
+    ::Platform::NullableRecord<::TGDataAccess::Models::CustomRuntime> CustomRuntime;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UnlockInfo> UnlockInfo;
     ::Platform::Decimal PossibleWinningsSeed;
     ::Platform::Decimal PerPlayerWinningsSeed;
-    std::shared_ptr<::TGDataAccess::Models::MMParameters> MMParameters;
-    // The bonus modes are the game's records; the library carries them in their JSON form.
-    std::optional<std::vector<::Platform::JsonValue>> PostGameBonusModes;
+    ::Platform::NullableRecord<::TGDataAccess::Models::MMParameters> MMParameters;
+    std::optional<std::vector<::TGDataAccess::Models::PostGameBonusMode>> PostGameBonusModes;
 
     // The winnings of a leaderboard position (0 is first place): an amount, or a percentage of the
     // possible winnings. std::invalid_argument outside 0..NumberOfPlayers - 1; a valid position beyond
     // the list's end raises the list's std::out_of_range.
     ::Platform::Decimal PositionWonAmount(int zeroBasePosition) const;
     ::Platform::Decimal PositionSecondaryWonAmount(int zeroBasePosition) const;
+
+    JSON_COPIES(GameSetting)
 
     JSON_RECORD_DERIVED(GameSetting, ::TGDataAccess::Models::BaseModel, Id, Game, Description, NumberOfCards,
                         GameLengthSeconds, NumberOfPlayers, IsActive, Title, SubTitle, ThemeName, Theme,

@@ -2,6 +2,7 @@
 
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/ExternalTransactionStatus.h"
 #include "TGDataAccess/Models/PaymentPlatform.h"
@@ -12,10 +13,10 @@ namespace TGDataAccess::Models {
 
 // A stored payment method of a user; the token is carried as received.
 struct PaymentMethod : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Merchant;
-    std::string AccountId;
-    std::string Token;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Merchant;
+    ::Platform::NullableString AccountId;
+    ::Platform::NullableString Token;
     bool IsDefault = false;
 
     JSON_RECORD_DERIVED(PaymentMethod, ::TGDataAccess::Models::BaseModel, Id, Merchant, AccountId, Token,
@@ -23,28 +24,28 @@ struct PaymentMethod : ::TGDataAccess::Models::BaseModel {
 };
 
 struct Purchase : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string TransactionId;
-    std::string PayerId;
-    std::string UserId;
-    std::string GameItemId;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString TransactionId;
+    ::Platform::NullableString PayerId;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString GameItemId;
     ::TGDataAccess::Models::PaymentPlatform Platform = ::TGDataAccess::Models::PaymentPlatform::None;
     ::TGDataAccess::Models::ExternalTransactionStatus Status =
         ::TGDataAccess::Models::ExternalTransactionStatus::Created;
-    std::string Details;
+    ::Platform::NullableString Details;
 
     JSON_RECORD_DERIVED(Purchase, ::TGDataAccess::Models::BaseModel, Id, TransactionId, PayerId, UserId,
                         GameItemId, Platform, Status, Details)
 };
 
 struct PendingWithdrawalRequest : ::TGDataAccess::Models::BaseModel {
-    std::string ExternalPlatformTransactionId;
-    std::string UserId;
+    ::Platform::NullableString ExternalPlatformTransactionId;
+    ::Platform::NullableString UserId;
     ::Platform::Decimal Amount;
     ::TGDataAccess::Models::PaymentPlatform Platform = ::TGDataAccess::Models::PaymentPlatform::None;
     ::TGDataAccess::Models::ExternalTransactionStatus Status =
         ::TGDataAccess::Models::ExternalTransactionStatus::Created;
-    std::string Details;
+    ::Platform::NullableString Details;
 
     JSON_RECORD_DERIVED(PendingWithdrawalRequest, ::TGDataAccess::Models::BaseModel,
                         ExternalPlatformTransactionId, UserId, Amount, Platform, Status, Details)

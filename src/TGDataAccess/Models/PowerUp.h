@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Bingo/Models/BingoEnumerations.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/Platform.h"
@@ -20,7 +22,7 @@ struct ActionBehaviour {
     ::TGDataAccess::Models::PowerupType ServiceCommand{};
     bool UserActionNeeded = false;
     ::TGDataAccess::Models::PowerupType UseCommand{};
-    std::shared_ptr<::TGDataAccess::Models::PowerUp> FollowOnPowerup;
+    ::Platform::NullableRecord<::TGDataAccess::Models::PowerUp> FollowOnPowerup;
     std::optional<int> WaitActionMs;
 
     JSON_RECORD(ActionBehaviour, ServiceResponseNeeded, ServiceCommand, UserActionNeeded, UseCommand,
@@ -29,17 +31,17 @@ struct ActionBehaviour {
 
 // One power-up of a game, acting on one of the bingo library's game elements.
 struct PowerUp : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Name;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Name;
     ::TGDataAccess::Models::GameElement GameElement = ::TGDataAccess::Models::GameElement::None;
     int GameElementValue = 10;
-    std::shared_ptr<::TGDataAccess::Models::ActionBehaviour> Action;
+    ::Platform::NullableRecord<::TGDataAccess::Models::ActionBehaviour> Action;
     bool IsActive = false;
     std::optional<int> Priority = 100;
     double Weight = 1.0;
     ::TGDataAccess::Models::Platform Platform = ::TGDataAccess::Models::Platform::Both;
-    std::string UITitle;
-    std::string UIActionDesc;
+    ::Platform::NullableString UITitle;
+    ::Platform::NullableString UIActionDesc;
 
     JSON_RECORD_DERIVED(PowerUp, ::TGDataAccess::Models::BaseModel, Id, Name, GameElement, GameElementValue,
                         Action, IsActive, Priority, Weight, Platform, UITitle, UIActionDesc)
@@ -47,7 +49,7 @@ struct PowerUp : ::TGDataAccess::Models::BaseModel {
 
 // One scoring rule; players carry their actual scores in the same form.
 struct ScoringSetting : ::TGDataAccess::Models::BaseModel {
-    std::string Name;
+    ::Platform::NullableString Name;
     ::TGDataAccess::Models::GameElement GameElement = ::TGDataAccess::Models::GameElement::None;
     int Count = 0;
     int PointsPer = 0;

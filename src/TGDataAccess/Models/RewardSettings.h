@@ -2,6 +2,7 @@
 
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/Platform.h"
@@ -16,7 +17,7 @@
 namespace TGDataAccess::Models {
 
 struct DailyLoginRewardSettings : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
     int Day = 0;
     ::Platform::Decimal RewardAmount;
     ::TGDataAccess::Models::RewardPayoutType RewardPayoutType =
@@ -28,7 +29,7 @@ struct DailyLoginRewardSettings : ::TGDataAccess::Models::BaseModel {
 
 // One row of the reward configuration.
 struct RewardSettings : ::TGDataAccess::Models::BaseModel {
-    std::string id;
+    ::Platform::NullableString id;
     ::TGDataAccess::Models::RewardType rewardType = ::TGDataAccess::Models::RewardType::ShortTerm;
     ::TGDataAccess::Models::Platform platform = ::TGDataAccess::Models::Platform::Both;
     int secondsToUnlock = 0;

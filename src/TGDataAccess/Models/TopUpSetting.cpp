@@ -30,6 +30,7 @@ JSON_DEFINE(TopUpBonus)
 JSON_DEFINE(AppleInAppPurchaseModel)
 JSON_DEFINE(GoogleInAppPurchaseModel)
 JSON_DEFINE(TopUpSetting)
+JSON_DEFINE_COPIES(TopUpSetting)
 JSON_DEFINE(ChainOffer)
 JSON_DEFINE(ChainOfferTracker)
 

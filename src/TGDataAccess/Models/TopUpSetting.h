@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/Platform.h"
@@ -51,7 +53,7 @@ JSON_ENUM(IAPType, Consumable, NonConsumable, AutoRenewableSubscrition, NonRenew
 struct TopUpBonus {
     ::Platform::Decimal BonusAmount;
     ::TGDataAccess::Models::CurrencyType BonusCurrencyType{};
-    std::string BonusChestName;
+    ::Platform::NullableString BonusChestName;
 
     TopUpBonus() = default;
     TopUpBonus(::Platform::Decimal bonusAmount, CurrencyType bonusCurrencyType,
@@ -61,40 +63,42 @@ struct TopUpBonus {
 };
 
 struct AppleInAppPurchaseModel {
-    std::string ProductId;
-    std::string AppleId;
-    std::string ReferenceName;
+    ::Platform::NullableString ProductId;
+    ::Platform::NullableString AppleId;
+    ::Platform::NullableString ReferenceName;
 
     JSON_RECORD(AppleInAppPurchaseModel, ProductId, AppleId, ReferenceName)
 };
 
 struct GoogleInAppPurchaseModel {
-    std::string ProductId;
-    std::string GoogleId;
-    std::string ReferenceName;
+    ::Platform::NullableString ProductId;
+    ::Platform::NullableString GoogleId;
+    ::Platform::NullableString ReferenceName;
 
     JSON_RECORD(GoogleInAppPurchaseModel, ProductId, GoogleId, ReferenceName)
 };
 
 // One product of the store as the backend keeps it.
 struct TopUpSetting : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
     ::TGDataAccess::Models::TopUpType TopUpType = ::TGDataAccess::Models::TopUpType::Shop;
     ::TGDataAccess::Models::TopUpLabel TopUpLabel = ::TGDataAccess::Models::TopUpLabel::None;
     ::TGDataAccess::Models::TopUpProvider TopUpProvider = ::TGDataAccess::Models::TopUpProvider::TalvirGames;
     ::Platform::Decimal Amount;
-    std::string CurrecnyISO = "USD";
+    ::Platform::NullableString CurrecnyISO = "USD";
     std::optional<::TGDataAccess::Models::CurrencyType> AmountCurrency;
     std::optional<std::vector<::TGDataAccess::Models::TopUpBonus>> Bonuses;
     std::optional<std::vector<::TGDataAccess::Models::Tuple<std::string, std::string>>> FeatureUnlock;
     bool IsActive = true;
     ::TGDataAccess::Models::Platform Platform = ::TGDataAccess::Models::Platform::Both;
-    std::string Title;
+    ::Platform::NullableString Title;
     ::TGDataAccess::Models::IAPType IAPType = ::TGDataAccess::Models::IAPType::Consumable;
     int PeriodInDays = 0;
-    std::shared_ptr<::TGDataAccess::Models::VisualLayout> VisualLayout;
-    std::shared_ptr<::TGDataAccess::Models::AppleInAppPurchaseModel> AppleInAppPurchaseModel;
-    std::shared_ptr<::TGDataAccess::Models::GoogleInAppPurchaseModel> GoogleInAppPurchaseModel;
+    ::Platform::NullableRecord<::TGDataAccess::Models::VisualLayout> VisualLayout;
+    ::Platform::NullableRecord<::TGDataAccess::Models::AppleInAppPurchaseModel> AppleInAppPurchaseModel;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GoogleInAppPurchaseModel> GoogleInAppPurchaseModel;
+
+    JSON_COPIES(TopUpSetting)
 
     JSON_RECORD_DERIVED(TopUpSetting, ::TGDataAccess::Models::BaseModel, Id, TopUpType, TopUpLabel,
                         TopUpProvider, Amount, CurrecnyISO, AmountCurrency, Bonuses, FeatureUnlock, IsActive,
@@ -104,8 +108,8 @@ struct TopUpSetting : ::TGDataAccess::Models::BaseModel {
 
 // A timed sequence of products, by their ids.
 struct ChainOffer : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Title;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Title;
     bool IsTest = false;
     ::Platform::DateTime StartDate;
     ::Platform::DateTime EndDate;
@@ -121,10 +125,10 @@ struct ChainOffer : ::TGDataAccess::Models::BaseModel {
 
 // A user's progress through one chain offer. Built only from its four values.
 struct ChainOfferTracker : ::TGDataAccess::Models::BaseModel {
-    std::string UserId;
-    std::string ChainOfferId;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString ChainOfferId;
     std::optional<std::vector<std::string>> TransactionIds;
-    std::string TopUpSettingId;
+    ::Platform::NullableString TopUpSettingId;
 
     ChainOfferTracker(std::string userId, std::string chainOfferId,
                       std::optional<std::vector<std::string>> transactionIds, std::string topUpSettingId);

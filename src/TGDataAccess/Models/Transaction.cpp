@@ -25,12 +25,12 @@ auto* Slot(B& balance, CurrencyType type) {
 
 } // namespace
 
-std::shared_ptr<Currency> Balance::GetByType(CurrencyType type) const {
+const Currency* Balance::GetByType(CurrencyType type) const {
     const auto* slot = Slot(*this, type);
-    return slot ? *slot : nullptr;
+    return slot ? slot->get() : nullptr;
 }
 
-void Balance::UpdateByType(CurrencyType type, std::shared_ptr<Currency> currency) {
+void Balance::UpdateByType(CurrencyType type, ::Platform::NullableRecord<Currency> currency) {
     if (auto* slot = Slot(*this, type)) {
         *slot = std::move(currency);
     }
@@ -53,5 +53,6 @@ JSON_DEFINE(Currency)
 JSON_DEFINE(Balance)
 JSON_DEFINE(AmountBreakdown)
 JSON_DEFINE(Transaction)
+JSON_DEFINE_COPIES(Transaction)
 
 } // namespace TGDataAccess::Models

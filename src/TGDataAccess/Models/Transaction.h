@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/CurrencyType.h"
 #include "TGDataAccess/Models/PaymentPlatform.h"
@@ -100,16 +102,16 @@ struct Currency {
 
 // A user's balances, one per currency.
 struct Balance {
-    std::shared_ptr<::TGDataAccess::Models::Currency> RealMoney;
-    std::shared_ptr<::TGDataAccess::Models::Currency> PlayMoneyDiamonds;
-    std::shared_ptr<::TGDataAccess::Models::Currency> PlayMoneyCoins;
-    std::shared_ptr<::TGDataAccess::Models::Currency> TicketsMajor;
-    std::shared_ptr<::TGDataAccess::Models::Currency> TicketsMinor;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> RealMoney;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> PlayMoneyDiamonds;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> PlayMoneyCoins;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> TicketsMajor;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> TicketsMinor;
 
-    // The balance of that currency; nothing for a currency without a member here.
-    std::shared_ptr<Currency> GetByType(CurrencyType type) const;
+    // The balance of that currency; nothing for a currency without a member here, or one that is null.
+    const Currency* GetByType(CurrencyType type) const;
     // Replaces that currency's balance; a currency without a member here changes nothing.
-    void UpdateByType(CurrencyType type, std::shared_ptr<Currency> currency);
+    void UpdateByType(CurrencyType type, ::Platform::NullableRecord<Currency> currency);
 
     JSON_RECORD(Balance, RealMoney, PlayMoneyDiamonds, PlayMoneyCoins, TicketsMajor, TicketsMinor)
 };
@@ -137,11 +139,11 @@ public:
 
 // One entry of the money ledger.
 struct Transaction : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string UserId;
-    std::string Descriptions;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString Descriptions;
     ::Platform::Decimal Amount;
-    std::shared_ptr<::TGDataAccess::Models::AmountBreakdown> AmountBreakdown;
+    ::Platform::NullableRecord<::TGDataAccess::Models::AmountBreakdown> AmountBreakdown;
     ::TGDataAccess::Models::CurrencyType CurrencyType = ::TGDataAccess::Models::CurrencyType::RealMoney;
     bool IsCredit = false;
     bool ForceCredit = false;
@@ -153,16 +155,18 @@ struct Transaction : ::TGDataAccess::Models::BaseModel {
     ::TGDataAccess::Models::TransactionBankReason BankReason =
         ::TGDataAccess::Models::TransactionBankReason::NotSet;
     ::TGDataAccess::Models::TransactionStatus Status = ::TGDataAccess::Models::TransactionStatus::NotSet;
-    std::shared_ptr<::TGDataAccess::Models::Currency> BalanceBeforeTransaction;
-    std::shared_ptr<::TGDataAccess::Models::Currency> BalanceAfterTransaction;
-    std::string GameRoomId;
-    std::string TournamentId;
-    std::string WithdrawalId;
-    std::string ExternalPlatformTransactionId;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> BalanceBeforeTransaction;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Currency> BalanceAfterTransaction;
+    ::Platform::NullableString GameRoomId;
+    ::Platform::NullableString TournamentId;
+    ::Platform::NullableString WithdrawalId;
+    ::Platform::NullableString ExternalPlatformTransactionId;
     ::TGDataAccess::Models::PaymentPlatform ExternalPaymentPlatform =
         ::TGDataAccess::Models::PaymentPlatform::None;
-    std::string TopUpSettingId;
-    std::string ETag;
+    ::Platform::NullableString TopUpSettingId;
+    ::Platform::NullableString ETag;
+
+    JSON_COPIES(Transaction)
 
     JSON_RECORD_DERIVED(Transaction, ::TGDataAccess::Models::BaseModel, Id, UserId, Descriptions, Amount,
                         AmountBreakdown, CurrencyType, IsCredit, ForceCredit, AvoidBorrowedCredits, Type,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/NullableString.h"
 
 #include <string>
 
@@ -8,7 +9,7 @@ namespace TGDataAccess::Models {
 
 // How a locked entry is unlocked and animated.
 struct UnlockInfo {
-    std::string UnlockAnimationName;
+    ::Platform::NullableString UnlockAnimationName;
     int UnlockAnimationPriority = 0;
 
     JSON_RECORD(UnlockInfo, UnlockAnimationName, UnlockAnimationPriority)

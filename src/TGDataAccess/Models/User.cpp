@@ -6,6 +6,8 @@ UserForm::UserForm() {
     Form.reserve(10);
 }
 
+JSON_DEFINE_COPIES(User)
+
 ::Platform::Decimal User::XPLevelPercentage() const {
     if (PreviousLevelUpperXPThreshold == CurrentLevelUpperXPThreshold) {
         return ::Platform::Decimal::Zero;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "Platform/Runtime/Version.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/BeatTheHouseDailyConfig.h"
@@ -30,7 +32,7 @@ enum class UserAppStartupChecklist : int {
 JSON_ENUM(UserAppStartupChecklist, NewUser, AcceptedTermsAgreement, CompletedFirstSetup)
 
 struct PlayerSkillPoints {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     int LeaderboardPosition = 0;
     int SkillPoints = 0;
     int MatchmakingPoints = 0;
@@ -39,8 +41,8 @@ struct PlayerSkillPoints {
 };
 
 struct GameRoomHistoryDto {
-    std::string Id;
-    std::string GameSettingsId;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString GameSettingsId;
     std::optional<std::vector<::TGDataAccess::Models::PlayerSkillPoints>> PlayersLeaderboard;
     int NumberOfPlayers = 0;
     ::Platform::Decimal Winnings;
@@ -82,10 +84,10 @@ struct RookieStatus {
 };
 
 struct UserAccessInfo {
-    std::shared_ptr<::TGDataAccess::Models::GeoData> GeoData;
-    std::string AppVersion;
-    std::string DeviceVersion;
-    std::string OSVersion;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GeoData> GeoData;
+    ::Platform::NullableString AppVersion;
+    ::Platform::NullableString DeviceVersion;
+    ::Platform::NullableString OSVersion;
 
     JSON_RECORD(UserAccessInfo, GeoData, AppVersion, DeviceVersion, OSVersion)
 };
@@ -119,7 +121,7 @@ struct UserAppStartupFlags {
     bool HasAcceptedPushNotifs = false;
     int LastComletedFTUECategory = 0;
     bool HasFinishedFTUE = false;
-    std::string FTUEPathAssetKey = "FTUE";
+    ::Platform::NullableString FTUEPathAssetKey = "FTUE";
 
     JSON_RECORD(UserAppStartupFlags, CurrrentStatus, HasAcceptedTermsAgreement, HasFirstAccountSetup,
                 HasAcceptedDataTracking, HasAcceptedPushNotifs, LastComletedFTUECategory, HasFinishedFTUE,
@@ -127,70 +129,71 @@ struct UserAppStartupFlags {
 };
 
 struct UserTrackingIdentifiers {
-    std::string IDFA;
-    std::string IDFV;
-    std::string AppsFlyerId;
+    ::Platform::NullableString IDFA;
+    ::Platform::NullableString IDFV;
+    ::Platform::NullableString AppsFlyerId;
 
     JSON_RECORD(UserTrackingIdentifiers, IDFA, IDFV, AppsFlyerId)
 };
 
 // The backend's full record of one player.
 struct User : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string UserName;
-    std::string PublicId;
-    std::string FirstName;
-    std::string LastName;
-    std::string Gender;
-    std::string Email;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserName;
+    ::Platform::NullableString PublicId;
+    ::Platform::NullableString FirstName;
+    ::Platform::NullableString LastName;
+    ::Platform::NullableString Gender;
+    ::Platform::NullableString Email;
     bool IsEmailVerified = false;
-    std::string Phone;
+    ::Platform::NullableString Phone;
     bool IsPhoneVerified = false;
     ::Platform::DateTime DOB;
     int Age = 0;
     int SkillPoints = 1000;
-    std::shared_ptr<::TGDataAccess::Models::UserMatchmaking> Matchmaking;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserMatchmaking> Matchmaking;
     std::int64_t ExperiencePoints = 0;
     int ExperienceLevel = 1;
     int LastXPRewardsLevelReceived = 1;
     std::int64_t PreviousLevelUpperXPThreshold = 0;
     std::int64_t CurrentLevelUpperXPThreshold = 21;
     int MapLevel = 1;
-    std::string StartTheme = "paris";
+    ::Platform::NullableString StartTheme = "paris";
     ::Platform::Decimal Ltv;
     int DayVisitsCount = 0;
     int SessionsCount = 0;
-    std::shared_ptr<::TGDataAccess::Models::UserForm> Form;
-    std::shared_ptr<::TGDataAccess::Models::Balance> Balance;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserForm> Form;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Balance> Balance;
     bool HasPendingWithdrawals = false;
     int Avatar = 0;
     int AvatarFrame = 0;
-    std::string PlayFabId;
-    std::string MasterPlayfabId;
-    std::string OneSignalID;
-    std::string ZendeskId;
+    ::Platform::NullableString PlayFabId;
+    ::Platform::NullableString MasterPlayfabId;
+    ::Platform::NullableString OneSignalID;
+    ::Platform::NullableString ZendeskId;
     std::optional<::Platform::DateTime> LastActive;
     std::optional<::Platform::DateTime> LastPushSent;
     std::optional<std::vector<::TGDataAccess::Models::PaymentMethod>> PaymentMethods;
     std::optional<std::vector<::TGDataAccess::Models::Transaction>> RecentTransactions;
-    std::shared_ptr<::TGDataAccess::Models::UserRewards> Rewards;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserRewards> Rewards;
     std::optional<std::vector<::TGDataAccess::Models::UserDevice>> Devices;
-    std::shared_ptr<::TGDataAccess::Models::UserAppStartupFlags> AppStartupChecklist;
-    std::string Region;
-    std::shared_ptr<::TGDataAccess::Models::UserTrackingIdentifiers> TrackingIdentifiers;
-    std::shared_ptr<::TGDataAccess::Models::RookieStatus> RookieStatus;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserAppStartupFlags> AppStartupChecklist;
+    ::Platform::NullableString Region;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserTrackingIdentifiers> TrackingIdentifiers;
+    ::Platform::NullableRecord<::TGDataAccess::Models::RookieStatus> RookieStatus;
     std::optional<int> AutoFillId;
     std::optional<::Platform::Version> CurrentVersion;
     ::TGDataAccess::Models::GamePlayerType Type = ::TGDataAccess::Models::GamePlayerType::User;
     int StarterOfferClaimCount = 0;
-    std::shared_ptr<::TGDataAccess::Models::UserAccessInfo> AccessInfo;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserAccessInfo> AccessInfo;
     bool WasReferred = false;
-    std::string ReferralCode;
+    ::Platform::NullableString ReferralCode;
     int FriendsReferredCount = 0;
-    std::shared_ptr<::TGDataAccess::Models::UserBeatTheHouseConfig> BeatTheHouseConfig;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserBeatTheHouseConfig> BeatTheHouseConfig;
     std::vector<::TGDataAccess::Models::UserBeatTheHouseConfig> BeatTheHouseConfigs;
-    std::shared_ptr<::TGDataAccess::Models::UserTrackedLastActions> UserTrackedLastActions;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserTrackedLastActions> UserTrackedLastActions;
     ::Platform::Decimal XPLevelPercentage() const;
+    JSON_COPIES(User)
 
     JSON_RECORD_DERIVED(User, ::TGDataAccess::Models::BaseModel, Id, UserName, PublicId, FirstName, LastName,
                         Gender, Email, IsEmailVerified, Phone, IsPhoneVerified, DOB, Age, SkillPoints,

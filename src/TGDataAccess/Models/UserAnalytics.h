@@ -3,6 +3,7 @@
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/BaseModelWithId.h"
 #include "TGDataAccess/Models/CurrencyType.h"
@@ -22,7 +23,7 @@ JSON_ENUM(GamesEventType, Any, Mm, EndGame)
 
 // A user's lifetime play and money statistics.
 struct UserAnalytics {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     int GamesTwoPlayerRealMoneyCount = 0;
     int GamesTwoPlayerPlayMoneyCount = 0;
     int GamesTwoPlayerFreerollCount = 0;
@@ -66,7 +67,7 @@ struct UserDepositsTrackingEntry {
 };
 
 struct UserDepositsTracking : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     std::vector<::TGDataAccess::Models::UserDepositsTrackingEntry> Entries;
 
     JSON_RECORD_DERIVED(UserDepositsTracking, ::TGDataAccess::Models::BaseModelWithId, UserId, Entries)
@@ -74,7 +75,7 @@ struct UserDepositsTracking : ::TGDataAccess::Models::BaseModelWithId {
 
 // One count of games for a user, currency, event type and day.
 struct UserGamesEventReport : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::TGDataAccess::Models::CurrencyType Currency{};
     ::TGDataAccess::Models::GamesEventType EventType{};
     int GamesCount = 0;
@@ -93,7 +94,7 @@ struct UserGamesEventTrackingEntry {
 };
 
 struct UserGamesEventTracking : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     std::vector<::TGDataAccess::Models::UserGamesEventTrackingEntry> Entries;
     std::optional<::Platform::DateTime> EndProcessingDate;
 
@@ -102,7 +103,7 @@ struct UserGamesEventTracking : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct UserMmq : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     int UserSessionNumber = 0;
     int SessionCount = 0;
     int DailyCount = 0;
@@ -115,10 +116,10 @@ struct UserMmq : ::TGDataAccess::Models::BaseModelWithId {
 
 // One change of a user's skill rating.
 struct UserSkillUpgrade : ::TGDataAccess::Models::BaseModelWithId {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     ::Platform::DateTime UpgradeDate;
     std::optional<std::vector<std::string>> GameRoomIds;
-    std::string UpgradeData;
+    ::Platform::NullableString UpgradeData;
     int OldSkill = 0;
     int NewSkill = 0;
 
@@ -127,17 +128,17 @@ struct UserSkillUpgrade : ::TGDataAccess::Models::BaseModelWithId {
 };
 
 struct UserFeedback : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string Message;
-    std::string Version;
-    std::string UserId;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString Message;
+    ::Platform::NullableString Version;
+    ::Platform::NullableString UserId;
 
     JSON_RECORD_DERIVED(UserFeedback, ::TGDataAccess::Models::BaseModel, Id, Message, Version, UserId)
 };
 
 struct UserSetting {
-    std::string SettingName;
-    std::string SettingValue;
+    ::Platform::NullableString SettingName;
+    ::Platform::NullableString SettingValue;
 
     JSON_RECORD(UserSetting, SettingName, SettingValue)
 };
@@ -152,8 +153,8 @@ struct FriendReferralReward {
 
 // One referral between two users.
 struct UserFriendship : ::TGDataAccess::Models::BaseModelWithId {
-    std::string InviterUserId;
-    std::string InviteeUserId;
+    ::Platform::NullableString InviterUserId;
+    ::Platform::NullableString InviteeUserId;
     std::optional<::Platform::DateTime> AwardedDate;
     std::optional<::Platform::DateTime> ClaimedDate;
     std::vector<::TGDataAccess::Models::FriendReferralReward> Rewards;

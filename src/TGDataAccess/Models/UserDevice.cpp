@@ -18,6 +18,7 @@ JSON_DEFINE(DeviceInfo)
 JSON_DEFINE(PlayFabDeviceInfo)
 JSON_DEFINE(UserProfile)
 JSON_DEFINE(UserDevice)
+JSON_DEFINE_COPIES(UserDevice)
 JSON_DEFINE(UserGameSuspicion)
 JSON_DEFINE(GeoData)
 

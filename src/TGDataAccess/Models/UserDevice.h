@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/NullableString.h"
 #include "Platform/Runtime/TimeSpan.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/GameRoom.h"
@@ -13,21 +15,21 @@
 namespace TGDataAccess::Models {
 
 struct PlayFabEnvironment {
-    std::string Vertical;
-    std::string Cloud;
-    std::string Application;
-    std::string Commit;
+    ::Platform::NullableString Vertical;
+    ::Platform::NullableString Cloud;
+    ::Platform::NullableString Application;
+    ::Platform::NullableString Commit;
 
     JSON_RECORD(PlayFabEnvironment, Vertical, Cloud, Application, Commit)
 };
 
 struct PlayerLocation {
-    std::string IP;
+    ::Platform::NullableString IP;
     int ContinentCode = 0;
-    std::string Continent;
+    ::Platform::NullableString Continent;
     int CountryCode = 0;
-    std::string Country;
-    std::string City;
+    ::Platform::NullableString Country;
+    ::Platform::NullableString City;
     double Latitude = 0;
     double Longitude = 0;
 
@@ -36,37 +38,37 @@ struct PlayerLocation {
 
 // The device and app properties reported with a device-information event.
 struct DeviceInfo {
-    std::string ProductName;
-    std::string ProductBundle;
-    std::string Version;
-    std::string Company;
-    std::string Platform;
+    ::Platform::NullableString ProductName;
+    ::Platform::NullableString ProductBundle;
+    ::Platform::NullableString Version;
+    ::Platform::NullableString Company;
+    ::Platform::NullableString Platform;
     bool GraphicsMultiThreaded = false;
-    std::string GraphicsType;
-    std::string DataPath;
-    std::string PersistentDataPath;
-    std::string StreamingAssetsPath;
+    ::Platform::NullableString GraphicsType;
+    ::Platform::NullableString DataPath;
+    ::Platform::NullableString PersistentDataPath;
+    ::Platform::NullableString StreamingAssetsPath;
     int TargetFrameRate = 0;
-    std::string EngineVersion;
+    ::Platform::NullableString EngineVersion;
     bool RunInBackground = false;
-    std::string DeviceModel;
-    std::string DeviceType;
-    std::string DeviceUniqueId;
-    std::string OperatingSystem;
+    ::Platform::NullableString DeviceModel;
+    ::Platform::NullableString DeviceType;
+    ::Platform::NullableString DeviceUniqueId;
+    ::Platform::NullableString OperatingSystem;
     int GraphicsDeviceId = 0;
-    std::string GraphicsDeviceName;
+    ::Platform::NullableString GraphicsDeviceName;
     int GraphicsMemorySize = 0;
     int GraphicsShaderLevel = 0;
     int SystemMemorySize = 0;
     int ProcessorCount = 0;
     int ProcessorFrequency = 0;
-    std::string ProcessorType;
+    ::Platform::NullableString ProcessorType;
     bool SupportsAccelerometer = false;
     bool SupportsGyroscope = false;
     bool SupportsLocationService = false;
-    std::string PlayerIP;
-    std::shared_ptr<::TGDataAccess::Models::PlayerLocation> PlayerLocation;
-    std::string UserAgent;
+    ::Platform::NullableString PlayerIP;
+    ::Platform::NullableRecord<::TGDataAccess::Models::PlayerLocation> PlayerLocation;
+    ::Platform::NullableString UserAgent;
 
     JSON_RECORD(DeviceInfo, ProductName, ProductBundle, Version, Company, Platform, GraphicsMultiThreaded,
                 GraphicsType, DataPath, PersistentDataPath, StreamingAssetsPath, TargetFrameRate,
@@ -78,17 +80,17 @@ struct DeviceInfo {
 
 // A device-information event as the hosted game-backend service records it.
 struct PlayFabDeviceInfo {
-    std::string EventName;
-    std::shared_ptr<::TGDataAccess::Models::DeviceInfo> DeviceInfo;
-    std::string EventNamespace;
-    std::string EntityType;
-    std::string Source;
-    std::string TitleId;
-    std::string EntityId;
-    std::string EventId;
-    std::string SourceType;
+    ::Platform::NullableString EventName;
+    ::Platform::NullableRecord<::TGDataAccess::Models::DeviceInfo> DeviceInfo;
+    ::Platform::NullableString EventNamespace;
+    ::Platform::NullableString EntityType;
+    ::Platform::NullableString Source;
+    ::Platform::NullableString TitleId;
+    ::Platform::NullableString EntityId;
+    ::Platform::NullableString EventId;
+    ::Platform::NullableString SourceType;
     ::Platform::DateTime Timestamp;
-    std::shared_ptr<::TGDataAccess::Models::PlayFabEnvironment> PlayFabEnvironment;
+    ::Platform::NullableRecord<::TGDataAccess::Models::PlayFabEnvironment> PlayFabEnvironment;
 
     JSON_RECORD(PlayFabDeviceInfo, EventName, DeviceInfo, EventNamespace, EntityType, Source, TitleId,
                 EntityId, EventId, SourceType, Timestamp, PlayFabEnvironment)
@@ -96,14 +98,14 @@ struct PlayFabDeviceInfo {
 
 // A user profile per device; each new one gets a fresh random token.
 struct UserProfile {
-    std::string Id;
-    std::string ProfileName;
-    std::string InternalToken = NewInternalToken();
-    std::string Salt;
-    std::string Country;
-    std::string Region;
-    std::string City;
-    std::string Ip;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString ProfileName;
+    ::Platform::NullableString InternalToken = NewInternalToken();
+    ::Platform::NullableString Salt;
+    ::Platform::NullableString Country;
+    ::Platform::NullableString Region;
+    ::Platform::NullableString City;
+    ::Platform::NullableString Ip;
 
     static std::string NewInternalToken();
 
@@ -112,25 +114,27 @@ struct UserProfile {
 
 // One device of one user.
 struct UserDevice : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string UserId;
-    std::string DeviceId;
-    std::shared_ptr<::TGDataAccess::Models::PlayFabDeviceInfo> PlayFabDeviceInfo;
-    std::shared_ptr<::TGDataAccess::Models::UserProfile> UserProfile;
-    std::string DeviceOS;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString DeviceId;
+    ::Platform::NullableRecord<::TGDataAccess::Models::PlayFabDeviceInfo> PlayFabDeviceInfo;
+    ::Platform::NullableRecord<::TGDataAccess::Models::UserProfile> UserProfile;
+    ::Platform::NullableString DeviceOS;
+
+    JSON_COPIES(UserDevice)
 
     JSON_RECORD_DERIVED(UserDevice, ::TGDataAccess::Models::BaseModel, Id, UserId, DeviceId,
                         PlayFabDeviceInfo, UserProfile, DeviceOS)
 };
 
 struct UserGameSuspicion {
-    std::string Id;
-    std::string UserId;
-    std::string GameRoomId;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString GameRoomId;
     int SuspicionScore = 0;
-    std::shared_ptr<::TGDataAccess::Models::GameValidation> GameValidation;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameValidation> GameValidation;
     ::Platform::DateTime SuspicionComputeDate;
-    std::string GameValidationtDto;
+    ::Platform::NullableString GameValidationtDto;
 
     JSON_RECORD(UserGameSuspicion, Id, UserId, GameRoomId, SuspicionScore, GameValidation,
                 SuspicionComputeDate, GameValidationtDto)
@@ -138,14 +142,14 @@ struct UserGameSuspicion {
 
 // A place as the backend resolves it from an IP address.
 struct GeoData {
-    std::string IP;
-    std::string CountryCode;
-    std::string CountryName;
-    std::string CountryRegionCode;
-    std::string CountryRegionName;
-    std::string PostalCode;
-    std::string CityCode;
-    std::string TimeZone;
+    ::Platform::NullableString IP;
+    ::Platform::NullableString CountryCode;
+    ::Platform::NullableString CountryName;
+    ::Platform::NullableString CountryRegionCode;
+    ::Platform::NullableString CountryRegionName;
+    ::Platform::NullableString PostalCode;
+    ::Platform::NullableString CityCode;
+    ::Platform::NullableString TimeZone;
     std::optional<::Platform::TimeSpan> BaseUtcOffset;
 
     JSON_RECORD(GeoData, IP, CountryCode, CountryName, CountryRegionCode, CountryRegionName, PostalCode,

@@ -3,20 +3,22 @@
 namespace TGDataAccess::Models {
 
 UserRewards::UserRewards() {
-    LastShortReward = std::make_shared<ClaimedReward>();
+    LastShortReward.emplace();
     LastShortReward->RewardType = RewardType::ShortTerm;
     LastShortReward->ClaimedTimeStamp = ::Platform::DateTime::UtcNow();
-    LastLongReward = std::make_shared<ClaimedReward>();
+    LastLongReward.emplace();
     LastLongReward->RewardType = RewardType::LongTerm;
     LastLongReward->ClaimedTimeStamp = ::Platform::DateTime::UtcNow();
-    LastDailyReward = std::make_shared<DailyReward>();
+    LastDailyReward.emplace();
     LastDailyReward->RewardType = RewardType::DailyWheelBonusCash;
     LastDailyReward->AllowedAdFreeHits = 0;
+    LastDailyReward->WheelId = "";
     LastDailyReward->ClaimedTimeStamp = ::Platform::DateTime::UtcNow();
     // A new user's daily login reads as last claimed yesterday.
-    LastDailyLoginReward = std::make_shared<DailyLoginReward>();
+    LastDailyLoginReward.emplace();
     LastDailyLoginReward->RewardType = RewardType::DailyLogin;
     LastDailyLoginReward->ClaimedTimeStamp = ::Platform::DateTime::UtcNow().AddDays(-1);
+    LastDailyLoginReward->WheelId = "";
     LastDailyLoginReward->Day = 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/AdUnit.h"
 #include "TGDataAccess/Models/RewardType.h"
 
@@ -13,7 +15,7 @@ namespace TGDataAccess::Models {
 struct DailyReward {
     ::Platform::DateTime ClaimedTimeStamp;
     ::TGDataAccess::Models::RewardType RewardType{};
-    std::string WheelId;
+    ::Platform::NullableString WheelId;
     int AllowedAdFreeHits = 0;
 
     JSON_RECORD(DailyReward, ClaimedTimeStamp, RewardType, WheelId, AllowedAdFreeHits)
@@ -27,11 +29,11 @@ struct DailyLoginReward : ::TGDataAccess::Models::DailyReward {
 
 // A user's reward history. A new one reads as claimed now, the daily login yesterday.
 struct UserRewards {
-    std::shared_ptr<::TGDataAccess::Models::ClaimedReward> LastShortReward;
-    std::shared_ptr<::TGDataAccess::Models::ClaimedReward> LastLongReward;
-    std::shared_ptr<::TGDataAccess::Models::DailyReward> LastDailyReward;
-    std::shared_ptr<::TGDataAccess::Models::DailyLoginReward> LastDailyLoginReward;
-    std::shared_ptr<::TGDataAccess::Models::LimitReward> ShopAdReward;
+    ::Platform::NullableRecord<::TGDataAccess::Models::ClaimedReward> LastShortReward;
+    ::Platform::NullableRecord<::TGDataAccess::Models::ClaimedReward> LastLongReward;
+    ::Platform::NullableRecord<::TGDataAccess::Models::DailyReward> LastDailyReward;
+    ::Platform::NullableRecord<::TGDataAccess::Models::DailyLoginReward> LastDailyLoginReward;
+    ::Platform::NullableRecord<::TGDataAccess::Models::LimitReward> ShopAdReward;
 
     UserRewards();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/NullableString.h"
 
 #include <string>
 
@@ -8,12 +9,12 @@ namespace TGDataAccess::Models {
 
 // How a backend item (a product, a bonus mode) is shown; the base of the bonus modes' layouts.
 struct VisualLayout {
-    std::string BackgroundColor;
-    std::string BonusText;
-    std::string MainIconAssetName;
+    ::Platform::NullableString BackgroundColor;
+    ::Platform::NullableString BonusText;
+    ::Platform::NullableString MainIconAssetName;
     int Index = 0;
-    std::string DisplayTitle;
-    std::string ParticleName;
+    ::Platform::NullableString DisplayTitle;
+    ::Platform::NullableString ParticleName;
 
     JSON_RECORD(VisualLayout, BackgroundColor, BonusText, MainIconAssetName, Index, DisplayTitle,
                 ParticleName)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/ExternalTransactionStatus.h"
 #include "TGDataAccess/Models/GameRoom.h"
@@ -18,14 +20,16 @@ namespace TGDataAccess::Models {
 
 // One withdrawal of money to an outside payment platform.
 struct Withdrawal : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string ExternalPlatformTransactionId;
-    std::string PayerId;
-    std::string UserId;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString ExternalPlatformTransactionId;
+    ::Platform::NullableString PayerId;
+    ::Platform::NullableString UserId;
     ::Platform::Decimal Amount;
     ::TGDataAccess::Models::PaymentPlatform Platform{};
     ::TGDataAccess::Models::ExternalTransactionStatus Status{};
-    std::string Details;
+    ::Platform::NullableString Details;
+
+    JSON_COPIES(Withdrawal)
 
     JSON_RECORD_DERIVED(Withdrawal, ::TGDataAccess::Models::BaseModel, Id, ExternalPlatformTransactionId,
                         PayerId, UserId, Amount, Platform, Status, Details)
@@ -33,15 +37,15 @@ struct Withdrawal : ::TGDataAccess::Models::BaseModel {
 
 struct WinningsToCollect {
     ::Platform::DateTime Created = ::Platform::DateTime::UtcNow();
-    std::shared_ptr<::TGDataAccess::Models::Transaction> Transaction;
-    std::shared_ptr<::TGDataAccess::Models::GameRoom> GameRoom;
-    std::string TournamentId;
+    ::Platform::NullableRecord<::TGDataAccess::Models::Transaction> Transaction;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GameRoom> GameRoom;
+    ::Platform::NullableString TournamentId;
 
     JSON_RECORD(WinningsToCollect, Created, Transaction, GameRoom, TournamentId)
 };
 
 struct UserWinningsToCollect {
-    std::string UserId;
+    ::Platform::NullableString UserId;
     std::optional<std::vector<::TGDataAccess::Models::WinningsToCollect>> Collectables;
 
     JSON_RECORD(UserWinningsToCollect, UserId, Collectables)

@@ -125,7 +125,9 @@ TEST(JsonSerializerLimitsTest, ADeepRecordOnASmallStackIsRefusedBeforeTheStackEn
     }
     std::string readError;
     std::string writeError;
-    OnSmallStack(512 * 1024, [&] {
+    // Just above the reader's 256 KiB reserve: what is left cannot hold the levels in any build, however
+    // small its frames (a plain build's fit in 512 KiB).
+    OnSmallStack(320 * 1024, [&] {
         try {
             Node node;
             JsonSerializer::FromJsonValue(deep, node);

@@ -56,14 +56,14 @@ TEST_F(ClockedTest, EachProfileGetsItsOwnLowerCaseToken) {
     EXPECT_NE(first.InternalToken, second.InternalToken);
     ASSERT_EQ(36u, first.InternalToken.size());
     for (size_t i = 0; i < first.InternalToken.size(); ++i) {
-        const char c = first.InternalToken[i];
+        const char c = first.InternalToken.Value()[i];
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             EXPECT_EQ('-', c);
         } else {
             EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << first.InternalToken;
         }
     }
-    EXPECT_EQ("", first.Ip);
+    EXPECT_TRUE(first.Ip.IsNull());
 }
 
 TEST_F(ClockedTest, DatesOfSharedIpsAndLocationsAreTheConstructionTimeUnlessTheJsonGivesOne) {
@@ -75,7 +75,7 @@ TEST_F(ClockedTest, DatesOfSharedIpsAndLocationsAreTheConstructionTimeUnlessTheJ
               JsonSerializer::Deserialize<LocationDate>(R"({"Date":"2021-01-01T00:00:00Z"})").Date);
     static_assert(!std::is_default_constructible_v<M::UserData::UserHistoricIP>);
     const M::UserData::UserHistoricIP ip("u", "1.2.3.4", "DE", "Berlin");
-    EXPECT_EQ("", ip.Id);
+    EXPECT_TRUE(ip.Id.IsNull());
     EXPECT_EQ("1.2.3.4", ip.IP);
     EXPECT_EQ(now, ip.Created);
     EXPECT_EQ(now, ip.LastUpdated);

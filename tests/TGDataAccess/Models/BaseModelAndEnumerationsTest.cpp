@@ -44,7 +44,7 @@ TEST_F(BaseModelTest, ANewModelIsStampedWithTwoSeparateReadsOfTheUtcClock) {
     EXPECT_EQ(start, stars.Created);
     EXPECT_EQ(start.AddSeconds(1), stars.LastUpdated);
     EXPECT_EQ(Platform::DateTimeKind::Utc, stars.Created.Kind());
-    EXPECT_EQ("", stars.Id);
+    EXPECT_TRUE(stars.Id.IsNull());
 
     const auto json = Platform::JsonValue::Parse(JsonSerializer::Serialize(stars));
     for (const char* name : {"SchemeVer", "Created", "LastUpdated", "IsDeleted", "Id", "UserId", "Stars"}) {

@@ -2,6 +2,7 @@
 #include "Platform/Runtime/ClockSource.h"
 #include "TGDataAccess/DTOs/GameRoomAnalyticsDto.h"
 #include "TGDataAccess/Models/FeaturePrize.h"
+#include "TGDataAccess/Models/PositionalFeaturePrize.h"
 #include "TGDataAccess/Models/RewardSettings.h"
 #include "TGDataAccess/Models/Transaction.h"
 #include "TGDataAccess/Models/UserRewards.h"
@@ -22,7 +23,7 @@ namespace M = TGDataAccess::Models;
 TEST(BalanceTest, ReadsAndReplacesTheBalanceOfEachCurrencyItHolds) {
     struct Case {
         M::CurrencyType type;
-        std::shared_ptr<M::Currency> M::Balance::*member;
+        Platform::NullableRecord<M::Currency> M::Balance::*member;
     };
     const Case cases[] = {
         {M::CurrencyType::RealMoney, &M::Balance::RealMoney},
@@ -33,17 +34,21 @@ TEST(BalanceTest, ReadsAndReplacesTheBalanceOfEachCurrencyItHolds) {
     };
     for (const auto& c : cases) {
         M::Balance balance;
-        auto currency = std::make_shared<M::Currency>();
+        M::Currency currency;
+        currency.Balance = Platform::Decimal(7);
+        currency.CurrencyType = c.type;
         balance.UpdateByType(c.type, currency);
-        EXPECT_EQ(currency, balance.*(c.member)) << static_cast<int>(c.type);
-        EXPECT_EQ(currency, balance.GetByType(c.type)) << static_cast<int>(c.type);
+        ASSERT_TRUE(balance.*(c.member)) << static_cast<int>(c.type);
+        EXPECT_EQ(Platform::Decimal(7), (balance.*(c.member))->Balance) << static_cast<int>(c.type);
+        EXPECT_EQ(c.type, (balance.*(c.member))->CurrencyType) << static_cast<int>(c.type);
+        EXPECT_EQ((balance.*(c.member)).get(), balance.GetByType(c.type)) << static_cast<int>(c.type);
     }
     M::Balance balance;
-    balance.RealMoney = std::make_shared<M::Currency>();
+    balance.RealMoney = M::Currency();
     const std::string before = JsonSerializer::Serialize(balance);
     for (auto other : {M::CurrencyType::PachinkoBallsGold, M::CurrencyType::None}) {
         EXPECT_EQ(nullptr, balance.GetByType(other));
-        balance.UpdateByType(other, std::make_shared<M::Currency>());
+        balance.UpdateByType(other, M::Currency());
         EXPECT_EQ(before, JsonSerializer::Serialize(balance));
     }
 }
@@ -68,6 +73,27 @@ TEST(EconomyDefaultsTest, AbsentMembersKeepTheirDefaults) {
     const auto transaction =
         JsonSerializer::Deserialize<M::Transaction>(R"({"AmountBreakdown":{"CreditsBorrowed":4}})");
     EXPECT_EQ(Decimal(4), transaction.AmountBreakdown->CreditsBorrowed);
+}
+
+// A bracket's prize list is null until given: written as null, and a null read back stays null, apart from
+// an empty list.
+TEST(EconomyDefaultsTest, ABracketsPrizesAreNullByDefault) {
+    const M::PositionalFeaturePrize bracket;
+    EXPECT_FALSE(bracket.Prizes.has_value());
+    EXPECT_EQ(R"({"MinPosition":0,"Prizes":null})", JsonSerializer::Serialize(bracket));
+    const struct {
+        const char* json;
+        const char* written;
+    } cases[] = {
+        {R"({"MinPosition":3,"Prizes":null})", R"({"MinPosition":3,"Prizes":null})"},
+        {R"({"MinPosition":3,"Prizes":[]})", R"({"MinPosition":3,"Prizes":[]})"},
+        {R"({"Prizes":[{"Value":5,"Type":2}]})", R"({"MinPosition":0,"Prizes":[{"Value":5.0,"Type":2}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(c.written,
+                  JsonSerializer::Serialize(JsonSerializer::Deserialize<M::PositionalFeaturePrize>(c.json)));
+    }
 }
 
 TEST(UserRewardsTest, ANewHistoryReadsAsClaimedNowAndTheDailyLoginYesterday) {

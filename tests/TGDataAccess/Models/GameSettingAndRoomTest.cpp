@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include <stdexcept>
 #include <vector>
@@ -52,7 +53,7 @@ TEST(GameSettingTest, ANewSettingHasTheBackendsDefaults) {
     EXPECT_EQ(75, setting.CreateGameRoomDto->GameGenerationDto->BallMaxValue);
     EXPECT_FALSE(setting.CreateGameRoomDto->CardGenerationDto->Rows.has_value());
     // Each setting makes its own nested records.
-    EXPECT_NE(setting.GameCost, M::GameSetting().GameCost);
+    EXPECT_NE(setting.GameCost.get(), M::GameSetting().GameCost.get());
 }
 
 TEST(GameSettingTest, PositionWinningsArePercentagesOfThePossibleWinningsOrAmounts) {
@@ -284,6 +285,83 @@ TEST(GameRoomTest, PlayersRoomsToCloseAndGeneratedGamesStartAsTheBackendExpects)
     const auto validation =
         JsonSerializer::Deserialize<M::GameValidation>(R"({"ScoreCalcualtedOnServer":12})");
     EXPECT_EQ(12, validation.ScoreCalcualtedOnServer);
+}
+
+// A copy of a setting owns copies of its nested records and lists: changing one never changes the other.
+TEST(GameSettingTest, ACopyOwnsItsNestedRecords) {
+    M::GameSetting setting;
+    setting.GameCost->Cost = Decimal(5);
+    setting.CreateGameRoomDto->GameGenerationDto->BallMaxValue = 80;
+    setting.UnlockInfo = M::UnlockInfo();
+    setting.UnlockInfo->UnlockAnimationName = "open";
+    setting.PostGameBonusModes.emplace().emplace_back().Name = "Pachinko";
+
+    M::GameSetting copy = setting;
+    copy.GameCost->Cost = Decimal(6);
+    copy.CreateGameRoomDto->GameGenerationDto->BallMaxValue = 90;
+    copy.UnlockInfo->UnlockAnimationName = "shut";
+    copy.PostGameBonusModes->at(0).Name = "Multiplier";
+
+    EXPECT_EQ(Decimal(5), setting.GameCost->Cost);
+    EXPECT_EQ(80, setting.CreateGameRoomDto->GameGenerationDto->BallMaxValue);
+    EXPECT_EQ("open", setting.UnlockInfo->UnlockAnimationName);
+    EXPECT_EQ("Pachinko", setting.PostGameBonusModes->at(0).Name);
+    EXPECT_NE(JsonSerializer::Serialize(setting), JsonSerializer::Serialize(copy));
+}
+
+TEST(GameSettingTest, ItsBonusModesAreTypedRecordsNullByDefault) {
+    EXPECT_NE(std::string::npos,
+              JsonSerializer::Serialize(M::GameSetting()).find(R"("PostGameBonusModes":null)"));
+    const auto setting = JsonSerializer::Deserialize<M::GameSetting>(
+        R"({"PostGameBonusModes":[{"Id":"m1","Name":"Balls","Weight":2.50,"IsActive":true,"PostGameBonusModeType":2,)"
+        R"("PostGameBonusModeVisualLayout":{"GameModeAssetKey":"machine"}}]})");
+    ASSERT_TRUE(setting.PostGameBonusModes.has_value());
+    ASSERT_EQ(1u, setting.PostGameBonusModes->size());
+    const auto& mode = setting.PostGameBonusModes->at(0);
+    EXPECT_EQ("m1", mode.Id);
+    EXPECT_EQ("Balls", mode.Name);
+    EXPECT_EQ("2.50", mode.Weight.ToString());
+    EXPECT_TRUE(mode.IsActive);
+    EXPECT_EQ(M::PostGameBonusModeType::PachinkoGameMode, mode.PostGameBonusModeType);
+    ASSERT_NE(nullptr, mode.PostGameBonusModeVisualLayout);
+    EXPECT_EQ("machine", mode.PostGameBonusModeVisualLayout->GameModeAssetKey);
+    const auto written = JsonSerializer::Serialize(setting);
+    EXPECT_NE(std::string::npos, written.find(R"("Weight":2.50,"IsActive":true,"PostGameBonusModeType":2,)"));
+    EXPECT_THROW(JsonSerializer::Deserialize<M::GameSetting>(R"({"PostGameBonusModes":[7]})"),
+                 Platform::JsonSerializationException);
+}
+
+// The cards of a player and of a generated game are the bingo library's cards: a card read back can be
+// marked (its marks follow its numbers, the free centre marked) and writes back as it came.
+TEST(GameRoomTest, PlayersAndGeneratedGamesHoldBingoCardsThatCanBeMarkedAfterReading) {
+    std::string numbers;
+    for (int i = 1; i <= 25; ++i) {
+        numbers += (i > 1 ? "," : "") + std::to_string(i == 13 ? -1 : i);
+    }
+    const std::string card =
+        R"({"Rows":5,"Columns":5,"Numbers":[)" + numbers + R"(],"LineWins":[{"Item1":2,"Item2":6}]})";
+    const auto player = JsonSerializer::Deserialize<M::GamePlayer>(R"({"BingoCards":[)" + card + "]}");
+    ASSERT_TRUE(player.BingoCards.has_value());
+    ASSERT_EQ(1u, player.BingoCards->size());
+    auto read = player.BingoCards->at(0);
+    EXPECT_EQ(25, read.CellCount());
+    EXPECT_EQ(1, read.markedNumbersCount());
+    EXPECT_TRUE(read.IsMarked(12));
+    EXPECT_EQ(20, read.cardIndexes().Cols.back());
+    ASSERT_EQ(1u, read.LineWins.size());
+    EXPECT_EQ(M::BingoCard::LineWin(2, M::GameElement::BingoRow), read.LineWins[0]);
+    EXPECT_TRUE(read.IsBingoMarked(2));
+    EXPECT_EQ(0, read.MarkNumber(1));
+    EXPECT_EQ(-2, read.MarkNumber(1));
+    EXPECT_EQ(card, JsonSerializer::Serialize(player.BingoCards->at(0)));
+
+    const auto game = JsonSerializer::Deserialize<M::GeneratedGame>(R"({"GeneratedBingoCards":[)" + card +
+                                                                    R"(,{"Rows":3,"Columns":3}]})");
+    ASSERT_EQ(2u, game.GeneratedBingoCards.size());
+    auto empty = game.GeneratedBingoCards[1];
+    EXPECT_EQ(-1, empty.MarkNumber(5));
+    EXPECT_FALSE(empty.IsMarked(0));
+    EXPECT_EQ(R"({"Rows":3,"Columns":3,"Numbers":[],"LineWins":[]})", JsonSerializer::Serialize(empty));
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST(PaypalOrderTest, AShippingAmountAndShippingDetailsReadIntoSeparateRecords) 
     EXPECT_EQ("2.50", amountShipping->value);
     EXPECT_EQ(nullptr, amountShipping->name);
     EXPECT_EQ(nullptr, amountShipping->address);
-    EXPECT_EQ("", unit.shipping->value);
+    EXPECT_TRUE(unit.shipping->value.IsNull());
     EXPECT_EQ("Ann Lee", unit.shipping->name->full_name);
     EXPECT_EQ("US", unit.shipping->address->country_code);
     EXPECT_EQ("0.30", unit.payments->captures->at(0).seller_receivable_breakdown->paypal_fee->value);

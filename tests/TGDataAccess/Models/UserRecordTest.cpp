@@ -64,6 +64,26 @@ TEST(UserRecordTest, AbsentOrNullMembersKeepTheDefaultsAndTheComputedMemberIsNot
     EXPECT_NE(std::string::npos, JsonSerializer::Serialize(user).find("\"XPLevelPercentage\":33.33"));
 }
 
+// Text that may be null: a new user's texts are null but for their defaults, and null stays apart from "".
+TEST(UserRecordTest, TextsAreNullUntilGivenAndANullTextStaysNull) {
+    const auto fresh = JsonSerializer::Serialize(M::User());
+    for (const char* member : {R"("Id":null,"UserName":null,"PublicId":null)", R"("Email":null)",
+                               R"("StartTheme":"paris")", R"("ZendeskId":null)", R"("ReferralCode":null)"}) {
+        EXPECT_NE(std::string::npos, fresh.find(member)) << member;
+    }
+    const auto user = JsonSerializer::Deserialize<M::User>(
+        R"({"Id":"","UserName":null,"PublicId":"p1","StartTheme":null,"AppStartupChecklist":{},)"
+        R"("TrackingIdentifiers":{"IDFA":null,"IDFV":""}})");
+    EXPECT_FALSE(user.Id.IsNull());
+    EXPECT_TRUE(user.UserName.IsNull());
+    EXPECT_EQ("paris", user.StartTheme);
+    EXPECT_EQ("FTUE", user.AppStartupChecklist->FTUEPathAssetKey);
+    EXPECT_TRUE(user.TrackingIdentifiers->IDFA.IsNull());
+    const auto written = JsonSerializer::Serialize(user);
+    EXPECT_NE(std::string::npos, written.find(R"("Id":"","UserName":null,"PublicId":"p1")"));
+    EXPECT_NE(std::string::npos, written.find(R"({"IDFA":null,"IDFV":"","AppsFlyerId":null})"));
+}
+
 // The member names of the record, exactly as the backend writes them.
 TEST(UserRecordTest, WritesEveryMemberUnderTheBackendsName) {
     const std::vector<std::string> names{"SchemeVer",

@@ -9,7 +9,7 @@ namespace TGDataAccessTests {
 inline const char* const FullUserJson = R"({
   "SchemeVer": 2, "Created": "2024-11-02T08:15:30.1234567Z", "LastUpdated": "2025-01-03T10:00:00Z",
   "IsDeleted": false, "Id": "@ID@", "UserName": "@NAME@", "PublicId": "P-@ID@", "FirstName": "Ada",
-  "LastName": "Byron", "Gender": "f", "Email": "ada@example.com", "IsEmailVerified": true, "Phone": "+441234",
+  "LastName": "Byron", "Gender": null, "Email": "ada@example.com", "IsEmailVerified": true, "Phone": "+441234",
   "IsPhoneVerified": false, "DOB": "1990-12-10T00:00:00Z", "Age": 34, "SkillPoints": 1250,
   "Matchmaking": {"MatchmakingPoints": 40, "LifetimeWins": 12, "LifetimeInMoney": 3, "LifetimeLosses": 9,
     "LastGameEndDate": "2025-01-02T21:00:00Z", "TotalDepositsSum": 19.99, "TotalDepositsCount": 2,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Json/OrderedMap.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Decimal.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace TGDataAccessTests {
@@ -57,6 +59,15 @@ public:
                 Fill(*inner, depth + 1);
                 value = std::move(inner);
             }
+        } else if constexpr (::Platform::IsNullableRecord<T>::value) {
+            if (depth < MaxDepth) {
+                auto inner = ::Platform::JsonAccess::Make<typename T::element_type>();
+                Fill(inner, depth + 1);
+                value = T(std::move(inner));
+            }
+        } else if constexpr (::Platform::JsonDetail::IsPair<T>::value) {
+            Fill(value.first, depth);
+            Fill(value.second, depth);
         } else if constexpr (IsMap<T>::value) {
             typename T::key_type key{};
             typename T::mapped_type item{};

@@ -155,11 +155,19 @@ private:
         } else if constexpr (IsStringLike<V>) {
             PutCount(value.size());
             _bytes.Append(value.data(), value.size());
-        } else if constexpr (IsOptional<V>::value) {
-            PutRaw(value.has_value());
+        } else if constexpr (std::is_same_v<V, Platform::NullableString>) {
+            PutRaw(value.HasValue());
+            if (value.HasValue()) {
+                Put(value.Value(), depth);
+            }
+        } else if constexpr (IsOptional<V>::value || Platform::IsNullableRecord<V>::value) {
+            PutRaw(static_cast<bool>(value));
             if (value) {
                 Put(*value, depth);
             }
+        } else if constexpr (IsPair<V>::value) {
+            Put(value.first, depth);
+            Put(value.second, depth);
         } else if constexpr (Platform::IsSharedPtr<V>::value) {
             PutRaw(value != nullptr);
             if (value) {
@@ -231,6 +239,25 @@ private:
                 } else {
                     out.reset();
                 }
+            } else if constexpr (std::is_same_v<V, Platform::NullableString>) {
+                if (TakeFlag()) {
+                    std::string text;
+                    Take(text);
+                    out = std::move(text);
+                } else {
+                    out = nullptr;
+                }
+            } else if constexpr (Platform::IsNullableRecord<V>::value) {
+                if (TakeFlag()) {
+                    auto value = Platform::JsonAccess::Make<typename V::element_type>();
+                    Take(value);
+                    out = V(std::move(value));
+                } else {
+                    out = nullptr;
+                }
+            } else if constexpr (IsPair<V>::value) {
+                Take(out.first);
+                Take(out.second);
             } else if constexpr (Platform::IsSharedPtr<V>::value) {
                 if (TakeFlag()) {
                     using E = std::remove_const_t<typename Platform::IsSharedPtr<V>::Element>;

@@ -18,6 +18,31 @@ BingoCard::BingoCard(int rows, int columns, std::shared_ptr<std::vector<int>> nu
     }
 }
 
+void Read(const ::Platform::JsonValue& json, BingoCard& out, ::Platform::JsonDetail::Context& context) {
+    ::Platform::JsonDetail::ReadRecord(json, out, context);
+    out.MatchMarksToNumbers();
+}
+
+::Platform::JsonValue Write(const BingoCard& value, ::Platform::JsonDetail::Context& context) {
+    return ::Platform::JsonDetail::WriteRecord(value, context);
+}
+
+void BingoCard::MatchMarksToNumbers() {
+    if (!Numbers) {
+        Numbers = std::make_shared<std::vector<int>>();
+    }
+    _markedNumbers.assign(Numbers->size(), false);
+    _markedNumbersCount = 0;
+    for (size_t i = 0; i < Numbers->size(); ++i) {
+        if ((*Numbers)[i] == -1) {
+            _markedNumbers[i] = true;
+            ++_markedNumbersCount;
+        }
+    }
+    _cardIndexes = CardIndexes(Rows, Columns);
+    _columnNumbers.reset();
+}
+
 const std::map<BingoLetter, std::vector<int>>& BingoCard::ColumnNumbers() {
     if (!_columnNumbers) {
         std::map<BingoLetter, std::vector<int>> columns;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Json/JsonSerializer.h"
 #include "TGDataAccess/Bingo/Models/BingoEnumerations.h"
 #include "TGDataAccess/Bingo/Models/CardIndexes.h"
 #include "TGDataAccess/Bingo/Models/SeedPayload.h"
@@ -65,7 +66,14 @@ public:
 
     std::string ToString() const;
 
+    // On the wire a card is its size, numbers and won lines; the marks are not carried, so a card read
+    // back starts unmarked but for its free centre (-1), with marks and line starts for its numbers.
+    JSON_FIELDS(BingoCard, Rows, Columns, Numbers, LineWins)
+    ZIB_JSON_OUT_OF_LINE(BingoCard)
+
 private:
+    void MatchMarksToNumbers();
+
     bool AllMarked(const std::vector<int>& cells) const noexcept;
     void Mark(int index) noexcept;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Runtime/NullableString.h"
 
 #include <optional>
 #include <string>
@@ -9,7 +10,7 @@
 namespace TGDataAccess::DTOs::Viz {
 
 struct VizUserConfigFinishedGame {
-    std::string GameRoomId;
+    ::Platform::NullableString GameRoomId;
     int Score = 0;
 
     JSON_RECORD(VizUserConfigFinishedGame, GameRoomId, Score)

@@ -26,5 +26,6 @@ JSON_DEFINE(Capture)
 JSON_DEFINE(Payments)
 JSON_DEFINE(PurchaseUnit)
 JSON_DEFINE(PaypalPurchaseDto)
+JSON_DEFINE_COPIES(PaypalPurchaseDto)
 
 } // namespace TGDataAccess::Models::PaypalDtos

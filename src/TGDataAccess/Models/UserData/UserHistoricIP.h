@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Json/NullableRecord.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/NullableString.h"
 #include "TGDataAccess/Models/BaseModel.h"
 #include "TGDataAccess/Models/UserDevice.h"
 
@@ -14,11 +16,11 @@ namespace TGDataAccess::Models::UserData {
 
 // An IP a user came from. Built only from the user, IP and place.
 struct UserHistoricIP : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
-    std::string UserId;
-    std::string IP;
-    std::string Country;
-    std::string City;
+    ::Platform::NullableString Id;
+    ::Platform::NullableString UserId;
+    ::Platform::NullableString IP;
+    ::Platform::NullableString Country;
+    ::Platform::NullableString City;
 
     UserHistoricIP(std::string userId, std::string ip, std::string country, std::string city);
 
@@ -31,7 +33,7 @@ public:
 };
 
 struct UserSharedIPDto {
-    std::string IP;
+    ::Platform::NullableString IP;
     int Count = 0;
     std::optional<std::vector<std::string>> UserIds;
 
@@ -40,7 +42,7 @@ struct UserSharedIPDto {
 
 // The IPs several users came from, on one date.
 struct UserSharedIP : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
     ::Platform::DateTime Date = ::Platform::DateTime::UtcNow();
     std::optional<std::vector<::TGDataAccess::Models::UserData::UserSharedIPDto>> SharedIps;
 
@@ -48,14 +50,14 @@ struct UserSharedIP : ::TGDataAccess::Models::BaseModel {
 };
 
 struct LocationDate {
-    std::shared_ptr<::TGDataAccess::Models::GeoData> GeoData;
+    ::Platform::NullableRecord<::TGDataAccess::Models::GeoData> GeoData;
     ::Platform::DateTime Date = ::Platform::DateTime::UtcNow();
 
     JSON_RECORD(LocationDate, GeoData, Date)
 };
 
 struct UserSuspiciousCountry : ::TGDataAccess::Models::BaseModel {
-    std::string Id;
+    ::Platform::NullableString Id;
     std::optional<std::vector<::TGDataAccess::Models::UserData::LocationDate>> LocationDates;
 
     JSON_RECORD_DERIVED(UserSuspiciousCountry, ::TGDataAccess::Models::BaseModel, Id, LocationDates)

@@ -347,7 +347,7 @@ Task<std::optional<std::vector<std::string>>> LeaguesService::GetPuzzleIdsFromLe
                 throw ::Platform::InvalidOperationException("Level " + level->Id + " has no puzzle");
             }
             const auto& first = level->ZIBPuzzlesSettings->front();
-            std::string id = first ? first->Id : std::string();
+            std::string id = first ? first->Id.Value() : std::string();
             if (!IsBlank(id)) {
                 ids.push_back(std::move(id));
             }

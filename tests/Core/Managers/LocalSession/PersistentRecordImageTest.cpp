@@ -113,6 +113,32 @@ TEST(PersistentRecordImageTest, TheRebuiltRecordIsWrittenAsTheOriginalWas) {
     EXPECT_EQ(FieldTexts(Mixed()), FieldTexts(PersistentRecordImage<Mixed>::Of(Mixed()).Rebuild()));
 }
 
+// The data library's kinds: text that may be null (null apart from ""), records held by value, pairs.
+struct NullableInner {
+    int A = 1;
+    Platform::NullableString T;
+
+    JSON_FIELDS(NullableInner, A, T)
+};
+struct NullableKinds {
+    Platform::NullableString Null;
+    Platform::NullableString Empty = "";
+    Platform::NullableString Text = "x";
+    Platform::NullableRecord<NullableInner> None;
+    Platform::NullableRecord<NullableInner> Some = NullableInner{5, "y"};
+    std::pair<int, std::string> Pair{3, "p"};
+
+    JSON_FIELDS(NullableKinds, Null, Empty, Text, None, Some, Pair)
+};
+
+TEST(PersistentRecordImageTest, NullTextHeldRecordsAndPairsRebuildAsTheyWere) {
+    const NullableKinds kinds;
+    const auto rebuilt = PersistentRecordImage<NullableKinds>::Of(kinds).Rebuild();
+    EXPECT_EQ(
+        R"({"Null":null,"Empty":"","Text":"x","None":null,"Some":{"A":5,"T":"y"},"Pair":{"Item1":3,"Item2":"p"}})",
+        JsonSerializer::Serialize(rebuilt));
+}
+
 TEST(PersistentRecordImageTest, TheImageSharesNothingWithTheRecord) {
     auto mixed = FilledMixed();
     auto user = CoreTests::FilledRecord();

@@ -22,7 +22,7 @@ namespace {
 // A new model is stamped with the UTC time of its making.
 const std::string kBase =
     R"("SchemeVer":0,"Created":"2024-05-01T10:00:00Z","LastUpdated":"2024-05-01T10:00:00Z","IsDeleted":false,)"
-    R"("Id":"")";
+    R"("Id":null)";
 
 TEST(LeagueDefinitionTest, ANewDefinitionHasTheDefaultsAndNoRulesOrLook) {
     Platform::ClockSource::SetCurrent(std::make_shared<Platform::FixedClockSource>(
@@ -98,10 +98,12 @@ TEST(LeagueDefinitionTest, ReadsTheBackendFormAndWritesItBackUnchanged) {
     EXPECT_EQ(Platform::DateTime(2024, 5, 6, 0, 0, 0, Platform::DateTimeKind::Utc), definition.StartDate);
     EXPECT_EQ(5, definition.RelegateBottomCount);
     ASSERT_EQ(2u, definition.Prizes.size());
-    ASSERT_EQ(2u, definition.Prizes[0].Prizes.size());
-    EXPECT_EQ(FeaturePrizeType::PowerUpA, definition.Prizes[0].Prizes[1].Type);
+    ASSERT_TRUE(definition.Prizes[0].Prizes.has_value());
+    ASSERT_EQ(2u, definition.Prizes[0].Prizes->size());
+    EXPECT_EQ(FeaturePrizeType::PowerUpA, (*definition.Prizes[0].Prizes)[1].Type);
     EXPECT_EQ(3, definition.Prizes[1].MinPosition);
-    EXPECT_EQ(Decimal::Parse("100.50"), definition.Prizes[1].Prizes[0].Value);
+    ASSERT_TRUE(definition.Prizes[1].Prizes.has_value());
+    EXPECT_EQ(Decimal::Parse("100.50"), (*definition.Prizes[1].Prizes)[0].Value);
     ASSERT_EQ(2u, definition.EligibilityFilters.size());
     EXPECT_EQ(FilterCondition::gte, definition.EligibilityFilters[0].Condition);
     EXPECT_EQ("decimal", definition.EligibilityFilters[0].ValueType);

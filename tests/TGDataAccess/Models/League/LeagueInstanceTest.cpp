@@ -233,7 +233,7 @@ TEST_F(LeagueInstanceTest, ANewInstanceHasNoDefinitionHistoryOrClockAndReadsBack
     const std::string text = JsonSerializer::Serialize(LeagueInstance());
     Platform::ClockSource::Reset();
     EXPECT_EQ(R"({"SchemeVer":0,"Created":"2024-05-01T10:00:00Z","LastUpdated":"2024-05-01T10:00:00Z",)"
-              R"("IsDeleted":false,"Id":"","Status":0,"StartDate":"0001-01-01T00:00:00",)"
+              R"("IsDeleted":false,"Id":null,"Status":0,"StartDate":"0001-01-01T00:00:00",)"
               R"("EndDate":"0001-01-01T00:00:00","Users":[],"LeagueDefinition":null,"History":null,)"
               R"("ScoringStatus":null})",
               text);

@@ -32,7 +32,7 @@ TEST(PuzzleModelsTest, NewRecordsStartWithTheBackendsDefaults) {
     Puzzles::UserPuzzles user;
     EXPECT_EQ(1, user.CurrentPuzzleIndex);
     EXPECT_TRUE(user.PuzzleStatuses.empty());
-    EXPECT_EQ("", user.Id);
+    EXPECT_TRUE(user.Id.IsNull());
 
     Puzzles::Puzzle puzzle;
     EXPECT_EQ(Puzzles::PuzzleType::None, puzzle.Type);

@@ -204,7 +204,7 @@ Platform::Task<> LevelDataManager::RunFirstLoad(std::shared_ptr<LevelDataManager
                                                Describe(e)));
         }
     }
-    const std::string themeId = self->_startThemeData ? self->_startThemeData->Id : std::string();
+    const std::string themeId = self->_startThemeData ? self->_startThemeData->Id.Value() : std::string();
     const bool themeUnchanged =
         self->_startThemeIdCache.Value() == themeId && !self->_levelDataDictionary.empty();
     self->_startThemeIdCache.SetValue(themeId);

@@ -324,7 +324,7 @@ void PachinkoCRMPopup::OnJourneyOver() {
 
 void PachinkoCRMPopup::OnPlayButtonClick() {
     const std::string level = _nextLevelID;
-    const std::string journey = _journeyData ? _journeyData->Id : std::string();
+    const std::string journey = _journeyData ? _journeyData->Id.Value() : std::string();
     CloseUIElement();
     Bus().Trigger(ZiBPlatform::Events::ZiBPlatformEvents::LobbyActions::Trigger_PlayJourneyLiveOpLevel, level,
                   journey);

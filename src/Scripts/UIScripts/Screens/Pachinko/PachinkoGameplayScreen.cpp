@@ -493,7 +493,7 @@ void PachinkoGameplayScreen::OnBucketPaid(PachinkoLandingZone& view) {
     const auto& machine = _pachinkoGameplayScreenDTO ? _pachinkoGameplayScreenDTO->PachinkoGameMode : nullptr;
     PropertyLogList properties{
         {"JourneyID", _pachinkoGameplayScreenDTO ? _pachinkoGameplayScreenDTO->JourneyId : std::string()},
-        {"PachinkoID", machine ? machine->Id : std::string()},
+        {"PachinkoID", machine ? machine->Id.Value() : std::string()},
         {"GameModeRank", machine ? static_cast<int>(machine->GameModeRank) : 0},
         {"CurrencyType", static_cast<int>(view.Rewards().BonusCurrencyType)},
         {"Amount", view.Rewards().BonusAmount}};

@@ -128,7 +128,8 @@ TEST_F(LeaguesManagerTest, APositionGetsItsTierAndZones) {
     for (const int min : {1, 2, 4}) {
         TGDataAccess::Models::PositionalFeaturePrize tier;
         tier.MinPosition = min;
-        tier.Prizes.push_back({Platform::Decimal(min * 100), TGDataAccess::Models::FeaturePrizeType::Coins});
+        tier.Prizes = std::vector<TGDataAccess::Models::FeaturePrize>{
+            {Platform::Decimal(min * 100), TGDataAccess::Models::FeaturePrizeType::Coins}};
         definition->Prizes.push_back(tier);
     }
     const auto league = LeagueOf(definition);
