@@ -9,12 +9,12 @@
 #include "Core/Settings/CoreSettings.h"
 #include "Core/Settings/LevelDataSettingsBase.h"
 #include "Platform/Backend/BackendServer.h"
+#include "Platform/Backend/ThemeRoutes.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Json/JsonSerializer.h"
 #include "Platform/Json/JsonValue.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Net/HttpClient.h"
-#include "Platform/Storage/PackagedAssets.h"
 #include "Scripts/PlatformCore/Managers/LevelData/LevelDataCloudService.h"
 
 #include <algorithm>
@@ -37,11 +37,10 @@ void Quiet() {
 
 // The first `levels` levels of the packaged level set, as the backend sends them.
 std::string PageText(int levels) {
-    auto fixture =
-        Platform::JsonValue::Parse(Platform::PackagedAssets::ReadAllText("backend/levelsettings.json"));
+    auto builtIn = Platform::JsonValue::Parse(Platform::Backend::ThemeRoutes::BuiltInLevelSettings());
     auto page = Platform::JsonValue::MakeArray();
     for (int i = 0; i < levels; ++i) {
-        page.Add((*fixture.Find("Levels"))[static_cast<size_t>(i)]);
+        page.Add(builtIn[static_cast<size_t>(i)]);
     }
     return page.Dump();
 }

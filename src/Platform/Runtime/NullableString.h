@@ -14,6 +14,10 @@ namespace Platform {
 // code that only looks at the text need not tell the two apart.
 class NullableString {
 public:
+    // Boxed into an untyped value (an event's argument) it travels as its text, "" for null, so a
+    // listener reading a string gets it.
+    using BoxesAsText = void;
+
     NullableString() = default;
     NullableString(std::nullptr_t) {}
     NullableString(std::string text) : _text(std::move(text)) {}

@@ -68,6 +68,8 @@ public:
             if (value) {
                 Emplace<D>(std::forward<T>(value));
             }
+        } else if constexpr (requires { typename D::BoxesAsText; }) {
+            Emplace<std::string>(value.Value());
         } else {
             Emplace<D>(std::forward<T>(value));
         }

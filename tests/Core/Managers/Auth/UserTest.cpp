@@ -205,7 +205,7 @@ TEST_F(UserTest, TheDataLibraryRecordCarriesTheProfileAndKeepsTheRestAtItsDefaul
     EXPECT_EQ(2, record->AvatarFrame);
     EXPECT_EQ(TGDataAccess::Models::GamePlayerType::User, record->Type);
     // The profile's other names stay out of the record.
-    EXPECT_EQ("", record->FirstName);
+    EXPECT_TRUE(record->FirstName.IsNull()) << "a name the profile does not carry stays null";
     EXPECT_EQ(1000, record->SkillPoints);
     EXPECT_EQ(1, record->MapLevel);
 }
