@@ -293,6 +293,31 @@ TEST_F(WebRequestTest, ARequestsOwnCapStopsTheTransferWithinTheProcessCap) {
     HttpClient::SetMaxResponseBytes(0);
 }
 
+// The cap counts the body as it is read, decoded: an encoded answer longer than its body (a small body
+// gzipped) is taken whole at a cap of the body's size, and refused one byte below it.
+TEST_F(WebRequestTest, AnEncodedBodyIsCappedAtItsDecodedSize) {
+    // "ok" gzipped: 22 bytes announced for a body of 2.
+    const std::string gzipped(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\xcf\x06\x00\x47\xdd\xdc\x79\x02\x00\x00\x00", 22);
+    const std::string answer =
+        "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 22\r\nConnection: "
+        "close\r\n\r\n" +
+        gzipped;
+    for (const size_t cap : {size_t{2}, size_t{1}}) {
+        SCOPED_TRACE(cap);
+        RawHttpServer raw(answer);
+        auto request = WebRequest::Get(raw.Url("/"));
+        request->SetMaxResponseBytes(cap);
+        SendAndWait(request);
+        if (cap == 2) {
+            EXPECT_EQ(request->result(), WebRequestResult::Success) << request->error();
+            EXPECT_EQ(request->text(), "ok");
+        } else {
+            EXPECT_EQ(request->error(), "Response body too large");
+        }
+    }
+}
+
 TEST_F(WebRequestTest, RedirectIsReportedAsIsAndNotFollowed) {
     auto request = SendAndWait(WebRequest::Get(server.Url("/redirect")));
     EXPECT_EQ(request->result(), WebRequestResult::Success);
