@@ -129,7 +129,7 @@ inline const std::vector<std::string_view>& LogFixedTexts() {
 // record type names, and the counts and places those texts carry (a length, a line, a column, a byte, a
 // control character's code).
 inline std::vector<bool> ExplainedBytes(const std::string& logged,
-                                        std::initializer_list<std::string_view> extra) {
+                                        const std::vector<std::string_view>& extra) {
     std::vector<bool> explained(logged.size(), false);
     const auto mark = [&](size_t from, size_t to) {
         std::fill(explained.begin() + static_cast<std::ptrdiff_t>(from),
@@ -242,7 +242,7 @@ inline bool LogShowsInput(const std::string& logged, std::string_view input,
     if (!raw && !clean) {
         return false;
     }
-    const auto explained = ExplainedBytes(logged, extra);
+    const auto explained = ExplainedBytes(logged, std::vector<std::string_view>(extra));
     return (raw && ShownUnexplained(logged, input, explained)) ||
            (clean && ShownUnexplained(logged, cleaned, explained));
 }
