@@ -5,10 +5,11 @@
 #include "Core/Managers/VersionControl/InternalVersionControlService.h"
 #include "FuzzCheck.h"
 #include "Platform/Console/Console.h"
+#include "Platform/Json/JsonValue.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <exception>
 #include <string>
 
 using VIDazedize::Managers::UserData::UserDataManager;
@@ -30,7 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::Check(version == VersionCheck::MustUpdate || version == VersionCheck::CouldUpdate ||
                            version == VersionCheck::UpToDate || version == VersionCheck::Error,
                        "the version answer read to no result");
-    if (!nlohmann::json::accept(body)) {
+    // Judged by the game's own reader, which takes comments.
+    bool readable = true;
+    try {
+        (void)Platform::JsonValue::Parse(body);
+    } catch (const std::exception&) {
+        readable = false;
+    }
+    if (!readable) {
         FuzzSupport::Check(version == VersionCheck::Error, "text that is not JSON read as a version answer");
         FuzzSupport::Check(!accepted, "text that is not JSON confirmed a profile change");
     }

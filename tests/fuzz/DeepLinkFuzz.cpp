@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,9 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::Loop().RunFrames(1);
     });
     if (result.outcome == Outcome::Parsed) {
+        std::vector<std::string> names;
+        for (const auto& parameter : *result.dto->parameters) {
+            names.push_back(parameter.Name);
+        }
         for (const auto& parameter : *result.dto->parameters) {
             if (parameter.Value) {
-                Check(!FuzzSupport::LogShowsValue(logged, *parameter.Value, link),
+                Check(!FuzzSupport::LogShowsValue(logged, *parameter.Value, link, names),
                       "a value of the link reached the log");
             }
         }

@@ -68,19 +68,59 @@ std::string LoggedWhile(Run run) {
 }
 
 // True when the log shows the value where no name or fixed text of the deep-link managers explains it: a
-// value may by chance spell a piece of those ("OneSignalDee").
+// value may by chance spell a piece of those ("OneSignalDee"), or run over two of them where a line puts
+// them side by side ("exception: the name"). Looked for also as the console writes it (Text::ForLog).
 inline bool LogShowsValue(const std::string& logged, const std::string& value, const std::string& link,
-                          std::string_view separators = "&,") {
-    if (value.size() < 8 || logged.find(value) == std::string::npos) {
+                          const std::vector<std::string>& names, std::string_view separators = "&,") {
+    if (value.size() < 8) {
         return false;
     }
-    static const std::string fixedTexts =
-        "ZibDeepLinkManager DeepLinkManager On Deep link OneSignalDeepLink. No Action No Grant No Currency "
-        "No Amount Ignored contentID prefabAddress AppsFlyer TestStartingTheme Deep link refused (: longer "
-        "than 2048 characters it holds a control character more than 32 parameters the parameter the name "
-        "is given twice is given already action failed Cannot Parse target URL ' - exception: ";
-    return fixedTexts.find(value) == std::string::npos &&
-           Platform::DeepLinks::WithoutValues(link, separators).find(value) == std::string::npos;
+    const std::string cleaned = Platform::Text::ForLog(value);
+    const bool raw = logged.find(value) != std::string::npos;
+    const bool clean = cleaned != value && logged.find(cleaned) != std::string::npos;
+    if (!raw && !clean) {
+        return false;
+    }
+    static const std::vector<std::string_view> fixedTexts = {"ZibDeepLinkManager",
+                                                             "DeepLinkManager",
+                                                             "On Deep link",
+                                                             "OneSignalDeepLink",
+                                                             ". ",
+                                                             "No Action",
+                                                             "No Grant",
+                                                             "No Currency",
+                                                             "No Amount",
+                                                             "Ignored",
+                                                             "contentID",
+                                                             "prefabAddress",
+                                                             "AppsFlyer",
+                                                             "TestStartingTheme",
+                                                             "Deep link refused (",
+                                                             ": longer than 2048 characters",
+                                                             "it holds a control character",
+                                                             "more than 32 parameters",
+                                                             "the parameter ",
+                                                             "the name ",
+                                                             " is given twice",
+                                                             " is given already",
+                                                             "action failed",
+                                                             "Cannot Parse target URL '",
+                                                             "' - exception: ",
+                                                             "deep_link_value",
+                                                             "deep_link_sub1",
+                                                             "Theme"};
+    // The scrubbed link and the names, also as the console writes them.
+    std::vector<std::string> texts = {Platform::DeepLinks::WithoutValues(link, separators)};
+    texts.insert(texts.end(), names.begin(), names.end());
+    const size_t given = texts.size();
+    for (size_t i = 0; i < given; ++i) {
+        texts.push_back(Platform::Text::ForLog(texts[i]));
+    }
+    std::vector<std::string_view> known = fixedTexts;
+    known.insert(known.end(), texts.begin(), texts.end());
+    const auto explained = ExplainedBytes(logged, known);
+    return (raw && ShownUnexplained(logged, value, explained)) ||
+           (clean && ShownUnexplained(logged, cleaned, explained));
 }
 
 } // namespace FuzzSupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Runtime/Utf8Checks.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -127,7 +129,7 @@ inline const std::vector<std::string_view>& LogFixedTexts() {
 // record type names, and the counts and places those texts carry (a length, a line, a column, a byte, a
 // control character's code).
 inline std::vector<bool> ExplainedBytes(const std::string& logged,
-                                        std::initializer_list<std::string_view> extra) {
+                                        const std::vector<std::string_view>& extra) {
     std::vector<bool> explained(logged.size(), false);
     const auto mark = [&](size_t from, size_t to) {
         std::fill(explained.begin() + static_cast<std::ptrdiff_t>(from),
@@ -212,27 +214,37 @@ inline std::vector<bool> ExplainedBytes(const std::string& logged,
     return explained;
 }
 
-// True when the log shows the input (at least `minimum` bytes of it, whole) at a place where the log's own
-// texts do not explain every byte: the input reached the log. An input that only spells the log's texts is
-// not taken for a leak, so a finding is always one.
-inline bool LogShowsInput(const std::string& logged, std::string_view input,
-                          std::initializer_list<std::string_view> extra = {}, size_t minimum = 16) {
-    if (input.size() < minimum) {
-        return false;
-    }
-    size_t at = logged.find(input);
-    if (at == std::string::npos) {
-        return false;
-    }
-    const auto explained = ExplainedBytes(logged, extra);
-    for (; at != std::string::npos; at = logged.find(input, at + 1)) {
+// Whether `found` occurs in the log at a place its own texts do not explain in every byte.
+inline bool ShownUnexplained(const std::string& logged, std::string_view found,
+                             const std::vector<bool>& explained) {
+    for (size_t at = logged.find(found); at != std::string::npos; at = logged.find(found, at + 1)) {
         if (!std::all_of(explained.begin() + static_cast<std::ptrdiff_t>(at),
-                         explained.begin() + static_cast<std::ptrdiff_t>(at + input.size()),
+                         explained.begin() + static_cast<std::ptrdiff_t>(at + found.size()),
                          [](bool b) { return b; })) {
             return true;
         }
     }
     return false;
+}
+
+// True when the log shows the input (at least `minimum` bytes of it, whole) at a place where the log's own
+// texts do not explain every byte: the input reached the log. An input that only spells the log's texts is
+// not taken for a leak, so a finding is always one. The console cleans what it is given (control characters
+// and malformed UTF-8, Text::ForLog), so the input is also looked for as the console would have written it.
+inline bool LogShowsInput(const std::string& logged, std::string_view input,
+                          std::initializer_list<std::string_view> extra = {}, size_t minimum = 16) {
+    if (input.size() < minimum) {
+        return false;
+    }
+    const std::string cleaned = Platform::Text::ForLog(std::string(input));
+    const bool raw = logged.find(input) != std::string::npos;
+    const bool clean = cleaned != input && logged.find(cleaned) != std::string::npos;
+    if (!raw && !clean) {
+        return false;
+    }
+    const auto explained = ExplainedBytes(logged, std::vector<std::string_view>(extra));
+    return (raw && ShownUnexplained(logged, input, explained)) ||
+           (clean && ShownUnexplained(logged, cleaned, explained));
 }
 
 } // namespace FuzzSupport

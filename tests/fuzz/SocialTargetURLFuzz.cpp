@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzSupport::FailUnexpected("handling the target URL");
         }
     });
+    std::vector<std::string> names;
+    for (const auto& pair : parameters) {
+        names.push_back(pair.first);
+    }
     for (const auto& [name, value] : parameters) {
         // The target URL's own separator: a "&" inside a value is part of it.
-        Check(!FuzzSupport::LogShowsValue(logged, value, url, ","),
+        Check(!FuzzSupport::LogShowsValue(logged, value, url, names, ","),
               "a value of the target URL reached the log");
     }
     return 0;

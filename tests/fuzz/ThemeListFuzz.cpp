@@ -1,7 +1,7 @@
 // A theme answer as the theme manager takes it: the first byte picks the saved start theme and replay mode,
 // the second the saved level, the rest is the list's JSON. The reader either reads a usable list or raises a
 // JSON or format error; the level operations of a read record raise only their range and overflow errors.
-// The manager, given the text as its list (the backend's answer failing, the list is the packaged one),
+// The manager, given the text as its packaged list file (the backend's answer failing),
 // either reports 556020 or 556030 for a list that is unusable or empty, or completes with every theme in
 // place: indexes rewritten to positions, ranges following each other from level 1, a current theme set.
 #include "Core/Events/CoreEvents.h"
@@ -13,6 +13,7 @@
 #include "Platform/Json/JsonException.h"
 #include "Platform/Runtime/ArithmeticExceptions.h"
 #include "Platform/Runtime/RangeExceptions.h"
+#include "Platform/Storage/PackagedAssets.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/ThemeManager/ThemeManager.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
@@ -122,12 +123,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& neighbours = Neighbours::Instance();
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
     bool readable = false;
-    const auto themes = Read(text, readable);
+    auto themes = Read(text, readable);
 
     {
         std::ofstream out(std::filesystem::path(FuzzSupport::Folder()) / ThemeManager::PackagedThemesPath,
                           std::ios::binary | std::ios::trunc);
         out << text;
+    }
+    // The manager reads the file as text, its mark dropped and its ill-formed UTF-8 repaired: what it is
+    // held to is the list that text gives.
+    const std::string stored = Platform::PackagedAssets::ReadAllText(ThemeManager::PackagedThemesPath);
+    if (stored != text) {
+        themes = Read(stored, readable);
     }
     neighbours.record = std::make_shared<ZiBPlatform::PersistentData::ZiBPersistentUserDataDTO>();
     neighbours.record->CurrentLevel = data[1];

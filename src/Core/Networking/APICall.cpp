@@ -109,6 +109,7 @@ std::shared_ptr<Platform::WebRequest> APICall::BuildRequest(const std::string& u
         request->SetRawBody(_dto->UploadHandler, "application/json");
     }
     request->SetTimeout(_dto->TimeOutDuration);
+    request->SetMaxResponseBytes(_dto->MaxResponseBytes);
     return request;
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr int DefaultMaxCallsAllowed = 1;
     static constexpr bool DefaultForceRequest = true;
     static constexpr int DefaultNumberOfRetries = 2;
+    // The body a call takes in unless its caller states another: the backend's answers are small JSON.
+    static constexpr size_t DefaultMaxResponseBytes = 4u * 1024u * 1024u;
 
     WebRequestType Type = WebRequestType::GET;
     std::string Url;
@@ -36,10 +38,14 @@ public:
     std::optional<std::vector<Platform::MultipartFormSection>> WWWForm;
     // True: the layer adds no "Authorization" header.
     bool CustomAuthorization = false;
-    std::function<void(const ApiSuccessResult&)> OnSuccess = [](const ApiSuccessResult&) {};
+    // The result is the layer's own: a handler may move the body out of it (the awaitable form's does).
+    std::function<void(ApiSuccessResult&)> OnSuccess = [](ApiSuccessResult&) {};
     std::function<void(const APIErrorResult&)> OnError = [](const APIErrorResult&) {};
     std::function<void()> OnRetryTriggered;
     int TimeOutDuration = DefaultTimeoutDuration;
+    // The most body bytes the call takes in: the transfer stops there and the call fails as
+    // DataProcessingError ("Response body too large"). The transport's process-wide cap still holds.
+    size_t MaxResponseBytes = DefaultMaxResponseBytes;
     int MaxParallelCallsAllowed = DefaultMaxCallsAllowed;
     bool ForceRequest = DefaultForceRequest;
     int RetryAmount = DefaultNumberOfRetries;

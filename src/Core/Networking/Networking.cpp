@@ -277,7 +277,8 @@ bool Networking::HandleSuccessfulResponse(const std::shared_ptr<APICall>& call) 
     }
     ApiSuccessResult result;
     result.ResponseTime = serverTime.ToLocalTime();
-    result.Message = request.text();
+    // Moved, not copied: the call is done with its request once this reports.
+    result.Message = call->Request()->TakeText();
     result.StatusCode = static_cast<HttpStatusCode>(code);
     call->Dispatch("OnSuccess", [&] { call->APICallDto()->OnSuccess(result); });
     return true;
@@ -326,6 +327,8 @@ void Networking::RaiseNetworkError(const std::shared_ptr<APICall>& call) {
     const auto& request = *call->Request();
     APIErrorResult error;
     error.Status = APIErrorResult::RequestStatus::Completed;
+    // Copied, not moved: the mediator's retry check still reads the call's body (APICall::Message), and an
+    // error body is bounded by the call's cap like any other.
     error.Message = request.text();
     error.StatusCode = static_cast<HttpStatusCode>(request.responseCode());
     error.Dto = call->APICallDto();
@@ -521,7 +524,16 @@ void Networking::ResetForTests() {
 
 Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared_ptr<APICallDto> dto,
                                                                      Platform::CancellationToken token) {
-    Platform::TaskCompletionSource<ApiSuccessResult> completion;
+    auto send = SendWebRequestAsyncTaskShared(std::move(dto), std::move(token));
+    std::shared_ptr<ApiSuccessResult> result = co_await send;
+    co_return std::move(*result);
+}
+
+Platform::Task<std::shared_ptr<ApiSuccessResult>>
+Networking::SendWebRequestAsyncTaskShared(std::shared_ptr<APICallDto> dto,
+                                          Platform::CancellationToken token) {
+    // The result travels as a pointer: a task's awaiters copy what they read, and a body may be megabytes.
+    Platform::TaskCompletionSource<std::shared_ptr<ApiSuccessResult>> completion;
     if (!dto->OwnerToken.CanBeCanceled()) {
         dto->OwnerToken = token;
     }
@@ -531,11 +543,11 @@ Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared
     // The caller's handlers run first; one that throws must not leave the awaitable pending.
     auto onSuccess = std::move(dto->OnSuccess);
     auto onError = std::move(dto->OnError);
-    dto->OnSuccess = [onSuccess, completion](const ApiSuccessResult& result) mutable {
+    dto->OnSuccess = [onSuccess, completion](ApiSuccessResult& result) mutable {
         if (onSuccess) {
             Platform::Console::RunLogged([&] { onSuccess(result); });
         }
-        completion.TrySetResult(result);
+        completion.TrySetResult(std::make_shared<ApiSuccessResult>(std::move(result)));
     };
     const WebRequestType type = dto->Type;
     const std::string url = LoggableUrl(dto->Url);
@@ -548,18 +560,18 @@ Platform::Task<ApiSuccessResult> Networking::SendWebRequestAsyncTask(std::shared
             error.Status == APIErrorResult::RequestStatus::Completed ? error.Message.size() : 0;
         LogError(fmt::format("Error request {0} - {1} failed with message: {2} ({3} bytes of body).",
                              WebRequestTypeName(type), url, DescribeFailure(error), bodyLength));
-        ApiSuccessResult result;
-        result.StatusCode = error.StatusCode;
-        result.Message = error.Message;
-        completion.TrySetResult(result);
         // Read and dropped: the caller tells failure by the status and reads the body itself.
         if (error.Status == APIErrorResult::RequestStatus::Completed) {
             ReadResponseError(error.Message);
         }
+        auto result = std::make_shared<ApiSuccessResult>();
+        result->StatusCode = error.StatusCode;
+        result->Message = error.Message;
+        completion.TrySetResult(std::move(result));
     };
     SendWebRequest(std::move(dto));
     auto wait = completion.Task();
-    ApiSuccessResult result = co_await wait;
+    std::shared_ptr<ApiSuccessResult> result = co_await wait;
     token.ThrowIfCancellationRequested();
     co_return result;
 }

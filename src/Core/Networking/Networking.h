@@ -64,6 +64,9 @@ public:
     // awaitable ends as cancelled at once and the call reports nothing.
     Platform::Task<ApiSuccessResult> SendWebRequestAsyncTask(std::shared_ptr<APICallDto> dto,
                                                              Platform::CancellationToken token = {});
+    // The same, the result shared rather than copied to the awaiter: for bodies worth not copying.
+    Platform::Task<std::shared_ptr<ApiSuccessResult>>
+    SendWebRequestAsyncTaskShared(std::shared_ptr<APICallDto> dto, Platform::CancellationToken token = {});
     Platform::Task<bool> PostWithURLAsyncTask(std::shared_ptr<APICallDto> dto,
                                               Platform::CancellationToken token = {});
     // (true, the body read as T off the main thread), or (false, T's empty value) for an empty body, a body
@@ -74,12 +77,12 @@ public:
     GetWithURLAsyncTaskModel(std::shared_ptr<APICallDto> dto, Platform::CancellationToken token = {},
                              std::optional<Platform::JsonSerializerSettings> settings = {}) {
         dto->Type = WebRequestType::GET;
-        auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
-        ApiSuccessResult result = co_await send;
-        if (result.Message.empty() || !IsSuccessStatus(result.StatusCode)) {
+        auto send = SendWebRequestAsyncTaskShared(std::move(dto), std::move(token));
+        std::shared_ptr<ApiSuccessResult> result = co_await send;
+        if (result->Message.empty() || !IsSuccessStatus(result->StatusCode)) {
             co_return std::pair<bool, T>(false, T{});
         }
-        auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(result.Message),
+        auto read = Utils::JsonConvertCustom::DeserializeObjectWithSuccessAsync<T>(std::move(result->Message),
                                                                                    {}, std::move(settings));
         co_return co_await read;
     }
@@ -90,12 +93,12 @@ public:
     Platform::Task<T> PostWithURLAsyncTaskModel(std::shared_ptr<APICallDto> dto,
                                                 Platform::CancellationToken token = {}) {
         dto->Type = WebRequestType::POST;
-        auto send = SendWebRequestAsyncTask(std::move(dto), std::move(token));
-        ApiSuccessResult result = co_await send;
-        if (result.Message.empty() || !IsSuccessStatus(result.StatusCode)) {
+        auto send = SendWebRequestAsyncTaskShared(std::move(dto), std::move(token));
+        std::shared_ptr<ApiSuccessResult> result = co_await send;
+        if (result->Message.empty() || !IsSuccessStatus(result->StatusCode)) {
             co_return T{};
         }
-        auto read = Utils::JsonConvertCustom::DeserializeObjectAsync<T>(std::move(result.Message));
+        auto read = Utils::JsonConvertCustom::DeserializeObjectAsync<T>(std::move(result->Message));
         co_return co_await read;
     }
 

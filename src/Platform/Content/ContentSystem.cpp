@@ -67,9 +67,13 @@ void Register(std::shared_ptr<const Catalogue> catalogue) {
 }
 
 // [SECTION] fetching and the bundle cache
-Task<std::string> Fetch(std::string url) {
+// A catalogue is a list of entries; a bundle is fetched for its stated size.
+constexpr size_t MaxCatalogueBytes = 4u * 1024u * 1024u;
+
+Task<std::string> Fetch(std::string url, size_t maxBytes) {
     auto request = WebRequest::Get(url);
     request->SetTimeout(60);
+    request->SetMaxResponseBytes(maxBytes);
     request->SendWebRequest();
     auto done = WaitUntil([request] { return request->isDone(); });
     co_await done;
@@ -77,7 +81,7 @@ Task<std::string> Fetch(std::string url) {
         throw ContentException("The content at " + Http::UrlForLog(url) +
                                " could not be fetched: " + request->error());
     }
-    co_return request->text();
+    co_return request->TakeText();
 }
 
 std::string CachePathOf(const Catalogue& catalogue, const Bundle& bundle) {
@@ -157,7 +161,8 @@ std::string ReadSiblingBundle(const Catalogue& catalogue, std::string_view name)
 
 Task<std::string> Download(std::shared_ptr<const Catalogue> catalogue, Bundle bundle, std::string cachePath) {
     std::string url = ContentPaths::Join(catalogue->Origin(), bundle.path);
-    auto fetch = Fetch(url);
+    // One byte past the stated size is enough to tell a bundle that does not match.
+    auto fetch = Fetch(url, bundle.size >= 0 ? static_cast<size_t>(bundle.size) + 1 : 0);
     std::string bytes = co_await fetch;
     if (static_cast<std::int64_t>(bytes.size()) != bundle.size || Crypto::Sha256Hex(bytes) != bundle.sha256) {
         throw ContentException("Bundle " + bundle.name + " does not match its size and hash");
@@ -398,7 +403,7 @@ Task<std::shared_ptr<const Catalogue>> ContentSystem::LoadCatalogueAsync(std::st
     if (!ContentPaths::IsAllowedBase(folder)) {
         throw ContentException("The catalogue address " + Http::UrlForLog(url) + " is not allowed");
     }
-    auto fetch = Fetch(url);
+    auto fetch = Fetch(url, MaxCatalogueBytes);
     std::string text = co_await fetch;
     auto catalogue = std::const_pointer_cast<Catalogue>(Catalogue::Parse(text, true));
     catalogue->SetOrigin(folder);

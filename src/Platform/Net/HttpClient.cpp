@@ -144,8 +144,14 @@ void Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     // An announced length past the cap ends the transfer before any of the body is read; the body callback
-    // stops one that runs past it without announcing.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(outgoing.maxResponseBytes));
+    // stops one that runs past it without announcing. The announced length counts the encoded bytes, which
+    // for a small or incompressible body run a little past the decoded ones (deflate's bound is about one
+    // part in a thousand plus a header): that much leeway keeps such a body within its cap, which the body
+    // callback holds exactly.
+    const size_t cap = outgoing.maxResponseBytes;
+    const size_t announced = cap > SIZE_MAX / 2 ? cap : cap + cap / 1024 + 1024;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<size_t>(announced, INT64_MAX)));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     if (outgoing.timeoutSeconds > 0) {

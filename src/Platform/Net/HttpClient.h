@@ -23,7 +23,8 @@ class Exchange;
 // only http and https.
 class HttpClient {
 public:
-    // A response body larger than this ends the request as DataProcessingError rather than being held.
+    // A response body larger than this ends the request as DataProcessingError rather than being held; a
+    // request may state a smaller cap of its own (WebRequest::SetMaxResponseBytes).
     static constexpr size_t DefaultMaxResponseBytes = 64u * 1024u * 1024u;
 
     // The CA bundle file trusted for TLS; empty: the system's. Takes effect for requests sent afterwards.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Platform {
 
@@ -216,6 +217,11 @@ void WebRequest::SetMultipartBody(std::vector<MultipartFormSection> sections) {
     _contentType.clear();
 }
 
+void WebRequest::SetMaxResponseBytes(size_t bytes) {
+    RequireNotSent();
+    _maxResponseBytes = bytes;
+}
+
 void WebRequest::SendWebRequest() {
     RequireNotSent();
     _phase = Phase::Sent;
@@ -234,7 +240,10 @@ void WebRequest::SendWebRequest() {
     outgoing.sections = std::move(_sections);
     outgoing.timeoutSeconds = _timeout;
     outgoing.caBundle = HttpClient::CaBundle();
-    outgoing.maxResponseBytes = HttpClient::MaxResponseBytes();
+    // The request's own cap within the process-wide one: the smaller of the two.
+    outgoing.maxResponseBytes = _maxResponseBytes != 0
+                                    ? std::min(_maxResponseBytes, HttpClient::MaxResponseBytes())
+                                    : HttpClient::MaxResponseBytes();
     _exchange = std::make_shared<NetDetail::Exchange>(std::move(outgoing));
     _exchange->owner = this;
 
@@ -373,6 +382,11 @@ const HttpHeaders& WebRequest::GetResponseHeaders() const {
 const std::string& WebRequest::text() const {
     Sync();
     return _text;
+}
+
+std::string WebRequest::TakeText() {
+    Sync();
+    return std::exchange(_text, std::string());
 }
 
 const std::string& WebRequest::error() const {

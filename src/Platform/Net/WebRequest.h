@@ -104,6 +104,11 @@ public:
     void SetFormBody(std::string text);
     // A multipart/form-data body; the transport chooses the boundary.
     void SetMultipartBody(std::vector<MultipartFormSection> sections);
+    // The most body bytes this request takes in: the transfer stops as soon as the body (or its announced
+    // length) goes past it, and the request ends as DataProcessingError, "Response body too large". The
+    // process-wide HttpClient::MaxResponseBytes() still holds: the smaller of the two counts. 0: that one.
+    void SetMaxResponseBytes(size_t bytes);
+    size_t maxResponseBytes() const noexcept { return _maxResponseBytes; }
 
     // --- sending
     // Starts the request and returns at once. A request is sent once (InvalidOperationException after that
@@ -126,6 +131,8 @@ public:
     const HttpHeaders& GetResponseHeaders() const;
     // The response body.
     const std::string& text() const;
+    // The response body moved out (text() is empty afterwards): for the one reader that keeps it.
+    std::string TakeText();
     // Empty on Success; else what went wrong ("HTTP/1.1 404 Not Found", "Request timeout", ...).
     const std::string& error() const;
     bool isDisposed() const noexcept { return _disposed; }
@@ -153,6 +160,7 @@ private:
     std::string _body;
     std::string _contentType;
     std::vector<MultipartFormSection> _sections;
+    size_t _maxResponseBytes = 0;
     bool _disposed = false;
     bool _completedRaised = false;
 

@@ -1,7 +1,9 @@
 #include "RawHttpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdint>
+#include <cstdio>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -10,6 +12,19 @@
 #include <unistd.h>
 
 namespace NetTests {
+
+std::string ChunkedAnswer(const std::string& body, const std::string& contentType) {
+    std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType +
+                         "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    constexpr size_t chunk = 16 * 1024;
+    for (size_t at = 0; at < body.size(); at += chunk) {
+        const size_t length = std::min(chunk, body.size() - at);
+        char head[24];
+        std::snprintf(head, sizeof head, "%zx\r\n", length);
+        answer.append(head).append(body, at, length).append("\r\n");
+    }
+    return answer + "0\r\n\r\n";
+}
 
 RawHttpServer::RawHttpServer(std::string answer, Connections connections)
     : _answer(std::move(answer)), _connections(connections) {

@@ -47,4 +47,7 @@ private:
     std::vector<std::string> _heads;
 };
 
+// A 200 answer that sends `body` in chunks, announcing no length, and closes the connection.
+std::string ChunkedAnswer(const std::string& body, const std::string& contentType = "application/json");
+
 } // namespace NetTests

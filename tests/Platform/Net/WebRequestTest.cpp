@@ -249,6 +249,75 @@ TEST_F(WebRequestTest, ABodyPastTheCapEndsTheTransfer) {
     HttpClient::SetMaxResponseBytes(0);
 }
 
+// Each request states how much body it takes in, within the process-wide cap: the transfer stops there
+// whether the length is announced, left to the connection's close or sent in chunks, and a body within
+// both caps moves out whole.
+TEST_F(WebRequestTest, ARequestsOwnCapStopsTheTransferWithinTheProcessCap) {
+    const std::string body(256 * 1024, 'x');
+    const std::string announced = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
+    const std::string closeDelimited = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+    const std::string chunked = ChunkedAnswer(body, "text/plain");
+    struct Case {
+        const char* name;
+        const std::string& answer;
+        size_t processCap; // 0: the default
+        size_t requestCap;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"announced past the request's cap", announced, 0, 64 * 1024, false},
+        {"close-delimited past the request's cap", closeDelimited, 0, 64 * 1024, false},
+        {"chunked past the request's cap", chunked, 0, 64 * 1024, false},
+        {"chunked one byte past the request's cap", chunked, 0, body.size() - 1, false},
+        {"chunked at the request's cap", chunked, 0, body.size(), true},
+        {"a request's cap above the process cap", chunked, 64 * 1024, 1024 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClient::SetMaxResponseBytes(c.processCap);
+        RawHttpServer raw(c.answer);
+        auto request = WebRequest::Get(raw.Url("/"));
+        request->SetMaxResponseBytes(c.requestCap);
+        SendAndWait(request);
+        if (!c.taken) {
+            EXPECT_EQ(request->result(), WebRequestResult::DataProcessingError);
+            EXPECT_EQ(request->error(), "Response body too large");
+            EXPECT_EQ(request->text(), "");
+            continue;
+        }
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+        EXPECT_EQ(request->TakeText(), body);
+        EXPECT_EQ(request->text(), "") << "moved out, not copied";
+    }
+    HttpClient::SetMaxResponseBytes(0);
+}
+
+// The cap counts the body as it is read, decoded: an encoded answer longer than its body (a small body
+// gzipped) is taken whole at a cap of the body's size, and refused one byte below it.
+TEST_F(WebRequestTest, AnEncodedBodyIsCappedAtItsDecodedSize) {
+    // "ok" gzipped: 22 bytes announced for a body of 2.
+    const std::string gzipped(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\xcf\x06\x00\x47\xdd\xdc\x79\x02\x00\x00\x00", 22);
+    const std::string answer =
+        "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 22\r\nConnection: "
+        "close\r\n\r\n" +
+        gzipped;
+    for (const size_t cap : {size_t{2}, size_t{1}}) {
+        SCOPED_TRACE(cap);
+        RawHttpServer raw(answer);
+        auto request = WebRequest::Get(raw.Url("/"));
+        request->SetMaxResponseBytes(cap);
+        SendAndWait(request);
+        if (cap == 2) {
+            EXPECT_EQ(request->result(), WebRequestResult::Success) << request->error();
+            EXPECT_EQ(request->text(), "ok");
+        } else {
+            EXPECT_EQ(request->error(), "Response body too large");
+        }
+    }
+}
+
 TEST_F(WebRequestTest, RedirectIsReportedAsIsAndNotFollowed) {
     auto request = SendAndWait(WebRequest::Get(server.Url("/redirect")));
     EXPECT_EQ(request->result(), WebRequestResult::Success);

@@ -351,6 +351,8 @@ void AnalyticsManager::OnAnalyticsLogStackSend(std::string json, std::string url
     dto->Url = std::move(url);
     dto->UploadHandler = std::move(json);
     dto->MaxParallelCallsAllowed = 15;
+    // The collector answers with a status, not a body: fifteen posts in flight hold little.
+    dto->MaxResponseBytes = MaxStackAnswerBytes;
     // No owner token: the stacks flushed at dispose must still go out.
     std::weak_ptr<BaseManager> weakSelf = weak_from_this();
     dto->OnError = [weakSelf, sent = _stacksSent++](const Network::APIErrorResult& error) {

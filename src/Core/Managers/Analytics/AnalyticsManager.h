@@ -49,6 +49,8 @@ public:
     // Events kept before start-up; the oldest go first beyond it.
     static constexpr std::size_t MaxQueuedEvents = 10000;
     static constexpr double RetryDelaySeconds = 30;
+    // The most of an answer to a posted event stack that is taken in.
+    static constexpr std::size_t MaxStackAnswerBytes = 64 * 1024;
     // The longest id taken over from the backend's record.
     static constexpr std::size_t MaxBackendIdLength = 256;
 

@@ -272,7 +272,7 @@ void LeaguesService::GetLeaderboardOpponentsScoreOnUserPlayedLiveOps(
     int /*levelCompletedScore*/, int scoreBasePercentageDeviaton, int possitionBeforePlaying,
     DateTime currentDateTimeUTC, Decimal externalMultiplier) {
     const auto& rules = Perf(currentLeagueInstance);
-    const bool early = levelCompleted < rules.MinTopXGames - 1;
+    const bool early = levelCompleted < rules.MinTopXGames - 1LL;
     UpdateLiveOpsScoresForPerformanceGroup(PerformanceGroup::UserGroup, currentLeagueInstance,
                                            currentDateTimeUTC, scoreBasePercentageDeviaton, statisticsScore,
                                            true, possitionBeforePlaying, externalMultiplier,

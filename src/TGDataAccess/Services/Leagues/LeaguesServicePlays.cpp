@@ -71,12 +71,12 @@ void LeaguesService::GetLeaderboardOpponentsScoreOnUserPlayed(LeagueInstance& cu
     const auto& rules = Perf(currentLeagueInstance);
     const auto& status = Status(currentLeagueInstance);
     const int games = userLeagueInstance.Gp;
-    const bool early = games < rules.MinTopXGames - 1;
+    const bool early = games < rules.MinTopXGames - 1LL;
     const int userGroupCount =
         !early ? 0 : (games == rules.MinPromotionGames ? 1 : rules.UsersToUpdateFromUserGroupOnPlay);
     const int m =
         GetPerformanceGroupScoreMultiplier(PerformanceGroup::UserGroup, currentLeagueInstance, true);
-    const long long gain = Times(Times(scoreBasePoints, m - 1), WholeMultiplier(externalMultiplier));
+    const long long gain = Times(Times(scoreBasePoints, m - 1LL), WholeMultiplier(externalMultiplier));
     for (const auto& row : currentLeagueInstance.PickRandomUsersFromPerformanceGroup(
              PerformanceGroup::UserGroup, userGroupCount, possitionBeforePlaying)) {
         AddTo(row->S, gain);
@@ -109,10 +109,12 @@ void LeaguesService::LeaderboardReBalanceForDesiredUserJump(LeagueInstance& curr
             others.push_back(row);
         }
     }
-    const auto skip = static_cast<std::size_t>(std::max(positionAfterPlaying - 1, 0));
-    const int wanted = possitionBeforePlaying - positionAfterPlaying - rules.MaxAllowedLeaderobardJump + 1;
+    // In 64 bits: positions and the jump come from a saved instance.
+    const auto skip = static_cast<std::size_t>(std::max(positionAfterPlaying - 1LL, 0LL));
+    const long long wanted = static_cast<long long>(possitionBeforePlaying) - positionAfterPlaying -
+                             rules.MaxAllowedLeaderobardJump + 1;
     std::vector<RowPtr> overtaken;
-    for (std::size_t i = skip; i < others.size() && static_cast<int>(overtaken.size()) < wanted; ++i) {
+    for (std::size_t i = skip; i < others.size() && static_cast<long long>(overtaken.size()) < wanted; ++i) {
         overtaken.push_back(others[i]);
     }
     for (const auto& row : overtaken) {
@@ -128,7 +130,7 @@ void LeaguesService::LeaderboardReBalanceForDesiredUserJump(LeagueInstance& curr
              currentLeagueInstance.PickRandomUsersFromPerformanceGroup(group, 2, possitionBeforePlaying)) {
             AddTo(row->S, scoreBasePoints);
             row->LSUdt = currentDateTimeUTC;
-            row->LSUs = step + 1;
+            row->LSUs = ::Platform::Checked::Clamp<int>(step + 1LL);
         }
     }
     const std::size_t lastThree = overtaken.size() > 3 ? overtaken.size() - 3 : 0;
@@ -136,7 +138,7 @@ void LeaguesService::LeaderboardReBalanceForDesiredUserJump(LeagueInstance& curr
         overtaken[i]->S = userLeagueInstance.S;
         AddTo(overtaken[i]->S, scoreBasePoints);
         overtaken[i]->LSUdt = currentDateTimeUTC;
-        overtaken[i]->LSUs = step + 1;
+        overtaken[i]->LSUs = ::Platform::Checked::Clamp<int>(step + 1LL);
     }
     currentLeagueInstance.OrderLeaderboard();
 }
@@ -172,7 +174,7 @@ Task<LeagueInstancePtr> LeaguesService::FinishLeagueTest(const Models::User& use
                 others.push_back(row);
             }
         }
-        const auto above = std::min(others.size(), static_cast<std::size_t>(std::max(position - 1, 0)));
+        const auto above = std::min(others.size(), static_cast<std::size_t>(std::max(position - 1LL, 0LL)));
         for (std::size_t i = 0; i < above; ++i) {
             others[i]->S = 1210 + 10 * static_cast<int>(i);
         }

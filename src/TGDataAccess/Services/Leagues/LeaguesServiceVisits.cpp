@@ -83,7 +83,8 @@ void LeaguesService::UpdatePyramidScoresForPerformanceGroup(PerformanceGroup per
         }
     }
     const long long gain = Times(Times(scoreBasePoints, multiplier), WholeMultiplier(externalMultiplier));
-    const int step = Status(currentLeagueInstance).LastNonPlayingStepProcessed + 1;
+    const int step =
+        ::Platform::Checked::Clamp<int>(Status(currentLeagueInstance).LastNonPlayingStepProcessed + 1LL);
     for (const auto& row :
          currentLeagueInstance.PickRandomUsersFromPerformanceGroup(performanceGroup, count, maxLBPosition)) {
         AddTo(row->S, gain);

@@ -307,6 +307,40 @@ TEST_F(AnalyticsManagerTest, AStackAnsweredWithAnErrorStatusIsLoggedAndDropped) 
     EXPECT_TRUE(Entries("AnalyticsEvent.Test.Refused").empty());
 }
 
+// Up to fifteen posts run side by side, so each takes in a small answer only: one past it stops its
+// transfer and is logged and dropped like any refused stack (the collector had the stack already).
+TEST_F(AnalyticsManagerTest, AStacksAnswerIsTakenInUpToItsSmallCapOnly) {
+    Start();
+    ASSERT_TRUE(Arrived("AnalyticsEvent.Core.OnInitializeComplete"));
+    struct Case {
+        const char* name;
+        size_t answerBytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an answer at the cap", AnalyticsManager::MaxStackAnswerBytes, false},
+        {"an answer one byte past the cap", AnalyticsManager::MaxStackAnswerBytes + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().Clear();
+        // The padding fills the collector's own short answer up to the size wanted.
+        const size_t own = std::string(R"({"Message":"Received"})").size();
+        server.ForcePadding(Routes::EventStack, c.answerBytes - own);
+        const int before = server.RequestCount(Routes::EventStack);
+        Fire("AnalyticsEvent.Test.BigAnswer");
+        ASSERT_TRUE(Pump([&] {
+            return server.RequestCount(Routes::EventStack) > before &&
+                   !VIDazedize::Network::Networking::Instance().HasRequestsInProgress();
+        })) << Log().Dump();
+        EXPECT_EQ(c.refused, Log().Contains(LogType::Error, "Failed to Send AnalyticsLogs Status Completed "
+                                                            "Result DataProcessingError"))
+            << Log().Dump();
+        EXPECT_TRUE(manager->FailedStacks().Empty()) << "never posted again";
+    }
+    server.ForcePadding(Routes::EventStack, 0);
+}
+
 TEST_F(AnalyticsManagerTest, TheRecordIsCreatedWhenTheBackendHasNoneEvenForAnIdThatNeedsEncoding) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include "TGDataAccess/Services/Leagues/LeaguesFixture.h"
 
+#include <climits>
+#include <functional>
 #include <sstream>
 
 namespace LeaguesTests {
@@ -219,6 +221,39 @@ TEST_F(LeaguesTest, NoOpponentReactsOnceThePlayerHasPlayedMinTopXMinusOne) {
             EXPECT_EQ(1000, row->S) << row->Id;
         }
     }
+}
+
+// A saved league's counters at the ends of the int range never wrap round to the other end: a step after
+// the last one stays the last, and a threshold below every count holds for nobody, as one just inside it.
+TEST_F(LeaguesTest, CountersAtTheEndsOfTheIntRangeNeverWrap) {
+    const auto start = Utc(2025, 1, 13, 8);
+    const auto play = [&](const std::function<void(L::LeagueInstance&)>& set) {
+        Platform::GuidSource::SetCurrent(std::make_shared<SeededGuidSource>(7));
+        Platform::RandomSource::SetSeed(11);
+        service = std::make_unique<LeaguesService>();
+        auto instance = HandMade(start, 168);
+        for (int i = 0; i < 30; ++i) {
+            const auto group = i % 3 == 0 ? L::PerformanceGroup::UserGroup : L::PerformanceGroup::None;
+            instance->Users.push_back(MakeRow("op-" + std::to_string(i), 1000 - 10 * i, group));
+        }
+        instance->Users.push_back(MakeRow("player-1", 0, L::PerformanceGroup::User, L::GamePlayerType::User));
+        set(*instance);
+        service->UserPlayed(Player(), instance, TenThemes(), 6, start + TimeSpan::FromMinutes(30), Decimal(1))
+            .Result();
+        return instance;
+    };
+    const auto lastStep = play(
+        [](L::LeagueInstance& instance) { instance.ScoringStatus->LastNonPlayingStepProcessed = INT_MAX; });
+    for (const auto& row : lastStep->Users) {
+        EXPECT_GE(row->LSUs, 0) << row->Id;
+    }
+
+    const auto threshold = [&](int games) {
+        return Scores(*play([games](L::LeagueInstance& instance) {
+            instance.LeagueDefinition->PerformanceRules->MinTopXGames = games;
+        }));
+    };
+    EXPECT_EQ(threshold(INT_MIN + 1), threshold(INT_MIN));
 }
 
 TEST_F(LeaguesTest, JumpCapFromFortyToTwentyLandsNearTwentyEight) {

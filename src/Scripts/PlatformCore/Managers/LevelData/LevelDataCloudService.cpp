@@ -195,6 +195,8 @@ Platform::Task<LevelDataCloudService::LevelDataList> LevelDataCloudService::GetC
     dto->Url =
         LevelSettingsUrl(userVersion, startTheme, currentLevel, lastLoadedLevel, pageSize, lastChecked);
     dto->RetryAmount = RequestRetryAmount;
+    // The transfer itself stops at the page limit, rather than the whole answer being held first.
+    dto->MaxResponseBytes = MaxPageBytes;
 
     dto->Type = VIDazedize::Network::WebRequestType::GET;
 
@@ -203,8 +205,9 @@ Platform::Task<LevelDataCloudService::LevelDataList> LevelDataCloudService::GetC
     PageAnswer answer;
     int levelCount = 0;
     try {
-        auto request = VIDazedize::Network::Networking::Instance().SendWebRequestAsyncTask(dto, owner);
-        VIDazedize::Network::ApiSuccessResult result = co_await request;
+        auto request = VIDazedize::Network::Networking::Instance().SendWebRequestAsyncTaskShared(dto, owner);
+        std::shared_ptr<VIDazedize::Network::ApiSuccessResult> shared = co_await request;
+        VIDazedize::Network::ApiSuccessResult& result = *shared;
         const int status = static_cast<int>(result.StatusCode);
         if (!result.Message.empty() && status >= 200 && status <= 299) {
             // Bounded before it is read: what a page costs in time and memory grows with its size.

@@ -12,10 +12,13 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Backend/BackendServer.h"
 #include "Platform/Json/JsonSerializer.h"
+#include "Platform/Net/RawHttpServer.h"
 #include "Platform/Runtime/ClockSource.h"
 #include "Platform/Runtime/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <thread>
 
 using namespace Platform;
@@ -313,27 +316,50 @@ TEST_F(LevelDataCloudServiceTest, APageBeyondItsLimitsIsRefusedWholeWithALogLine
         }
         return body + "]";
     };
+    // One level padded to exactly `size` bytes.
+    const auto sized = [&levels](size_t size) { return levels(1, size - levels(1, 0).size()); };
+    enum class Sent { Whole, Stalling, InChunks };
     struct Case {
         const char* name;
         std::string body;
         const char* logLine; // none: the page is taken
+        size_t levelCount = 0;
+        Sent sent = Sent::Whole;
     };
+    // Too many bytes stop the transfer itself, at the page's limit: a page that stalls short of its end is
+    // refused before its time-out, and one sent in chunks (no length announced) as it passes the limit.
     const std::vector<Case> cases = {
-        {"levels at the limit", levels(LevelDataCloudService::MaxPageLevels, 0), nullptr},
+        {"levels at the limit", levels(LevelDataCloudService::MaxPageLevels, 0), nullptr,
+         LevelDataCloudService::MaxPageLevels},
         {"one level too many", levels(LevelDataCloudService::MaxPageLevels + 1, 0),
          "Refused a level settings page of 101 levels"},
-        {"too many bytes", levels(1, LevelDataCloudService::MaxPageBytes),
-         "Refused a level settings page of "},
+        {"bytes at the limit", sized(LevelDataCloudService::MaxPageBytes), nullptr, 1},
+        {"one byte too many", sized(LevelDataCloudService::MaxPageBytes + 1), "Response body too large"},
+        {"one byte too many, stalling", sized(LevelDataCloudService::MaxPageBytes + 1),
+         "Response body too large", 0, Sent::Stalling},
+        {"one byte too many, in chunks", sized(LevelDataCloudService::MaxPageBytes + 1),
+         "Response body too large", 0, Sent::InChunks},
+        {"bytes at the limit, in chunks", sized(LevelDataCloudService::MaxPageBytes), nullptr, 1,
+         Sent::InChunks},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         Log().Clear();
         analytics.clear();
+        std::unique_ptr<NetTests::RawHttpServer> raw;
+        if (testCase.sent == Sent::InChunks) {
+            raw = std::make_unique<NetTests::RawHttpServer>(NetTests::ChunkedAnswer(testCase.body));
+            settings->GetLevelSettingsEndpoint = raw->Url("/be/zib/levelsettings");
+        }
+        server.ForceBrokenAnswer(Routes::LevelSettings, testCase.sent == Sent::Stalling
+                                                            ? Platform::Backend::BrokenAnswer::Stall
+                                                            : Platform::Backend::BrokenAnswer::None);
         server.SetLevelSettingsResponse(testCase.body);
         auto page = Page(1, 0, 0);
+        settings->GetLevelSettingsEndpoint = LevelDataSettingsBase().GetLevelSettingsEndpoint;
         if (!testCase.logLine) {
             ASSERT_TRUE(page.IsCompletedSuccessfully()) << Log().Dump();
-            EXPECT_EQ(LevelDataCloudService::MaxPageLevels, page.Result().size());
+            EXPECT_EQ(testCase.levelCount, page.Result().size());
             continue;
         }
         ASSERT_TRUE(page.IsFaulted());
@@ -341,6 +367,7 @@ TEST_F(LevelDataCloudServiceTest, APageBeyondItsLimitsIsRefusedWholeWithALogLine
         ASSERT_EQ(1u, analytics.size());
         EXPECT_TRUE(analytics[0].hasFailed);
     }
+    server.ForceBrokenAnswer(Routes::LevelSettings, Platform::Backend::BrokenAnswer::None);
 }
 
 TEST_F(LevelDataCloudServiceTest, ADelayedPageStillArrives) {
