@@ -111,7 +111,7 @@ TEST_P(RunnerStorageFaultTest, TheGameStartsAndKeepsWhatIsOnDisk) {
     }
 
     game->LoadMainScene(App());
-    ASSERT_TRUE(game->RunUntilBooted(App(), 60)) << Log().Dump();
+    ASSERT_TRUE(game->RunUntilBooted(App(), RunnerTests::kBootDeadlineSeconds)) << Log().Dump();
     EXPECT_TRUE(game->Report().loadingCompleted);
     EXPECT_TRUE(game->Report().failedCodes.empty()) << Log().Dump();
     EXPECT_FALSE(game->Report().statesEntered.empty());
