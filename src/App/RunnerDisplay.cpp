@@ -6,6 +6,7 @@
 #include "Platform/Render/Screen.h"
 #include "Platform/Window/GameWindow.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace ZiBRunner {
@@ -38,10 +39,8 @@ void FrameCapture::WriteNow() {
 }
 
 void RunInWindow(Platform::Application& app, Platform::GameWindow& window, Platform::SceneDrawer& drawer) {
-    constexpr int FrameCap = 60;
-    if (app.targetFrameRate() <= 0) {
-        app.SetTargetFrameRate(FrameCap);
-    }
+    // The engine's own target, unless the game set a rate of its own.
+    constexpr int FrameCap = 120;
     Platform::Bitmap picture;
     int owner = 0; // the identity of the render step below
     app.render.Subscribe(Platform::Delegate<void()>(&owner, "window", [&] {
@@ -51,11 +50,28 @@ void RunInWindow(Platform::Application& app, Platform::GameWindow& window, Platf
         if (picture.width() != width || picture.height() != height) {
             picture = Platform::Bitmap(width, height);
         }
-        drawer.Draw(app.ActiveScene(), picture);
-        window.Present(picture);
+        // A frame that looks as the last one did draws, uploads and presents nothing.
+        if (drawer.Redraw(app.ActiveScene(), picture)) {
+            window.Upload(picture);
+        }
+        if (!window.Shown()) {
+            window.Show();
+        }
         window.PumpEvents(app);
     }));
-    app.Run();
+    // The application's Run, resting on the window's events rather than in a sleep: a press or a key ends
+    // the rest, so input waits for no frame time.
+    using clock = std::chrono::steady_clock;
+    while (!app.isQuitting() && !app.IsShuttingDown()) {
+        const auto started = clock::now();
+        app.AdvanceRealtime(app.FrameSeconds()); // a manual clock moves as Run moves it; a real one runs
+        app.Frame();
+        const int rate = app.targetFrameRate() > 0 ? app.targetFrameRate() : FrameCap;
+        const double left = 1.0 / rate - std::chrono::duration<double>(clock::now() - started).count();
+        if (left > 0) {
+            window.WaitEvents(app, left);
+        }
+    }
     app.render.Unsubscribe(Platform::Delegate<void()>(&owner, "window", [] {}));
 }
 
