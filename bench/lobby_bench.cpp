@@ -23,6 +23,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/TopBar/TopBarManager.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
@@ -153,8 +154,9 @@ BENCHMARK(BM_OneLobbyFrame);
 // The drawing of a lobby frame into the window's picture at the screen's size: drawn whole (what every frame
 // cost before the drawer compared frames), a frame in which nothing changed (the drawer finds it unchanged
 // and paints nothing), and a frame in which one widget moves (the ad medallion turning to and fro). The aim:
-// the still frame at most 5 % of the whole one. "painted" is the share of frames that painted.
-enum class LobbyDraw { Whole, Still, OneWidgetMoves };
+// the still frame at most 5 % of the whole one. "painted" is the share of frames that painted. The layout
+// pass alone, which every frame runs before comparing, shows what a still frame still costs.
+enum class LobbyDraw { Whole, Still, OneWidgetMoves, LayoutPassAlone };
 
 void BM_LobbyDraw(benchmark::State& state) {
     Lobby lobby;
@@ -183,6 +185,9 @@ void BM_LobbyDraw(benchmark::State& state) {
             widget.Rotate(0, 0, frame++ % 2 == 0 ? 2.0f : -2.0f);
             painted += drawer.Redraw(scene, picture) ? 1 : 0;
             break;
+        case LobbyDraw::LayoutPassAlone:
+            Platform::UI::LayoutRebuilder::RebuildScene(scene);
+            break;
         }
         counted += BenchSupport::allocations.load() - before;
         benchmark::DoNotOptimize(picture.data());
@@ -193,10 +198,11 @@ void BM_LobbyDraw(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LobbyDraw)
-    ->ArgName("whole0_still1_moving2")
+    ->ArgName("whole0_still1_moving2_layout3")
     ->Arg(static_cast<int>(LobbyDraw::Whole))
     ->Arg(static_cast<int>(LobbyDraw::Still))
     ->Arg(static_cast<int>(LobbyDraw::OneWidgetMoves))
+    ->Arg(static_cast<int>(LobbyDraw::LayoutPassAlone))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
