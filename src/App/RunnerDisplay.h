@@ -42,6 +42,10 @@ private:
     bool _written = false;
 };
 
+// How long a window frame lasts, its rest included: one frame at the rate, or, once 60 frames in a row have
+// painted nothing, a 30th of a second (the scene is still; a press or a key ends any rest at once).
+double FrameRest(int rate, int stillFrames);
+
 // Shows the game in the window until it is closed: each frame the loop draws the active scene at the view's
 // size and presents it, then hands the window's events on (the mouse as the touch, closing as the
 // application's quit). A frame in which nothing looks different draws, uploads and presents nothing. Frames
