@@ -53,10 +53,11 @@ constexpr const char* JsonType = "application/json";
 constexpr auto MaxHold = std::chrono::seconds(60);
 constexpr auto StartTimeout = std::chrono::seconds(10);
 constexpr size_t MaxRequestBytes = 1u << 20;
-// Each kept-alive client connection holds a thread while it waits: enough for a game's parallel calls (its
-// analytics posts run 15 at a time) beside the start-up's calls of every manager and the push channel,
-// with idle ones let go soon. A busy machine holds each connection longer.
-constexpr int ServerThreads = 64;
+// Each kept-alive client connection holds a thread while it waits, let go a second after its last answer.
+// One player's calls go out a few at a time (the start-up's manager calls, an analytics post, a held or
+// slow route beside them); a connection beyond these waits at most that second for a thread. 64 threads
+// sat idle for the whole run.
+constexpr int ServerThreads = 8;
 constexpr int KeepAliveSeconds = 1;
 
 std::string HttpDate(std::chrono::system_clock::time_point time) {
