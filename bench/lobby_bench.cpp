@@ -1,6 +1,7 @@
 // One frame of the lobby, drawing apart: the screen with its level map, the ad-multiplier medallion counting
 // down on the network time, the once-a-second lobby ping, the top bar manager's check of its due time and a
-// swipe detector reading the touch. "allocs" counts heap allocations per frame once warm.
+// swipe detector reading the touch; and the drawing of a lobby frame, still, with one widget moving, and
+// whole. "allocs" counts heap allocations per frame once warm.
 #include "AllocationCounter.h"
 #include "Core/Events/CoreEvents.h"
 #include "Core/Managers/EventManager/EventManager.h"
@@ -10,7 +11,10 @@
 #include "Core/TalvirUtils/Extensions.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Application.h"
+#include "Platform/Render/Bitmap.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/SceneDrawer.h"
+#include "Platform/Render/Screen.h"
 #include "Platform/Runtime/Args.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/TimeSpan.h"
@@ -19,6 +23,7 @@
 #include "Platform/Scene/Transform.h"
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Scripts/PlatformCore/Events/ZiBPlatformEvents.h"
 #include "Scripts/PlatformCore/Managers/TopBar/TopBarManager.h"
 #include "Scripts/UIScripts/Lobby/LobbyTopBar.h"
@@ -145,6 +150,60 @@ void BM_OneLobbyFrame(benchmark::State& state) {
     state.counters["shaking"] = lobby.screen->_medallion && lobby.screen->_medallion->CardShake() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_OneLobbyFrame);
+
+// The drawing of a lobby frame into the window's picture at the screen's size: drawn whole (what every frame
+// cost before the drawer compared frames), a frame in which nothing changed (the drawer finds it unchanged
+// and paints nothing), and a frame in which one widget moves (the ad medallion turning to and fro). The aim:
+// the still frame at most 5 % of the whole one. "painted" is the share of frames that painted. The layout
+// pass alone, which every frame runs before comparing, shows what a still frame still costs.
+enum class LobbyDraw { Whole, Still, OneWidgetMoves, LayoutPassAlone };
+
+void BM_LobbyDraw(benchmark::State& state) {
+    Lobby lobby;
+    Platform::SceneDrawer drawer;
+    Platform::Bitmap picture(Platform::Screen::width(), Platform::Screen::height());
+    Platform::Scene& scene = lobby.app.ActiveScene();
+    const auto mode = static_cast<LobbyDraw>(state.range(0));
+    Platform::Transform& widget = lobby.screen->_medallion->transform();
+    for (int frame = 0; frame < 4; ++frame) {
+        drawer.Redraw(scene, picture);
+    }
+    long long painted = 0;
+    long long counted = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const long long before = BenchSupport::allocations.load();
+        switch (mode) {
+        case LobbyDraw::Whole:
+            drawer.Draw(scene, picture);
+            ++painted;
+            break;
+        case LobbyDraw::Still:
+            painted += drawer.Redraw(scene, picture) ? 1 : 0;
+            break;
+        case LobbyDraw::OneWidgetMoves:
+            widget.Rotate(0, 0, frame++ % 2 == 0 ? 2.0f : -2.0f);
+            painted += drawer.Redraw(scene, picture) ? 1 : 0;
+            break;
+        case LobbyDraw::LayoutPassAlone:
+            Platform::UI::LayoutRebuilder::RebuildScene(scene);
+            break;
+        }
+        counted += BenchSupport::allocations.load() - before;
+        benchmark::DoNotOptimize(picture.data());
+    }
+    state.counters["painted"] =
+        benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LobbyDraw)
+    ->ArgName("whole0_still1_moving2_layout3")
+    ->Arg(static_cast<int>(LobbyDraw::Whole))
+    ->Arg(static_cast<int>(LobbyDraw::Still))
+    ->Arg(static_cast<int>(LobbyDraw::OneWidgetMoves))
+    ->Arg(static_cast<int>(LobbyDraw::LayoutPassAlone))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -1,8 +1,7 @@
 // The pachinko board's "release all" of 500 balls on the authored silver board: one frame with every ball
 // in flight (aim: under 1 ms, no allocation), and one ball's set-up, its spawn point, start nail and path
 // choice (aim: under 5 us). The paths are found once per board, so the set-up is measured warm. "allocs"
-// are per frame or per set-up; a first touch of a nail fires two bus triggers, whose argument lists
-// allocate.
+// are per frame or per set-up.
 #include "Core/Settings/PachinkoSettingsBase.h"
 #include "Platform/Loop/Application.h"
 #include "Platform/Runtime/RandomSource.h"
@@ -42,6 +41,8 @@ struct Board {
         auto machine = std::make_shared<TGDataAccess::Models::PachinkoGameMode>();
         board->Initialize(std::make_shared<VIDazedize::Settings::PachinkoSettingsBase>(), nullptr, nullptr,
                           machine);
+        // The board's first frame, as in the game before any release: every component started.
+        app.RunFrames(1);
     }
     ~Board() {
         board->ActiveBalls.clear();

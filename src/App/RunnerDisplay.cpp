@@ -6,6 +6,8 @@
 #include "Platform/Render/Screen.h"
 #include "Platform/Window/GameWindow.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace ZiBRunner {
@@ -37,13 +39,19 @@ void FrameCapture::WriteNow() {
     std::printf("zib-runner: frame %d written to %s\n", Platform::Time::frameCount(), _path.c_str());
 }
 
+double FrameRest(int rate, int stillFrames) {
+    constexpr int StillFramesBeforeResting = 60;
+    constexpr double RestingRate = 30;
+    const double frame = 1.0 / std::max(1, rate);
+    return stillFrames >= StillFramesBeforeResting ? std::max(frame, 1.0 / RestingRate) : frame;
+}
+
 void RunInWindow(Platform::Application& app, Platform::GameWindow& window, Platform::SceneDrawer& drawer) {
-    constexpr int FrameCap = 60;
-    if (app.targetFrameRate() <= 0) {
-        app.SetTargetFrameRate(FrameCap);
-    }
+    // The engine's own target, unless the game set a rate of its own.
+    constexpr int FrameCap = 120;
     Platform::Bitmap picture;
-    int owner = 0; // the identity of the render step below
+    int stillFrames = 0; // frames in a row that painted nothing
+    int owner = 0;       // the identity of the render step below
     app.render.Subscribe(Platform::Delegate<void()>(&owner, "window", [&] {
         Platform::Vector2 size = window.ViewSize();
         int width = static_cast<int>(size.x);
@@ -51,11 +59,32 @@ void RunInWindow(Platform::Application& app, Platform::GameWindow& window, Platf
         if (picture.width() != width || picture.height() != height) {
             picture = Platform::Bitmap(width, height);
         }
-        drawer.Draw(app.ActiveScene(), picture);
-        window.Present(picture);
+        // A frame that looks as the last one did draws, uploads and presents nothing.
+        if (drawer.Redraw(app.ActiveScene(), picture)) {
+            window.Upload(picture);
+            stillFrames = 0;
+        } else {
+            ++stillFrames;
+        }
+        if (!window.Shown()) {
+            window.Show();
+        }
         window.PumpEvents(app);
     }));
-    app.Run();
+    // The application's Run, resting on the window's events rather than in a sleep: a press or a key ends
+    // the rest, so input waits for no frame time.
+    using clock = std::chrono::steady_clock;
+    while (!app.isQuitting() && !app.IsShuttingDown()) {
+        const auto started = clock::now();
+        app.AdvanceRealtime(app.FrameSeconds()); // a manual clock moves as Run moves it; a real one runs
+        app.Frame();
+        const int rate = app.targetFrameRate() > 0 ? app.targetFrameRate() : FrameCap;
+        const double left =
+            FrameRest(rate, stillFrames) - std::chrono::duration<double>(clock::now() - started).count();
+        if (left > 0) {
+            window.WaitEvents(app, left);
+        }
+    }
     app.render.Unsubscribe(Platform::Delegate<void()>(&owner, "window", [] {}));
 }
 

@@ -42,11 +42,16 @@ private:
     bool _written = false;
 };
 
+// How long a window frame lasts, its rest included: one frame at the rate, or, once 60 frames in a row have
+// painted nothing, a 30th of a second (the scene is still; a press or a key ends any rest at once).
+double FrameRest(int rate, int stillFrames);
+
 // Shows the game in the window until it is closed: each frame the loop draws the active scene at the view's
 // size and presents it, then hands the window's events on (the mouse as the touch, closing as the
-// application's quit). Frames are paced by the present's vsync and a 60 fps cap (unless the game set a rate
-// of its own); fixed physics steps follow game time, not the drawing rate. Returns once the loop has
-// quit. The application must run on the real clock.
+// application's quit). A frame in which nothing looks different draws, uploads and presents nothing. Frames
+// are paced at 120 a second (unless the game set a rate of its own), resting between them on the window's
+// event queue, so a press or a key starts the next frame at once; fixed physics steps follow game time, not
+// the drawing rate. Returns once the loop has quit. The application must run on the real clock.
 void RunInWindow(Platform::Application& app, Platform::GameWindow& window, Platform::SceneDrawer& drawer);
 
 } // namespace ZiBRunner

@@ -168,4 +168,18 @@ TEST_F(RunnerDisplayTest, ACaptureWritesTheChosenFrameAsAPng) {
     EXPECT_LT(middle.g, 0.5f);
 }
 
+// A moving scene keeps the rate; a still one rests longer between frames, never shorter than one frame.
+TEST(RunnerFrameRestTest, AStillPictureRestsLongerBetweenFramesThanAMovingOne) {
+    struct Case {
+        int rate;
+        int stillFrames;
+        double seconds;
+    };
+    for (const Case& c : {Case{120, 0, 1.0 / 120}, Case{120, 59, 1.0 / 120}, Case{120, 60, 1.0 / 30},
+                          Case{120, 100000, 1.0 / 30}, Case{20, 60, 1.0 / 20}, Case{0, 0, 1.0}}) {
+        EXPECT_DOUBLE_EQ(c.seconds, ZiBRunner::FrameRest(c.rate, c.stillFrames))
+            << c.rate << " a second, " << c.stillFrames << " still frames";
+    }
+}
+
 } // namespace

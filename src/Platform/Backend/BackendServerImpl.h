@@ -57,10 +57,10 @@ inline constexpr const char* JsonType = "application/json";
 inline constexpr auto MaxHold = std::chrono::seconds(60);
 inline constexpr auto StartTimeout = std::chrono::seconds(10);
 inline constexpr size_t MaxRequestBytes = 1u << 20;
-// Each kept-alive client connection holds a thread while it waits: enough for a game's parallel calls (its
-// analytics posts run 15 at a time) beside the start-up's calls of every manager and the push channel,
-// with idle ones let go soon. A busy machine holds each connection longer.
-inline constexpr int ServerThreads = 64;
+// Each kept-alive client connection holds a thread while it waits, let go a second after its last answer.
+// One player's calls go out a few at a time; the widest burst is analytics' 15 posts in parallel, beside
+// which a held or slow route still finds a thread. 64 threads sat idle for the whole run.
+inline constexpr int ServerThreads = 16;
 inline constexpr int KeepAliveSeconds = 1;
 
 // An HTTP date (RFC 1123) in the C locale.

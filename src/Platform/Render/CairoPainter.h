@@ -37,6 +37,9 @@ public:
 
     // What the pictures kept for copying weigh.
     std::size_t keptBytes() const;
+    // Whether the last frame drew every look the way the next frame would: it made, dropped or asked for
+    // no kept picture, so the same items paint the same pixels again.
+    bool settled() const;
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/DrawGeometry.h"
 #include "Platform/Render/DrawList.h"
+#include "Platform/Render/FrameSignature.h"
 #include "Platform/Render/ParticleSystem.h"
 #include "Platform/Render/ParticleSystemRenderer.h"
 #include "Platform/Render/RowShares.h"
@@ -78,6 +79,13 @@ struct SceneDrawer::Impl {
     std::vector<MaskShape>& masks = list.masks;
     cairo_matrix_t deviceFromScreen{};
     cairo_matrix_t deviceFromWorld{};
+    Color background;
+    // The picture Redraw painted last, what it showed, and whether the painter had its looks settled then.
+    const void* redrawn = nullptr;
+    int redrawnWidth = 0;
+    int redrawnHeight = 0;
+    FrameDigest redrawnDigest;
+    bool redrawnSettled = false;
 
     static const Camera* MainCamera(const std::vector<std::shared_ptr<Component>>& components) {
         const Camera* first = nullptr;
@@ -212,6 +220,10 @@ struct SceneDrawer::Impl {
         });
     }
 
+    // The layout pass, the camera and the frame's list, sorted.
+    void Prepare(Scene& scene, const Bitmap& target);
+    void Paint(Bitmap& target);
+
     void SortOverlays() {
         list.overlays.clear();
         for (const auto& unit : units) {
@@ -254,41 +266,68 @@ SceneDrawer::~SceneDrawer() {
     }
 }
 
-void SceneDrawer::Draw(Scene& scene, Bitmap& target) {
-    if (target.empty()) {
-        return;
-    }
+void SceneDrawer::Impl::Prepare(Scene& scene, const Bitmap& target) {
     UI::LayoutRebuilder::RebuildScene(scene);
     auto components = scene.FindObjectsOfType<Component>();
-    Impl& impl = *_impl;
-    const Camera* camera = Impl::MainCamera(components);
-    impl.deviceFromScreen = DeviceFromScreen(target.width(), target.height());
-    impl.deviceFromWorld =
-        camera ? Then(ScreenFromWorld(*camera), impl.deviceFromScreen) : impl.deviceFromScreen;
-    impl.Collect(components);
-    impl.SortOverlays();
+    const Camera* camera = MainCamera(components);
+    deviceFromScreen = DeviceFromScreen(target.width(), target.height());
+    deviceFromWorld = camera ? Then(ScreenFromWorld(*camera), deviceFromScreen) : deviceFromScreen;
+    background = camera ? camera->backgroundColor().WithAlpha(1) : Color::black();
+    Collect(components);
+    SortOverlays();
+}
 
+void SceneDrawer::Impl::Paint(Bitmap& target) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
         target.stride());
     cairo_t* cr = cairo_create(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    SetColor(cr, camera ? camera->backgroundColor().WithAlpha(1) : Color::black());
+    SetColor(cr, background);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
-    impl.painter.Begin(cr, impl.deviceFromWorld, impl.list);
-    for (const Item& item : impl.items) {
-        impl.painter.Paint(item);
+    painter.Begin(cr, deviceFromWorld, list);
+    for (const Item& item : items) {
+        painter.Paint(item);
     }
-    for (const CanvasUnit* unit : impl.list.overlays) {
-        impl.painter.Paint(*unit);
+    for (const CanvasUnit* unit : list.overlays) {
+        painter.Paint(*unit);
     }
-    impl.painter.End();
+    painter.End();
 
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+}
+
+void SceneDrawer::Draw(Scene& scene, Bitmap& target) {
+    if (target.empty()) {
+        return;
+    }
+    _impl->Prepare(scene, target);
+    _impl->Paint(target);
+}
+
+bool SceneDrawer::Redraw(Scene& scene, Bitmap& target) {
+    if (target.empty()) {
+        return false;
+    }
+    Impl& impl = *_impl;
+    impl.Prepare(scene, target);
+    const FrameDigest digest =
+        DigestOf(impl.list, target.width(), target.height(), impl.background, impl.deviceFromWorld);
+    if (impl.redrawn == target.data() && impl.redrawnWidth == target.width() &&
+        impl.redrawnHeight == target.height() && impl.redrawnSettled && digest.Matches(impl.redrawnDigest)) {
+        return false;
+    }
+    impl.Paint(target);
+    impl.redrawn = target.data();
+    impl.redrawnWidth = target.width();
+    impl.redrawnHeight = target.height();
+    impl.redrawnDigest = digest;
+    impl.redrawnSettled = impl.painter.settled();
+    return true;
 }
 
 std::size_t SceneDrawer::keptPictureBytes() const {

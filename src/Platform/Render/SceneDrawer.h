@@ -38,6 +38,11 @@ public:
     void Draw(Scene& scene, Bitmap& target);
     // A new picture of that size.
     Bitmap Draw(Scene& scene, int width, int height);
+    // Draws into the picture that the last Redraw drew only when the frame looks different: when the scene
+    // draws the same items in the same places with the same looks, texts and clips, the picture is left as
+    // it is and nothing is painted (the layout pass still runs). True when it painted. Another picture, or
+    // one of another size, is drawn whole. The picture must not be written by anything else in between.
+    bool Redraw(Scene& scene, Bitmap& target);
 
     // What the pictures of reusable art kept for copying weigh, in bytes: a look not drawn for 120 frames is
     // dropped, and all of them past 64 MiB.

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,6 +50,8 @@ struct GameWindow::Impl {
     int textureWidth = 0;
     int textureHeight = 0;
     bool closed = false;
+    // Whether the window shows the last uploaded picture (an exposed or resized window needs it again).
+    bool shown = false;
     bool pressed = false;
     bool videoStarted = false;
 
@@ -152,7 +155,7 @@ Vector2 GameWindow::WindowToScreen(float x, float y) const {
     return {fx * static_cast<float>(Screen::width()), (1.0f - fy) * static_cast<float>(Screen::height())};
 }
 
-bool GameWindow::PumpEvents(Application& app) {
+bool GameWindow::Handle(const SDL_Event& event, Application& app) {
     auto inView = [](Vector2 p) {
         return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) &&
                p.y < static_cast<float>(Screen::height());
@@ -173,8 +176,7 @@ bool GameWindow::PumpEvents(Application& app) {
             ToUI(app, [] { UI::UIInput::CancelPointer(); });
         }
     };
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    {
         switch (event.type) {
         case SDL_QUIT:
             _impl->closed = true;
@@ -192,6 +194,10 @@ bool GameWindow::PumpEvents(Application& app) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
                 Return(app);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                _impl->shown = false;
                 break;
             default:
                 break;
@@ -247,7 +253,34 @@ bool GameWindow::PumpEvents(Application& app) {
         lift();
         app.Quit();
     }
+    // A held finger's moves are taken by the next frame as it comes; anything else is worth a frame now.
+    return event.type != SDL_MOUSEMOTION;
+}
+
+bool GameWindow::PumpEvents(Application& app) {
+    SDL_Event event;
+    while (!_impl->closed && SDL_PollEvent(&event)) {
+        Handle(event, app);
+    }
     return !_impl->closed;
+}
+
+void GameWindow::WaitEvents(Application& app, double seconds) {
+    using clock = std::chrono::steady_clock;
+    const auto due = clock::now() + std::chrono::duration_cast<clock::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    SDL_Event event;
+    while (!_impl->closed) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - clock::now()).count();
+        if (left <= 0) {
+            PumpEvents(app);
+            return;
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left)) && Handle(event, app)) {
+            PumpEvents(app);
+            return;
+        }
+    }
 }
 
 void GameWindow::Upload(const Bitmap& picture) {
@@ -286,6 +319,7 @@ void GameWindow::Upload(const Bitmap& picture) {
         }
     }
     SDL_UnlockTexture(impl.texture);
+    impl.shown = false;
 }
 
 void GameWindow::Show() {
@@ -299,6 +333,11 @@ void GameWindow::Show() {
         SDL_RenderCopy(impl.renderer, impl.texture, nullptr, &target);
     }
     SDL_RenderPresent(impl.renderer);
+    impl.shown = true;
+}
+
+bool GameWindow::Shown() const noexcept {
+    return _impl->shown;
 }
 
 } // namespace Platform

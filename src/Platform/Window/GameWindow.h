@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace Platform {
 
 class Application;
@@ -45,6 +47,10 @@ public:
     // focus and pause, a resize, the close button (which calls app.Quit()). False once the window has been
     // closed.
     bool PumpEvents(Application& app);
+    // Rests up to `seconds` on the window's event queue, handling what arrives as PumpEvents does; returns
+    // at once on anything but a held finger's move (a press, a key, the window's own events), so resting
+    // never delays input, and after the time otherwise.
+    void WaitEvents(Application& app, double seconds);
     bool IsClosed() const noexcept;
     // SDL's id of the window, for tests that post events to it.
     unsigned WindowId() const noexcept;
@@ -61,12 +67,18 @@ public:
     void Upload(const Bitmap& picture);
     // Shows the last uploaded picture over the view, black bars around it.
     void Show();
+    // Whether the window shows the last uploaded picture: false after an upload, and after the window was
+    // exposed or resized, until the next Show.
+    bool Shown() const noexcept;
     void Present(const Bitmap& picture) {
         Upload(picture);
         Show();
     }
 
 private:
+    // One event, as PumpEvents handles it; true when it is worth starting a frame for.
+    bool Handle(const SDL_Event& event, Application& app);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

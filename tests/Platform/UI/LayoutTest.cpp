@@ -227,3 +227,36 @@ TEST_F(LayoutTest, TheScenePassLaysOutCanvasesAndMarkedTreesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The pass keeps what it visits on each object from one pass to the next: components added, removed or
+// replaced between passes are taken as they are now.
+TEST_F(LayoutTest, ComponentsAddedOrRemovedBetweenPassesAreLaidOutAsTheyAreNow) {
+    auto list = MakeRect("List");
+    list->SetSizeDelta({200, 500});
+    auto row = MakeRect("Row", list);
+    row->SetSizeDelta({30, 30});
+    Run(*list);
+    EXPECT_NEAR(30, row->rect().height, 1e-3) << "no group yet";
+
+    auto group = list->gameObject().AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    Sized(row, -1, 80);
+    Run(*list);
+    EXPECT_NEAR(80, row->rect().height, 1e-3) << "the group and the element added since the last pass";
+
+    DestroyImmediate(*group);
+    auto other = list->gameObject().AddComponent<VerticalLayoutGroup>();
+    other->SetChildForceExpandHeight(false);
+    other->SetPadding({0, 0, 40, 0});
+    Run(*list);
+    EXPECT_NEAR(40, BoxIn(*list, *row).top, 1e-3) << "a group in the place of a removed one";
+
+    DestroyImmediate(*other);
+    row->SetSizeDelta({30, 30});
+    Run(*list);
+    EXPECT_NEAR(30, row->rect().height, 1e-3) << "no group any more";
+}
+
+} // namespace

@@ -281,4 +281,32 @@ TEST_F(GameWindowTest, TheMouseClicksTheButtonUnderItFromTheNextFrame) {
     EXPECT_FALSE(Touchscreen::isPressed());
 }
 
+// Resting between frames never holds input back: a press ends the rest (however long it was to be) with
+// the touch taken, and a held finger's moves are taken without ending it.
+TEST_F(GameWindowTest, APressEndsTheRestBetweenFramesWithTheTouchTaken) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 135, 240);
+    window->WaitEvents(App(), 3600.0);
+    RunFrames(1);
+    EXPECT_TRUE(Touchscreen::isPressed()) << "the press was handled before the rest ended";
+    Mouse(SDL_MOUSEMOTION, 405, 720);
+    window->WaitEvents(App(), 0.0);
+    RunFrames(1);
+    ExpectNear({811, 479}, Touchscreen::position(), "the move taken by the rest that ran out");
+}
+
+// The window shows its picture again whenever it was exposed or resized, and after each upload.
+TEST_F(GameWindowTest, AnExposedWindowAsksForItsPictureAgain) {
+    Bitmap picture(540, 960);
+    window->Upload(picture);
+    EXPECT_FALSE(window->Shown()) << "a new picture waits to be shown";
+    window->Show();
+    EXPECT_TRUE(window->Shown());
+    for (SDL_WindowEventID what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        WindowEvent(what);
+        EXPECT_TRUE(window->PumpEvents(App()));
+        EXPECT_FALSE(window->Shown()) << "after window event " << static_cast<int>(what);
+        window->Show();
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "Platform/Console/Console.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <iterator>
 #include <utility>
@@ -52,17 +53,63 @@ template <class List>
 
 } // namespace
 
+namespace {
+
+// The slots last looked up, by the key text's address, length and hash: a catalogue key is a constant, so
+// its trigger or request finds its slot without the map's bucket division and text comparison. Guarded by
+// the bus's lock; the bus is the process's one instance. Map nodes stay where they are while the map grows;
+// only ResetForTests removes slots, and it empties this.
+struct RecentSlot {
+    const void* bus = nullptr;
+    const char* text = nullptr;
+    size_t size = 0;
+    size_t hash = 0;
+    void* slot = nullptr;
+};
+constexpr size_t RecentSlots = 64; // a power of two
+std::array<RecentSlot, RecentSlots> g_recent{};
+
+RecentSlot& RecentFor(EventKey key) noexcept {
+    return g_recent[key.Hash() & (RecentSlots - 1)];
+}
+
+// Same bus, and same address, length and 64-bit hash: the same text.
+bool IsRecent(const RecentSlot& recent, const void* bus, EventKey key) noexcept {
+    return recent.slot && recent.bus == bus && recent.text == key.Text().data() &&
+           recent.size == key.Text().size() && recent.hash == key.Hash();
+}
+
+void Remember(RecentSlot& recent, const void* bus, EventKey key, void* slot) noexcept {
+    recent = {bus, key.Text().data(), key.Text().size(), key.Hash(), slot};
+}
+
+} // namespace
+
 EventManager::KeySlot& EventManager::SlotFor(EventKey key) {
+    auto& recent = RecentFor(key);
+    if (IsRecent(recent, this, key)) {
+        return *static_cast<KeySlot*>(recent.slot);
+    }
     auto it = _slots.find(key);
     if (it == _slots.end()) {
         it = _slots.emplace(KeyText(key), KeySlot{}).first;
     }
+    Remember(recent, this, key, &it->second);
     return it->second;
 }
 
 const EventManager::KeySlot* EventManager::FindSlot(EventKey key) const {
+    auto& recent = RecentFor(key);
+    if (IsRecent(recent, this, key)) {
+        return static_cast<const KeySlot*>(recent.slot);
+    }
     auto it = _slots.find(key);
-    return it == _slots.end() ? nullptr : &it->second;
+    if (it == _slots.end()) {
+        return nullptr;
+    }
+    // The map is the bus's own; only this const lookup sees its node as const.
+    Remember(recent, this, key, const_cast<KeySlot*>(&it->second));
+    return &it->second;
 }
 
 void EventManager::Trigger(EventKey key, const Platform::ArgsPtr& args) {
@@ -348,6 +395,7 @@ bool EventManager::HasQueue(EventKey key) const {
 void EventManager::ResetForTests() {
     std::lock_guard lock(_lock);
     _slots.clear();
+    g_recent.fill(RecentSlot{});
 }
 
 void EventManager::LogRequestTypeError(EventKey key, const std::string& wanted,

@@ -30,10 +30,15 @@ public:
     void OnBallHit(PachinkoGameplayBall& ball);
 
 protected:
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    void MakeGlowFlash();
+
     std::shared_ptr<Platform::Tween> _glowTween;
+    float _glowFrom = 0; // the glow's brightness when the flash began
+    float _glowTop = 0;  // the brightness where the flash turns back to dark
 };
 
 } // namespace ZiBPlatform::CRM::Pachinko

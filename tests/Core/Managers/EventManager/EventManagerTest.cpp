@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -422,4 +423,28 @@ TEST_F(EventManagerTest, AListenerFreedByAnEarlierOneDuringATriggerIsSkippedAndD
     Bus().Trigger("Test.Trigger_FreedMidway");
     EXPECT_EQ(1, heard);
     EXPECT_EQ(1u, Bus().ListenerCount("Test.Trigger_FreedMidway"));
+}
+
+TEST_F(EventManagerTest, AKeyIsItsTextNotWhereTheTextLivesAndAResetForgetsEveryKey) {
+    int heardA = 0;
+    int heardB = 0;
+    int owner = 0;
+    // One buffer holding two keys of the same length in turn, as a key built at run time may.
+    std::string text = "Test.Trigger_RunTimeKeyA";
+    Bus().AddEventListener(EventKey(text), EventListener(&owner, "a", [&](const ArgsPtr&) { ++heardA; }));
+    Bus().Trigger(EventKey(text));
+    text.back() = 'B';
+    Bus().AddEventListener(EventKey(text), EventListener(&owner, "b", [&](const ArgsPtr&) { ++heardB; }));
+    Bus().Trigger(EventKey(text));
+    text.back() = 'A';
+    Bus().Trigger(EventKey(text));
+    EXPECT_EQ(2, heardA);
+    EXPECT_EQ(1, heardB);
+
+    Bus().ResetForTests();
+    EXPECT_FALSE(Bus().HasListenerList(EventKey(text)));
+    Bus().Trigger(EventKey(text));
+    EXPECT_EQ(2, heardA);
+    EXPECT_EQ(0u, Bus().ListenerCount(EventKey(text)));
+    EXPECT_EQ(0u, Bus().ListenerCount("Test.Trigger_RunTimeKeyB"));
 }

@@ -3,10 +3,12 @@
 #include "Core/Settings/PachinkoSettingsBase.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Loop/Time.h"
+#include "Platform/Render/SpriteRenderer.h"
 #include "Platform/Runtime/RandomSource.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/Tween/Tweens.h"
 #include "Scripts/CRMs/Pachinko/PachinkoBoardLayout.h"
 #include "Scripts/CRMs/Pachinko/PachinkoGameplayBall.h"
 #include "Scripts/CRMs/Pachinko/PachinkoGameplayContainerManager.h"
@@ -270,3 +272,30 @@ TEST_F(PachinkoBoardTest, AReleaseThatPutsNoBallInPlayEndsOnceAfterItsLastBatch)
 }
 
 } // namespace
+
+TEST_F(PachinkoBoardTest, ANailsGlowFlashesOnEachHitFromItsBrightnessWithoutANewTween) {
+    Build(OneNail());
+    RunFrames(1);
+    auto nail = root->GetComponentInChildren<ZiBPlatform::CRM::Pachinko::PachinkoNail>();
+    ASSERT_TRUE(nail && nail->_glow);
+    auto ballObject = Platform::SceneObject::Create("Ball");
+    auto ball = ballObject->AddComponent<PachinkoGameplayBall>();
+    const auto brightness = [&] { return nail->_glow->color().a; };
+    const int tweens = Platform::Tweens::ActiveCount();
+
+    nail->OnBallHit(*ball);
+    ASSERT_TRUE(RunUntil([&] { return brightness() >= 0.5f; }));
+    const float lit = brightness();
+    // A hit while it glows goes on up from there, not from dark.
+    nail->OnBallHit(*ball);
+    RunFrames(1);
+    EXPECT_GE(brightness(), lit);
+    // Dark again (the eased end leaves a trace below a 256th), and a later hit lights it again.
+    ASSERT_TRUE(RunUntil([&] { return brightness() < 1.0f / 256; }));
+    RunFrames(5);
+    nail->OnBallHit(*ball);
+    RunFrames(1);
+    EXPECT_GT(brightness(), 0.1f);
+    EXPECT_EQ(tweens, Platform::Tweens::ActiveCount());
+    Platform::Destroy(ballObject);
+}
