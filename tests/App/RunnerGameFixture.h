@@ -30,6 +30,7 @@
 #include "RunnerStart.h"
 #include "Scripts/Gameplay/Gameboard.h"
 #include "Scripts/PlatformCore/Persistentdata/ZiBPersistentUserDataDTO.h"
+#include "Scripts/UIScripts/CRM/DailyMissionBanner.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/NotJoined/LeagueNotJoinedPopup.h"
 #include "Scripts/UIScripts/Popups/BoosterPurchasePopup.h"
@@ -373,6 +374,16 @@ protected:
         ASSERT_TRUE(RunUntilAnswered([this] {
             return Showing<ZiBPlatform::UI::Popups::BoosterPurchasePopup>() == nullptr;
         })) << Log().Dump();
+    }
+
+    // Waits for the lobby's daily-missions banner and taps it.
+    void TapTheDailyMissionBanner() {
+        std::shared_ptr<ZiBPlatform::UI::CRM::DailyMissionBanner> banner;
+        ASSERT_TRUE(RunUntilAnswered([&] {
+            banner = Showing<ZiBPlatform::UI::CRM::DailyMissionBanner>();
+            return banner != nullptr;
+        })) << Log().Dump();
+        ASSERT_TRUE(TapOn(banner->gameObject()));
     }
 
     // The logged-in player's backend id; empty before the login.

@@ -62,12 +62,7 @@ TEST_F(RunnerMissionWidgetsTest, TheDailyMissionsPopupSetsUpEachMissionWidgetFro
     ASSERT_TRUE(RunUntil([&] { return Showing<DailyMissionsPopup>() == nullptr; }, 600));
 
     // The running set from the banner: five cumulative missions, two done, the rest at 3.
-    std::shared_ptr<ZiBPlatform::UI::CRM::DailyMissionBanner> banner;
-    ASSERT_TRUE(RunUntilAnswered([&] {
-        banner = Showing<ZiBPlatform::UI::CRM::DailyMissionBanner>();
-        return banner != nullptr;
-    })) << Log().Dump();
-    ASSERT_TRUE(TapOn(banner->gameObject()));
+    ASSERT_NO_FATAL_FAILURE(TapTheDailyMissionBanner());
     auto running = ThePopupOf("dm-normal-1");
     ASSERT_TRUE(running) << Log().Dump();
     EXPECT_EQ("2/5 missions done", running->SetProgress()->_progressText->text());

@@ -25,7 +25,6 @@
 #include "Scripts/Gameplay/RecordedLevels.h"
 #include "Scripts/UIScripts/CRM/CRMBannerBase.h"
 #include "Scripts/UIScripts/CRM/CrmMedallionContainer.h"
-#include "Scripts/UIScripts/CRM/DailyMissionBanner.h"
 #include "Scripts/UIScripts/CRM/HardChallenge/HardChallengeMedallion.h"
 #include "Scripts/UIScripts/CRM/HardChallenge/HardModeCrmPopup.h"
 #include "Scripts/UIScripts/CRM/PachinkoCRM/PachinkoCRMPopup.h"
@@ -589,12 +588,7 @@ TEST_F(RunnerPlayerWalkTest, InALevelTheBoosterPopupWithItsOfferAndTheShopPopup)
 TEST_F(RunnerPlayerWalkTest, TheDailyMissionsBannerOpensItsPopup) {
     ASSERT_NO_FATAL_FAILURE(BootIntoTheLobbyAt(12));
     ASSERT_TRUE(TheLobby());
-    std::shared_ptr<ZiBPlatform::UI::CRM::DailyMissionBanner> banner;
-    ASSERT_TRUE(RunUntilAnswered([&] {
-        banner = Showing<ZiBPlatform::UI::CRM::DailyMissionBanner>();
-        return banner != nullptr;
-    })) << Log().Dump();
-    ASSERT_TRUE(TapOn(banner->gameObject()));
+    ASSERT_NO_FATAL_FAILURE(TapTheDailyMissionBanner());
     using ZiBPlatform::UI::Popups::DailyMissionsPopup;
     auto popup = Opened<DailyMissionsPopup>();
     ASSERT_TRUE(popup && popup->Set()) << Log().Dump();

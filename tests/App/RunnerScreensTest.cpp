@@ -22,7 +22,6 @@
 #include "References.h"
 #include "RunnerGameFixture.h"
 #include "Scripts/UIScripts/CRM/BEAmendmentCRM.h"
-#include "Scripts/UIScripts/CRM/DailyMissionBanner.h"
 #include "Scripts/UIScripts/CRM/GenericCRMPopUp.h"
 #include "Scripts/UIScripts/FX/CustomButton.h"
 #include "Scripts/UIScripts/Leagues/Joining/LeagueJoiningPopup.h"
@@ -209,12 +208,7 @@ TEST_F(RunnerScreensTest, TheDailyMissionsPopupOpensForTheEndedSetAndFromTheBann
     ASSERT_TRUE(RunUntil([&] { return Showing<DailyMissionsPopup>() == nullptr; }, 600));
 
     // The banner opens it for the running set, whose second mission is reached.
-    std::shared_ptr<ZiBPlatform::UI::CRM::DailyMissionBanner> banner;
-    ASSERT_TRUE(RunUntilAnswered([&] {
-        banner = Showing<ZiBPlatform::UI::CRM::DailyMissionBanner>();
-        return banner != nullptr;
-    })) << Log().Dump();
-    ASSERT_TRUE(TapOn(banner->gameObject()));
+    ASSERT_NO_FATAL_FAILURE(TapTheDailyMissionBanner());
     ASSERT_TRUE(RunUntilAnswered([&] {
         popup = Showing<DailyMissionsPopup>();
         return popup && popup->IsInitialised() && popup->Set();
