@@ -9,6 +9,7 @@
 #include "Platform/Sdk/BackendLogin.h"
 #include "Platform/Sdk/Store.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PrivateFile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -19,9 +20,7 @@
 #include <memory>
 #include <utility>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ZiBRunner {
 
@@ -149,27 +148,9 @@ std::string KeptReceiptKey(const std::filesystem::path& file) {
     }
     std::string key = Platform::Crypto::RandomHex(32) + "\n";
     MakePrivateFolder(file.parent_path());
-    const std::string temporary = file.string() + ".new";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        throw Platform::InvalidOperationException("the store's receipt key could not be written");
-    }
-    size_t written = 0;
-    while (written < key.size()) {
-        const ssize_t n = ::write(fd, key.data() + written, key.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
-    const bool synced = written == key.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    try {
+        Platform::WritePrivateFileAtomically(file.string(), key, "The store");
+    } catch (const std::exception&) {
         throw Platform::InvalidOperationException("the store's receipt key could not be written");
     }
     key.pop_back();

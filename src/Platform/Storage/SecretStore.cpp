@@ -2,15 +2,14 @@
 
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/PrivateFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Platform {
 
@@ -19,11 +18,6 @@ namespace {
 std::mutex& StoreLock() {
     static std::mutex lock;
     return lock;
-}
-
-IOException Failure(const std::string& what, const std::string& path, int error) {
-    return IOException("The secret store could not " + what + " " + path + ": " + std::strerror(error), path,
-                       error);
 }
 
 // The whole file, or none when missing or unreadable. Never a value in a log line.
@@ -49,51 +43,8 @@ nlohmann::json ReadLocked(const std::string& path) {
     return json;
 }
 
-void WriteAll(int fd, const std::string& text, const std::string& path) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            throw Failure("write", path, n < 0 ? errno : EIO);
-        }
-        written += static_cast<size_t>(n);
-    }
-}
-
-// A new file created 0600 (never readable by others, not even for a moment), synced, renamed over the old.
 void WriteLocked(const std::string& path, const nlohmann::json& json) {
-    const std::string text = json.dump();
-    const std::string temporary = path + ".tmp";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        throw Failure("create", temporary, errno);
-    }
-    try {
-        WriteAll(fd, text, temporary);
-        if (::fsync(fd) != 0) {
-            throw Failure("sync", temporary, errno);
-        }
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    ::close(fd);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw Failure("replace", path, error);
-    }
-    const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    WritePrivateFileAtomically(path, json.dump(), "The secret store");
 }
 
 } // namespace
